@@ -58,4 +58,6 @@ function(tarnwell_add_plugin target)
   endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/TarnwellSkin.cmake OPTIONAL)
+
 define_property(TARGET PROPERTY TARNWELL_PRODUCT BRIEF_DOCS "Product name of a deliverable" FULL_DOCS "Product name of a deliverable")
