@@ -1,0 +1,29 @@
+// Double-precision biquad section with a state for each of two channels,
+// filled by each equaliser class's own designer and stepped in direct form I.
+// The 1e-18 offsets keep the state out of the denormal range.
+#pragma once
+
+struct BiquadSection {
+    // As designed, before normalising.
+    double a0 = 0.0, a1 = 0.0, a2 = 0.0, b0 = 0.0, b1 = 0.0, b2 = 0.0;
+    // Divided by a0; a1 and a2 keep their sign (the step subtracts them).
+    double nb0 = 0.0, nb1 = 0.0, nb2 = 0.0, na1 = 0.0, na2 = 0.0;
+    // Per channel: 0 left, 1 right.
+    double x0[2] = {0.0, 0.0};
+    double x1[2] = {0.0, 0.0};
+    double x2[2] = {0.0, 0.0};
+    double y0[2] = {0.0, 0.0};
+    double y1[2] = {0.0, 0.0};
+    double y2[2] = {0.0, 0.0};
+};
+
+static_assert(sizeof(BiquadSection) == 23 * sizeof(double), "BiquadSection is 23 doubles");
+
+// Stores the raw coefficients and their a0-normalised forms.
+void setSectionCoefficients(BiquadSection& section, double a0, double a1, double a2, double b0, double b1, double b2);
+
+// Sets every state value of both channels to 0.
+void clearSection(BiquadSection& section);
+
+// One step of channel 0 or 1.
+float tickSection(int channel, BiquadSection* section, float x);
