@@ -47,3 +47,11 @@ inline float clampIndexInput(float a, float top) {
     if (!(a <= top)) return top;
     return a < 0.0f ? 0.0f : a;
 }
+
+// Whole sample rate of a constructor or setter argument. 0, and anything else
+// that would leave no whole sample per second (negative, NaN, beyond int),
+// means the default rate, so no coefficient divides by a zero rate.
+inline int wholeSampleRate(double rate) {
+    if (!(rate >= 1.0 && rate < 2147483647.0)) return static_cast<int>(kDefaultSampleRate);
+    return static_cast<int>(rate);
+}
