@@ -1,0 +1,194 @@
+#include "BiquadFilter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kLn2 = 0.6931471805599453;
+constexpr float kHalfLn2 = 0.3465736f;
+
+float clampFrequency(float frequency, float sampleRate) {
+    if (!(frequency >= 1.0f)) return 1.0f;
+    const float nyquist = sampleRate / 2.0f;
+    return frequency < nyquist ? frequency : nyquist;
+}
+
+float clampRange(float value, float low, float high) {
+    if (!(value >= low)) return low;
+    return value > high ? high : value;
+}
+
+struct Angle {
+    float w;
+    float sn;
+    float cs;
+};
+
+Angle angleFor(float frequency, float sampleRate) {
+    Angle a;
+    a.w = static_cast<float>(kTwoPi * static_cast<double>(frequency) / static_cast<double>(sampleRate));
+    a.sn = std::sin(a.w);
+    a.cs = std::cos(a.w);
+    return a;
+}
+
+float shelfAmplitude(float gainDb) { return std::pow(10.0f, gainDb * 0.025f); }
+
+// sn * sqrt((A^2 + 1)/S - (A - 1)^2). Slopes above 1 at high gains make the
+// radicand negative (NaN coefficients), and a radicand of 0 puts the poles on
+// the unit circle; such a shelf is designed with slope 1, whose radicand 2A
+// is always positive.
+float shelfBeta(float A, float slope, float sn) {
+    float radicand = (A * A + 1.0f) / slope - (A - 1.0f) * (A - 1.0f);
+    if (!(radicand > 0.0f)) radicand = (A * A + 1.0f) - (A - 1.0f) * (A - 1.0f);
+    return sn * std::sqrt(radicand);
+}
+
+// Degenerate designs near Nyquist give NaN or poles on the unit circle at
+// z = -1; such a filter is replaced by a pass-through so its output stays
+// bounded. A pole exactly at z = +1 (cosine rounding to 1 at a few hertz)
+// is left as designed: it cannot grow the output.
+void guardDesign(BiquadCoefficients& c) {
+    const bool finite = std::isfinite(c.a1) && std::isfinite(c.a2) && std::isfinite(c.b0) &&
+                        std::isfinite(c.b1) && std::isfinite(c.b2);
+    const bool stable = finite && std::fabs(c.a2) < 1.0f && c.a1 > c.a2 - 1.0f && c.a1 <= 1.0f - c.a2;
+    if (!stable) {
+        c.a1 = 0.0f;
+        c.a2 = 0.0f;
+        c.b0 = 1.0f;
+        c.b1 = 0.0f;
+        c.b2 = 0.0f;
+    }
+}
+
+void designPassPair(BiquadCoefficients& c, float frequency, float bandwidth, float sampleRate, FrequencyClamp clamp,
+                    bool highPass) {
+    const float f = clamp == FrequencyClamp::On ? clampFrequency(frequency, sampleRate) : frequency;
+    const Angle a = angleFor(f, sampleRate);
+    // The circular sine, in double, as the users' ranges were tuned with.
+    const double g = std::sin(kLn2 * static_cast<double>(a.w) * static_cast<double>(bandwidth) * 0.5 /
+                              static_cast<double>(a.sn));
+    const float alpha = static_cast<float>(g * static_cast<double>(a.sn));
+    const float n = 1.0f / (1.0f + alpha);
+    c.a1 = 2.0f * a.cs * n;
+    c.a2 = (alpha - 1.0f) * n;
+    if (highPass) {
+        c.b1 = -(1.0f + a.cs) * n;
+        c.b0 = (1.0f + a.cs) * n * 0.5f;
+    } else {
+        c.b1 = (1.0f - a.cs) * n;
+        c.b0 = (1.0f - a.cs) * n * 0.5f;
+    }
+    c.b2 = c.b0;
+    guardDesign(c);
+}
+
+}  // namespace
+
+void designPeaking(BiquadCoefficients& c, float frequency, float gainDb, float bandwidth, float sampleRate) {
+    const Angle a = angleFor(clampFrequency(frequency, sampleRate), sampleRate);
+    const float A = shelfAmplitude(gainDb);
+    const float bw = clampRange(bandwidth, 1e-4f, 4.0f);
+    const float alpha = a.sn * std::sinh(kHalfLn2 * bw * a.w / a.sn);
+    const float n = 1.0f / (1.0f + alpha / A);
+    c.a1 = 2.0f * a.cs * n;
+    c.a2 = (alpha / A - 1.0f) * n;
+    c.b0 = (1.0f + alpha * A) * n;
+    c.b1 = -2.0f * a.cs * n;
+    c.b2 = (1.0f - alpha * A) * n;
+    guardDesign(c);
+}
+
+void designLowShelf(BiquadCoefficients& c, float frequency, float gainDb, float slope, float sampleRate) {
+    const Angle a = angleFor(clampFrequency(frequency, sampleRate), sampleRate);
+    const float A = shelfAmplitude(gainDb);
+    const float beta = shelfBeta(A, clampRange(slope, 1e-4f, 2.0f), a.sn);
+    const float n = 1.0f / ((A + 1.0f) + (A - 1.0f) * a.cs + beta);
+    c.a1 = 2.0f * ((A - 1.0f) + (A + 1.0f) * a.cs) * n;
+    c.a2 = (beta - (A + 1.0f) - (A - 1.0f) * a.cs) * n;
+    c.b0 = A * ((A + 1.0f) - (A - 1.0f) * a.cs + beta) * n;
+    c.b1 = 2.0f * A * ((A - 1.0f) - (A + 1.0f) * a.cs) * n;
+    c.b2 = A * ((A + 1.0f) - (A - 1.0f) * a.cs - beta) * n;
+    guardDesign(c);
+}
+
+void designHighShelf(BiquadCoefficients& c, float frequency, float gainDb, float slope, float sampleRate) {
+    const Angle a = angleFor(clampFrequency(frequency, sampleRate), sampleRate);
+    const float A = shelfAmplitude(gainDb);
+    const float beta = shelfBeta(A, clampRange(slope, 1e-4f, 2.0f), a.sn);
+    const float n = 1.0f / ((A + 1.0f) - (A - 1.0f) * a.cs + beta);
+    c.a1 = -2.0f * ((A - 1.0f) - (A + 1.0f) * a.cs) * n;
+    c.a2 = (beta - (A + 1.0f) + (A - 1.0f) * a.cs) * n;
+    c.b0 = A * ((A + 1.0f) + (A - 1.0f) * a.cs + beta) * n;
+    c.b1 = -2.0f * A * ((A - 1.0f) + (A + 1.0f) * a.cs) * n;
+    c.b2 = A * ((A + 1.0f) + (A - 1.0f) * a.cs - beta) * n;
+    guardDesign(c);
+}
+
+void designLowPass(BiquadCoefficients& c, float frequency, float bandwidth, float sampleRate, FrequencyClamp clamp) {
+    designPassPair(c, frequency, bandwidth, sampleRate, clamp, false);
+}
+
+void designHighPass(BiquadCoefficients& c, float frequency, float bandwidth, float sampleRate, FrequencyClamp clamp) {
+    designPassPair(c, frequency, bandwidth, sampleRate, clamp, true);
+}
+
+void designPeaking(BiquadFilterWithRate& filter, float frequency, float gainDb, float bandwidth) {
+    designPeaking(static_cast<BiquadCoefficients&>(filter), frequency, gainDb, bandwidth, filter.sampleRate);
+}
+
+void designPeaking(BiquadFilterWithRate& filter, float frequency, float gainDb, float bandwidth, float sampleRate) {
+    filter.sampleRate = sampleRate;
+    designPeaking(static_cast<BiquadCoefficients&>(filter), frequency, gainDb, bandwidth, sampleRate);
+}
+
+void designLowShelf(BiquadFilterWithRate& filter, float frequency, float gainDb, float slope, float sampleRate) {
+    filter.sampleRate = sampleRate;
+    designLowShelf(static_cast<BiquadCoefficients&>(filter), frequency, gainDb, slope, sampleRate);
+}
+
+void designHighShelf(BiquadFilterWithRate& filter, float frequency, float gainDb, float slope, float sampleRate) {
+    filter.sampleRate = sampleRate;
+    designHighShelf(static_cast<BiquadCoefficients&>(filter), frequency, gainDb, slope, sampleRate);
+}
+
+void designLowPass(BiquadFilterWithRate& filter, float frequency, float bandwidth, float sampleRate) {
+    filter.sampleRate = sampleRate;
+    designLowPass(static_cast<BiquadCoefficients&>(filter), frequency, bandwidth, sampleRate);
+}
+
+void designHighPass(BiquadFilterWithRate& filter, float frequency, float bandwidth, float sampleRate) {
+    filter.sampleRate = sampleRate;
+    designHighPass(static_cast<BiquadCoefficients&>(filter), frequency, bandwidth, sampleRate);
+}
+
+float tickBiquad(BiquadFilter& f, float x) {
+    float y = f.b0 * x + f.b1 * f.x1 + f.b2 * f.x2 + f.a1 * f.y1 + f.a2 * f.y2;
+    std::uint32_t bits;
+    std::memcpy(&bits, &y, sizeof bits);
+    if ((bits & 0x7F800000u) == 0) y = 0.0f;
+    f.x2 = f.x1;
+    f.x1 = x;
+    f.y2 = f.y1;
+    f.y1 = y;
+    return y;
+}
+
+void clearBiquad(BiquadFilter& f) {
+    f.x1 = 0.0f;
+    f.x2 = 0.0f;
+    f.y1 = 0.0f;
+    f.y2 = 0.0f;
+}
+
+void clearBiquad(BiquadFilterWithRate& f, float sampleRate) {
+    clearBiquad(static_cast<BiquadFilter&>(f));
+    f.sampleRate = sampleRate;
+}
+
+void clearBandStates(BiquadFilter* bands, int count) {
+    for (int i = 0; i < count; ++i) clearBiquad(bands[i]);
+}
