@@ -1,0 +1,110 @@
+#include "CLFO.h"
+
+#include "RangeGuards.h"
+
+namespace {
+
+constexpr double kPartnerRate = 44100.0;
+constexpr double kMinimumRate = 44100.0;
+
+constexpr int kPartnerDivisionSteps = 15;
+constexpr double kPartnerNoteFractions[kPartnerDivisionSteps + 1] = {
+    0.5, 2.0 / 3.0, 3.0 / 4.0, 1.0, 4.0 / 3.0, 2.0, 8.0 / 3.0, 3.0,
+    4.0, 16.0 / 3.0, 6.0, 8.0, 32.0 / 3.0, 12.0, 16.0, 32.0};
+
+constexpr int kShortestEdge = 16;
+constexpr double kEdgeRange = 240.99;
+
+}  // namespace
+
+CLFO::CLFO(double sampleRate, Form form)
+    : form_(form), sampleRate_(kMinimumRate), tables_(new float[kWaveCount * kLfoTableSize]()) {
+    setSampleRate(sampleRate);
+    fillLfoSineTable(table(kSine));
+    fillLfoTriangleTable(table(kTriangle));
+    setEdgeSlope(0.0f);
+}
+
+CLFO::~CLFO() = default;
+
+void CLFO::setSampleRate(double rate) {
+    if (form_ == Form::kPartner) {
+        sampleRate_ = kPartnerRate;
+        return;
+    }
+    sampleRate_ = rate >= kMinimumRate ? rate : kMinimumRate;  // NaN takes the floor too
+}
+
+void CLFO::reset() {
+    phase_[0] = phase_[1] = 0.0;
+    increment_[0] = increment_[1] = 0.0;
+}
+
+void CLFO::setSync(float x) { sync_ = x; }
+void CLFO::setRate(float hz) { rate_ = hz; }
+void CLFO::setDepth(float x) { depth_ = x; }
+void CLFO::setWave(float x) { wave_ = x; }
+
+void CLFO::setTempoDivision(float x) {
+    if (form_ == Form::kPartner) {
+        int n = truncToStep(static_cast<float>(kPartnerDivisionSteps) * x, kPartnerDivisionSteps);
+        divisionFactor_ = kPartnerNoteFractions[n] * 0.25;
+        return;
+    }
+    divisionFactor_ = lfoDivisionFactor(x);
+}
+
+void CLFO::setEdgeSlope(float x) {
+    const double slope = clampUnit(x);
+    const int n = static_cast<int>(-kEdgeRange * slope);  // 0 .. -240
+    const int edge = kShortestEdge - n;                   // 16 .. 256 entries
+    const int m = 2032 + n;                               // where the late edges start
+    // Owners set the slope once per block; rebuilding the same tables is wasted work.
+    if (edge == builtEdge_) return;
+    builtEdge_ = edge;
+    const double length = edge;
+
+    float* square = table(kSquare);
+    int i = 0;
+    for (; i < 1008 + n; ++i) square[i] = 1.0f;
+    for (int k = 0; k < edge; ++k, ++i) square[i] = static_cast<float>(1.0 - k / length);
+    for (; i < m; ++i) square[i] = 0.0f;
+    for (int k = 0; k < edge; ++k, ++i) square[i] = static_cast<float>(k / length);
+
+    float* rising = table(kRisingSaw);
+    for (i = 0; i < m; ++i) rising[i] = static_cast<float>(static_cast<double>(i) / m);
+    for (int k = 0; k < edge; ++k, ++i) rising[i] = static_cast<float>(1.0 - k / length);
+
+    float* falling = table(kFallingSaw);
+    for (i = 0; i < m; ++i) falling[i] = static_cast<float>(2047 - i) * 0.0004885198f;
+    for (int k = 0; k < edge; ++k, ++i) falling[i] = static_cast<float>(k / length);
+}
+
+float CLFO::nextValue(int channel) { return step(channel, nullptr); }
+
+float CLFO::nextValue(int channel, float& raw) { return step(channel, &raw); }
+
+float CLFO::step(int channel, float* raw) {
+    const int k = channel != 0;
+    double increment = rate_ / sampleRate_;
+    if (sync_ > 0.5f) increment *= divisionFactor_;
+    increment_[k] = increment;
+    phase_[k] = wrapLfoPhase(phase_[k] + increment);
+    const int index = lfoTableIndex(phase_[k]);
+
+    if (form_ == Form::kMain) {
+        const float selector = 4.0f * wave_;
+        int wave = kSine;
+        if (selector >= 1.0f && selector < 5.0f) wave = static_cast<int>(selector);
+        output_ = clampUnit(table(wave)[index] * depth_);
+        return output_;
+    }
+
+    // Partner order: the falling saw comes before the rising one.
+    static constexpr int kPartnerWaves[kWaveCount] = {kSine, kTriangle, kSquare, kFallingSaw, kRisingSaw};
+    if (!(wave_ > -1.0f && wave_ < 5.0f)) return output_;
+    const float entry = table(kPartnerWaves[static_cast<int>(wave_)])[index];
+    if (raw) *raw = entry;
+    output_ = clampUnit(depth_ * entry + (1.0f - depth_) * 0.5f);
+    return output_;
+}

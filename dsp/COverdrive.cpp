@@ -1,0 +1,49 @@
+#include "COverdrive.h"
+
+#include "DspCommon.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPeakCarry = 0.01;  // settles near 1.0101 * |x| on a steady level
+
+}  // namespace
+
+COverdrive::COverdrive(Start start, double rangeDb) : rangeDb_(rangeDb) {
+    if (start == Start::kUnityDrive) setDrive(0.0f);
+    clear();
+}
+
+COverdrive::~COverdrive() = default;
+
+void COverdrive::clear() {
+    for (auto& channel : history_) channel.fill(0.0f);
+}
+
+void COverdrive::setDrive(float x) {
+    const double drive = x > 0.0f ? x : 0.0f;
+    threshold_ = dbToFactor(-rangeDb_ * drive);
+    makeup_ = std::pow(static_cast<float>(1.0 - drive), 10.0f) * 0.6 + 0.4;
+}
+
+float COverdrive::process(int channel, float x) {
+    // A non-finite sample would hold the shared follower at NaN or inf for good.
+    if (!std::isfinite(x)) x = 0.0f;
+    const double magnitude = std::fabs(x);
+    if (peak_ < magnitude)
+        peak_ = magnitude;
+    else
+        peak_ = kPeakCarry * peak_ + magnitude;
+
+    const int k = channel != 0;
+    int32_t& position = position_[k];
+    history_[k][position] = flushDenormal(x);
+    const float stored = history_[k][position];
+    position = (position + 1) % kHistoryLength;
+
+    // Silent until setDrive in the kSilent form: 0 * 0 / max(0, 0) must give 0, not NaN.
+    const double divisor = peak_ > threshold_ ? peak_ : threshold_;
+    if (!(divisor > 0.0)) return 0.0f;
+    return flushDenormal(static_cast<float>(stored * makeup_ / divisor));
+}
