@@ -1,0 +1,59 @@
+// A picture from the deliverable's own resources, by number (BMP) or by name
+// (PNG). The pixels are decoded once at construction; a resource that is
+// missing or cannot be decoded leaves an empty bitmap of size 0 that draws
+// nothing, so an editor with a broken skin still opens.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "CBaseObject.h"
+#include "CColor.h"
+#include "CRect.h"
+#include "CSurface.h"
+
+class CDrawContext;
+
+class CBitmap : public CBaseObject {
+ public:
+  explicit CBitmap(long resourceID);
+  explicit CBitmap(const char* name);
+  // Takes a copy of the pixels; for offscreen pictures and tests.
+  explicit CBitmap(const CSurface& pixels);
+  ~CBitmap() override = default;
+
+  CCoord getWidth() const { return surface.getWidth(); }
+  CCoord getHeight() const { return surface.getHeight(); }
+  bool isLoaded() const { return surface.getWidth() > 0 && surface.getHeight() > 0; }
+  long getResourceID() const { return resourceID; }
+
+  // Copies the part of the bitmap that starts at offset into dest (clipped to
+  // the context and to the bitmap). Pixels are laid over the target by their
+  // own alpha, so opaque pictures are copied as they are. The transparent
+  // form also skips pixels whose red, green and blue equal the transparent
+  // colour; the alpha-blend form scales every pixel's alpha by alpha.
+  void draw(CDrawContext* context, CRect& dest, const CPoint& offset = CPoint(0, 0));
+  void drawTransparent(CDrawContext* context, CRect& dest, const CPoint& offset = CPoint(0, 0));
+  void drawAlphaBlend(CDrawContext* context, CRect& dest, const CPoint& offset = CPoint(0, 0),
+                      unsigned char alpha = 128);
+
+  void setTransparentColor(const CColor& color) { transparentColor = color; }
+  CColor getTransparentColor() const { return transparentColor; }
+
+  const CSurface* getSurface() const { return &surface; }
+
+  enum class BlendMode { kCopy, kTransparent, kAlpha };
+  // The drawing itself, on a bare surface: dest and clip are in the target
+  // surface's pixels. CDrawContext-based draws end here.
+  void blitTo(CSurface& target, const CRect& clip, const CRect& dest, const CPoint& offset, BlendMode mode,
+              unsigned char alpha = 255) const;
+
+ private:
+  void decode(const uint8_t* bytes, size_t size);
+
+  long resourceID = -1;
+  CSurface surface;
+  // White unless an editor sets another; skins paint white where a control's
+  // surroundings must let the background through.
+  CColor transparentColor = kWhiteCColor;
+};
