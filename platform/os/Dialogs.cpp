@@ -1,0 +1,61 @@
+#include "Dialogs.h"
+
+#include <cstdio>
+#include <string>
+
+#include "OsHostHooks.h"
+#include "TextBuffer.h"
+
+namespace {
+
+OsResponder* currentResponder = nullptr;
+
+DialogAnswer checkedAnswer(int answer, MessageBoxButtons buttons) {
+  if (buttons == kButtonsYesNo) return answer == kAnswerYes ? kAnswerYes : kAnswerNo;
+  return kAnswerOk;
+}
+
+}  // namespace
+
+DialogAnswer Dialogs::messageBox(const char* caption, const char* text, MessageBoxButtons buttons,
+                                 MessageBoxIcon icon) {
+  if (!caption) caption = "";
+  if (!text) text = "";
+  if (currentResponder) return checkedAnswer(currentResponder->messageBox(caption, text, buttons, icon), buttons);
+  if (const TarnwellOsHostHooks* host = foreignOsHostHooks())
+    return checkedAnswer(host->messageBox(caption, text, buttons, icon), buttons);
+  std::fprintf(stderr, "[message] %s: %s\n", caption, text);
+  return buttons == kButtonsYesNo ? kAnswerNo : kAnswerOk;
+}
+
+bool Dialogs::askText(const char* title, const char* prompt, char* text, size_t size) {
+  if (!text || size == 0) return false;
+  if (!title) title = "";
+  if (!prompt) prompt = "";
+  bool ok = false;
+  if (currentResponder) {
+    // The responder writes into a roomy scratch buffer, so a long answer is cut
+    // here rather than trusted to respect size.
+    char typed[1024] = {0};
+    ok = currentResponder->askText(title, prompt, typed, sizeof typed);
+    typed[sizeof typed - 1] = 0;
+    TextBuffer::copyCut(text, size, ok ? typed : "");
+  } else if (const TarnwellOsHostHooks* host = foreignOsHostHooks()) {
+    char typed[1024] = {0};
+    ok = host->askText(title, prompt, typed, (int)sizeof typed) != 0;
+    typed[sizeof typed - 1] = 0;
+    TextBuffer::copyCut(text, size, ok ? typed : "");
+  } else {
+    std::fprintf(stderr, "[dialog] %s: %s (cancelled)\n", title, prompt);
+    text[0] = 0;
+  }
+  return ok;
+}
+
+bool Dialogs::askPresetName(char* text, size_t size) {
+  return askText("Save Preset As", "Enter preset name:", text, size);
+}
+
+void Dialogs::setResponder(OsResponder* responder) { currentResponder = responder; }
+
+OsResponder* Dialogs::getResponder() { return currentResponder; }

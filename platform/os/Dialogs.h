@@ -1,0 +1,25 @@
+// Modal message boxes and the one-line "Save Preset As" dialog. With a
+// responder set (a test or a host), it answers. Without one the text goes to
+// stderr and the answer is the one that changes nothing: OK, No, Cancel.
+#pragma once
+
+#include <cstddef>
+
+#include "OsResponder.h"
+
+class Dialogs {
+ public:
+  static DialogAnswer messageBox(const char* caption, const char* text, MessageBoxButtons buttons,
+                                 MessageBoxIcon icon);
+
+  // Shows a text dialog and writes the typed text into text, cut to size - 1
+  // characters. True for OK (even with an empty text); on Cancel text is emptied.
+  static bool askText(const char* title, const char* prompt, char* text, size_t size);
+
+  // The preset name dialog: caption "Save Preset As", prompt "Enter preset name:".
+  static bool askPresetName(char* text, size_t size);
+
+  // null restores the default; the responder must outlive its use.
+  static void setResponder(OsResponder* responder);
+  static OsResponder* getResponder();
+};

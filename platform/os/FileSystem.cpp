@@ -1,0 +1,26 @@
+#include "FileSystem.h"
+
+#include <algorithm>
+
+#include "SystemCalls.h"
+
+bool FileSystem::listFolder(const char* folder, std::vector<DirectoryEntry>& entries) {
+  entries.clear();
+  if (!folder || !*folder) return false;
+  if (!systemcalls::listFolder(folder, entries)) {
+    entries.clear();
+    return false;
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  return true;
+}
+
+bool FileSystem::folderExists(const char* path) { return path && *path && systemcalls::isFolder(path); }
+
+bool FileSystem::createFolder(const char* path) { return path && *path && systemcalls::createFolder(path); }
+
+long long FileSystem::fileLength(const char* path) {
+  if (!path || !*path) return -1;
+  return systemcalls::fileLength(path);
+}

@@ -1,0 +1,26 @@
+#include "InputState.h"
+
+#include "OsHostHooks.h"
+
+namespace {
+
+bool localSet = false;
+unsigned localBits = 0;
+
+}  // namespace
+
+unsigned InputState::get() {
+  if (localSet) return localBits;
+  if (const TarnwellOsHostHooks* host = foreignOsHostHooks()) return host->getInputState();
+  return 0;
+}
+
+void InputState::set(unsigned bits) {
+  localSet = true;
+  localBits = bits;
+}
+
+void InputState::useHostState() {
+  localSet = false;
+  localBits = 0;
+}

@@ -1,0 +1,23 @@
+// The asynchronous state of the mouse buttons and the Shift, Ctrl and Alt
+// keys. Nothing here reads a real keyboard: a test or a host sets what is held.
+#pragma once
+
+enum InputStateBits {
+  kInputLeftButton = 1 << 0,
+  kInputMiddleButton = 1 << 1,
+  kInputRightButton = 1 << 2,
+  kInputShift = 1 << 3,
+  kInputControl = 1 << 4,
+  kInputAlt = 1 << 5,
+};
+
+class InputState {
+ public:
+  // The InputStateBits held now: what was set here, else what the host says,
+  // else nothing held.
+  static unsigned get();
+  static bool isAnyHeld() { return get() != 0; }
+
+  static void set(unsigned bits);
+  static void useHostState();  // forget what set() gave
+};

@@ -1,0 +1,26 @@
+// Where the modal boxes and dialogs go: there are no windows here, so a test
+// or a host answers them in place of the user.
+#pragma once
+
+#include <cstddef>
+
+enum MessageBoxButtons { kButtonsOk = 0, kButtonsYesNo = 4 };
+enum MessageBoxIcon { kIconNone = 0, kIconError = 0x10, kIconQuestion = 0x20, kIconInformation = 0x40 };
+enum DialogAnswer { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+class OsResponder {
+ public:
+  virtual ~OsResponder() = default;
+
+  // Answers a message box; kAnswerOk for kButtonsOk, kAnswerYes or kAnswerNo for kButtonsYesNo.
+  virtual DialogAnswer messageBox(const char* caption, const char* text, MessageBoxButtons buttons,
+                                  MessageBoxIcon icon) = 0;
+
+  // Answers a one-line text dialog: true for OK with the typed text in text
+  // (size bytes; the layer cuts what does not fit), false for Cancel.
+  virtual bool askText(const char* title, const char* prompt, char* text, size_t size) = 0;
+
+  // Opening a document or page while a responder is set: it decides, and by
+  // default nothing is launched.
+  virtual void openDocument(const char* address) {}
+};

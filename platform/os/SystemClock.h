@@ -1,0 +1,12 @@
+// The system's millisecond tick count: milliseconds since an arbitrary start,
+// wrapping at 2^32.
+#pragma once
+
+class SystemClock {
+ public:
+  static unsigned getTickCount();
+
+  // For tests: a fixed count until useSystemTickCount().
+  static void setTickCount(unsigned milliseconds);
+  static void useSystemTickCount();
+};
