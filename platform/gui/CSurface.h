@@ -2,6 +2,7 @@
 // draw context and bitmap of the editor kit keeps its pixels in one of these.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,7 @@ class CSurface {
   void resize(int w, int h, CPixel fill = CPixel()) {
     width = w > 0 ? w : 0;
     height = h > 0 ? h : 0;
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
   }
 
   int getWidth() const { return width; }
@@ -27,11 +28,11 @@ class CSurface {
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
   // Callers check contains() first; out-of-range access is their fault.
-  CPixel& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
-  const CPixel& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  CPixel& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  const CPixel& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 
-  CPixel* row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
-  const CPixel* row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
+  CPixel* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  const CPixel* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
 
   CPixel* data() { return pixels.data(); }
   const CPixel* data() const { return pixels.data(); }
