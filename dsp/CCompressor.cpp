@@ -1,0 +1,213 @@
+#include "CCompressor.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "DspCommon.h"
+#include "RangeGuards.h"
+
+namespace {
+constexpr float kLinLowestDb = 73.0f;
+constexpr float kLinStepDb = 0.09472656f;       // 97 / 1024 dB per entry
+constexpr float kLinIndexPerDb = 10.556701f;    // 1 / kLinStepDb
+constexpr float kDbStep = 0.0087890625f;        // 9 / 1024 per entry
+constexpr float kDbIndexPerUnit = 113.77778f;   // 1 / kDbStep
+constexpr float kDbFloor = 2e-10f;
+constexpr float kKneeHalfWidthDb = 10.0f;
+constexpr float kMakeUpRange = 24.0f;           // 12 * log10(100)
+
+struct Tables {
+    float lin[CCompressor::kTableSize];
+    float db[CCompressor::kTableSize];
+    Tables() {
+        for (int i = 0; i < CCompressor::kTableSize; ++i) {
+            const float levelDb = static_cast<float>(i) * kLinStepDb - kLinLowestDb;
+            lin[i] = static_cast<float>(std::pow(10.0, levelDb * 0.05) + kDenormalGuardD);
+            const float y = static_cast<float>(i) * kDbStep + kDbFloor;
+            db[i] = static_cast<float>(20.0 * std::log10(static_cast<double>(y)) + kDenormalGuardD);
+        }
+    }
+};
+
+// Built once, on first use, with the same values for every instance; a
+// function-local static also keeps concurrent constructions from racing.
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
+
+// Rounds v - 0.5 to the nearest integer through the float mantissa (adding
+// 1.5 * 2^23) and reads the integer from the bits. Every float maps to some
+// integer: NaN and +inf to a large positive one, -inf and negative NaN to a
+// negative one, so the range checks below always hold the index in the table.
+int roundDown(float v) {
+    const float t = (v - 0.5f) + 12582912.0f;
+    int32_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    return bits - 0x4B400000;
+}
+}  // namespace
+
+const float* CCompressor::linTable() { return tables().lin; }
+const float* CCompressor::dbTable() { return tables().db; }
+
+float CCompressor::lin(float v) {
+    const float* T = tables().lin;
+    const float idx = (v + kLinLowestDb) * kLinIndexPerDb;
+    const int i = roundDown(idx);
+    if (i < 1) return 0.0f;
+    if (i > kTableSize - 3) return T[kTableSize - 2];
+    const float f = idx - static_cast<float>(i);
+    return (1.0f - f) * T[i] + f * T[i + 1];
+}
+
+float CCompressor::dB(float y) {
+    const float* D = tables().db;
+    const float idx = (y - kDbFloor) * kDbIndexPerUnit;
+    const int i = roundDown(idx);
+    // Below entry 2 the curve continues as a straight line through D[2].
+    if (i < 2) return D[2] * idx * 0.5f - (2.0f - idx) * 23.0f;
+    if (i > kTableSize - 2) return D[kTableSize - 1];
+    const float f = idx - static_cast<float>(i);
+    return (1.0f - f) * D[i] + f * D[i + 1];
+}
+
+CCompressor::CCompressor(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)), rms(new float[kRmsSize]()) {
+    tables();
+}
+
+CCompressor::~CCompressor() { delete[] rms; }
+
+double CCompressor::timeCoefficient(double ms) const {
+    const double samples = samplesForMs(sampleRate, ms);
+    const double c = samples > 0.0 ? coefficient1Percent(samples) : 0.0;
+    return c + kDenormalGuardD;
+}
+
+void CCompressor::setParam(int type, float min, float max, float x, float power) {
+    if (!(min >= 0.0f)) min = 0.0f;
+    x = clampUnit(x);
+    const float p = power > 1.0f ? power : 1.0f;
+    switch (type) {
+    case 1:
+        thresholdDb = (form == Form::KCompressor ? -59.0f : -60.0f) * x;
+        break;
+    case 2:
+        ratio = std::pow(x, p) * (max - min) + min;
+        // A ratio of 0 (an empty range) would divide by zero; it compresses nothing.
+        slope = ratio != 0.0f ? (ratio - 1.0f) / ratio : 0.0f;
+        break;
+    case 3:
+    case 4: {
+        const double ms = std::pow(x, p) * (max - min) + min;
+        if (type == 3) {
+            attackMs = ms;
+            attackCoef = timeCoefficient(ms);
+        } else {
+            releaseMs = ms;
+            releaseCoef = timeCoefficient(ms);
+        }
+        break;
+    }
+    case 5:
+        if (form == Form::KVintageCompressor) {
+            // Whole decibels from -18 to +18.
+            const float db = std::trunc(36.99f * x) - 18.0f;
+            makeUp = static_cast<float>(std::pow(10.0, db / 20.0));
+        } else {
+            makeUp = kMakeUpRange * std::pow(x, 1.5f);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+float CCompressor::getParam(int type) {
+    switch (type) {
+    case 1: return thresholdDb;
+    case 2: return ratio;
+    case 3: return static_cast<float>(attackMs * 0.01);
+    case 4: return static_cast<float>(releaseMs * 0.01);
+    case 5: return makeUp;
+    default: return 0.0f;
+    }
+}
+
+float CCompressor::makeUpFactor() const { return form == Form::KVintageCompressor ? makeUp : 1.0f + makeUp; }
+
+void CCompressor::detect(int k, float peakMode, float x) {
+    const float d = peakMode > 0.5f ? std::fabs(x) : x * x;
+    const double c = level > envelope[k] ? attackCoef : releaseCoef;
+    envelope[k] = (1.0 - c) * level + c * envelope[k];
+    if (form == Form::KCompressor) envelope[k] = flushDenormal(envelope[k]);
+    if (counter[k] == 0) {
+        rmsSum = rmsSum - rms[rmsIndex];
+        if (rmsSum < 0.0f) rmsSum = kDenormalGuard;
+        const float v = 0.25f * d;
+        rmsSum = rmsSum + v;
+        rms[rmsIndex] = v;
+        rmsIndex = (rmsIndex + 1) % kRmsSize;
+        level = std::sqrt(rmsSum / static_cast<float>(kRmsSize));
+
+        const double e = envelope[k];
+        float g;
+        if (e <= lin(thresholdDb - kKneeHalfWidthDb)) {
+            g = 1.0f;
+        } else if (e >= lin(thresholdDb + kKneeHalfWidthDb)) {
+            g = lin((thresholdDb - dB(static_cast<float>(e))) * slope);
+        } else {
+            // t runs from 0 to 2 across the knee.
+            const float t = (dB(static_cast<float>(e)) - thresholdDb + kKneeHalfWidthDb) * 0.1f;
+            g = lin(-2.5f * slope * t * t);
+        }
+        gain[k] = g;
+        if (envelope[k] < 0.0) envelope[k] = 0.0;
+    }
+    counter[k] = (counter[k] + 1) % 3;
+}
+
+float CCompressor::scaledGain(float g) const {
+    // The reduction is scaled by (1 - q), so the gain never falls below q.
+    const float q = 0.25f * static_cast<float>(attackCoef);
+    return g * (1.0f - q) + q;
+}
+
+float CCompressor::process(int channel, float peakMode, float x, float* out) {
+    const int k = channel & 1;
+    x = x + kDenormalGuard;
+    detect(k, peakMode, x);
+    const float scaled = scaledGain(gain[k]);
+    const float applied = form == Form::KCompressor ? gain[k] : scaled;
+    *out = (applied * x + kDenormalGuard) * makeUpFactor();
+    return scaled;
+}
+
+float CCompressor::processStereo(float peakMode, float left, float right, float* outLeft, float* outRight) {
+    const float l = left + kDenormalGuard;
+    const float r = right + kDenormalGuard;
+    const float m = l > r ? l : r;
+    detect(0, peakMode, m);
+    const float scaled = scaledGain(gain[0]);
+    const float applied = form == Form::KCompressor ? gain[0] : scaled;
+    const float mf = makeUpFactor();
+    *outLeft = (applied * l + kDenormalGuard) * mf;
+    *outRight = (applied * r + kDenormalGuard) * mf;
+    return scaled;
+}
+
+void CCompressor::setSampleRate(float rate) {
+    sampleRate = wholeSampleRate(rate);
+    attackCoef = timeCoefficient(attackMs);
+    releaseCoef = timeCoefficient(releaseMs);
+}
+
+void CCompressor::reset() {
+    // The RMS ring keeps its contents.
+    for (int k = 0; k < 2; ++k) {
+        envelope[k] = 0.0;
+        gain[k] = 1.0f;
+        counter[k] = 0;
+    }
+}

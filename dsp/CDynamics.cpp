@@ -1,0 +1,135 @@
+#include "CDynamics.h"
+
+#include <cmath>
+
+#include "DspCommon.h"
+#include "RangeGuards.h"
+
+namespace {
+// Threshold scale: 20 * log10(10^6).
+constexpr float kThresholdScale = 120.0f;
+constexpr float kThresholdCurve = 2.2f;
+// 12 * log10(100): the make-up at full scale of its control.
+constexpr float kMakeUpRange = 24.0f;
+constexpr int kGainInterval = 3;
+}  // namespace
+
+CDynamics::CDynamics(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)) {}
+
+double CDynamics::timeCoefficient(double ms) const {
+    const double samples = samplesForMs(sampleRate, ms);
+    // A zero time follows the input at once; the 1e-18 offset stays.
+    const double c = samples > 0.0 ? coefficient1Percent(samples) : 0.0;
+    return c + kDenormalGuardD;
+}
+
+float CDynamics::resonantLowPass(float s[2], float x, float f, float q) {
+    // The feedback term is zero when q is 0; skipping it keeps f = 1 finite.
+    float feedback = 0.0f;
+    if (q != 0.0f) feedback = (1.0f / (1.0f - f) + 1.0f) * q * (s[0] - s[1]);
+    s[0] = s[0] + f * ((x - s[0]) + feedback) + kDenormalGuard;
+    s[1] = s[1] + f * (s[0] - s[1]) + kDenormalGuard;
+    return s[1];
+}
+
+float CDynamics::lowPass(int channel, float x, float f, float q) {
+    return resonantLowPass(lowPassState[channel & 1], x, f, q);
+}
+
+void CDynamics::setParam(int type, float min, float max, float x, float power) {
+    if (!(min >= 0.0f)) min = 0.0f;
+    x = clampUnit(x);
+    switch (type) {
+    case 1: {
+        inverseThreshold = kThresholdScale * std::pow(x, kThresholdCurve);
+        // x = 0 gives an infinite threshold: nothing is compressed.
+        threshold = inverseThreshold > 0.0f ? 1.0f / inverseThreshold : HUGE_VALF;
+        break;
+    }
+    case 2:
+        ratio = 1.0f + 9.0f * x;
+        exponent = -ratio * 0.1f;
+        break;
+    case 3:
+    case 4: {
+        const float p = power > 1.0f ? power : 1.0f;
+        const double ms = std::pow(x, p) * (max - min) + min;
+        if (type == 3) {
+            attackMs = ms;
+            attackCoef = timeCoefficient(ms);
+        } else {
+            releaseMs = ms;
+            releaseCoef = timeCoefficient(ms);
+        }
+        break;
+    }
+    case 5:
+        makeUp = x * x * kMakeUpRange;
+        break;
+    default:
+        break;
+    }
+}
+
+float CDynamics::getParam(int type) {
+    switch (type) {
+    case 1: return threshold;
+    case 2: return ratio;
+    case 3: return static_cast<float>(attackMs * 0.01);
+    case 4: return static_cast<float>(releaseMs * 0.01);
+    case 5: return makeUp;
+    default: return 0.0f;
+    }
+}
+
+void CDynamics::detect(int k, float peakMode, float x) {
+    const float d = peakMode > 0.5f ? std::fabs(x) : x * x;
+    const double c = envelope[k] < d ? attackCoef : releaseCoef;
+    envelope[k] = (1.0 - c) * d + c * envelope[k];
+    if (counter[k] == 0) {
+        level = std::sqrt(envelope[k]);
+        float g = 1.0f;
+        if (level >= threshold) g = static_cast<float>(std::pow(inverseThreshold * level, static_cast<double>(exponent)));
+        if (g < 0.0f) g = kDenormalGuard;
+        gain[k] = g;
+    }
+    counter[k] = (counter[k] + 1) % kGainInterval;
+}
+
+float CDynamics::process(int channel, float peakMode, float x, float* out) {
+    const int k = channel & 1;
+    x = x + kDenormalGuard;
+    if (form == Form::KCompressor) x = lowPass(k, x, kInputSmoothing, 0.0f);
+    detect(k, peakMode, x);
+    const float y = x * gain[k] + kDenormalGuard;
+    *out = (makeUp + 1.0f) * y;
+    return gain[k];
+}
+
+float CDynamics::processStereo(float peakMode, float left, float right, float* outLeft, float* outRight) {
+    const float l = left + kDenormalGuard;
+    const float r = right + kDenormalGuard;
+    // The larger of the two by signed comparison, in its branch-free form.
+    float m = (std::fabs(l - r) + (l - r)) / 2.0f + r;
+    m = lowPass(0, m, kInputSmoothing, 0.0f);
+    detect(0, peakMode, m);
+    *outLeft = (makeUp + 1.0f) * (l * gain[0] + kDenormalGuard);
+    *outRight = (makeUp + 1.0f) * (r * gain[0] + kDenormalGuard);
+    return gain[0];
+}
+
+void CDynamics::setSampleRate(float rate) {
+    sampleRate = wholeSampleRate(rate);
+    attackCoef = timeCoefficient(attackMs);
+    releaseCoef = timeCoefficient(releaseMs);
+}
+
+void CDynamics::reset() {
+    for (int k = 0; k < 2; ++k) {
+        gain[k] = 1.0f;
+        envelope[k] = 0.0;
+        counter[k] = 0;
+        lowPassState[k][0] = 0.0f;
+        lowPassState[k][1] = 0.0f;
+    }
+}

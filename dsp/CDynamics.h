@@ -1,0 +1,53 @@
+// Power-law compressor of the first-generation K plug-ins: an envelope on
+// squares or magnitudes, a gain recomputed every third sample of a channel,
+// a make-up factor, and a small resonant two-pole low-pass.
+#pragma once
+
+class CDynamics {
+public:
+    // KSepia: the detector reads the raw sample.
+    // KCompressor: every sample first passes the channel's low-pass, and the
+    // linked stereo operation is used.
+    enum class Form { KSepia, KCompressor };
+
+    explicit CDynamics(int sampleRate, Form form = Form::KSepia);
+    virtual ~CDynamics() = default;
+
+    virtual float lowPass(int channel, float x, float f, float q);
+    virtual void setParam(int type, float min, float max, float x, float power);
+    virtual float getParam(int type);
+    virtual float process(int channel, float peakMode, float x, float* out);
+    virtual float processStereo(float peakMode, float left, float right, float* outLeft, float* outRight);
+    virtual void setSampleRate(float rate);
+    virtual void reset();
+
+    // One step of the resonant low-pass on a caller's two stage states; with
+    // q = 0 it is two cascaded one-pole low-passes of coefficient f.
+    static float resonantLowPass(float state[2], float x, float f, float q);
+
+    // The smoothing the KCompressor form applies before its detector.
+    static constexpr float kInputSmoothing = 0.93f;
+
+private:
+    void detect(int channel, float peakMode, float x);
+    double timeCoefficient(double ms) const;
+
+    Form form;
+    int sampleRate;
+    double attackMs = 0.0;
+    double releaseMs = 0.0;
+    double envelope[2] = {0.0, 0.0};
+    double attackCoef = 0.0;
+    double releaseCoef = 0.0;
+    double level = 0.0;
+    float gain[2] = {1.0f, 1.0f};
+    // Position in the three-sample gain cycle; held modulo 3, so it never
+    // overflows however long the stream runs.
+    int counter[2] = {0, 0};
+    float threshold = 0.0f;
+    float ratio = 0.0f;
+    float inverseThreshold = 0.0f;
+    float exponent = 0.0f;
+    float makeUp = 0.0f;
+    float lowPassState[2][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}};
+};
