@@ -1,0 +1,43 @@
+// Per-channel noise gate: a one-pole envelope of the rectified signal opens
+// the gate at the threshold; the gate gain ramps linearly over the attack and
+// release times, the release waits for the hold time, and a closed gate
+// attenuates by the range instead of muting.
+#pragma once
+
+class CNoiseGate {
+public:
+    // The forms differ in their parameter mapping and in what process returns
+    // (KSepia: the gate opening q; KGateExpander: the applied factor).
+    enum class Form { KSepia, KGateExpander };
+
+    explicit CNoiseGate(int sampleRate, Form form = Form::KSepia);
+    virtual ~CNoiseGate() = default;
+
+    virtual void setSampleRate(int rate);
+    virtual void setParam(int type, float x);
+    virtual float getParam(int type);
+    virtual float process(int channel, float x, float* out);
+    virtual float processStereo(float left, float right, float* outLeft, float* outRight);
+    virtual void reset();
+
+private:
+    void follow(int channel, float rectified);
+    void step(int channel);
+    float factor(int channel) const;
+
+    Form form;
+    int sampleRate;
+    float attackMs = 0.0f;
+    float releaseMs = 0.0f;
+    float threshold = 0.0f;
+    float holdMs = 0.0f;
+    float rangeDb = 0.0f;
+    float rangeFactor = 0.0f;
+    int holdCounter[2] = {0, 0};
+    int releaseCounter[2] = {0, 0};
+    int attackCounter[2] = {0, 0};
+    int closing[2] = {0, 0};
+    int attackRunning[2] = {0, 0};
+    float envelope[2] = {0.0f, 0.0f};
+    float q[2] = {1.0f, 1.0f};
+};
