@@ -1,0 +1,123 @@
+#include "CTubeWarmer.h"
+
+#include "CDynamics.h"
+#include "DspCommon.h"
+#include "RangeGuards.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kDefaultRate = 44100;
+constexpr float kDeadZone = 1e-9f;
+
+// Square root of the magnitude, 0 inside the dead zone.
+float safeSqrt(float v) {
+    if (v > kDeadZone) return std::sqrt(v);
+    if (v >= -kDeadZone) return 0.0f;
+    return std::sqrt(-v);
+}
+
+// Stored values that fall into the dead zone become exactly 0, so silence
+// settles to silence.
+float deadZone(float v) { return (v >= -kDeadZone && v <= kDeadZone) ? 0.0f : v; }
+
+}  // namespace
+
+CTubeWarmer::CTubeWarmer(int32_t sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : kDefaultRate) {
+    setParam(kDrive, 0.0f);
+    setParam(kTapeSwitch, 0.0f);
+}
+
+CTubeWarmer::~CTubeWarmer() = default;
+
+void CTubeWarmer::setParam(int type, float x) {
+    if (type == kTapeSwitch) {
+        tapeSwitch_ = x;
+        tapeFactor_ = x > 0.0f ? 0.7f : 0.4f;
+        return;
+    }
+    if (type != kDrive) return;
+
+    // Past x = 1.2, k falls to 1 where G is 0 and the curve divides by zero;
+    // below 0, D reaches 0.
+    drive_ = 9.9f * clampUnit(x) + 0.1f;
+    k_ = 12.0f / drive_;
+    B_ = 47.272728f * k_;
+    const float e = 2.0f * k_ * k_ - 1.0f;
+    const float rootE = safeSqrt(e);
+    F_ = 1.0f + rootE;
+    H_ = (2.0f - F_) * 0.5f;
+    Q_ = (k_ * k_ - F_ + 1.0f) * 0.5f;
+    const float G = safeSqrt(2.0f * rootE - 2.0f * k_ * k_);
+    P_ = F_ / G;
+    L_ = P_ * P_ + 1.0f;
+    const float scaledRate = 0.1f * static_cast<float>(sampleRate_);
+    R_ = scaledRate / (scaledRate + 1.0f);
+    const float rootL = safeSqrt(L_);
+    T_ = -B_ / rootL;
+    W_ = B_ * B_ / L_;
+    U_ = 2.0f * (P_ / rootL) * B_;
+    V_ = 2.0f * T_ + safeSqrt(4.0f * B_ * B_ / L_ + 2.0f * U_ - 1.0f);
+    N_ = 2.0f / (V_ + 1.0f);
+}
+
+float CTubeWarmer::getParam(int type) const {
+    if (type == kDrive) return drive_;
+    if (type == kTapeSwitch) return tapeSwitch_;
+    return 0.0f;
+}
+
+float CTubeWarmer::lowPass(int channel, float x, float f, float q) {
+    return CDynamics::resonantLowPass(lowPassState_[channel != 0], x, f, q);
+}
+
+float CTubeWarmer::process(int channel, float x, float* out) {
+    const int j = channel != 0;
+    // A non-finite sample would stay in the high-pass for good.
+    if (!std::isfinite(x)) x = 0.0f;
+    x = flushDenormal(x);
+    float a;
+    if (x >= 0.0f)
+        a = N_ * (H_ + safeSqrt((F_ - x) * x + Q_));
+    else
+        a = -N_ * (T_ + safeSqrt(W_ - (x + U_) * x));
+    float y = (a - previousCurve_[j] + previousOutput_[j]) * R_;
+    if (y < -1.0f) y = -1.0f;  // there is no upper clamp
+    const float result = flushDenormal(y);
+    previousCurve_[j] = deadZone(a);
+    previousOutput_[j] = deadZone(y);
+    if (out) *out = result;
+    return result;
+}
+
+void CTubeWarmer::processStereo(float left, float right, float* outLeft, float* outRight) {
+    process(0, left, outLeft);
+    process(1, right, outRight);
+}
+
+float CTubeWarmer::processTape(int channel, float x, float* out) {
+    if (!std::isfinite(x)) x = 0.0f;
+    const float coefficient = static_cast<float>(0.34 * tapeFactor_ + 0.65);
+    const float result = flushDenormal(lowPass(channel, flushDenormal(x), coefficient, 0.0f));
+    if (out) *out = result;
+    return result;
+}
+
+float CTubeWarmer::processTapeStereo(float left, float right, float* outLeft, float* outRight) {
+    processTape(0, left, outLeft);
+    return processTape(1, right, outRight);
+}
+
+void CTubeWarmer::setSampleRate(float rate) {
+    // Not a rate: keep the high-pass coefficient finite and below 1.
+    if (!(rate >= 1.0f && rate < 2147483520.0f)) {
+        sampleRate_ = kDefaultRate;
+        return;
+    }
+    sampleRate_ = static_cast<int32_t>(rate);
+}
+
+void CTubeWarmer::reset() {
+    for (auto& state : lowPassState_) state[0] = state[1] = 0.0f;
+}

@@ -1,0 +1,44 @@
+// Two kinds of warmth: a tube stage, an asymmetric square-root transfer curve
+// (one formula for positive and one for negative samples, both derived from
+// the drive) followed by a DC-blocking one-pole high-pass; and a tape stage,
+// a gentle two-pole low-pass whose coefficient follows the tape switch.
+#pragma once
+
+#include <cstdint>
+
+class CTubeWarmer {
+public:
+    enum ParamType { kDrive = 0, kTapeSwitch = 1 };
+
+    explicit CTubeWarmer(int32_t sampleRate);
+    virtual ~CTubeWarmer();
+
+    // x normalised 0..1: kDrive sets D = 9.9x + 0.1 and the curve, kTapeSwitch
+    // the tape factor (0.7 when x > 0, else 0.4).
+    virtual void setParam(int type, float x);
+    // kDrive gives D, kTapeSwitch the switch value, other types 0.
+    virtual float getParam(int type) const;
+    // The resonant two-pole low-pass of CDynamics on this object's own state.
+    virtual float lowPass(int channel, float x, float f, float q);
+    virtual float process(int channel, float x, float* out);
+    virtual void processStereo(float left, float right, float* outLeft, float* outRight);
+    virtual float processTape(int channel, float x, float* out);
+    // Returns the right output.
+    virtual float processTapeStereo(float left, float right, float* outLeft, float* outRight);
+    // The high-pass follows at the next setParam(kDrive, ...).
+    virtual void setSampleRate(float rate);
+    // Zeroes the low-pass states; the tube stage keeps its previous values.
+    virtual void reset();
+
+private:
+    int32_t sampleRate_;
+    float drive_ = 0.0f;
+    float tapeSwitch_ = 0.0f;
+    float tapeFactor_ = 0.0f;
+    float previousCurve_[2] = {0.0f, 0.0f};
+    float previousOutput_[2] = {0.0f, 0.0f};
+    // Curve coefficients; R is the high-pass coefficient.
+    float k_ = 0.0f, B_ = 0.0f, F_ = 0.0f, H_ = 0.0f, U_ = 0.0f, T_ = 0.0f, Q_ = 0.0f, W_ = 0.0f, V_ = 0.0f,
+          P_ = 0.0f, R_ = 0.0f, L_ = 0.0f, N_ = 0.0f;
+    float lowPassState_[2][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}};  // per channel: first stage, second stage
+};
