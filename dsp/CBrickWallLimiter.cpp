@@ -1,0 +1,43 @@
+#include "CBrickWallLimiter.h"
+
+#include "DspCommon.h"
+#include "SoftShaper.h"
+
+#include <cmath>
+
+CBrickWallLimiter::CBrickWallLimiter(Start start) {
+    float* t = table_.entries();
+    for (int i = 0; i < InverseGainTable::kSize; ++i) {
+        const float level = static_cast<float>(i) * (1.0f / 4096.0f);
+        t[i] = level >= 1.0f ? 1.0f / level : 1.0f;
+    }
+    table_.setTailScale(4096.0f);
+    if (start == Start::Preset) {
+        setRelease(75.0f, 44100.0f);
+        reset();
+    }
+}
+
+void CBrickWallLimiter::setRelease(float ms, float rate) {
+    const float samples = ms * rate * 0.001f;
+    releaseFraction_ = 1.0 - std::pow(0.001, 1.0 / static_cast<double>(samples));
+}
+
+void CBrickWallLimiter::reset() {
+    gains_[0] = 1.0f;
+    gains_[1] = 1.0f;
+}
+
+float CBrickWallLimiter::step(int channel, float x, bool flush) {
+    if (!std::isfinite(x)) return 0.0f;
+    float& g = gains_[channel & 1];
+    const float s = softShape(x);
+    const float t = target(std::fabs(s));
+    if (g <= t) {
+        g = static_cast<float>(g + static_cast<double>(t - g) * releaseFraction_);
+    } else {
+        g = t;
+    }
+    const float y = s * g;
+    return flush ? flushDenormal(y) : y;
+}

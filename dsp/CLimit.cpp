@@ -1,0 +1,45 @@
+#include "CLimit.h"
+
+#include "DspCommon.h"
+#include "SoftShaper.h"
+
+#include <cmath>
+
+namespace {
+constexpr float kCeiling = 1.0f;  // 10^0: 0 dB
+}
+
+CLimit::CLimit(Release release) : mode_(release) {
+    float* t = table_.entries();
+    t[0] = kCeiling;
+    for (int i = 1; i < InverseGainTable::kSize; ++i) t[i] = kCeiling / static_cast<float>(i);
+    table_.setTailScale(kCeiling);
+}
+
+void CLimit::reset() { gain_ = kCeiling; }
+
+void CLimit::setRelease(float ms, int rate) {
+    sampleRate_ = rate == 0 ? 44100 : rate;
+    releaseCoefficient_ = coefficient1Percent(samplesForMs(sampleRate_, ms));
+}
+
+float CLimit::process(float& x) {
+    if (!std::isfinite(x)) {
+        x = 0.0f;
+        return x;
+    }
+    const float s = softShape(x);
+    const float target = table_.lookup(std::fabs(s));
+    if (gain_ <= target) {
+        if (mode_ == Release::Smoothed) {
+            const double g = gain_;
+            gain_ = static_cast<float>(g + (static_cast<double>(target) - g) * releaseCoefficient_);
+        } else {
+            gain_ = (target - gain_) + gain_;
+        }
+    } else {
+        gain_ = target;
+    }
+    x = gain_ * s;
+    return x;
+}

@@ -1,0 +1,59 @@
+#include "CSimplePeakLimiter.h"
+
+#include "SoftShaper.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kCeilingLog = -0.005756462732485115;  // -0.05 dB
+constexpr double kReleaseMs = 75.0;
+
+double releaseFractionFor(int rate) { return 1.0 - std::pow(0.001, 1.0 / (rate * kReleaseMs * 0.001)); }
+
+}  // namespace
+
+double CSimplePeakLimiter::ceiling() { return std::exp(kCeilingLog); }
+
+CSimplePeakLimiter::CSimplePeakLimiter(int sampleRate)
+    : sampleRate_(sampleRate), gain_(static_cast<float>(ceiling())) {
+    const double cg = ceiling();
+    float* t = table_.entries();
+    for (int i = 0; i < InverseGainTable::kSize; ++i) {
+        const float b = static_cast<float>(cg * i / 4096.0);
+        t[i] = static_cast<double>(b) >= cg ? static_cast<float>((1.0 / b) * cg) : static_cast<float>(cg);
+    }
+    table_.setTailScale(static_cast<float>(4096.0 * cg));
+    // The construction form takes the power in single precision.
+    const float samples = static_cast<float>(sampleRate * 75) * 0.001f;
+    releaseFraction_ = 1.0 - static_cast<double>(std::pow(0.001f, 1.0f / samples));
+}
+
+void CSimplePeakLimiter::setSampleRate(float rate) {
+    // A rate that no integer holds is ignored rather than converted.
+    if (!(rate >= 0.0f && rate < 2147483648.0f)) return;
+    const int r = static_cast<int>(rate);
+    if (r != sampleRate_) sampleRate_ = r;
+}
+
+void CSimplePeakLimiter::reset() {
+    gain_ = static_cast<float>(ceiling());
+    releaseFraction_ = releaseFractionFor(sampleRate_);
+}
+
+float CSimplePeakLimiter::process(float x, float* out) {
+    if (!std::isfinite(x)) {
+        *out = 0.0f;
+        return 0.0f;
+    }
+    const float s = softShape(x);
+    const float target = table_.lookup(std::fabs(s) * 4096.0f);
+    if (gain_ <= target) {
+        gain_ = gain_ + (target - gain_) * static_cast<float>(releaseFraction_);
+    } else {
+        gain_ = target;
+    }
+    const float y = s * gain_;
+    *out = y;
+    return y;
+}

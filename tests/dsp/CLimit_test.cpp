@@ -1,0 +1,73 @@
+#include "CLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace {
+
+// Linear interpolation of 1/i between whole levels, 1 below level 1.
+double tableReference(double a) {
+    auto entry = [](double i) { return i < 1.0 ? 1.0 : 1.0 / i; };
+    const double i = std::floor(a);
+    return entry(i) + (entry(i + 1.0) - entry(i)) * (a - i);
+}
+
+TEST(CLimit, TableInterpolatesInverseLevels) {
+    CLimit limit;
+    struct Case {
+        float level;
+        double expected;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0}, {0.5f, 1.0}, {1.0f, 1.0}, {1.5f, 0.75}, {2.0f, 0.5}, {2.5f, tableReference(2.5)},
+        {100.25f, tableReference(100.25)}, {32760.0f, 1.0 / 32760.0},
+        // Past the table the same law continues.
+        {40000.0f, 1.0 / 40000.0}, {1e9f, 1e-9},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(limit.target(c.level), c.expected, c.expected * 1e-6) << c.level;
+    EXPECT_NEAR(limit.target(std::numeric_limits<float>::quiet_NaN()), 1.0 / 32760.0, 1e-10);
+}
+
+TEST(CLimit, OutputIsTheShapedSampleAndNeverExceedsFullScale) {
+    for (CLimit::Release form : {CLimit::Release::Smoothed, CLimit::Release::Instant}) {
+        CLimit limit(form);
+        limit.setRelease(100.0f, 44100);
+        limit.reset();
+        float x = 0.5f;
+        EXPECT_NEAR(limit.process(x), 0.5 - 0.125 / 6.0, 1e-7);
+        EXPECT_NEAR(x, 0.4792, 1e-4);
+        // A +20 dBFS sine and random bursts up to +40 dB.
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> u(-100.0f, 100.0f);
+        for (int i = 0; i < 20000; ++i) {
+            const float in = i < 10000 ? 10.0f * std::sin(0.01f * i) : u(rng);
+            float y = in;
+            limit.process(y);
+            ASSERT_LE(std::fabs(y), 1.0f) << "input " << in;
+            if (std::fabs(in) > 1e-3f) {
+                ASSERT_EQ(std::signbit(y), std::signbit(in)) << "input " << in;
+            }
+        }
+        float loud = 10.0f;
+        EXPECT_NEAR(limit.process(loud), 2.0 * std::sqrt(2.0) / 3.0, 1e-6);
+        EXPECT_EQ(limit.gain(), 1.0f);
+    }
+}
+
+TEST(CLimit, NonFiniteSamplesComeOutSilent) {
+    CLimit limit;
+    limit.setRelease(100.0f, 0);
+    limit.reset();
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        float x = bad;
+        EXPECT_EQ(limit.process(x), 0.0f);
+        EXPECT_EQ(x, 0.0f);
+        EXPECT_EQ(limit.gain(), 1.0f);
+    }
+}
+
+}  // namespace
