@@ -29,7 +29,9 @@ void writeToVector(png_structp png, png_bytep data, png_size_t count) {
 
 void flushNothing(png_structp) {}
 
-// libpng reports errors through longjmp; warnings are of no use to a plug-in.
+// Failures go back to the setjmp in the caller without printing; a plug-in
+// has no console and a broken skin picture just stays empty.
+void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void ignoreWarning(png_structp, png_const_charp) {}
 
 }  // namespace
@@ -41,7 +43,7 @@ bool PngIO::hasSignature(const uint8_t* bytes, size_t size) {
 bool PngIO::decode(const uint8_t* bytes, size_t size, CSurface& out) {
   out.resize(0, 0);
   if (!hasSignature(bytes, size)) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, ignoreWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -94,7 +96,7 @@ bool PngIO::read(const char* path, CSurface& out) {
 bool PngIO::encode(const CSurface& surface, std::vector<uint8_t>& out) {
   out.clear();
   if (surface.getWidth() <= 0 || surface.getHeight() <= 0) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, ignoreWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
