@@ -1,0 +1,272 @@
+#include "CFrame.h"
+
+#include <cstring>
+
+#include "AEffGUIEditor.h"
+#include "CDrawContext.h"
+#include "COptionMenu.h"
+#include "CVSTGUITimer.h"
+#include "EditorWindow.h"
+
+namespace {
+
+CFrame* asFrame(void* f) { return static_cast<CFrame*>(f); }
+
+int32_t windowMouseDown(void* f, int32_t x, int32_t y, int32_t buttons) {
+  CPoint p(x, y);
+  return asFrame(f)->onMouseDown(p, buttons);
+}
+int32_t windowMouseMoved(void* f, int32_t x, int32_t y, int32_t buttons) {
+  CPoint p(x, y);
+  return asFrame(f)->onMouseMoved(p, buttons);
+}
+int32_t windowMouseUp(void* f, int32_t x, int32_t y, int32_t buttons) {
+  CPoint p(x, y);
+  return asFrame(f)->onMouseUp(p, buttons);
+}
+int32_t windowWheel(void* f, int32_t x, int32_t y, float distance, int32_t buttons) {
+  return asFrame(f)->onWheel(CPoint(x, y), kMouseWheelAxisY, distance, buttons) ? 1 : 0;
+}
+void windowQueueMenuChoice(void* f, const int32_t* positions, int32_t count) {
+  std::vector<long> path;
+  for (int32_t i = 0; positions && i < count; ++i) path.push_back(positions[i]);
+  asFrame(f)->queueMenuChoice(path);
+}
+int32_t windowChooseMenuEntry(void* f, int32_t tag, int32_t position) {
+  return asFrame(f)->chooseMenuEntry(tag, position) ? 1 : 0;
+}
+void windowAdvanceTime(void* f, uint32_t ms) { CVSTGUITimer::advanceTime(ms); }
+int32_t windowReadPixels(void* f, uint8_t* rgba, int32_t width, int32_t height) {
+  CFrame* frame = asFrame(f);
+  const CSurface& s = frame->getWindowSurface();
+  if (!rgba || width != s.getWidth() || height != s.getHeight()) return 0;
+  frame->idle();
+  std::memcpy(rgba, s.bytes(), static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  return 1;
+}
+
+COptionMenu* findMenuIn(COptionMenu* menu, long tag) {
+  if (!menu) return nullptr;
+  if (menu->getTag() == tag) return menu;
+  for (long i = 0; i < menu->getNbEntries(); ++i)
+    if (COptionMenu* found = findMenuIn(menu->getSubMenu(i), tag)) return found;
+  return nullptr;
+}
+
+COptionMenu* findMenuInContainer(const CViewContainer* container, long tag) {
+  for (long i = 0; i < container->getNbViews(); ++i) {
+    CView* v = container->getView(i);
+    if (v->isTypeOf("COptionMenu")) {
+      if (COptionMenu* found = findMenuIn(static_cast<COptionMenu*>(v), tag)) return found;
+    } else if (v->isTypeOf("CViewContainer")) {
+      if (COptionMenu* found = findMenuInContainer(static_cast<CViewContainer*>(v), tag)) return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CFrame::CFrame(const CRect& size, void* pSystemWindow, void* pEditor)
+    : CViewContainer(size, this, nullptr),
+      systemWindow(pSystemWindow),
+      editor(static_cast<AEffGUIEditor*>(pEditor)),
+      windowSurface(static_cast<int>(size.width()), static_cast<int>(size.height()), CPixel{0, 0, 0, 255}) {
+  pParentFrame = this;
+  attachedFlag = true;
+  linkWindow();
+}
+
+CFrame::~CFrame() {
+  unlinkWindow();
+  modalView = nullptr;
+  focusView = nullptr;
+  removeAll(true);
+}
+
+void CFrame::linkWindow() {
+  EditorWindow* w = static_cast<EditorWindow*>(systemWindow);
+  if (!w || w->magic != kEditorWindowMagic || w->version != kEditorWindowVersion) return;
+  window = w;
+  w->frame = this;
+  w->width = static_cast<int32_t>(size.width());
+  w->height = static_cast<int32_t>(size.height());
+  w->mouseDown = windowMouseDown;
+  w->mouseMoved = windowMouseMoved;
+  w->mouseUp = windowMouseUp;
+  w->wheel = windowWheel;
+  w->queueMenuChoice = windowQueueMenuChoice;
+  w->chooseMenuEntry = windowChooseMenuEntry;
+  w->advanceTime = windowAdvanceTime;
+  w->readPixels = windowReadPixels;
+}
+
+void CFrame::unlinkWindow() {
+  if (!window || window->frame != this) return;
+  window->frame = nullptr;
+  window->mouseDown = nullptr;
+  window->mouseMoved = nullptr;
+  window->mouseUp = nullptr;
+  window->wheel = nullptr;
+  window->queueMenuChoice = nullptr;
+  window->chooseMenuEntry = nullptr;
+  window->advanceTime = nullptr;
+  window->readPixels = nullptr;
+  window = nullptr;
+}
+
+bool CFrame::setModalView(CView* view) {
+  if (view && modalView) return false;
+  if (modalView) {
+    // A view that was a child before it went modal stays one.
+    CView* old = modalView;
+    modalView = nullptr;
+    if (modalViewAdded) removeView(old, false);
+    modalViewAdded = false;
+    CView::setDirty(true);
+  }
+  if (!view) return true;
+  if (isChild(view)) {
+    modalViewAdded = false;
+  } else {
+    if (!addView(view)) return false;
+    modalViewAdded = true;
+  }
+  modalView = view;
+  return true;
+}
+
+void CFrame::setFocusView(CView* view) {
+  if (view == focusView) return;
+  CView* old = focusView;
+  focusView = view;
+  if (old) old->looseFocus();
+  if (view) view->takeFocus();
+}
+
+void CFrame::beginEdit(long index) {
+  if (editor) editor->beginEdit(static_cast<VstInt32>(index));
+}
+
+void CFrame::endEdit(long index) {
+  if (editor) editor->endEdit(static_cast<VstInt32>(index));
+}
+
+void CFrame::idle() {
+  if (inIdle) return;
+  inIdle = true;
+  if (isDirty()) {
+    CDrawContext context(this, &windowSurface);
+    if (CView::isDirty())
+      draw(&context);
+    else
+      redrawDirtyViews(&context);
+  }
+  inIdle = false;
+}
+
+void CFrame::doIdleStuff() {
+  if (editor)
+    editor->doIdleStuff();
+  else
+    idle();
+}
+
+void CFrame::setDirty(bool val) {
+  if (val)
+    CView::setDirty(true);
+  else
+    CViewContainer::setDirty(false);
+}
+
+void CFrame::redraw() {
+  CDrawContext context(this, &windowSurface);
+  draw(&context);
+}
+
+void CFrame::draw(CDrawContext* context) {
+  drawArea(context, CRect(0, 0, size.width(), size.height()));
+  CView::setDirty(false);
+}
+
+void CFrame::drawView(CView* view) {
+  if (!view) return;
+  CRect area(view->getViewSize());
+  CPoint topLeft(area.left, area.top);
+  view->localToFrame(topLeft);
+  area.moveTo(topLeft.x, topLeft.y);
+  CDrawContext context(this, &windowSurface);
+  drawArea(&context, area);
+}
+
+void CFrame::viewRemoved(CView* view) {
+  if (view == this) return;
+  if (focusView == view) focusView = nullptr;
+  if (modalView == view) {
+    modalView = nullptr;
+    modalViewAdded = false;
+  }
+  forgetMouseDownView(view);
+}
+
+CMouseEventResult CFrame::onMouseDown(CPoint& where, const long& buttons) {
+  mouseLocation = where;
+  mouseButtons = buttons;
+  if (modalView) {
+    // While a modal view is up, clicks elsewhere reach nobody.
+    if (!modalView->getMouseEnabled() || !modalView->hitTest(where, buttons)) return kMouseEventNotHandled;
+    CView* v = modalView;
+    v->remember();
+    CPoint p(where);
+    CMouseEventResult result = v->onMouseDown(p, buttons);
+    if (result == kMouseEventHandled && isChild(v)) mouseDownView = v;
+    v->forget();
+    return result;
+  }
+  return CViewContainer::onMouseDown(where, buttons);
+}
+
+CMouseEventResult CFrame::onMouseUp(CPoint& where, const long& buttons) {
+  mouseLocation = where;
+  mouseButtons = buttons;
+  return CViewContainer::onMouseUp(where, buttons);
+}
+
+CMouseEventResult CFrame::onMouseMoved(CPoint& where, const long& buttons) {
+  mouseLocation = where;
+  mouseButtons = buttons;
+  return CViewContainer::onMouseMoved(where, buttons);
+}
+
+bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance, const long& buttons) {
+  mouseLocation = where;
+  if (modalView) return modalView->hitTest(where, buttons) && modalView->onWheel(where, axis, distance, buttons);
+  return CViewContainer::onWheel(where, axis, distance, buttons);
+}
+
+long CFrame::onKeyDown(VstKeyCode& keyCode) {
+  if (modalView) return modalView->onKeyDown(keyCode);
+  return focusView ? focusView->onKeyDown(keyCode) : -1;
+}
+
+long CFrame::onKeyUp(VstKeyCode& keyCode) {
+  if (modalView) return modalView->onKeyUp(keyCode);
+  return focusView ? focusView->onKeyUp(keyCode) : -1;
+}
+
+std::vector<long> CFrame::takeMenuChoice() {
+  std::vector<long> choice;
+  choice.swap(pendingMenuChoice);
+  return choice;
+}
+
+COptionMenu* CFrame::findMenu(long tag) const { return findMenuInContainer(this, tag); }
+
+bool CFrame::chooseMenuEntry(long tag, long position) {
+  COptionMenu* menu = findMenu(tag);
+  return menu && menu->takeChoice(position);
+}
+
+bool CFrame::isTypeOf(const char* name) const {
+  return (name && std::strcmp(name, "CFrame") == 0) || CViewContainer::isTypeOf(name);
+}

@@ -1,0 +1,83 @@
+// The top view of an editor: owns the window's pixels, routes mouse, wheel
+// and key events, keeps the modal and focus views and the current mouse
+// state, and reaches the effect's begin/end edit through its editor.
+#pragma once
+
+#include <vector>
+
+#include "CSurface.h"
+#include "CViewContainer.h"
+
+class AEffGUIEditor;
+class COptionMenu;
+class CDrawContext;
+struct EditorWindow;
+
+class CFrame : public CViewContainer {
+ public:
+  // pSystemWindow is the native window; an EditorWindow record is linked up.
+  CFrame(const CRect& size, void* pSystemWindow, void* pEditor);
+  ~CFrame() override;
+
+  void* getSystemWindow() const { return systemWindow; }
+  AEffGUIEditor* getEditor() const { return editor; }
+
+  bool setModalView(CView* view);
+  CView* getModalView() const { return modalView; }
+  void setFocusView(CView* view);
+  CView* getFocusView() const { return focusView; }
+
+  void getCurrentMouseLocation(CPoint& where) const { where = mouseLocation; }
+  long getCurrentMouseButtons() const { return mouseButtons; }
+  // The view under the current mouse location, descending into containers.
+  CView* getCurrentView() const { return getViewAt(mouseLocation, true); }
+
+  void beginEdit(long index);
+  void endEdit(long index);
+
+  // Redraws whatever is dirty into the window.
+  void idle();
+  // The kit's idle step, run by controls while a mouse button is held.
+  void doIdleStuff();
+  void setDirty(bool val = true) override;
+  void redraw() override;
+  void draw(CDrawContext* context) override;
+  void drawView(CView* view);
+  void viewRemoved(CView* view);
+
+  // Events as the window system delivers them, in frame coordinates.
+  CMouseEventResult onMouseDown(CPoint& where, const long& buttons) override;
+  CMouseEventResult onMouseUp(CPoint& where, const long& buttons) override;
+  CMouseEventResult onMouseMoved(CPoint& where, const long& buttons) override;
+  bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance, const long& buttons) override;
+  using CViewContainer::onWheel;
+  long onKeyDown(VstKeyCode& keyCode) override;
+  long onKeyUp(VstKeyCode& keyCode) override;
+
+  // Headless menus: the choice the next popped-up menu takes, positions
+  // from the outer menu inwards; empty means the user dismissed it.
+  void queueMenuChoice(const std::vector<long>& positions) { pendingMenuChoice = positions; }
+  std::vector<long> takeMenuChoice();
+  // The option menu (sub-menus included) with the tag, or null.
+  COptionMenu* findMenu(long tag) const;
+  bool chooseMenuEntry(long tag, long position);
+
+  const CSurface& getWindowSurface() const { return windowSurface; }
+  bool isTypeOf(const char* name) const override;
+
+ private:
+  void linkWindow();
+  void unlinkWindow();
+
+  void* systemWindow;
+  AEffGUIEditor* editor;
+  EditorWindow* window = nullptr;
+  CSurface windowSurface;
+  CView* modalView = nullptr;
+  bool modalViewAdded = false;
+  CView* focusView = nullptr;
+  CPoint mouseLocation;
+  long mouseButtons = 0;
+  bool inIdle = false;
+  std::vector<long> pendingMenuChoice;
+};
