@@ -1,0 +1,79 @@
+#include "CPassFilters.h"
+
+#include <cmath>
+
+#include "DspCommon.h"
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+constexpr float kLn2 = 0.6931471805599453f;
+constexpr float kTwoPoleMaxResonance = 0.98f;
+}  // namespace
+
+CPassFilters::CPassFilters() { reset(); }
+
+void CPassFilters::reset() {
+    for (int k = 0; k < 2; ++k) {
+        x1[k] = x2[k] = y1[k] = y2[k] = 0.0;
+        stage1[k] = stage2[k] = 0.0f;
+    }
+    cutoff = -1.0;
+    resonance = -1.0;
+}
+
+void CPassFilters::designBiquad(double w, double r) {
+    const double d = std::pow(10.0, -r * 0.05);
+    const double theta = kPi * w;
+    const double ds = d * std::sin(theta) / 2.0;
+    const double beta = 0.5 * (1.0 - ds) / (1.0 + ds);
+    const double gamma = (0.5 + beta) * std::cos(theta);
+    const double k = (0.5 + beta - gamma) / 4.0;
+    b0 = 2.0 * k;
+    b1 = 4.0 * k;
+    b2 = 2.0 * k;
+    a1 = -2.0 * gamma;
+    a2 = 2.0 * beta;
+}
+
+void CPassFilters::setCutoff(float x, float r, double rate, float lo, float hi) {
+    // Written so that NaN limits, positions or resonances fall to the bounds.
+    if (!(lo >= kLowestHz)) lo = kLowestHz;
+    if (!(hi <= kHighestHz)) hi = kHighestHz;
+    float fc = std::exp2(std::log(hi / lo) * x / kLn2) * lo;
+    if (!(fc >= kLowestHz)) fc = kLowestHz;
+    if (!(r >= -kResonanceLimitDb)) r = -kResonanceLimitDb;
+    if (r > kResonanceLimitDb) r = kResonanceLimitDb;
+    double w = 2.0 * fc / floorSampleRate(rate);
+    if (!(w <= kHighestCutoff)) w = kHighestCutoff;
+    if (w == cutoff && static_cast<double>(r) == resonance) return;
+    designBiquad(w, r);
+    cutoff = w;
+    resonance = r;
+}
+
+float CPassFilters::processBiquad(float x, int channel, float highPass) {
+    const int k = channel & 1;
+    const double previous = y1[k];
+    const double yd = b0 * x + b1 * x1[k] + b2 * x2[k] - a1 * y1[k] - a2 * y2[k];
+    const float y = flushDenormal(static_cast<float>(yd));
+    x2[k] = x1[k];
+    y2[k] = y1[k];
+    x1[k] = flushDenormal(x);
+    y1[k] = y;
+    if (highPass < 0.5f) return y;
+    // The high-pass takes the low-pass output of the previous sample.
+    return flushDenormal(static_cast<float>(x - previous));
+}
+
+float CPassFilters::processTwoPole(int channel, float x, float q, float highPass) {
+    const int k = channel & 1;
+    // Before the first design the cutoff is -1, which would diverge; hold
+    // the stages still instead.
+    const float f = cutoff > 0.0 ? static_cast<float>(cutoff) : 0.0f;
+    if (q > kTwoPoleMaxResonance) q = kTwoPoleMaxResonance;
+    float& s1 = stage1[k];
+    float& s2 = stage2[k];
+    s1 = s1 + f * ((x - s1) + (q / (1.0f - f) + q) * (s1 - s2));
+    s2 = s2 + f * (s1 - s2);
+    return highPass >= 0.5f ? x - s2 : s2;
+}

@@ -1,0 +1,49 @@
+// Mono high-pass and low-pass pair with five fixed frequencies each plus an
+// off position, and one Q for both.
+#pragma once
+
+class CSteppedPassFilters {
+public:
+    // SkarnConsoleStrip builds with Q 0.35; SkarnEqualizerType1 keeps 0.5.
+    enum class Form { SkarnConsoleStrip, SkarnEqualizerType1 };
+
+    static constexpr double kTwoPi = 6.283185307179586;
+    static constexpr int kSteps = 5;
+    static constexpr double kLowPassHz[kSteps] = {18000.0, 16000.0, 14000.0, 12000.0, 10000.0};
+    static constexpr double kHighPassHz[kSteps] = {80.0, 60.0, 40.0, 30.0, 20.0};
+
+    explicit CSteppedPassFilters(int sampleRate, Form form = Form::SkarnConsoleStrip);
+    virtual ~CSteppedPassFilters() = default;
+
+    virtual void reset();
+    virtual void setSampleRate(double rate);
+    virtual void setParam(int type, float x);
+    virtual float process(float x, float* out);
+    virtual void design();
+
+    double q() const { return quality; }
+    double highPassHz() const { return highPassFreq; }
+    double lowPassHz() const { return lowPassFreq; }
+    bool highPassOn() const { return highPassSwitch > 0.0f; }
+    bool lowPassOn() const { return lowPassSwitch > 0.0f; }
+
+private:
+    struct Filter {
+        double w, sinW, cosW, alpha;
+        double a0, a1, a2, b0, b1, b2;
+        double nb0, nb1, nb2, na1, na2;
+        double x0, x1, x2, y0, y1, y2;
+    };
+
+    static void designFilter(Filter& f, double hz, double q, int rate, bool highPass);
+    static float tick(Filter& f, float x);
+
+    Filter highPass{};
+    Filter lowPass{};
+    float lowPassSwitch = 0.0f;
+    float highPassSwitch = 0.0f;
+    int sampleRate;
+    double quality = 0.5;
+    double highPassFreq = 100.0;
+    double lowPassFreq = 2000.0;
+};

@@ -1,0 +1,128 @@
+#include "CPassFilters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+
+#include "FilterResponse.h"
+
+namespace {
+
+using filter_response::Cookbook;
+
+TEST(CPassFilters, CutoffMapsLogarithmicallyBetweenItsLimits) {
+    const struct {
+        float x, lo, hi;
+        double rate, hz;  // expected cutoff in Hz before the 0.99 hold
+    } cases[] = {
+        {0.0f, 22.0f, 8000.0f, 44100, 22.0},
+        {1.0f, 22.0f, 8000.0f, 44100, 8000.0},
+        {0.5f, 22.0f, 8000.0f, 44100, std::sqrt(22.0 * 8000.0)},
+        {0.0f, 5.0f, 8000.0f, 44100, 22.0},       // lower limit raised to 22 Hz
+        {1.0f, 600.0f, 30000.0f, 96000, 22050.0},  // upper limit lowered to 22050 Hz
+        {0.25f, 600.0f, 22000.0f, 48000, 600.0 * std::pow(22000.0 / 600.0, 0.25)},
+        {0.0f, 600.0f, 22000.0f, 22050, 600.0},   // rates below 44100 count as 44100
+        {1.0f, 600.0f, 22000.0f, 44100, 21829.5},  // w held at 0.99
+    };
+    for (const auto& c : cases) {
+        CPassFilters f;
+        f.setCutoff(c.x, 0.0f, c.rate, c.lo, c.hi);
+        const double w = std::min(2.0 * c.hz / std::max(c.rate, 44100.0), 0.99);
+        EXPECT_NEAR(f.designedCutoff(), w, 1e-6 * w) << c.x << " " << c.lo << " " << c.hi << " " << c.rate;
+    }
+}
+
+TEST(CPassFilters, ResonanceIsHeldWithinTwentyDecibels) {
+    const struct {
+        float in, held;
+    } cases[] = {{-35.0f, -20.0f}, {-20.0f, -20.0f}, {3.5f, 3.5f}, {20.0f, 20.0f}, {99.0f, 20.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), -20.0f}};
+    for (const auto& c : cases) {
+        CPassFilters f;
+        f.setCutoff(0.5f, c.in, 44100, 22, 22050);
+        EXPECT_EQ(f.designedResonance(), c.held) << c.in;
+    }
+}
+
+// Counts designs; the arithmetic stays the base's.
+class CountingPassFilters : public CPassFilters {
+public:
+    int designs = 0;
+    void designBiquad(double w, double r) override {
+        ++designs;
+        CPassFilters::designBiquad(w, r);
+    }
+};
+
+TEST(CPassFilters, DesignsOnlyWhenCutoffOrResonanceChanges) {
+    CountingPassFilters f;
+    f.setCutoff(0.3f, 6.0f, 44100, 22, 8000);
+    f.setCutoff(0.3f, 6.0f, 44100, 22, 8000);
+    EXPECT_EQ(f.designs, 1);
+    f.setCutoff(0.3f, 7.0f, 44100, 22, 8000);
+    f.setCutoff(0.4f, 7.0f, 44100, 22, 8000);
+    EXPECT_EQ(f.designs, 3);
+    f.reset();  // forgets the design
+    f.setCutoff(0.4f, 7.0f, 44100, 22, 8000);
+    EXPECT_EQ(f.designs, 4);
+}
+
+TEST(CPassFilters, LowPassIsTheCookbookLowPassWithQFromResonance) {
+    // The design is the cookbook low-pass at f = w * 22050 Hz with
+    // Q = 10^(resonance/20), so its gain at the cutoff is the resonance.
+    const struct {
+        float x, resonanceDb;
+    } cases[] = {{0.3f, 0.0f}, {0.5f, 6.0f}, {0.7f, 12.0f}, {0.6f, -3.0f}};
+    for (const auto& c : cases) {
+        CPassFilters f;
+        f.setCutoff(c.x, c.resonanceDb, 44100, 22, 22050);
+        const double fc = f.designedCutoff() * 22050.0;
+        const Cookbook ref = Cookbook::lowPass(fc, std::pow(10.0, c.resonanceDb / 20.0), 44100);
+        for (double hz : {0.0, fc / 4, fc, fc * 1.7}) {
+            f.reset();
+            f.setCutoff(c.x, c.resonanceDb, 44100, 22, 22050);
+            const auto h = filter_response::measured([&](float v) { return f.processBiquad(v, 1, 0.0f); }, hz, 44100);
+            EXPECT_NEAR(std::abs(h), std::abs(ref.at(hz, 44100)), 1e-4) << "x " << c.x << " at " << hz;
+        }
+        EXPECT_NEAR(std::abs(ref.at(fc, 44100)), std::pow(10.0, c.resonanceDb / 20.0), 1e-9);
+    }
+}
+
+TEST(CPassFilters, HighPassIsTheInputLessTheLastLowPassOutput) {
+    // H_hp = 1 - z^-1 H_lp: it blocks DC.
+    CPassFilters f;
+    f.setCutoff(0.4f, 3.0f, 48000, 22, 22050);
+    const double fc = f.designedCutoff() * 22050.0;
+    const Cookbook lp = Cookbook::lowPass(fc, std::pow(10.0, 3.0 / 20.0), 44100);
+    for (double hz : {0.0, 100.0, fc, 15000.0}) {
+        f.reset();
+        f.setCutoff(0.4f, 3.0f, 48000, 22, 22050);
+        const auto h = filter_response::measured([&](float v) { return f.processBiquad(v, 0, 1.0f); }, hz, 44100);
+        const std::complex<double> expected = 1.0 - std::polar(1.0, -2.0 * filter_response::kPi * hz / 44100) * lp.at(hz, 44100);
+        EXPECT_NEAR(std::abs(h - expected), 0.0, 1e-4) << hz;
+    }
+}
+
+TEST(CPassFilters, TwoPoleFormWithoutResonanceIsTwoOnePoles) {
+    CPassFilters f;
+    // Before any design the stages hold still: silence low, the input high.
+    float y = f.processTwoPole(0, 0.7f, 0.5f, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(f.processTwoPole(0, 0.7f, 0.5f, 1.0f), 0.7f);
+    f.reset();
+    f.setCutoff(0.5f, 0.0f, 44100, 22, 22050);
+    const double c = f.designedCutoff();
+    for (int n = 0; n < 30; ++n) {
+        const float x = n == 0 ? 1.0f : 0.0f;
+        const double lowExpected = c * c * (n + 1) * std::pow(1.0 - c, n);
+        EXPECT_NEAR(f.processTwoPole(1, x, 0.0f, 0.0f), lowExpected, 1e-6) << n;
+    }
+    // Resonance above 0.98 is held there and the filter stays bounded.
+    f.reset();
+    f.setCutoff(0.9f, 0.0f, 44100, 22, 22050);
+    for (int n = 0; n < 5000; ++n) ASSERT_LT(std::fabs(f.processTwoPole(0, (n / 20) % 2 ? 1.0f : -1.0f, 5.0f, 0.0f)), 1e3f);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "CSteppedPassFilters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "FilterResponse.h"
+
+namespace {
+
+using filter_response::Cookbook;
+using Form = CSteppedPassFilters::Form;
+
+TEST(CSteppedPassFilters, StepsSelectTheirFrequencies) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        int type;
+        float x;
+        bool on;
+        double hz;
+    } cases[] = {
+        {0, 0.0f, true, 18000}, {0, 0.2f, true, 16000}, {0, 0.5f, true, 14000}, {0, 0.7f, true, 12000},
+        {0, 0.99f, true, 10000}, {0, 1.0f, false, 2000},
+        {1, 0.0f, true, 80}, {1, 0.39f, true, 60}, {1, 0.4f, true, 40}, {1, 0.79f, true, 30},
+        {1, 0.8f, true, 20}, {1, 1.0f, false, 100},
+        // Settings outside 0..1 select no step and leave the filter as it was.
+        {0, 1.3f, false, 2000}, {0, -0.5f, false, 2000}, {0, nan, false, 2000}, {1, 7.0f, false, 100},
+    };
+    for (const auto& c : cases) {
+        CSteppedPassFilters f(44100);
+        f.setParam(c.type, c.x);
+        if (c.type == 0) {
+            EXPECT_EQ(f.lowPassOn(), c.on) << c.x;
+            EXPECT_EQ(f.lowPassHz(), c.hz) << c.x;
+        } else {
+            EXPECT_EQ(f.highPassOn(), c.on) << c.x;
+            EXPECT_EQ(f.highPassHz(), c.hz) << c.x;
+        }
+    }
+}
+
+TEST(CSteppedPassFilters, FormsSetTheirQ) {
+    EXPECT_DOUBLE_EQ(CSteppedPassFilters(44100, Form::SkarnConsoleStrip).q(), 0.35);
+    EXPECT_DOUBLE_EQ(CSteppedPassFilters(44100, Form::SkarnEqualizerType1).q(), 0.5);
+    CSteppedPassFilters f(44100);
+    f.setParam(2, 1.0f);
+    EXPECT_DOUBLE_EQ(f.q(), 2.85);
+    f.setParam(2, -3.0f);  // held to the control's range: Q stays positive
+    EXPECT_DOUBLE_EQ(f.q(), 0.35);
+}
+
+TEST(CSteppedPassFilters, BothOffPassesTheInputExactly) {
+    CSteppedPassFilters f(48000);
+    for (float x : {0.0f, 1e-30f, -0.3f, 0.7071f, 3.0f}) {
+        float out = 1;
+        f.process(x, &out);
+        EXPECT_EQ(std::memcmp(&out, &x, sizeof x), 0) << x;
+    }
+}
+
+TEST(CSteppedPassFilters, ResponsesAreTheCookbookFilters) {
+    const struct {
+        Form form;
+        float hpX, lpX, qX;
+        double rate, hp, lp, q;
+    } cases[] = {
+        {Form::SkarnConsoleStrip, 0.0f, 0.99f, -1, 44100, 80, 10000, 0.35},
+        {Form::SkarnEqualizerType1, 0.8f, 0.0f, -1, 48000, 20, 18000, 0.5},
+        {Form::SkarnConsoleStrip, 0.2f, 0.5f, 1.0f, 96000, 60, 14000, 2.85},
+        {Form::SkarnConsoleStrip, 0.5f, 0.7f, 0.2f, 22050, 40, 12000, 0.85},  // the rate counts as 44100
+    };
+    for (const auto& c : cases) {
+        CSteppedPassFilters f(static_cast<int>(c.rate), c.form);
+        if (c.qX >= 0) f.setParam(2, c.qX);
+        f.setParam(1, c.hpX);
+        f.setParam(0, c.lpX);
+        const double rate = std::max(c.rate, 44100.0);
+        const Cookbook hp = Cookbook::highPass(c.hp, c.q, rate), lp = Cookbook::lowPass(c.lp, c.q, rate);
+        for (double hz : {c.hp, 1000.0, c.lp, c.hp * 0.5, c.lp * 1.2}) {
+            f.reset();
+            const auto h = filter_response::measured(
+                [&](float x) {
+                    float out = 0;
+                    f.process(x, &out);
+                    return out;
+                },
+                hz, rate, 1 << 17);
+            const double expected = std::abs(hp.at(hz, rate) * lp.at(hz, rate));
+            // The single-precision output fed back near a pole at low
+            // frequencies costs a little accuracy there.
+            const double tolerance = hz < 100.0 ? 0.2 : 0.01;
+            EXPECT_NEAR(filter_response::toDb(std::abs(h)), filter_response::toDb(expected), tolerance)
+                << c.rate << " Hz rate, at " << hz;
+        }
+    }
+}
+
+TEST(CSteppedPassFilters, SampleRateChangeRedesigns) {
+    // A 10 kHz low-pass at Q 0.35 has gain Q at its corner, at any rate.
+    CSteppedPassFilters f(44100);
+    f.setParam(0, 0.99f);
+    for (double rate : {48000.0, 88200.0, 22050.0}) {
+        f.setSampleRate(rate);
+        f.reset();
+        const double r = std::max(rate, 44100.0);
+        const auto h = filter_response::measured(
+            [&](float x) {
+                float out = 0;
+                f.process(x, &out);
+                return out;
+            },
+            10000.0, r);
+        EXPECT_NEAR(std::abs(h), 0.35, 1e-4) << rate;
+    }
+}
+
+}  // namespace
