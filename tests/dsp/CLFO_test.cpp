@@ -306,6 +306,35 @@ TEST(CLFOTest, EdgeSlopeOutsideItsRangeTakesTheNearestEnd) {
     }
 }
 
+// Owners apply every setting again at the top of each block; a run split into
+// blocks of any size gives the same values as one uninterrupted run.
+TEST(CLFOTest, BlockSplitInvariance) {
+    const int blocks[] = {1, 37, 512, 7, 256, 1000, 3};
+    for (CLFO::Form form : {CLFO::Form::kMain, CLFO::Form::kPartner}) {
+        auto applySettings = [form](CLFO& lfo) {
+            lfo.setSync(1.0f);
+            lfo.setRate(2.3f);
+            lfo.setTempoDivision(0.6f);
+            lfo.setDepth(0.8f);
+            lfo.setWave(form == CLFO::Form::kMain ? 0.5f : 2.0f);
+            lfo.setEdgeSlope(0.35f);
+        };
+        CLFO whole(48000.0, form), split(48000.0, form);
+        applySettings(whole);
+        std::vector<float> expected, actual;
+        for (int size : blocks) {
+            applySettings(split);
+            for (int i = 0; i < size; ++i) {
+                expected.push_back(whole.nextValue(0));
+                expected.push_back(whole.nextValue(1));
+                actual.push_back(split.nextValue(0));
+                actual.push_back(split.nextValue(1));
+            }
+        }
+        EXPECT_EQ(actual, expected);
+    }
+}
+
 TEST(CLFOTest, SampleRateFloors) {
     struct Case {
         CLFO::Form form;

@@ -114,6 +114,22 @@ TEST(COverdriveTest, OutputNeverExceedsMakeup) {
     }
 }
 
+// The owners set the drive at the top of every block; splitting a run into
+// blocks of any size changes nothing.
+TEST(COverdriveTest, BlockSplitInvariance) {
+    const int blocks[] = {1, 64, 13, 512, 2, 300};
+    COverdrive whole, split;
+    whole.setDrive(0.45f);
+    int n = 0;
+    for (int size : blocks) {
+        split.setDrive(0.45f);
+        for (int i = 0; i < size; ++i, ++n) {
+            const float x = 0.9f * static_cast<float>(std::sin(n * 0.021)) * static_cast<float>(n % 400) / 400.0f;
+            ASSERT_EQ(split.process(n & 1, x), whole.process(n & 1, x)) << "sample " << n;
+        }
+    }
+}
+
 // A NaN or infinite sample gives silence and leaves the follower as a zero would.
 TEST(COverdriveTest, NonFiniteSamplesDoNotLatch) {
     const float kInf = std::numeric_limits<float>::infinity();

@@ -219,6 +219,29 @@ TEST(CTubeWarmerTest, ResetClearsOnlyTheTapeState) {
     EXPECT_EQ(tube.processTapeStereo(0.0f, 0.0f, &left, &right), right);
 }
 
+// Settings applied again between blocks leave the stages' state alone.
+TEST(CTubeWarmerTest, BlockSplitInvariance) {
+    const int blocks[] = {1, 100, 17, 512, 3};
+    CTubeWarmer whole(44100), split(44100);
+    whole.setParam(CTubeWarmer::kDrive, 0.7f);
+    whole.setParam(CTubeWarmer::kTapeSwitch, 1.0f);
+    int n = 0;
+    for (int size : blocks) {
+        split.setParam(CTubeWarmer::kDrive, 0.7f);
+        split.setParam(CTubeWarmer::kTapeSwitch, 1.0f);
+        for (int i = 0; i < size; ++i, ++n) {
+            const float x = 0.8f * static_cast<float>(std::sin(n * 0.013));
+            float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
+            whole.processStereo(x, -x, &a, &b);
+            split.processStereo(x, -x, &c, &d);
+            ASSERT_EQ(c, a) << n;
+            ASSERT_EQ(d, b) << n;
+            ASSERT_EQ(split.processTapeStereo(c, d, &c, &d), whole.processTapeStereo(a, b, &a, &b)) << n;
+            ASSERT_EQ(c, a) << n;
+        }
+    }
+}
+
 TEST(CTubeWarmerTest, BadInputsStayFinite) {
     const float kInf = std::numeric_limits<float>::infinity();
     const float kNaN = std::numeric_limits<float>::quiet_NaN();
