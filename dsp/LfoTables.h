@@ -1,4 +1,4 @@
-// Pieces shared by the two wavetable LFOs (CLFO and LFO): the fixed sine and
+// Code shared by the two wavetable LFOs (CLFO and LFO): the fixed sine and
 // triangle tables, the 23 tempo divisions and the phase wrap.
 #pragma once
 
