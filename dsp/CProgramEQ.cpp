@@ -1,0 +1,72 @@
+#include "CProgramEQ.h"
+
+#include "DspCommon.h"
+#include "SectionDesigns.h"
+
+CProgramEQ::CProgramEQ(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)) {}
+
+void CProgramEQ::setBand(int band, float gainDb, float hz) {
+    if (band == 0) {
+        lowGainDb = gainDb;
+        lowHz = hz;
+        designSection(0, lowHz, lowGainDb, &lowShelf);
+    } else if (band == 1) {
+        highGainDb = gainDb;
+        highHz = hz;
+        designSection(1, highHz, highGainDb, &highShelf);
+    }
+}
+
+void CProgramEQ::designSection(int type, double hz, double gainDb, BiquadSection* s) {
+    const SectionTerms t(hz, gainDb, sampleRate);
+    if (type == 0)
+        designLowShelfSection(*s, t);
+    else if (type == 1)
+        designHighShelfSection(*s, t);
+    else
+        renormaliseSection(*s);
+}
+
+float CProgramEQ::tickSection(int channel, BiquadSection* s, float x) { return ::tickSection(channel, s, x); }
+
+float CProgramEQ::process(int channel, float x, float* out) {
+    const int k = channel & 1;
+    if (form == Form::KTapeWarmer) {
+        x = flushDenormal(x);
+        if (lowGainDb != 0.0f) x = flushDenormal(tickSection(k, &lowShelf, x));
+        if (highGainDb != 0.0f) x = flushDenormal(tickSection(k, &highShelf, x));
+        *out = flushDenormal(x);
+        return *out;
+    }
+    if (lowGainDb != 0.0f) x = tickSection(k, &lowShelf, x);
+    if (highGainDb != 0.0f) x = tickSection(k, &highShelf, x);
+    *out = x + kDenormalGuard;
+    return *out;
+}
+
+float CProgramEQ::processStereo(float left, float right, float* outLeft, float* outRight) {
+    float l = flushDenormal(left);
+    float r = flushDenormal(right);
+    if (lowGainDb != 0.0f) {
+        l = flushDenormal(tickSection(0, &lowShelf, l));
+        r = flushDenormal(tickSection(1, &lowShelf, r));
+    }
+    if (highGainDb != 0.0f) {
+        l = flushDenormal(tickSection(0, &highShelf, l));
+        r = flushDenormal(tickSection(1, &highShelf, r));
+    }
+    *outLeft = flushDenormal(l);
+    *outRight = flushDenormal(r);
+    return *outLeft;
+}
+
+void CProgramEQ::setSampleRate(float rate) {
+    sampleRate = wholeSampleRate(rate);
+    designSection(0, lowHz, lowGainDb, &lowShelf);
+    designSection(1, highHz, highGainDb, &highShelf);
+}
+
+void CProgramEQ::reset() {
+    clearSection(lowShelf);
+    clearSection(highShelf);
+}
