@@ -63,18 +63,16 @@ void CKnob::draw(CDrawContext* context) {
 float CKnob::valueFromPoint(const CPoint& where) const {
   const float cx = static_cast<float>(size.left + size.width() / 2);
   const float cy = static_cast<float>(size.top + size.height() / 2);
-  float alpha = std::atan2(cy - static_cast<float>(where.y), static_cast<float>(where.x) - cx);
-  // Angles below the minimum's, on the far side of the gap, wrap round.
-  float f = (alpha - startAngle) / rangeAngle;
-  while (f < -0.5f) {
-    alpha += 2.f * kPi;
-    f = (alpha - startAngle) / rangeAngle;
-  }
-  while (f > 1.5f) {
-    alpha -= 2.f * kPi;
-    f = (alpha - startAngle) / rangeAngle;
-  }
-  return f < 0.f ? 0.f : (f > 1.f ? 1.f : f);
+  const float alpha = std::atan2(cy - static_cast<float>(where.y), static_cast<float>(where.x) - cx);
+  const float sweep = std::fabs(rangeAngle);
+  if (sweep <= 0.f) return 0.f;
+  // Angle travelled from the minimum in the sweep's direction, in 0..2 pi.
+  float delta = rangeAngle < 0.f ? startAngle - alpha : alpha - startAngle;
+  delta = std::fmod(delta, 2.f * kPi);
+  if (delta < 0.f) delta += 2.f * kPi;
+  if (delta <= sweep) return delta / sweep;
+  // In the gap between maximum and minimum: the nearer end.
+  return delta - sweep < (2.f * kPi - sweep) / 2.f ? 1.f : 0.f;
 }
 
 void CKnob::startDrag(const CPoint& where, long buttons) {
