@@ -131,11 +131,14 @@ float CMaximizer::guardInput(float x) const {
 }
 
 float CMaximizer::processStereo(float left, float right, float* outLeft, float* outRight) {
+    // The step's reset of the counter replaces that call's increment, so
+    // the step comes every B + 1 calls.
     if (blockCounter_[0] >= blockLength_) {
         blockStep();
         blockCounter_[0] = 0;
+    } else {
+        ++blockCounter_[0];
     }
-    ++blockCounter_[0];
     const bool guarded = form_ == Form::KMaximizer || form_ == Form::KVintageMaximizer;
     left = guardInput(left);
     right = guardInput(right);
@@ -164,11 +167,14 @@ float CMaximizer::processStereo(float left, float right, float* outLeft, float* 
 
 float CMaximizer::process(int channel, float x, float* out) {
     const int k = channel & 1;
+    // The step's reset of the counter replaces that call's increment, so
+    // the step comes every B + 1 calls.
     if (blockCounter_[k] >= blockLength_) {
         blockStep();
         blockCounter_[k] = 0;
+    } else {
+        ++blockCounter_[k];
     }
-    ++blockCounter_[k];
     const bool oneGain = form_ == Form::KMaximizer || form_ == Form::KVintageMaximizer;
     x = guardInput(x);
     const float g = inputGain_[oneGain ? 0 : k];

@@ -129,6 +129,9 @@ TEST(CMaximizer, PeakRampsTheGainDownAndReleaseBringsItBack) {
     size_t first = 1;
     while (first < g.size() && g[first] > 1.0 - 1e-9) ++first;
     ASSERT_LT(first, g.size());
+    // Blocks are B + 1 = 23 samples: the peak's block is stored by the step
+    // at sample 22 and scanned by the one at sample 45.
+    EXPECT_EQ(first, 45u);
     EXPECT_NEAR(g[first] - 1.0, -0.5 / (1.0 + 8.0 * rate * 0.0005), 1e-5);
     double lowest = 1.0, highest = 0.0;
     for (double v : g) {
