@@ -1,0 +1,193 @@
+// The effect base of every main-framework plug-in. One class serves all five
+// generations: the EffectTraits given to the constructor choose which bank
+// layout, chunk, naming, display and host answers the plug-in gets.
+//
+// A plug-in's constructor runs, in order: this base constructor (the VST
+// base, i/o, identifier, chunks, initial delay, internal rate, parameter
+// table and bank), its own DSP objects and state, the defineParameter call
+// for every index (second generation on), and last completeConstruction(),
+// which attaches the editor from createEditor() and applies the starting
+// program.
+#pragma once
+
+#include <memory>
+
+#include "AudioEffectX.h"
+#include "EffectTraits.h"
+#include "ParameterDefinition.h"
+#include "ProgramBank.h"
+
+class EditorLink;
+
+class CTarnwellVST : public AudioEffectX {
+ public:
+  static constexpr VstInt32 kBankSize = 512;
+  static constexpr int kNameSize = 32;
+  static constexpr int kPathSize = 256;
+  static constexpr int kMaxFolders = 128;
+  static constexpr VstInt32 kVendorVersion = 5100;
+
+  // numPrograms is the number of factory programs in the first generation
+  // and ignored (one program) in the others.
+  CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& traits, VstInt32 numParams, VstInt32 uniqueId,
+               const char* productName, VstInt32 numPrograms = 1);
+  ~CTarnwellVST() override;
+
+  const EffectTraits& getTraits() const { return traits; }
+  VstInt32 getNumParams() const { return numParams; }
+  VstInt32 getRecordSize() const { return bank.recordSize(); }
+
+  // --- entry, host answers, audio ---------------------------------------
+  void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+  void setSampleRate(float rate) override;
+  void suspend() override;
+  void resume() override;
+  bool getEffectName(char* name) override;
+  bool getProductString(char* text) override;
+  bool getVendorString(char* text) override;
+  VstInt32 getVendorVersion() override;
+  VstInt32 canDo(char* text) override;
+  VstPlugCategory getPlugCategory() override;
+  VstInt32 getGetTailSize() override;
+  VstIntPtr vendorSpecific(VstInt32 lArg, VstIntPtr lArg2, void* ptrArg, float floatArg) override;
+  // Second and third generation: the record's initial delay stays 0.
+  void setInitialDelay(VstInt32 delay) override;
+  // Fourth and fifth generation: stores the delay in the AEffect record.
+  virtual void setLatency(VstInt32 samples);
+
+  // --- parameters --------------------------------------------------------
+  virtual void defineParameter(VstInt32 index, const char* name, VstInt32 unit, float minimum, float maximum,
+                               float defaultValue, VstInt32 taper, float power);
+  virtual float paramMin(VstInt32 index);
+  virtual float paramMax(VstInt32 index);
+  virtual VstInt32 paramUnit(VstInt32 index);
+  virtual bool paramIsLog(VstInt32 index);
+  virtual float toPlain(VstInt32 index, float x);
+  virtual float toNormalized(VstInt32 index);
+  virtual float storedToPlain(VstInt32 index);
+  virtual float plainToNormalized(VstInt32 index, float v);
+  virtual float normalizedToPlain(VstInt32 index, float x);
+
+  // Second generation on: plain-value mode, the taper, the editor, then
+  // parameterChanged for the plug-in's DSP. First generation: the plug-in's.
+  void setParameter(VstInt32 index, float value) override;
+  // toNormalized below N; the Merrow form adds its meters at N + 6 .. N + 10.
+  float getParameter(VstInt32 index) override;
+  void getParameterName(VstInt32 index, char* text) override;
+  void getParameterLabel(VstInt32 index, char* text) override;
+  void getParameterDisplay(VstInt32 index, char* text) override;
+
+  // --- audio and meters (plug-in) ----------------------------------------
+  virtual void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                            VstInt32 outputCount) {}
+  // Fifth generation: one meter level for the editor.
+  virtual float getMeterValue(VstInt32 identifier) { return 0.f; }
+
+  // --- programs ----------------------------------------------------------
+  // Second and third generation: record 1 becomes current with the defaults.
+  // Fourth and fifth: loadFactorySetting(0).
+  virtual void loadFactorySetting();
+  // Fourth and fifth generation: record index becomes current with the
+  // defaults. Second and third: as loadFactorySetting().
+  virtual void loadFactorySetting(VstInt32 index);
+  virtual void loadProgram(VstInt32 index);
+  virtual void setProgramRecordName(const char* name);
+  virtual void getProgramRecordName(char* text);
+  virtual bool getProgramRecordNameIndexed(VstInt32 category, VstInt32 index, char* text);
+  virtual VstInt32 getCurrentProgramIndex();
+  virtual void nextProgram();
+  virtual void previousProgram();
+  // First generation: writes the factory programs into the program array.
+  virtual void fillFactoryPrograms() {}
+
+  void setProgram(VstInt32 program) override;
+  void setProgramName(char* name) override;
+  void getProgramName(char* name) override;
+  bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
+  VstInt32 getChunk(void** data, bool isPreset = false) override;
+  VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset = false) override;
+
+  // --- host time ---------------------------------------------------------
+  virtual void updateTimeInfo();
+  virtual void setSyncDivision(float x);
+  // The Merrow plug-ins' form in place of setSyncDivision.
+  virtual float getSyncMultiplier(float x);
+  virtual float getTimeMultiplier(float x);
+  // Third generation: one note's length at the plug-in's tempo setting.
+  virtual float noteLengthMs(float noteValue, float triplet, float dotted);
+
+  // Read access for tests and the adapter.
+  bool isPlainValueMode() const { return plainValueMode; }
+  VstInt32 getInternalRate() const { return internalRate; }
+  VstInt32 getBankCount() const { return bankCount; }
+  ProgramBank& getBank() { return bank; }
+  const ParameterDefinition* getDefinition(VstInt32 index) const;
+
+ protected:
+  // Runs the steps that follow the plug-in's definitions; see the top.
+  // firstGenerationDefaults: the N values every factory program starts from
+  // (first generation only).
+  void completeConstruction(const float* firstGenerationDefaults = nullptr);
+
+  // The plug-in's editor, or nullptr for an effect without one. Called once
+  // by completeConstruction.
+  virtual AEffEditor* createEditor() { return nullptr; }
+  // The plug-in's DSP settings follow parameter index (second generation on).
+  virtual void parameterChanged(VstInt32 index) {}
+  // The Merrow resume form resets the plug-in's DSP objects through this.
+  virtual void resetDspObjects() {}
+  // The plug-in's normalised tempo setting that noteLengthMs reads.
+  virtual float getTempoSetting() { return 100.f / 979.f; }
+
+  bool isValidParameter(VstInt32 index) const { return index >= 0 && index < numParams; }
+  EditorLink* editorLink() const;
+  bool editorOpen() const;
+  void showProgramNameInEditor();
+  // The modal message box a refused oversize chunk shows.
+  virtual void showChunkMismatch();
+
+  const EffectTraits traits;
+  char product[64];
+
+ public:
+  // Members in the order the plug-ins know them.
+  char defaultProgramName[kNameSize];
+  std::unique_ptr<float[]> defaultValues;
+  std::unique_ptr<ParameterDefinition[]> parameterTable;
+  char presetFolder[kPathSize];
+  VstInt32 bankCount;
+  char folderNames[kMaxFolders][kNameSize];
+  VstInt32 currentIndex;
+  char programName[kNameSize];
+  ProgramBank bank;
+  VstInt32 internalRate;
+
+  double tempo;
+  double beatsPerSecond;
+  VstInt32 samplesPerBeat;
+  bool tempoValid;
+  double ppqPosition;
+  bool ppqValid;
+  double barStartPosition;
+  bool barValid;
+  double timeSigDenominator;
+  double timeSigNumerator;
+  bool timeSigValid;
+  VstInt32 samplesToNextBar;
+  bool timeInfoComplete;
+  bool transportChanged;
+  bool transportPlaying;
+  double beatsToNextBar;
+  VstInt32 syncInterval;
+
+  bool plainValueMode;
+
+  // Merrow getParameter form: input left/right, output left/right meter
+  // levels and the LFO display value, written by the plug-in's processing.
+  float merrowMeters[5];
+
+ private:
+  void applyRecordValues(VstInt32 index, bool automate);
+  void sanitizeRecordValues(VstInt32 index);
+  VstInt32 rateFromHost(float rate) const;
+};

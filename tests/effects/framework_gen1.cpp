@@ -1,0 +1,3 @@
+#include "framework_gen1.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback master) { return new FrameworkGen1Effect(master); }

@@ -1,0 +1,3 @@
+#include "framework_gen3.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback master) { return new FrameworkGen3Effect(master); }

@@ -1,0 +1,3 @@
+#include "framework_gen4.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback master) { return new FrameworkGen4Effect(master); }

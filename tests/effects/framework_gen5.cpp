@@ -1,0 +1,3 @@
+#include "framework_gen5.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback master) { return new FrameworkGen5Effect(master); }
