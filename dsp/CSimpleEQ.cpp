@@ -1,0 +1,34 @@
+#include "CSimpleEQ.h"
+
+#include "DspCommon.h"
+
+CSimpleEQ::CSimpleEQ(int rate) : ThreeBandEqualizer(rate) {}
+
+void CSimpleEQ::setParam(int type, float x) {
+    switch (type) {
+    case 0:
+    case 2:
+    case 4: bandOn[type / 2] = x; break;
+    case 1:
+        gainDb[0] = 24.0f * x - 12.0f;
+        designSection(kLowShelf, kLowHz, gainDb[0], 0.0, &sections[0]);
+        break;
+    case 3:
+        gainDb[1] = 24.0f * x - 12.0f;
+        designSection(kPeaking, kMidHz, gainDb[1], kMidQ, &sections[1]);
+        break;
+    case 5:
+        gainDb[2] = 24.0f * x - 12.0f;
+        designSection(kPeaking, kHighHz, gainDb[2], kHighQ, &sections[2]);
+        break;
+    default: break;
+    }
+}
+
+float CSimpleEQ::process(int channel, float x, float* out) {
+    float v = x + kDenormalGuard;
+    for (int b = 0; b < kBands; ++b)
+        if (gainDb[b] != 0.0f && bandOn[b] > 0.5f) v = tick(channel, &sections[b], v);
+    *out = flushDenormal(v);
+    return *out;
+}

@@ -1,0 +1,37 @@
+// Storage, reset, sample-rate handling, section design and section step
+// shared by the small three-band tone equalisers (CVerbEqualizer, CSimpleEQ).
+#pragma once
+
+#include "BiquadSection.h"
+
+class ThreeBandEqualizer {
+public:
+    static constexpr int kBands = 3;
+    // designSection types.
+    static constexpr int kLowShelf = 0;
+    static constexpr int kHighShelf = 1;
+    static constexpr int kPeaking = 2;
+
+    virtual ~ThreeBandEqualizer() = default;
+
+    virtual void reset();
+    // Stores max(rate, 44100); the bands keep their designs unless the
+    // derived class redesigns them in rateChanged.
+    virtual void setSampleRate(int rate);
+    virtual void setParam(int type, float x) = 0;
+    virtual float process(int channel, float x, float* out) = 0;
+    // Type 0 low shelf, 1 high shelf (slope 1), 2 peaking with alpha = sin w / (2Q).
+    virtual void designSection(int type, double hz, double gainDb, double q, BiquadSection* section);
+    // One direct-form-I step without the offsets of tickSection.
+    virtual float tick(int channel, BiquadSection* section, float x);
+
+    int rate() const { return sampleRate; }
+
+protected:
+    explicit ThreeBandEqualizer(int sampleRate);
+    virtual void rateChanged() {}
+
+    BiquadSection sections[kBands] = {};
+    int sampleRate;
+    float gainDb[kBands] = {0.0f, 0.0f, 0.0f};
+};

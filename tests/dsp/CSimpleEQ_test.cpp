@@ -1,0 +1,76 @@
+#include "CSimpleEQ.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FilterResponse.h"
+
+namespace {
+
+using filter_response::Cookbook;
+
+double gainDbAt(CSimpleEQ& eq, double hz, double rate) {
+    eq.reset();
+    return filter_response::toDb(std::abs(filter_response::measured(
+        [&](float x) {
+            float out = 0;
+            eq.process(1, x, &out);
+            return out;
+        },
+        hz, rate)));
+}
+
+TEST(CSimpleEQ, BandsRunOnlyWhileSwitchedOn) {
+    const struct {
+        float sw;
+        bool runs;
+    } cases[] = {{0.0f, false}, {0.5f, false}, {0.51f, true}, {1.0f, true}};
+    for (const auto& c : cases) {
+        for (int band = 0; band < 3; ++band) {
+            CSimpleEQ eq(44100);
+            eq.setParam(2 * band, c.sw);
+            eq.setParam(2 * band + 1, 1.0f);  // +12 dB
+            const double centre = band == 0 ? 100.0 : band == 1 ? 1600.0 : 6200.0;
+            EXPECT_NEAR(gainDbAt(eq, centre, 44100), c.runs ? 12.0 : 0.0, 0.2) << band << " switch " << c.sw;
+        }
+    }
+}
+
+TEST(CSimpleEQ, BandsAreTheCookbookShelfAndPeaks) {
+    const int rate = 44100;
+    const struct {
+        int band;
+        float x;
+    } cases[] = {{0, 0.0f}, {0, 0.8f}, {1, 0.25f}, {1, 1.0f}, {2, 1.0f}, {2, 0.3f}};
+    for (const auto& c : cases) {
+        CSimpleEQ eq(rate);
+        eq.setParam(2 * c.band, 1.0f);
+        eq.setParam(2 * c.band + 1, c.x);
+        const double g = 24.0 * c.x - 12.0;
+        const Cookbook ref = c.band == 0   ? Cookbook::lowShelf(880, g, rate)
+                             : c.band == 1 ? Cookbook::peaking(1600, g, 1.0, rate)
+                                           : Cookbook::peaking(6200, g, 0.1, rate);
+        for (double f : {100.0, 880.0, 1600.0, 6200.0, 16000.0})
+            EXPECT_NEAR(gainDbAt(eq, f, rate), filter_response::toDb(std::abs(ref.at(f, rate))), 0.01)
+                << c.band << " at " << f;
+    }
+    // The wide top band lifts most of the spectrum, not only around 6200 Hz.
+    CSimpleEQ wide(rate);
+    wide.setParam(4, 1.0f);
+    wide.setParam(5, 1.0f);
+    for (double f : {500.0, 1000.0, 3000.0, 6200.0, 12000.0, 20000.0}) EXPECT_GT(gainDbAt(wide, f, rate), 3.0) << f;
+}
+
+TEST(CSimpleEQ, CentredGainsPassTheInputWhateverTheSwitches) {
+    CSimpleEQ eq(0);
+    EXPECT_EQ(eq.rate(), 44100);
+    for (int type = 0; type < 6; ++type) eq.setParam(type, type % 2 ? 0.5f : 1.0f);
+    for (float x : {-0.5f, 0.3f, 1e-6f, 4.0f}) {
+        float out = 1;
+        eq.process(0, x, &out);
+        EXPECT_EQ(out, x);
+    }
+}
+
+}  // namespace
