@@ -1,0 +1,158 @@
+#include "CLevelingMaximizer.h"
+
+#include "DspCommon.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kTiny = 1e-30;
+constexpr double kReleaseSteps[] = {0.02, 0.04, 0.06, 0.1, 1.0};
+
+float sane(float x) { return std::isfinite(x) ? x : 0.0f; }
+
+}  // namespace
+
+CLevelingMaximizer::CLevelingMaximizer(float sampleRate, Form form)
+    : form_(form), sampleRate_(sampleRate == 0.0f ? 44100.0f : sampleRate) {
+    length_ = form_ == Form::Leveler ? 4096 : 1024;
+    left_.reset(new float[length_]());
+    right_.reset(new float[length_]());
+    blockLength_ = static_cast<int>(sampleRate_ * 0.0005);
+    lookAhead_ = static_cast<int>(sampleRate_ * 0.005);
+    setParam(1, 0.0f);
+    setParam(2, 0.0f);
+    setParam(3, 0.5f);
+    setParam(5, 0.5f);
+}
+
+void CLevelingMaximizer::setParam(int type, float x) {
+    switch (type) {
+        case 0:
+            inputGain_ = static_cast<float>(dbToFactor(40.0 * x - 20.0));
+            break;
+        case 1:
+            ceiling_ = static_cast<float>(dbToFactor(-8.0 * x));
+            break;
+        case 2:
+            if (form_ == Form::Warmth) {
+                const float exponent = x * (std::log(33.333332f) / std::log(2.0f));
+                release_ = std::exp2(exponent) * 30.0f * 0.001f;
+            } else {
+                // A NaN or out-of-range setting picks the nearest step.
+                const float steps = x * 4.0f;
+                const int i = steps >= 4.0f ? 4 : (steps >= 0.0f ? static_cast<int>(steps) : 0);
+                release_ = kReleaseSteps[i];
+            }
+            break;
+        case 3:
+            gain_ = 40.0f * x - 20.0f;
+            break;
+        case 5:
+            outputGain_ = static_cast<float>(dbToFactor(40.0 * x - 20.0));
+            break;
+        case 6:
+            clip_ = x;
+            break;
+        default:
+            break;
+    }
+}
+
+void CLevelingMaximizer::blockStep() {
+    slope_ = static_cast<float>(flushDenormal(static_cast<double>(
+        static_cast<float>((1.0 - gain_) / (sampleRate_ * release_)))));
+    // Entry historyPos_ is the oldest and is scanned before it is
+    // overwritten; an empty entry divides to +inf and never wins.
+    for (int k = 1; k <= 10; ++k) {
+        const float p = history_[(historyPos_ - 10u + static_cast<unsigned>(k)) & (kHistory - 1)];
+        const float h = static_cast<float>((ceiling_ / p - gain_) / (1.0 + k * sampleRate_ * 0.0015));
+        if (h < slope_) slope_ = h;
+    }
+    history_[historyPos_ & (kHistory - 1)] = blockEnergy_;
+    ++historyPos_;
+    blockEnergy_ = 0.0f;
+}
+
+float CLevelingMaximizer::finishOutput(float y) const {
+    y *= outputGain_;
+    if (clip_ > 0.5f) {
+        const float s = y >= 0.0f ? outputGain_ : -outputGain_;
+        float m = y * s;
+        if (m > 1.0f) m = 1.0f;
+        y = m * s;
+    }
+    return static_cast<float>(flushDenormal(static_cast<double>(y)));
+}
+
+float CLevelingMaximizer::process(float left, float right, float* outLeft, float* outRight) {
+    // A non-finite sample would stay in the delay and the block measure.
+    left = sane(left);
+    right = sane(right);
+    float measure;
+    switch (form_) {
+        case Form::Leveler: measure = std::max(left * left, right * right); break;
+        case Form::Warmth: measure = std::max(left, right); break;
+        default: measure = std::max(std::fabs(left), std::fabs(right)); break;
+    }
+    const float e = static_cast<float>(inputGain_ * (measure + kTiny));
+    if (e > blockEnergy_) blockEnergy_ = e;
+
+    gain_ = gain_ + slope_;
+    if (slope_ > 0.0f && gain_ > 1.0f) {
+        gain_ = 1.0f;
+        slope_ = 0.0f;
+    }
+    smoothed_ = smoothed_ * 0.9f + gain_ * 0.1f;
+
+    // The step's reset of the counter replaces that frame's increment, so
+    // the step comes every B + 1 frames.
+    if (blockCounter_ >= blockLength_) {
+        blockStep();
+        blockCounter_ = 0;
+    } else {
+        ++blockCounter_;
+    }
+
+    const unsigned mask = static_cast<unsigned>(length_) - 1u;
+    const unsigned w = writePos_;
+    const unsigned read = (w - static_cast<unsigned>(lookAhead_)) & mask;
+    const float l = left_[read] * smoothed_;
+    const float r = right_[read] * smoothed_;
+    left_[w & mask] = left * inputGain_;
+    right_[w & mask] = right * inputGain_;
+    writePos_ = w + 1u;
+    *outLeft = finishOutput(l);
+    *outRight = finishOutput(r);
+    return gain_;
+}
+
+float CLevelingMaximizer::delayOnly(float left, float right, float* outLeft, float* outRight) {
+    const unsigned mask = static_cast<unsigned>(length_) - 1u;
+    const unsigned w = writePos_;
+    left_[w & mask] = static_cast<float>(sane(left) + kTiny);
+    right_[w & mask] = static_cast<float>(sane(right) + kTiny);
+    const unsigned read = (w - static_cast<unsigned>(lookAhead_)) & mask;
+    *outLeft = static_cast<float>(flushDenormal(static_cast<double>(left_[read])));
+    *outRight = static_cast<float>(flushDenormal(static_cast<double>(right_[read])));
+    writePos_ = w + 1u;
+    return 0.0f;
+}
+
+void CLevelingMaximizer::setSampleRate(float rate) {
+    if (!(rate > 0.0f) || !std::isfinite(rate)) return;
+    if (rate != sampleRate_) sampleRate_ = rate;
+}
+
+void CLevelingMaximizer::reset() {
+    std::fill(left_.get(), left_.get() + length_, 0.0f);
+    std::fill(right_.get(), right_.get() + length_, 0.0f);
+    std::fill(history_, history_ + kHistory, 0.0f);
+    gain_ = 1.0f;
+    smoothed_ = 1.0f;
+    blockCounter_ = 0;
+    historyPos_ = 0;
+    blockEnergy_ = 0.0f;
+    slope_ = 0.0f;
+}

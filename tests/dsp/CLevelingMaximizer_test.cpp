@@ -1,0 +1,202 @@
+#include "CLevelingMaximizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace {
+
+using Form = CLevelingMaximizer::Form;
+
+const Form kForms[] = {Form::Leveler, Form::Warmth, Form::Multiband};
+
+TEST(CLevelingMaximizer, OutputLagsByTheLookAheadInBothPaths) {
+    struct Case {
+        float rate;
+        int expected;
+    };
+    const Case cases[] = {{44100.0f, 220}, {48000.0f, 240}, {96000.0f, 480}, {0.0f, 220}};
+    for (const Case& c : cases) {
+        for (Form form : kForms) {
+            CLevelingMaximizer m(c.rate, form);
+            // Gain and smoothed gain start at 0 until the first reset.
+            float l = 1.0f, r = 1.0f;
+            EXPECT_EQ(m.process(0.5f, 0.5f, &l, &r), 0.0f);
+            m.reset();
+            EXPECT_EQ(m.lookAhead(), c.expected);
+            // An impulse through process, then one through delayOnly, then
+            // process again: the delay line runs on without a jump.
+            int seen[3] = {-1, -1, -1};
+            for (int i = 0; i < 3 * c.expected; ++i) {
+                const int segment = i / c.expected;
+                const float x = (i % c.expected == 0) ? 0.25f : 0.0f;
+                if (segment == 1) {
+                    m.delayOnly(x, -x, &l, &r);
+                } else {
+                    m.process(x, -x, &l, &r);
+                }
+                if (std::fabs(l) > 0.1f) {
+                    EXPECT_NEAR(l, 0.25f, 1e-6f);
+                    EXPECT_NEAR(r, -0.25f, 1e-6f);
+                    if (segment > 0) seen[segment - 1] = i;
+                }
+            }
+            EXPECT_EQ(seen[0], c.expected) << "form " << int(form);
+            EXPECT_EQ(seen[1], 2 * c.expected) << "form " << int(form);
+        }
+    }
+}
+
+float settledGain(CLevelingMaximizer& m, float left, float right, int frames) {
+    float l, r, g = 1.0f;
+    for (int i = 0; i < frames; ++i) g = m.process(left, right, &l, &r);
+    return g;
+}
+
+TEST(CLevelingMaximizer, GainSettlesWhereTheBlockMeasureMeetsTheCeiling) {
+    struct Case {
+        Form form;
+        float left, right;
+        float ceilingX;  // ceiling -8x dB
+        double measure;  // the block measure the form takes
+    };
+    const Case cases[] = {
+        {Form::Leveler, 1.0f, 1.0f, 0.0f, 1.0},         // energy at the ceiling: no change
+        {Form::Leveler, 1.41421356f, 0.0f, 0.0f, 2.0},  // twice the energy: half the gain
+        {Form::Leveler, 0.5f, -1.5f, 0.0f, 2.25},
+        {Form::Warmth, 0.5f, -1.5f, 0.0f, 0.5},         // the larger signed sample
+        {Form::Warmth, -2.0f, -3.0f, 0.0f, -2.0},       // negative: never reduces
+        {Form::Multiband, 0.5f, -1.5f, 0.0f, 1.5},      // the larger magnitude
+        {Form::Leveler, 1.0f, 0.0f, 1.0f, 1.0},         // -8 dB ceiling
+        {Form::Multiband, 0.0f, 1.0f, 0.5f, 1.0},
+    };
+    for (const Case& c : cases) {
+        CLevelingMaximizer m(44100.0f, c.form);
+        m.setParam(1, c.ceilingX);
+        m.setParam(2, 1.0f);
+        m.reset();
+        const double ceiling = std::pow(10.0, -8.0 * c.ceilingX / 20.0);
+        const double expected = c.measure <= ceiling ? 1.0 : ceiling / c.measure;
+        EXPECT_NEAR(settledGain(m, c.left, c.right, 44100), expected, expected * 2e-3)
+            << "form " << int(c.form) << " input " << c.left << ", " << c.right;
+    }
+}
+
+TEST(CLevelingMaximizer, LoudOnsetRampsByTheStatedSlope) {
+    const float rate = 44100.0f;
+    CLevelingMaximizer m(rate, Form::Leveler);
+    m.reset();
+    float l, r;
+    float previous = 1.0f, first = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        const float g = m.process(2.0f, 2.0f, &l, &r);
+        if (g < previous - 1e-7f) {
+            first = g - previous;
+            break;
+        }
+        previous = g;
+    }
+    EXPECT_NEAR(first, -0.75 / (1.0 + 9.0 * rate * 0.0015), 1e-6);
+    // The start of the loud passage leaves the delay above the ceiling.
+    float peak = 0.0f;
+    for (int i = 0; i < 300; ++i) {
+        m.process(2.0f, 2.0f, &l, &r);
+        peak = std::fmax(peak, l);
+    }
+    EXPECT_GT(peak, 1.0f);
+}
+
+TEST(CLevelingMaximizer, ReleaseReturnsTowardsUnityInItsTime) {
+    struct Case {
+        Form form;
+        float x;
+        double seconds;
+    };
+    const Case cases[] = {
+        {Form::Leveler, 0.0f, 0.02},   {Form::Leveler, 0.25f, 0.04},  {Form::Leveler, 0.5f, 0.06},
+        {Form::Leveler, 0.75f, 0.1},   {Form::Leveler, 1.0f, 1.0},    {Form::Multiband, 0.5f, 0.06},
+        {Form::Warmth, 0.0f, 0.03},    {Form::Warmth, 0.5f, 0.03 * std::sqrt(33.333332)},
+        {Form::Warmth, 1.0f, 1.0},
+    };
+    const double rate = 44100.0;
+    for (const Case& c : cases) {
+        CLevelingMaximizer m(float(rate), c.form);
+        m.setParam(2, c.x);
+        m.reset();
+        settledGain(m, 2.0f, 2.0f, 4000);
+        // Let the loud blocks leave the 16-block history, then measure the
+        // gap to unity over half the release time.
+        settledGain(m, 0.0f, 0.0f, 23 * 17);
+        const int span = int(rate * c.seconds * 0.5) / 23 * 23;
+        const double before = 1.0 - settledGain(m, 0.0f, 0.0f, 1);
+        const double after = 1.0 - settledGain(m, 0.0f, 0.0f, span);
+        const double expected = std::pow(1.0 - 23.0 / (rate * c.seconds), span / 23.0);
+        EXPECT_NEAR(after / before, expected, 0.02) << "form " << int(c.form) << " x " << c.x;
+    }
+}
+
+TEST(CLevelingMaximizer, ClipHoldsFullScaleAtUnityOutputGain) {
+    CLevelingMaximizer m(44100.0f, Form::Multiband);
+    m.setParam(0, 1.0f);  // +20 dB in
+    m.setParam(6, 1.0f);
+    m.reset();
+    std::mt19937 rng(2);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    float peak = 0.0f;
+    for (int i = 0; i < 44100; ++i) {
+        float l, r;
+        m.process(u(rng), 10.0f * u(rng), &l, &r);
+        peak = std::fmax(peak, std::fmax(std::fabs(l), std::fabs(r)));
+    }
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_EQ(peak, 1.0f);
+}
+
+TEST(CLevelingMaximizer, GainsScaleTheImpulse) {
+    struct Case {
+        int type;
+        float x;
+        double factor;
+    };
+    const Case cases[] = {{0, 1.0f, 10.0}, {0, 0.0f, 0.1}, {5, 1.0f, 10.0}, {5, 0.25f, std::pow(10.0, -0.5)}};
+    for (const Case& c : cases) {
+        CLevelingMaximizer m(44100.0f, Form::Leveler);
+        m.setParam(c.type, c.x);
+        m.reset();
+        float l = 0.0f, r;
+        for (int i = 0; i <= m.lookAhead(); ++i) m.process(i == 0 ? 1e-3f : 0.0f, 0.0f, &l, &r);
+        EXPECT_NEAR(l / 1e-3, c.factor, c.factor * 1e-5) << "type " << c.type;
+    }
+}
+
+TEST(CLevelingMaximizer, SilenceKeepsUnityAndLeavesNoDenormal) {
+    for (Form form : kForms) {
+        CLevelingMaximizer m(44100.0f, form);
+        m.reset();
+        EXPECT_EQ(settledGain(m, 0.0f, 0.0f, 5000), 1.0f);
+        float l, r;
+        for (int i = 0; i < 3000; ++i) m.process(3.0f * std::sin(0.1f * i), std::cos(0.2f * i), &l, &r);
+        for (int i = 0; i < 100000; ++i) {
+            const float g = i % 2 ? m.process(0.0f, 0.0f, &l, &r) : m.delayOnly(0.0f, 0.0f, &l, &r);
+            ASSERT_NE(std::fpclassify(l), FP_SUBNORMAL);
+            ASSERT_NE(std::fpclassify(r), FP_SUBNORMAL);
+            ASSERT_NE(std::fpclassify(g), FP_SUBNORMAL);
+        }
+    }
+}
+
+TEST(CLevelingMaximizer, NonFiniteInputEntersAsSilence) {
+    CLevelingMaximizer m(44100.0f, Form::Leveler);
+    m.reset();
+    float l, r, g = 0.0f;
+    for (int i = 0; i < 2000; ++i) {
+        const float bad = i % 2 ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+        g = i % 3 ? m.process(i < 20 ? bad : 0.1f, 0.1f, &l, &r) : m.delayOnly(bad, 0.1f, &l, &r);
+        ASSERT_TRUE(std::isfinite(l) && std::isfinite(r));
+    }
+    EXPECT_TRUE(std::isfinite(g));
+}
+
+}  // namespace
