@@ -1,0 +1,279 @@
+// editor PLUGIN --png OUT.png [events]: opens the effect's editor on a
+// headless window, works it with simulated mouse, key and menu events in the
+// order given, writes what it shows as a PNG and prints the parameters that
+// changed.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../platform/gui/EditorWindow.h"
+#include "../platform/gui/KitConstants.h"
+#include "../platform/gui/PngIO.h"
+#include "CommandSupport.h"
+#include "CommandTable.h"
+
+namespace {
+
+const char kUsage[] =
+    "PLUGIN --png OUT.png [--click X,Y] [--drag X,Y:DX,DY] [--key [shift+|ctrl+|alt+]KEY] [--menu TAG:ENTRY] "
+    "[--idle MS]";
+
+// The editor's idle period, as the kit's timers see it.
+const uint32_t kIdleStepMs = 25;
+// A drag moves the mouse in this many steps, as a hand would.
+const int kDragSteps = 8;
+
+struct Event {
+  enum Kind { kClick, kDrag, kKey, kMenu, kIdle } kind;
+  long x = 0, y = 0, dx = 0, dy = 0;  // mouse; menu tag and entry in x, y
+  long character = 0, virtualKey = 0, modifiers = 0;
+  long ms = 0;
+};
+
+bool parsePair(const std::string& text, char separator, long& a, long& b) {
+  const size_t at = text.find(separator);
+  return at != std::string::npos && parseInteger(text.substr(0, at), a) && parseInteger(text.substr(at + 1), b);
+}
+
+struct KeyName {
+  const char* name;
+  long key;
+};
+const KeyName kKeys[] = {
+    {"backspace", VKEY_BACK}, {"tab", VKEY_TAB},      {"return", VKEY_RETURN},     {"escape", VKEY_ESCAPE},
+    {"space", VKEY_SPACE},    {"end", VKEY_END},      {"home", VKEY_HOME},         {"left", VKEY_LEFT},
+    {"up", VKEY_UP},          {"right", VKEY_RIGHT},  {"down", VKEY_DOWN},         {"pageup", VKEY_PAGEUP},
+    {"pagedown", VKEY_PAGEDOWN}, {"enter", VKEY_ENTER}, {"delete", VKEY_DELETE},  {"add", VKEY_ADD},
+    {"subtract", VKEY_SUBTRACT},
+};
+
+bool parseKey(std::string text, Event& e) {
+  const struct {
+    const char* prefix;
+    long bit;
+  } modifiers[] = {{"shift+", MODIFIER_SHIFT}, {"ctrl+", MODIFIER_CONTROL}, {"alt+", MODIFIER_ALTERNATE}};
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& m : modifiers)
+      if (text.size() > std::strlen(m.prefix) && text.compare(0, std::strlen(m.prefix), m.prefix) == 0) {
+        e.modifiers |= m.bit;
+        text.erase(0, std::strlen(m.prefix));
+        found = true;
+      }
+  }
+  if (text.size() == 1) {
+    e.character = static_cast<unsigned char>(text[0]);
+    return true;
+  }
+  for (const KeyName& k : kKeys)
+    if (text == k.name) {
+      e.virtualKey = k.key;
+      return true;
+    }
+  return false;
+}
+
+// Reads the arguments in order; events keep the order they were given in.
+bool parseArguments(const std::vector<std::string>& args, std::string& plugin, std::string& png,
+                    std::vector<Event>& events, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.compare(0, 2, "--") != 0) {
+      if (!plugin.empty()) {
+        error = "more than one plug-in given";
+        return false;
+      }
+      plugin = a;
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      error = a + " needs a value";
+      return false;
+    }
+    const std::string& v = args[++i];
+    Event e;
+    bool ok = true;
+    if (a == "--png") {
+      png = v;
+      continue;
+    } else if (a == "--click") {
+      e.kind = Event::kClick;
+      ok = parsePair(v, ',', e.x, e.y);
+    } else if (a == "--drag") {
+      e.kind = Event::kDrag;
+      const size_t colon = v.find(':');
+      ok = colon != std::string::npos && parsePair(v.substr(0, colon), ',', e.x, e.y) &&
+           parsePair(v.substr(colon + 1), ',', e.dx, e.dy);
+    } else if (a == "--key") {
+      e.kind = Event::kKey;
+      ok = parseKey(v, e);
+    } else if (a == "--menu") {
+      e.kind = Event::kMenu;
+      ok = parsePair(v, ':', e.x, e.y) && e.y >= 0;
+    } else if (a == "--idle") {
+      e.kind = Event::kIdle;
+      ok = parseInteger(v, e.ms) && e.ms >= 0 && e.ms <= 600000;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+    if (!ok) {
+      error = "bad value for " + a + ": " + v;
+      return false;
+    }
+    events.push_back(e);
+  }
+  if (plugin.empty() || png.empty()) {
+    error = "a plug-in and --png are needed";
+    return false;
+  }
+  return true;
+}
+
+class HeadlessEditor {
+ public:
+  explicit HeadlessEditor(VstHost& host) : host(host) {
+    std::memset(&window, 0, sizeof(window));
+    window.magic = kEditorWindowMagic;
+    window.version = kEditorWindowVersion;
+  }
+  ~HeadlessEditor() {
+    if (opened) host.dispatch(effEditClose);
+  }
+
+  bool open(std::string& error) {
+    ERect* rect = nullptr;
+    host.dispatch(effEditGetRect, 0, 0, &rect);
+    if (rect) {
+      width = rect->right - rect->left;
+      height = rect->bottom - rect->top;
+    }
+    host.dispatch(effEditOpen, 0, 0, &window);
+    opened = true;
+    if (!window.frame) {
+      error = "the editor opened no frame on the window";
+      return false;
+    }
+    if (width <= 0 || height <= 0) width = window.width, height = window.height;
+    if (width != window.width || height != window.height) {
+      error = "the editor's rectangle is " + std::to_string(width) + "x" + std::to_string(height) +
+              " but its frame is " + std::to_string(window.width) + "x" + std::to_string(window.height);
+      return false;
+    }
+    idle(0);
+    return true;
+  }
+
+  // Runs the timers and the host's idle call for ms milliseconds.
+  void idle(long ms) {
+    do {
+      const uint32_t step = ms > long(kIdleStepMs) ? kIdleStepMs : uint32_t(ms);
+      if (window.advanceTime && step) window.advanceTime(window.frame, step);
+      host.dispatch(effEditIdle);
+      ms -= step;
+    } while (ms > 0 && window.frame);
+  }
+
+  bool apply(const Event& e, std::string& error) {
+    if (!window.frame) {
+      error = "the editor's frame went away";
+      return false;
+    }
+    switch (e.kind) {
+      case Event::kClick:
+        window.mouseDown(window.frame, int32_t(e.x), int32_t(e.y), kLButton);
+        window.mouseUp(window.frame, int32_t(e.x), int32_t(e.y), 0);
+        break;
+      case Event::kDrag:
+        window.mouseDown(window.frame, int32_t(e.x), int32_t(e.y), kLButton);
+        for (int s = 1; s <= kDragSteps; ++s)
+          window.mouseMoved(window.frame, int32_t(e.x + e.dx * s / kDragSteps), int32_t(e.y + e.dy * s / kDragSteps),
+                            kLButton);
+        window.mouseUp(window.frame, int32_t(e.x + e.dx), int32_t(e.y + e.dy), 0);
+        break;
+      case Event::kKey:
+        host.dispatch(effEditKeyDown, VstInt32(e.character), e.virtualKey, nullptr, float(e.modifiers));
+        host.dispatch(effEditKeyUp, VstInt32(e.character), e.virtualKey, nullptr, float(e.modifiers));
+        break;
+      case Event::kMenu:
+        if (!window.chooseMenuEntry(window.frame, int32_t(e.x), int32_t(e.y))) {
+          error = "no menu with tag " + std::to_string(e.x) + " has an entry " + std::to_string(e.y);
+          return false;
+        }
+        break;
+      case Event::kIdle:
+        idle(e.ms);
+        return true;
+    }
+    idle(0);
+    return true;
+  }
+
+  bool snapshot(const std::string& path, std::string& error) {
+    if (!window.frame) {
+      error = "the editor's frame went away";
+      return false;
+    }
+    CSurface pixels(width, height);
+    if (!window.readPixels(window.frame, reinterpret_cast<uint8_t*>(pixels.data()), width, height)) {
+      error = "the frame gave no pixels";
+      return false;
+    }
+    if (!PngIO::write(pixels, path.c_str())) {
+      error = "cannot write " + path;
+      return false;
+    }
+    return true;
+  }
+
+  int getWidth() const { return width; }
+  int getHeight() const { return height; }
+
+ private:
+  VstHost& host;
+  EditorWindow window;
+  bool opened = false;
+  int width = 0, height = 0;
+};
+
+int runEditor(const std::vector<std::string>& args) {
+  std::string plugin, png, error;
+  std::vector<Event> events;
+  if (!parseArguments(args, plugin, png, events, error)) {
+    std::fprintf(stderr, "tarnwell-host: %s\n", error.c_str());
+    return usageError("editor", kUsage);
+  }
+  VstHost host;
+  if (!loadAndStart(host, plugin, 44100.0, 512)) return 1;
+  if (!(host.getEffect()->flags & effFlagsHasEditor)) return fail(displayName(host) + " has no editor");
+
+  std::vector<float> before;
+  for (VstInt32 i = 0; i < host.getNumParams(); ++i) before.push_back(host.getParameter(i));
+
+  {
+    HeadlessEditor editor(host);
+    if (!editor.open(error)) return fail(error);
+    for (const Event& e : events)
+      if (!editor.apply(e, error)) return fail(error);
+    if (!editor.snapshot(png, error)) return fail(error);
+    std::printf("wrote %s (%dx%d)\n", png.c_str(), editor.getWidth(), editor.getHeight());
+  }
+
+  for (VstInt32 i = 0; i < host.getNumParams(); ++i) {
+    const float after = host.getParameter(i);
+    if (after != before[size_t(i)]) {
+      std::string shown = host.getParameterDisplay(i);
+      const std::string label = host.getParameterLabel(i);
+      if (!label.empty()) shown += " " + label;
+      std::printf("parameter %d %s: %.6f -> %.6f (%s)\n", i, host.getParameterName(i).c_str(), before[size_t(i)],
+                  after, shown.c_str());
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+TARNWELL_HOST_COMMAND(editor, "editor", kUsage, runEditor);
