@@ -1,6 +1,7 @@
 #include "CLevelingMaximizer.h"
 
 #include "DspCommon.h"
+#include "RangeGuards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,10 +41,7 @@ void CLevelingMaximizer::setParam(int type, float x) {
                 const float exponent = x * (std::log(33.333332f) / std::log(2.0f));
                 release_ = std::exp2(exponent) * 30.0f * 0.001f;
             } else {
-                // A NaN or out-of-range setting picks the nearest step.
-                const float steps = x * 4.0f;
-                const int i = steps >= 4.0f ? 4 : (steps >= 0.0f ? static_cast<int>(steps) : 0);
-                release_ = kReleaseSteps[i];
+                release_ = kReleaseSteps[truncToStep(x * 4.0, 4)];
             }
             break;
         case 3:

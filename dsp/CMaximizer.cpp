@@ -11,14 +11,12 @@ constexpr float kSkarnClamp = 0.95f;
 constexpr float kSkarnChannelClamp = 1.0f;
 constexpr float kSilenceDb = -90.0f;
 
-int validRate(int rate) { return rate > 0 ? rate : 44100; }
-
 // 10^(dB/20), or 0 at and below -90 dB.
 float levelOrSilence(double db) { return db <= kSilenceDb ? 0.0f : static_cast<float>(std::pow(10.0, db * 0.05)); }
 
 }  // namespace
 
-CMaximizer::CMaximizer(int sampleRate, Form form) : form_(form), sampleRate_(validRate(sampleRate)) {
+CMaximizer::CMaximizer(int sampleRate, Form form) : form_(form), sampleRate_(wholeSampleRate(sampleRate)) {
     length_ = 4096;
     while (length_ < 4LL * sampleRate_ && length_ < (1 << 30)) length_ *= 2;
     for (auto& b : buffers_) b.reset(new float[length_]());
@@ -196,8 +194,7 @@ float CMaximizer::process(int channel, float x, float* out) {
 }
 
 void CMaximizer::setSampleRate(float rate) {
-    if (!(rate >= 1.0f && rate < 2147483648.0f)) return;
-    const int r = static_cast<int>(rate);
+    const int r = wholeSampleRate(rate);
     if (form_ == Form::KVintageMaximizer) {
         sampleRate_ = r;
         reset();

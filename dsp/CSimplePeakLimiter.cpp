@@ -1,5 +1,6 @@
 #include "CSimplePeakLimiter.h"
 
+#include "DspCommon.h"
 #include "SoftShaper.h"
 
 #include <cmath>
@@ -30,9 +31,7 @@ CSimplePeakLimiter::CSimplePeakLimiter(int sampleRate)
 }
 
 void CSimplePeakLimiter::setSampleRate(float rate) {
-    // A rate that no integer holds is ignored rather than converted.
-    if (!(rate >= 0.0f && rate < 2147483648.0f)) return;
-    const int r = static_cast<int>(rate);
+    const int r = wholeSampleRate(rate);
     if (r != sampleRate_) sampleRate_ = r;
 }
 

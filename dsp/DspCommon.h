@@ -14,7 +14,7 @@
 //   coefficient01Percent(N)           1000^(-1/N): reaches 0.1 % of a step in N samples
 //   floorSampleRate(rate)             max(rate, 44100)
 //   kDefaultSampleRate                44100
-//   clampIndexInput(a, top)           a limited to [0, top], NaN mapped to top
+//   wholeSampleRate(rate)             trunc(rate), 44100 for 0 or an unusable rate
 #pragma once
 
 #include <cmath>
@@ -40,13 +40,6 @@ inline double coefficient1Percent(double samples) { return std::exp(std::log(0.0
 inline double coefficient01Percent(double samples) { return std::pow(1000.0, -1.0 / samples); }
 
 inline double floorSampleRate(double rate) { return rate < kDefaultSampleRate ? kDefaultSampleRate : rate; }
-
-// Table positions come from signal levels; a NaN level must not reach an
-// integer conversion (undefined, and in practice INT_MIN).
-inline float clampIndexInput(float a, float top) {
-    if (!(a <= top)) return top;
-    return a < 0.0f ? 0.0f : a;
-}
 
 // Whole sample rate of a constructor or setter argument. 0, and anything else
 // that would leave no whole sample per second (negative, NaN, beyond int),
