@@ -1,4 +1,10 @@
-# tarnwell_add_plugin(<target> PRODUCT <name> SOURCES <src>... [LIBS <lib>...] [SKIN <table>] [TEST_EFFECT])
+# tarnwell_add_plugin(<target> PRODUCT <name> SOURCES <src>... [LIBS <lib>...] [SKIN <table>] [TEST_EFFECT]
+#                     AAX_GROUP <1..7> AAX_CATEGORY <bits> [AAX_PRODUCT_ID <four chars>]
+#                     [AAX_CHUNKS FROM_THIRD_PARAMETER|FROM_FIRST_PARAMETER|PARTNER|ALL_IN_PLAIN_VALUE_MODE])
+#
+# The AAX arguments are the plug-in's line of the adapter's tables: its plug-in
+# type group, its category bits, the fixed product identifier of a partner
+# plug-in and how its chunks are restored (FROM_THIRD_PARAMETER when omitted).
 #
 # Makes one deliverable: a shared library named after the product with the
 # spaces taken out, gathered in the bundle folder, carrying its own copy of
@@ -22,7 +28,7 @@ function(tarnwell_register_entry_sources)
 endfunction()
 
 function(tarnwell_add_plugin target)
-  cmake_parse_arguments(PLUG "TEST_EFFECT" "PRODUCT;SKIN" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(PLUG "TEST_EFFECT" "PRODUCT;SKIN;AAX_GROUP;AAX_CATEGORY;AAX_PRODUCT_ID;AAX_CHUNKS" "SOURCES;LIBS" ${ARGN})
   if(NOT PLUG_PRODUCT)
     message(FATAL_ERROR "tarnwell_add_plugin(${target}): PRODUCT is required")
   endif()
@@ -46,6 +52,7 @@ function(tarnwell_add_plugin target)
     RUNTIME_OUTPUT_DIRECTORY ${out_dir}
     TARNWELL_PRODUCT "${PLUG_PRODUCT}")
   target_compile_definitions(${target} PRIVATE TARNWELL_PRODUCT_NAME="${PLUG_PRODUCT}")
+  tarnwell_aax_definitions(${target})
   target_link_libraries(${target} PRIVATE ${PLUG_LIBS} ${layers})
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_link_options(${target} PRIVATE "-Wl,--version-script=${TARNWELL_EXPORT_MAP}")
@@ -57,6 +64,39 @@ function(tarnwell_add_plugin target)
     tarnwell_add_skin(${target} ${PLUG_SKIN})
   endif()
 endfunction()
+
+# Called from tarnwell_add_plugin, in its scope.
+macro(tarnwell_aax_definitions target)
+  if(PLUG_TEST_EFFECT AND NOT PLUG_AAX_GROUP)
+    # Test effects see every layout's identifiers unless they ask otherwise.
+    set(PLUG_AAX_GROUP 1)
+  endif()
+  if(PLUG_TEST_EFFECT AND NOT PLUG_AAX_CATEGORY)
+    set(PLUG_AAX_CATEGORY 0)
+  elseif(NOT PLUG_AAX_GROUP OR NOT PLUG_AAX_CATEGORY)
+    message(WARNING "tarnwell_add_plugin(${target}): AAX_GROUP and AAX_CATEGORY are missing; "
+                    "it is described to AAX hosts without plug-in type identifiers or category")
+    set(PLUG_AAX_GROUP 0)
+    set(PLUG_AAX_CATEGORY 0)
+  endif()
+  if(NOT PLUG_AAX_CHUNKS)
+    set(PLUG_AAX_CHUNKS FROM_THIRD_PARAMETER)
+  endif()
+  set(aax_chunk_styles_FROM_THIRD_PARAMETER kFromThirdParameter)
+  set(aax_chunk_styles_FROM_FIRST_PARAMETER kFromFirstParameter)
+  set(aax_chunk_styles_PARTNER kPartner)
+  set(aax_chunk_styles_ALL_IN_PLAIN_VALUE_MODE kAllInPlainValueMode)
+  if(NOT DEFINED aax_chunk_styles_${PLUG_AAX_CHUNKS})
+    message(FATAL_ERROR "tarnwell_add_plugin(${target}): unknown AAX_CHUNKS ${PLUG_AAX_CHUNKS}")
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    TARNWELL_AAX_GROUP=${PLUG_AAX_GROUP}
+    TARNWELL_AAX_CATEGORY=${PLUG_AAX_CATEGORY}u
+    TARNWELL_AAX_CHUNKS=${aax_chunk_styles_${PLUG_AAX_CHUNKS}})
+  if(PLUG_AAX_PRODUCT_ID)
+    target_compile_definitions(${target} PRIVATE TARNWELL_AAX_PRODUCT_ID="${PLUG_AAX_PRODUCT_ID}")
+  endif()
+endmacro()
 
 include(${CMAKE_CURRENT_LIST_DIR}/TarnwellSkin.cmake OPTIONAL)
 

@@ -1,0 +1,52 @@
+#include "ChunkDataParser.h"
+
+#include <cstring>
+
+#include "AAX_CParameterChunk.h"
+
+namespace {
+
+int32_t typeCodeOf(char letter) {
+  switch (letter) {
+    case 'f': return ChunkDataParser::kFloat;
+    case 'l': return ChunkDataParser::kInt32;
+    case 'd': return ChunkDataParser::kDouble;
+    case 's': return ChunkDataParser::kInt16;
+    default: return ChunkDataParser::kUnknown;
+  }
+}
+
+}  // namespace
+
+void ChunkDataParser::clear() {
+  names.clear();
+  typeCodes.clear();
+  values.clear();
+  lastTaken = -1;
+}
+
+void ChunkDataParser::readChunk(const AAX_ChunkRecord* chunk) {
+  clear();
+  if (!chunk || chunk->fSize <= 0 || chunk->fSize > kAAX_MaxChunkSize) return;
+  for (const AAX_ParameterChunkEntry& entry : AAX_CParameterChunk::Read(chunk->fData, chunk->fSize)) {
+    names.push_back(entry.name.size() >= 2 ? entry.name.substr(2) : std::string());
+    typeCodes.push_back(typeCodeOf(entry.letter));
+    values.push_back((int64_t)entry.bits);
+  }
+}
+
+bool ChunkDataParser::takeNextInt32(const char*, int32_t* result) {
+  const size_t next = (size_t)(lastTaken + 1);
+  if (!result || next >= typeCodes.size() || typeCodes[next] != kInt32) return false;
+  *result = (int32_t)values[next];
+  ++lastTaken;
+  return true;
+}
+
+bool ChunkDataParser::takeNextDouble(const char*, double* result) {
+  const size_t next = (size_t)(lastTaken + 1);
+  if (!result || next >= typeCodes.size() || typeCodes[next] != kDouble) return false;
+  std::memcpy(result, &values[next], sizeof(double));
+  ++lastTaken;
+  return true;
+}

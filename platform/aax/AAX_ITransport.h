@@ -1,0 +1,20 @@
+// The host's transport state, as the transport node of a component gives it.
+// Positions are in ticks, 960000 per quarter note.
+#pragma once
+
+#include <cstdint>
+
+#include "AAX.h"
+
+const int64_t kAAX_TicksPerQuarter = 960000;
+
+class AAX_ITransport {
+ public:
+  virtual ~AAX_ITransport() = default;
+  virtual AAX_Result GetCurrentTempo(double* bpm) const = 0;
+  virtual AAX_Result GetCurrentMeter(int32_t* numerator, int32_t* denominator) const = 0;
+  virtual AAX_Result IsTransportPlaying(bool* playing) const = 0;
+  virtual AAX_Result GetCurrentTickPosition(int64_t* ticks) const = 0;
+  virtual AAX_Result GetCurrentLoopPosition(bool* looping, int64_t* startTick, int64_t* endTick) const = 0;
+  virtual AAX_Result GetCurrentNativeSampleLocation(int64_t* sample) const = 0;
+};
