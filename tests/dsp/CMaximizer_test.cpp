@@ -210,6 +210,8 @@ TEST(CMaximizer, SilenceAfterABurstLeavesNoDenormal) {
             setUnityInput(m, form);
             m.reset();
             float l, r;
+            for (int i = 0; i < 5000; ++i) ASSERT_EQ(run(m, stereo, 0.0f, &l, &r), 1.0f);
+            EXPECT_LT(std::fabs(l), 1e-15f);  // the guarded forms carry their offset
             for (int i = 0; i < 2000; ++i) run(m, stereo, 3.0f * std::sin(0.1f * i), &l, &r);
             for (int i = 0; i < 100000; ++i) {
                 const float s = run(m, stereo, 0.0f, &l, &r);

@@ -41,6 +41,11 @@ TEST(CSkarnCompressor, SettledGainFollowsTheStaticCurve) {
         {0.2, 1.0, 0.0, 0.25f},   // ratio 10
         {0.2, 1.0, 0.0, 0.12f},   // inside the knee
         {0.2, 1.0, 0.0, 0.13f},   // inside the knee
+        // Either side of the knee's ends at T = -12 dB: 2 * 10^((T -+ 1)/20).
+        {0.2, 1.0, 0.0, float(2.0 * std::pow(10.0, -13.0 / 20.0) * 0.9999)},
+        {0.2, 1.0, 0.0, float(2.0 * std::pow(10.0, -13.0 / 20.0) * 1.0001)},
+        {0.2, 1.0, 0.0, float(2.0 * std::pow(10.0, -11.0 / 20.0) * 0.9999)},
+        {0.2, 1.0, 0.0, float(2.0 * std::pow(10.0, -11.0 / 20.0) * 1.0001)},
         {0.3, 0.3, 1.0, 0.04f},   // absolute detector
         {0.3, 0.3, 1.0, 0.9f},
     };

@@ -22,10 +22,18 @@ TEST(SoftShaper, CubicBelowTheKneeAndHeldAtItsPeakAbove) {
 }
 
 TEST(SoftShaper, BelowTheKneeItIsTheCubicBitForBit) {
+    const float below = std::nextafter(float(std::sqrt(2.0)), 0.0f);
+    const float edge = double(float(std::sqrt(2.0))) < std::sqrt(2.0) ? float(std::sqrt(2.0)) : below;
+    for (float x : {-edge, -1.2f, -0.3f, 0.0f, 1e-20f, 0.7f, 1.0f, 1.4142f, edge}) {
+        const float cubic = x - x * x * x * 0.16666667f;
+        EXPECT_EQ(softShape(x), cubic) << "x = " << x;
+    }
     for (float x = -1.414f; x <= 1.414f; x += 0.00137f) {
         const float cubic = x - x * x * x * 0.16666667f;
         EXPECT_EQ(softShape(x), cubic) << "x = " << x;
     }
+    // The first float above sqrt(2) is held.
+    EXPECT_EQ(softShape(std::nextafter(edge, 2.0f)), kShaperPeak);
 }
 
 TEST(SoftShaper, NeverFoldsBack) {
