@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "DspCommon.h"
-#include "RangeGuards.h"
 
 namespace {
 // The step of a setting; anything outside 0..1 (NaN included) is no step,
@@ -58,8 +57,8 @@ void CSteppedPassFilters::setParam(int type, float x) {
         break;
     }
     case 2:
-        // Held to its 0..1 range: a Q of 0 or below has no filter.
-        quality = 2.5 * clampUnit(x) + 0.35;
+        // Settings below 0 (or NaN) count as 0: a Q of 0 or below has no filter.
+        quality = 2.5 * (x >= 0.0f ? x : 0.0f) + 0.35;
         break;
     default:
         return;

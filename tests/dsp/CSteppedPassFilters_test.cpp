@@ -47,7 +47,9 @@ TEST(CSteppedPassFilters, FormsSetTheirQ) {
     CSteppedPassFilters f(44100);
     f.setParam(2, 1.0f);
     EXPECT_DOUBLE_EQ(f.q(), 2.85);
-    f.setParam(2, -3.0f);  // held to the control's range: Q stays positive
+    f.setParam(2, -3.0f);  // counts as 0: Q stays positive
+    EXPECT_DOUBLE_EQ(f.q(), 0.35);
+    f.setParam(2, std::numeric_limits<float>::quiet_NaN());
     EXPECT_DOUBLE_EQ(f.q(), 0.35);
 }
 
