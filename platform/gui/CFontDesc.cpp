@@ -1,23 +1,30 @@
 #include "CFontDesc.h"
 
 namespace {
-// Shared for the life of the program; the extra reference keeps a stray
+// Shared for the life of the library, in static storage so that unloading a
+// deliverable leaves nothing behind; the extra reference keeps a stray
 // forget from freeing them.
-CFontDesc* kitFont(const char* name, CCoord size, long style = 0) {
-  CFontDesc* f = new CFontDesc(name, size, style);
-  f->remember();
-  return f;
-}
+struct KitFont : CFontDesc {
+  KitFont(const char* name, CCoord size) : CFontDesc(name, size, 0) { remember(); }
+};
+KitFont systemFont("Arial", 12);
+KitFont normalFontVeryBig("Arial", 18);
+KitFont normalFontBig("Arial", 14);
+KitFont normalFont("Arial", 12);
+KitFont normalFontSmall("Arial", 11);
+KitFont normalFontSmaller("Arial", 10);
+KitFont normalFontVerySmall("Arial", 9);
+KitFont symbolFont("Symbol", 12);
 }  // namespace
 
-const CFontRef kSystemFont = kitFont("Arial", 12);
-const CFontRef kNormalFontVeryBig = kitFont("Arial", 18);
-const CFontRef kNormalFontBig = kitFont("Arial", 14);
-const CFontRef kNormalFont = kitFont("Arial", 12);
-const CFontRef kNormalFontSmall = kitFont("Arial", 11);
-const CFontRef kNormalFontSmaller = kitFont("Arial", 10);
-const CFontRef kNormalFontVerySmall = kitFont("Arial", 9);
-const CFontRef kSymbolFont = kitFont("Symbol", 12);
+const CFontRef kSystemFont = &systemFont;
+const CFontRef kNormalFontVeryBig = &normalFontVeryBig;
+const CFontRef kNormalFontBig = &normalFontBig;
+const CFontRef kNormalFont = &normalFont;
+const CFontRef kNormalFontSmall = &normalFontSmall;
+const CFontRef kNormalFontSmaller = &normalFontSmaller;
+const CFontRef kNormalFontVerySmall = &normalFontVerySmall;
+const CFontRef kSymbolFont = &symbolFont;
 
 CFontRef getKitFont(int number) {
   static const CFontRef* const fonts[] = {&kSystemFont,   &kNormalFontVeryBig, &kNormalFontBig,
