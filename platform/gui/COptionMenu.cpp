@@ -1,5 +1,6 @@
 #include "COptionMenu.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "CBitmap.h"
@@ -158,8 +159,13 @@ bool COptionMenu::takeChoice(long position) {
 }
 
 void COptionMenu::setValue(float val) {
-  if (static_cast<long>(val) < 0 || entryIndex(static_cast<long>(val)) < 0) return;
-  value = val;
+  // Callers often pass index / count x count, which single precision can
+  // leave just below the whole number (13 / 22 x 22 = 12.999999): take the
+  // nearest entry, not the one below.
+  if (!(val > -0.5f)) return;
+  const long position = static_cast<long>(std::floor(val + 0.5f));
+  if (entryIndex(position) < 0) return;
+  value = static_cast<float>(position);
 }
 
 void COptionMenu::draw(CDrawContext* context) {

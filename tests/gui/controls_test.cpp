@@ -275,6 +275,22 @@ TEST_F(ControlsTest, OptionMenuChoicesIncludingASubMenu) {
   ASSERT_EQ(listener.changes.size(), 1u);
   EXPECT_EQ(listener.changes[0], std::make_pair(50L, 1.f));
 
+  // Values are taken to the nearest entry; out-of-range values are refused.
+  struct Set {
+    float value;
+    long current;
+  } sets[] = {{1.f / 3.f * 3.f, 1}, {2.4999f, 2}, {2.5f, 3}, {0.49f, 0}, {7.f, 0}, {-3.f, 0}};  // refused: stays at 0
+  for (const Set& s : sets) {
+    menu->setValue(s.value);
+    EXPECT_EQ(menu->getCurrent(), s.current) << s.value;
+  }
+  COptionMenu programs(CRect(0, 0, 10, 10), nullptr, 1);
+  for (int i = 0; i < 22; ++i) programs.addEntry("program");
+  for (int i = 0; i < 22; ++i) {
+    programs.setValue(static_cast<float>(i) / 22.f * 22.f);
+    EXPECT_EQ(programs.getCurrent(), i);
+  }
+
   menu->removeAllEntry();
   EXPECT_EQ(menu->getNbEntries(), 0);
   EXPECT_EQ(frame->findMenu(50), nullptr);
