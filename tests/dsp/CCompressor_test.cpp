@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "BlockSplit.h"
+
 namespace {
 
 using Form = CCompressor::Form;
@@ -228,6 +230,26 @@ TEST(CCompressor, ParametersMapTheirRanges) {
     EXPECT_FLOAT_EQ(comp.getParam(2), 3.25f);
     EXPECT_NEAR(comp.getParam(3), (0.25 * 499 + 1) * 0.01, 1e-6);
     EXPECT_NEAR(comp.getParam(4), 50.0, 1e-5);
+}
+
+TEST(CCompressor, ResentSettingsLeaveTheOutputUnbroken) {
+    for (Form form : {Form::KChannel, Form::KCompressor, Form::KVintageCompressor}) {
+        CCompressor whole(48000, form), split(48000, form);
+        block_split::expectInvariant(
+            whole, split,
+            [](CCompressor& c) {
+                c.setParam(1, 0, 0, 0.5f, 1);
+                c.setParam(2, 1, 10, 0.6f, 2);
+                c.setParam(3, 1, 500, 0.2f, 2);
+                c.setParam(4, 50, 5000, 0.3f, 2);
+                c.setParam(5, 0, 0, 0.6f, 1.5f);
+            },
+            [](CCompressor& c, int n) {
+                float l = 0, r = 0;
+                c.processStereo(0.0f, block_split::signal(n), -0.5f * block_split::signal(n), &l, &r);
+                return l + 3.0f * r;
+            });
+    }
 }
 
 }  // namespace

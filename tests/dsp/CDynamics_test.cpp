@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "BlockSplit.h"
+
 namespace {
 
 constexpr double kRate = 44100.0;
@@ -179,6 +181,26 @@ TEST(CDynamics, GetParamReportsTheStoredSettings) {
     EXPECT_NEAR(d.getParam(4), 1.0, 1e-6);
     EXPECT_FLOAT_EQ(d.getParam(5), 6.0f);
     EXPECT_EQ(d.getParam(0), 0.0f);
+}
+
+TEST(CDynamics, ResentSettingsLeaveTheOutputUnbroken) {
+    for (CDynamics::Form form : {CDynamics::Form::KSepia, CDynamics::Form::KCompressor}) {
+        CDynamics whole(48000, form), split(48000, form);
+        block_split::expectInvariant(
+            whole, split,
+            [](CDynamics& d) {
+                d.setParam(1, 0, 0, 0.7f, 1);
+                d.setParam(2, 1, 10, 0.6f, 2);
+                d.setParam(3, 1, 500, 0.2f, 2);
+                d.setParam(4, 50, 5000, 0.3f, 2);
+                d.setParam(5, 0, 0, 0.2f, 1);
+            },
+            [](CDynamics& d, int n) {
+                float out = 0;
+                d.process(n & 1, 1.0f, block_split::signal(n), &out);
+                return out;
+            });
+    }
 }
 
 }  // namespace

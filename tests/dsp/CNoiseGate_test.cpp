@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "BlockSplit.h"
+
 namespace {
 
 using Form = CNoiseGate::Form;
@@ -171,6 +173,26 @@ TEST(CNoiseGate, ResetOpensAndZeroRateStaysFinite) {
     for (int n = 0; n < 3000; ++n) g.process(0, 0.0f, &y);
     g.reset();
     EXPECT_EQ(g.process(0, 0.0f, &y), 1.0f);
+}
+
+TEST(CNoiseGate, ResentSettingsLeaveTheOutputUnbroken) {
+    for (Form form : {Form::KSepia, Form::KGateExpander}) {
+        CNoiseGate whole(44100, form), split(44100, form);
+        block_split::expectInvariant(
+            whole, split,
+            [](CNoiseGate& g) {
+                g.setParam(0, 0.4f);
+                g.setParam(1, 0.1f);
+                g.setParam(2, 0.1f);
+                g.setParam(3, 0.1f);
+                g.setParam(4, 0.3f);
+            },
+            [](CNoiseGate& g, int n) {
+                float out = 0;
+                g.process(n & 1, block_split::signal(n), &out);
+                return out;
+            });
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 
+#include "BlockSplit.h"
 #include "FilterResponse.h"
 
 namespace {
@@ -161,6 +162,25 @@ TEST(CParametricEQ, PeakIndexOutsideTheBandsIsIgnored) {
     float out = 0;
     eq.process(0, 0.5f, &out);
     EXPECT_EQ(out, 0.5f + 1e-18f);
+}
+
+TEST(CParametricEQ, ResentBandsLeaveTheOutputUnbroken) {
+    for (Form form : {Form::KChannel, Form::KVintageCompressor}) {
+        CParametricEQ whole(44100, form), split(44100, form);
+        block_split::expectInvariant(
+            whole, split,
+            [](CParametricEQ& eq) {
+                eq.setBand(CParametricEQ::kLowShelf, 5.0f, 200.0f, 0.0f, 0, 1.0f);
+                eq.setBand(CParametricEQ::kPeaking, -4.0f, 2500.0f, 0.7f, 1, 1.0f);
+                eq.setBand(CParametricEQ::kHighPass, 0.0f, 50.0f, 1.0f, 0, 1.0f);
+                eq.setBand(CParametricEQ::kLowPass, 0.0f, 12000.0f, 1.0f, 0, 1.0f);
+            },
+            [](CParametricEQ& eq, int n) {
+                float out = 0;
+                eq.process(n & 1, block_split::signal(n), &out);
+                return out;
+            });
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <complex>
 #include <limits>
 
+#include "BlockSplit.h"
 #include "FilterResponse.h"
 
 namespace {
@@ -123,6 +124,16 @@ TEST(CPassFilters, TwoPoleFormWithoutResonanceIsTwoOnePoles) {
     f.reset();
     f.setCutoff(0.9f, 0.0f, 44100, 22, 22050);
     for (int n = 0; n < 5000; ++n) ASSERT_LT(std::fabs(f.processTwoPole(0, (n / 20) % 2 ? 1.0f : -1.0f, 5.0f, 0.0f)), 1e3f);
+}
+
+TEST(CPassFilters, ResentSettingsLeaveTheOutputUnbroken) {
+    CPassFilters whole, split;
+    block_split::expectInvariant(
+        whole, split, [](CPassFilters& f) { f.setCutoff(0.45f, 9.0f, 44100, 22, 8000); },
+        [](CPassFilters& f, int n) {
+            const float x = block_split::signal(n);
+            return f.processBiquad(x, n & 1, (n / 3) % 2 ? 1.0f : 0.0f) + f.processTwoPole(n & 1, x, 0.4f, 0.0f);
+        });
 }
 
 }  // namespace

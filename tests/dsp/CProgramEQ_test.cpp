@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BlockSplit.h"
 #include "FilterResponse.h"
 
 namespace {
@@ -125,6 +126,23 @@ TEST(CProgramEQ, TapeWarmerFormFlushesAndRunsBothChannelsInOneCall) {
         ASSERT_EQ(sl, ml);
         ASSERT_EQ(sr, mr);
         ASSERT_EQ(returned, sl);
+    }
+}
+
+TEST(CProgramEQ, ResentBandsLeaveTheOutputUnbroken) {
+    for (Form form : {Form::KSepia, Form::KTapeWarmer}) {
+        CProgramEQ whole(44100, form), split(44100, form);
+        block_split::expectInvariant(
+            whole, split,
+            [](CProgramEQ& eq) {
+                eq.setBand(0, 7.0f, 100.0f);
+                eq.setBand(1, -5.0f, 5000.0f);
+            },
+            [](CProgramEQ& eq, int n) {
+                float out = 0;
+                eq.process(n & 1, block_split::signal(n), &out);
+                return out;
+            });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "BlockSplit.h"
 #include "FilterResponse.h"
 
 namespace {
@@ -71,6 +72,20 @@ TEST(CSimpleEQ, CentredGainsPassTheInputWhateverTheSwitches) {
         eq.process(0, x, &out);
         EXPECT_EQ(out, x);
     }
+}
+
+TEST(CSimpleEQ, ResentSettingsLeaveTheOutputUnbroken) {
+    CSimpleEQ whole(44100), split(44100);
+    block_split::expectInvariant(
+        whole, split,
+        [](CSimpleEQ& eq) {
+            for (int type = 0; type < 6; ++type) eq.setParam(type, type % 2 ? 0.2f + 0.1f * type : 1.0f);
+        },
+        [](CSimpleEQ& eq, int n) {
+            float out = 0;
+            eq.process(n & 1, block_split::signal(n), &out);
+            return out;
+        });
 }
 
 }  // namespace

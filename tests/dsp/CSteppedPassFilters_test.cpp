@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "BlockSplit.h"
 #include "FilterResponse.h"
 
 namespace {
@@ -116,6 +117,22 @@ TEST(CSteppedPassFilters, SampleRateChangeRedesigns) {
             10000.0, r);
         EXPECT_NEAR(std::abs(h), 0.35, 1e-4) << rate;
     }
+}
+
+TEST(CSteppedPassFilters, ResentSettingsLeaveTheOutputUnbroken) {
+    CSteppedPassFilters whole(44100), split(44100);
+    block_split::expectInvariant(
+        whole, split,
+        [](CSteppedPassFilters& f) {
+            f.setParam(1, 0.3f);
+            f.setParam(0, 0.9f);
+            f.setParam(2, 0.6f);
+        },
+        [](CSteppedPassFilters& f, int n) {
+            float out = 0;
+            f.process(block_split::signal(n), &out);
+            return out;
+        });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "BlockSplit.h"
 #include "FilterResponse.h"
 
 namespace {
@@ -69,6 +70,22 @@ TEST(CVerbEqualizer, RateIsAtLeast44100AndRedesignIsAnOption) {
     // Kept: the 44100 Hz coefficients, whose peak now sits at 2400 Hz.
     EXPECT_NEAR(gainDbAt(keep, 2400, 88200), 12.0, 0.01);
     EXPECT_NEAR(gainDbAt(follow, 1200, 88200), 12.0, 0.01);
+}
+
+TEST(CVerbEqualizer, ResentSettingsLeaveTheOutputUnbroken) {
+    CVerbEqualizer whole(44100), split(44100);
+    block_split::expectInvariant(
+        whole, split,
+        [](CVerbEqualizer& eq) {
+            eq.setParam(0, 0.8f);
+            eq.setParam(1, 0.3f);
+            eq.setParam(2, 0.6f);
+        },
+        [](CVerbEqualizer& eq, int n) {
+            float out = 0;
+            eq.process(n & 1, block_split::signal(n), &out);
+            return out;
+        });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 
+#include "BlockSplit.h"
 #include "FilterResponse.h"
 
 namespace {
@@ -106,6 +107,21 @@ TEST(CXOverFilters, StereoSplitIsTheChannelSplitOnEachSide) {
         mono.split(1, r, &m[1], &m[3], &m[5]);
         for (int i = 0; i < 6; ++i) ASSERT_EQ(o[i], m[i]) << n << " " << i;
     }
+}
+
+TEST(CXOverFilters, ResentFrequenciesLeaveTheBandsUnbroken) {
+    CXOverFilters whole(44100), split(44100);
+    block_split::expectInvariant(
+        whole, split,
+        [](CXOverFilters& x) {
+            x.setLowFreq(200.0f);
+            x.setHighFreq(3500.0f);
+        },
+        [](CXOverFilters& x, int n) {
+            float l = 0, m = 0, h = 0;
+            x.split(n & 1, block_split::signal(n), &l, &m, &h);
+            return l + 2.0f * m + 4.0f * h;
+        });
 }
 
 }  // namespace
