@@ -3,13 +3,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "AEffEditor.h"
 #include "Dialogs.h"
 #include "EditorLink.h"
+#include "FileSystem.h"
+#include "PresetFile.h"
+#include "PresetName.h"
 #include "TarnwellVendorCodes.h"
 #include "TempoLookups.h"
 #include "TextBuffer.h"
+#include "UserSettingsFolder.h"
 
 namespace {
 
@@ -532,6 +538,133 @@ VstInt32 CTarnwellVST::setChunk(void* data, VstInt32 byteSize, bool isPreset) {
   else
     setProgramName(bank.name(target));
   return 1;
+}
+
+// --- preset files ------------------------------------------------------------
+
+namespace {
+
+const char kPresetExtension[] = ".prg";
+
+bool containsPresetExtension(const std::string& name) { return name.find(kPresetExtension) != std::string::npos; }
+
+}  // namespace
+
+bool CTarnwellVST::savePresetFile(const char* path) {
+  if (traits.isFirst() || !path) return false;
+  // The name is what follows the folder saving writes into, when the path
+  // starts with it, so separators typed into the name stay in the name;
+  // otherwise what follows the last separator.
+  std::string folder = presetFolder;
+  if (!folder.empty() && traits.isSectioned()) folder = folder + kUserPresetsFolder + "/";
+  const char* typed = nullptr;
+  if (!folder.empty() && std::strncmp(path, folder.c_str(), folder.size()) == 0) {
+    typed = path + folder.size();
+  } else {
+    const char* slash = std::strrchr(path, '/');
+    if (!slash) return false;  // no folder: it would land wherever the host runs
+    folder.assign(path, slash + 1);
+    typed = slash + 1;
+  }
+  char fileName[kPathSize];
+  if (!PresetName::clean(typed, fileName, sizeof(fileName))) return false;
+
+  char name[kNameSize];
+  if (traits.isClassicBank()) {
+    const size_t length = std::strcspn(fileName, ".");
+    TextBuffer::copyCut(name, length + 1 < sizeof(name) ? length + 1 : sizeof(name), fileName);
+    setProgramRecordName(name);
+    setProgramName(name);
+  } else {
+    TextBuffer::copyCut(name, sizeof(name), fileName);
+    setProgramRecordName(name);
+  }
+
+  char fullPath[kPathSize];
+  if (!TextBuffer::copyWhole(fullPath, sizeof(fullPath), folder.c_str()) ||
+      !TextBuffer::appendWhole(fullPath, sizeof(fullPath), fileName) ||
+      !TextBuffer::appendWhole(fullPath, sizeof(fullPath), kPresetExtension))
+    return false;
+
+  float* values = bank.values(currentIndex);
+  for (VstInt32 i = 0; i < numParams; ++i) values[i] = getParameter(i);
+  std::vector<unsigned char> bytes(static_cast<const unsigned char*>(bank.data(currentIndex)),
+                                   static_cast<const unsigned char*>(bank.data(currentIndex)) + bank.recordSize());
+  if (traits.isClassicBank()) PresetFile::swapWords(bytes.data() + ProgramBank::kTaggedHeaderSize, numParams);
+  return PresetFile::writeReplacing(fullPath, bytes.data(), bytes.size());
+}
+
+bool CTarnwellVST::loadPresetFile(VstInt32 index, const char* path) {
+  if (traits.isFirst() || !path || !bank.isValid(index)) return false;
+  const char* dot = std::strrchr(path, '.');
+  if (!dot || std::strcmp(dot, kPresetExtension) != 0) return false;
+  std::vector<unsigned char> bytes;
+  const long long length = PresetFile::read(path, bank.recordSize(), bytes);
+  if (length <= 0) return false;
+  if (traits.isClassicBank() && length != bank.recordSize()) return false;
+  std::memcpy(bank.data(index), bytes.data(), bytes.size());
+  bank.terminateName(index);
+  if (traits.isClassicBank()) PresetFile::swapWords(bank.values(index), numParams);
+  return true;
+}
+
+VstInt32 CTarnwellVST::loadPresetFolder(const char* folder) {
+  std::vector<DirectoryEntry> entries;
+  if (traits.isFirst() || !FileSystem::listFolder(folder, entries)) return 0;
+  VstInt32 index = 2;
+  for (const DirectoryEntry& entry : entries) {
+    if (index >= kBankSize) break;
+    if (entry.isDirectory || entry.name.empty() || entry.name[0] == '.') continue;
+    char path[kPathSize];
+    // An entry whose path does not fit is skipped, never read under a cut name.
+    if (!TextBuffer::copyWhole(path, sizeof(path), folder) ||
+        !TextBuffer::appendWhole(path, sizeof(path), entry.name.c_str()))
+      continue;
+    if (loadPresetFile(index, path)) ++index;
+  }
+  return index < 3 ? 0 : index;
+}
+
+VstInt32 CTarnwellVST::loadPresetFolder(const char* folder, VstInt32 firstIndex, VstInt32 section) {
+  std::vector<DirectoryEntry> entries;
+  if (traits.isFirst() || !FileSystem::listFolder(folder, entries)) return firstIndex;
+  VstInt32 index = firstIndex;
+  for (const DirectoryEntry& entry : entries) {
+    if (index < 0 || index >= kBankSize) break;
+    if (!containsPresetExtension(entry.name)) continue;
+    char path[kPathSize];
+    if (!TextBuffer::copyWhole(path, sizeof(path), folder) ||
+        !TextBuffer::appendWhole(path, sizeof(path), entry.name.c_str()))
+      continue;
+    if (!loadPresetFile(index, path)) continue;
+    if (EditorLink* link = editorLink())
+      link->addPresetToSection(section, entry.name.substr(0, entry.name.size() - 4).c_str());
+    ++index;
+  }
+  return index;
+}
+
+VstInt32 CTarnwellVST::countPresetFiles(const char* folder) {
+  std::vector<DirectoryEntry> entries;
+  if (!FileSystem::listFolder(folder, entries)) return 0;
+  VstInt32 count = 0;
+  for (const DirectoryEntry& entry : entries)
+    if (containsPresetExtension(entry.name)) ++count;
+  return count;
+}
+
+VstInt32 CTarnwellVST::listPresetFolders(const char* folder) {
+  std::vector<DirectoryEntry> entries;
+  if (!FileSystem::listFolder(folder, entries)) return 0;
+  VstInt32 count = 0;
+  for (const DirectoryEntry& entry : entries) {
+    if (count >= kMaxFolders) break;
+    // A name too long for its slot is skipped: cut, it would open another folder.
+    if (!entry.isDirectory || entry.name.size() <= 2 || entry.name[0] == '.' || entry.name.size() >= kNameSize)
+      continue;
+    TextBuffer::copyCut(folderNames[count++], kNameSize, entry.name.c_str());
+  }
+  return count;
 }
 
 // --- host time ---------------------------------------------------------------

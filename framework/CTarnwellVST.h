@@ -116,6 +116,29 @@ class CTarnwellVST : public AudioEffectX {
   // Third generation: one note's length at the plug-in's tempo setting.
   virtual float noteLengthMs(float noteValue, float triplet, float dotted);
 
+  // --- preset files (second generation on) --------------------------------
+  // path: the folder, ending in '/', and the preset's name without an
+  // extension. Names the current program after the file and writes it as
+  // "<name>.prg". Behind the folder saving writes into (presetFolder, and
+  // its "00-User Presets" from the fourth generation on) the whole rest is
+  // the name, so a typed separator or ".." cannot leave it. False when the
+  // name cannot be a file there, the path would not fit, or the file could
+  // not be written completely; a preset already there is then left as it was.
+  virtual bool savePresetFile(const char* path);
+  // Reads a ".prg" file into bank record index; false for another
+  // extension, a file that cannot be read or a length wrong for the
+  // generation.
+  virtual bool loadPresetFile(VstInt32 index, const char* path);
+  // Every preset file directly inside folder, into records 2 on; the first
+  // free record, or 0 when none was read.
+  virtual VstInt32 loadPresetFolder(const char* folder);
+  // The preset files of one sub-folder into records from firstIndex on, each
+  // named in the editor's menu section; the next free record.
+  virtual VstInt32 loadPresetFolder(const char* folder, VstInt32 firstIndex, VstInt32 section);
+  virtual VstInt32 countPresetFiles(const char* folder);
+  // The sub-folders of folder into folderNames; their number.
+  virtual VstInt32 listPresetFolders(const char* folder);
+
   // Read access for tests and the adapter.
   bool isPlainValueMode() const { return plainValueMode; }
   VstInt32 getInternalRate() const { return internalRate; }

@@ -1,0 +1,73 @@
+#include "PresetFile.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A name no preset listing picks up: hidden, and without the preset extension.
+std::string temporaryName(const std::string& folder, unsigned attempt) {
+  static std::atomic<unsigned> counter{0};
+  const unsigned long long stamp =
+      (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count();
+  return folder + ".preset-save-" + std::to_string(stamp) + "-" + std::to_string(counter++) + "-" +
+         std::to_string(attempt) + ".tmp";
+}
+
+}  // namespace
+
+bool PresetFile::writeReplacing(const char* path, const void* data, size_t size) {
+  if (!path || !*path) return false;
+  const std::string target = path;
+  const size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+
+  std::string temporary;
+  FILE* file = nullptr;
+  for (unsigned attempt = 0; attempt < 8 && !file; ++attempt) {
+    temporary = temporaryName(folder, attempt);
+    file = std::fopen(temporary.c_str(), "wbx");  // never reuse someone else's file
+  }
+  if (!file) return false;
+  bool written = std::fwrite(data, 1, size, file) == size;
+  written = std::fflush(file) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  if (written && std::rename(temporary.c_str(), path) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
+}
+
+long long PresetFile::read(const char* path, size_t maxSize, std::vector<unsigned char>& bytes) {
+  bytes.clear();
+  FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  if (!file) return -1;
+  long long length = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+  if (length >= 0 && (size_t)length > maxSize) {
+    std::fclose(file);
+    return -2;
+  }
+  if (length >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+    bytes.resize((size_t)length);
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) length = -1;
+  } else {
+    length = -1;
+  }
+  std::fclose(file);
+  if (length < 0) bytes.clear();
+  return length;
+}
+
+void PresetFile::swapWords(void* words, size_t count) {
+  unsigned char* p = static_cast<unsigned char*>(words);
+  for (size_t i = 0; i < count; ++i, p += 4) {
+    unsigned char t = p[0];
+    p[0] = p[3];
+    p[3] = t;
+    t = p[1];
+    p[1] = p[2];
+    p[2] = t;
+  }
+}
