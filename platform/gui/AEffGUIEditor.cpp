@@ -19,10 +19,14 @@ bool AEffGUIEditor::getRect(ERect** ppRect) {
 
 bool AEffGUIEditor::open(void* ptr) {
   AEffEditor::open(ptr);
+  opened = true;
   return true;
 }
 
-void AEffGUIEditor::close() { AEffEditor::close(); }
+void AEffGUIEditor::close() {
+  opened = false;
+  AEffEditor::close();
+}
 
 void AEffGUIEditor::idle() {
   if (inIdleStuff) return;

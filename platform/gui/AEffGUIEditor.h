@@ -17,7 +17,8 @@ class AEffGUIEditor : public AEffEditor {
   // Keeps the parent window; the derived editor builds its frame on it.
   bool open(void* ptr) override;
   void close() override;
-  bool isOpen() override { return systemWindow != nullptr; }
+  // Open from open() to close(), with or without a parent window.
+  bool isOpen() override { return opened; }
   // Redraws what is dirty in the frame.
   void idle() override;
   void draw(ERect* pRect) override;
@@ -44,4 +45,5 @@ class AEffGUIEditor : public AEffEditor {
  private:
   static VstInt32 knobMode;
   bool inIdleStuff = false;
+  bool opened = false;
 };

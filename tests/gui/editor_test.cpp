@@ -73,7 +73,9 @@ TEST_F(EditorTest, OpenLinksTheWindowAndCloseUnlinksIt) {
   EXPECT_EQ(old.frame, nullptr);
   dispatch(effEditClose);
   ASSERT_EQ(dispatch(effEditOpen, 0, 0, nullptr), 1);
+  EXPECT_TRUE(editor()->isOpen());
   dispatch(effEditClose);
+  EXPECT_FALSE(editor()->isOpen());
 }
 
 TEST_F(EditorTest, DragAutomatesTheParameterBetweenBeginAndEndEdit) {
