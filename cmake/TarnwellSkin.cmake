@@ -2,17 +2,28 @@
 #
 # Paints the pictures of a skin table at build time (resources/skingen) and
 # embeds them in the deliverable, where CBitmap finds them by number or name.
+# A cross build cannot run the generator it builds: point TARNWELL_SKINGEN at
+# one built for this machine.
+set(TARNWELL_SKINGEN "" CACHE FILEPATH "Skin generator to run instead of building one (cross builds)")
+
 function(tarnwell_add_skin target table)
   get_filename_component(table_path "${table}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_target_property(product ${target} TARNWELL_PRODUCT)
+  if(TARNWELL_SKINGEN)
+    set(generator "${TARNWELL_SKINGEN}")
+  elseif(CMAKE_CROSSCOMPILING)
+    message(FATAL_ERROR "${target}: a cross build needs TARNWELL_SKINGEN to paint its skin")
+  else()
+    set(generator tarnwell_skingen)
+  endif()
   set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}-skin")
   set(out_source "${out_dir}/${target}_skin.cpp")
   file(MAKE_DIRECTORY "${out_dir}")
   add_custom_command(
     OUTPUT "${out_source}"
-    COMMAND tarnwell_skingen --table "${table_path}" --out-dir "${out_dir}" --source "${out_source}"
+    COMMAND ${generator} --table "${table_path}" --out-dir "${out_dir}" --source "${out_source}"
             --product "${product}"
-    DEPENDS tarnwell_skingen "${table_path}"
+    DEPENDS ${generator} "${table_path}"
     COMMENT "Painting the skin of ${product}"
     VERBATIM)
   target_sources(${target} PRIVATE "${out_source}")

@@ -24,8 +24,16 @@ std::string SkinSource::write(const std::vector<SkinFile>& files) {
     o << "// This skin has no pictures.\n";
     return o.str();
   }
-  // The labels stay local to this object file; the declarations below are
-  // hidden so the code reaches them without the global offset table.
+  // The assembler includes each file under a label of its own; the C++
+  // names are bound to those labels explicitly, so no target's symbol
+  // decoration gets in between, and stay hidden where the format has it.
+  // COFF assemblers have no section stack; there the compiler is still in
+  // its text section at the top of the file.
+  o << "#if defined(__ELF__)\n#define TARNWELL_SKIN_BEGIN \".pushsection .rodata, \\\"a\\\"\\n\"\n"
+       "#define TARNWELL_SKIN_END \".popsection\\n\"\n"
+       "#define TARNWELL_SKIN_HIDDEN __attribute__((visibility(\"hidden\")))\n"
+       "#else\n#define TARNWELL_SKIN_BEGIN \".section .rdata, \\\"dr\\\"\\n\"\n#define TARNWELL_SKIN_END \".text\\n\"\n"
+       "#define TARNWELL_SKIN_HIDDEN\n#endif\n\n";
   for (size_t i = 0; i < files.size(); ++i) {
     std::string asmPath = quoted(files[i].path);
     std::string escaped;
@@ -33,13 +41,14 @@ std::string SkinSource::write(const std::vector<SkinFile>& files) {
       if (c == '"' || c == '\\') escaped += '\\';
       escaped += c;
     }
-    o << "__asm__(\".pushsection .rodata\\n.balign 16\\ntarnwell_skin_" << i << ":\\n.incbin " << escaped
-      << "\\n.popsection\\n\");\n";
+    o << "__asm__(TARNWELL_SKIN_BEGIN \".balign 16\\ntarnwell_skin_" << i << ":\\n.incbin " << escaped
+      << "\\n\" TARNWELL_SKIN_END);\n";
   }
-  o << "\nextern \"C\" {\n";
+  o << "\n";
   for (size_t i = 0; i < files.size(); ++i)
-    o << "__attribute__((visibility(\"hidden\"))) extern const uint8_t tarnwell_skin_" << i << "[];\n";
-  o << "}\n\nnamespace {\n\nconst ResourceEntry kSkinEntries[] = {\n";
+    o << "TARNWELL_SKIN_HIDDEN extern const uint8_t tarnwell_skin_" << i << "[] __asm__(\"tarnwell_skin_" << i
+      << "\");\n";
+  o << "\nnamespace {\n\nconst ResourceEntry kSkinEntries[] = {\n";
   for (size_t i = 0; i < files.size(); ++i) {
     const SkinFile& f = files[i];
     o << "    {" << f.id << ", " << (f.id < 0 ? quoted(f.name) : std::string("nullptr")) << ", tarnwell_skin_" << i
