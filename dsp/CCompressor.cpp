@@ -176,6 +176,9 @@ float CCompressor::scaledGain(float g) const {
 
 float CCompressor::process(int channel, float peakMode, float x, float* out) {
     const int k = channel & 1;
+    // A NaN or infinite sample would stay in the RMS sum and the envelope for
+    // good (and a NaN envelope reads the table's top gain); it is taken as silence.
+    if (!std::isfinite(x)) x = 0.0f;
     x = x + kDenormalGuard;
     detect(k, peakMode, x);
     const float scaled = scaledGain(gain[k]);
@@ -185,6 +188,8 @@ float CCompressor::process(int channel, float peakMode, float x, float* out) {
 }
 
 float CCompressor::processStereo(float peakMode, float left, float right, float* outLeft, float* outRight) {
+    if (!std::isfinite(left)) left = 0.0f;
+    if (!std::isfinite(right)) right = 0.0f;
     const float l = left + kDenormalGuard;
     const float r = right + kDenormalGuard;
     const float m = l > r ? l : r;

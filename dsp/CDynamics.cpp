@@ -98,6 +98,9 @@ void CDynamics::detect(int k, float peakMode, float x) {
 
 float CDynamics::process(int channel, float peakMode, float x, float* out) {
     const int k = channel & 1;
+    // A NaN or infinite sample would stay in the envelope and the low-pass
+    // for good; it is taken as silence.
+    if (!std::isfinite(x)) x = 0.0f;
     x = x + kDenormalGuard;
     if (form == Form::KCompressor) x = lowPass(k, x, kInputSmoothing, 0.0f);
     detect(k, peakMode, x);
@@ -107,6 +110,8 @@ float CDynamics::process(int channel, float peakMode, float x, float* out) {
 }
 
 float CDynamics::processStereo(float peakMode, float left, float right, float* outLeft, float* outRight) {
+    if (!std::isfinite(left)) left = 0.0f;
+    if (!std::isfinite(right)) right = 0.0f;
     const float l = left + kDenormalGuard;
     const float r = right + kDenormalGuard;
     // The larger of the two by signed comparison, in its branch-free form.

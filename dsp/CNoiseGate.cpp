@@ -107,6 +107,9 @@ float CNoiseGate::factor(int k) const { return (1.0f - q[k]) * rangeFactor + q[k
 
 float CNoiseGate::process(int channel, float x, float* out) {
     const int k = channel & 1;
+    // A NaN or infinite sample would stay in the envelope and keep the gate
+    // shut for good; it is taken as silence.
+    if (!std::isfinite(x)) x = 0.0f;
     x = x + kDenormalGuard;
     follow(k, std::fabs(x));
     step(k);
@@ -116,6 +119,8 @@ float CNoiseGate::process(int channel, float x, float* out) {
 }
 
 float CNoiseGate::processStereo(float left, float right, float* outLeft, float* outRight) {
+    if (!std::isfinite(left)) left = 0.0f;
+    if (!std::isfinite(right)) right = 0.0f;
     const float l = left + kDenormalGuard;
     const float r = right + kDenormalGuard;
     const float m = l > r ? l : r;

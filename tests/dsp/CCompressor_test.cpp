@@ -252,4 +252,25 @@ TEST(CCompressor, ResentSettingsLeaveTheOutputUnbroken) {
     }
 }
 
+TEST(CCompressor, NonFiniteSamplesCountAsSilence) {
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (Form form : {Form::KChannel, Form::KCompressor, Form::KVintageCompressor}) {
+        for (float b : bad) {
+            auto hit = makeCompressor(form, 0.5f, 4.0f), clean = makeCompressor(form, 0.5f, 4.0f);
+            for (int n = 0; n < 400; ++n) {
+                const float x = block_split::signal(n);
+                float a = 0, c = 0, al = 0, ar = 0, cl = 0, cr = 0;
+                const bool isBad = n % 50 == 7;
+                ASSERT_EQ(hit->process(n & 1, 0.0f, isBad ? b : x, &a), clean->process(n & 1, 0.0f, isBad ? 0.0f : x, &c));
+                ASSERT_EQ(a, c) << n;
+                hit->processStereo(1.0f, x, isBad ? b : x, &al, &ar);
+                clean->processStereo(1.0f, x, isBad ? 0.0f : x, &cl, &cr);
+                ASSERT_EQ(al, cl) << n;
+                ASSERT_EQ(ar, cr) << n;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "BlockSplit.h"
@@ -200,6 +201,27 @@ TEST(CDynamics, ResentSettingsLeaveTheOutputUnbroken) {
                 d.process(n & 1, 1.0f, block_split::signal(n), &out);
                 return out;
             });
+    }
+}
+
+TEST(CDynamics, NonFiniteSamplesCountAsSilence) {
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (CDynamics::Form form : {CDynamics::Form::KSepia, CDynamics::Form::KCompressor}) {
+        for (float b : bad) {
+            CDynamics hit = instantCompressor(0.6, 0.5, form), clean = instantCompressor(0.6, 0.5, form);
+            for (int n = 0; n < 300; ++n) {
+                const float x = block_split::signal(n);
+                float a = 0, c = 0, al = 0, ar = 0, cl = 0, cr = 0;
+                const bool isBad = n % 50 == 7;
+                ASSERT_EQ(hit.process(n & 1, 1.0f, isBad ? b : x, &a), clean.process(n & 1, 1.0f, isBad ? 0.0f : x, &c));
+                ASSERT_EQ(a, c) << n;
+                hit.processStereo(0.0f, isBad ? b : x, -x, &al, &ar);
+                clean.processStereo(0.0f, isBad ? 0.0f : x, -x, &cl, &cr);
+                ASSERT_EQ(al, cl) << n;
+                ASSERT_EQ(ar, cr) << n;
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "BlockSplit.h"
@@ -192,6 +193,29 @@ TEST(CNoiseGate, ResentSettingsLeaveTheOutputUnbroken) {
                 g.process(n & 1, block_split::signal(n), &out);
                 return out;
             });
+    }
+}
+
+TEST(CNoiseGate, NonFiniteSamplesCountAsSilence) {
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (Form form : {Form::KSepia, Form::KGateExpander}) {
+        for (float b : bad) {
+            CNoiseGate hit(44100, form), clean(44100, form);
+            configure(hit);
+            configure(clean);
+            for (int n = 0; n < 3000; ++n) {
+                const float x = block_split::signal(n);
+                float a = 0, c = 0, al = 0, ar = 0, cl = 0, cr = 0;
+                const bool isBad = n % 500 == 7;
+                ASSERT_EQ(hit.process(n & 1, isBad ? b : x, &a), clean.process(n & 1, isBad ? 0.0f : x, &c));
+                ASSERT_EQ(a, c) << n;
+                hit.processStereo(isBad ? b : x, 0.1f * x, &al, &ar);
+                clean.processStereo(isBad ? 0.0f : x, 0.1f * x, &cl, &cr);
+                ASSERT_EQ(al, cl) << n;
+                ASSERT_EQ(ar, cr) << n;
+            }
+        }
     }
 }
 
