@@ -9,6 +9,8 @@
 
 namespace {
 
+const uint64_t kMaxPixels = uint64_t(1) << 26;
+
 struct ReadCursor {
   const uint8_t* bytes;
   size_t size;
@@ -65,6 +67,9 @@ bool PngIO::decode(const uint8_t* bytes, size_t size, CSurface& out) {
   const png_uint_32 height = png_get_image_height(png, info);
   const int colourType = png_get_color_type(png, info);
   const int depth = png_get_bit_depth(png, info);
+  // A few bytes of compressed data can claim a huge picture; no skin needs
+  // more than this.
+  if (uint64_t(width) * height > kMaxPixels) png_error(png, "picture too large");
   if (depth == 16) png_set_strip_16(png);
   if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
   if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);

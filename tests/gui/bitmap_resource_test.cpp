@@ -1,6 +1,7 @@
 // Bitmaps from the resource table: by number and by name, missing and broken
 // resources, and the BMP and PNG decoders behind them.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <string>
@@ -181,6 +182,13 @@ TEST(BitmapDecoding, BrokenFilesDecodeToNothing) {
   std::vector<uint8_t> rle = bmp;
   rle[30] = 1;  // run-length compression is not a skin format
   cases.push_back({"bmp compressed", rle});
+  // A header claiming 20000 x 20000 pixels, with a valid checksum: refused
+  // before anything that size is allocated.
+  std::vector<uint8_t> hugePng = png;
+  for (int i : {16, 20}) hugePng[i] = 0, hugePng[i + 1] = 0, hugePng[i + 2] = 0x4E, hugePng[i + 3] = 0x20;
+  const uLong crc = crc32(0, hugePng.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) hugePng[29 + i] = uint8_t(crc >> (24 - 8 * i));
+  cases.push_back({"png absurd size", hugePng});
   std::vector<uint8_t> badPng = png;
   badPng[badPng.size() / 2] ^= 0x55;  // breaks a chunk checksum
   cases.push_back({"png corrupted", badPng});
