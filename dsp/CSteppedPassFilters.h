@@ -4,15 +4,16 @@
 
 class CSteppedPassFilters {
 public:
-    // SkarnConsoleStrip builds with Q 0.35; SkarnEqualizerType1 keeps 0.5.
-    enum class Form { SkarnConsoleStrip, SkarnEqualizerType1 };
+    // SkarnEqualizerType1 keeps the Q of 0.5 it is built with;
+    // SkarnConsoleStrip sets its Q control to 0 at once (Q 0.35).
+    enum class Form { SkarnEqualizerType1, SkarnConsoleStrip };
 
     static constexpr double kTwoPi = 6.283185307179586;
     static constexpr int kSteps = 5;
     static constexpr double kLowPassHz[kSteps] = {18000.0, 16000.0, 14000.0, 12000.0, 10000.0};
     static constexpr double kHighPassHz[kSteps] = {80.0, 60.0, 40.0, 30.0, 20.0};
 
-    explicit CSteppedPassFilters(int sampleRate, Form form = Form::SkarnConsoleStrip);
+    explicit CSteppedPassFilters(int sampleRate, Form form = Form::SkarnEqualizerType1);
     virtual ~CSteppedPassFilters() = default;
 
     virtual void reset();

@@ -102,7 +102,7 @@ TEST(CSteppedPassFilters, ResponsesAreTheCookbookFilters) {
 
 TEST(CSteppedPassFilters, SampleRateChangeRedesigns) {
     // A 10 kHz low-pass at Q 0.35 has gain Q at its corner, at any rate.
-    CSteppedPassFilters f(44100);
+    CSteppedPassFilters f(44100, Form::SkarnConsoleStrip);
     f.setParam(0, 0.99f);
     for (double rate : {48000.0, 88200.0, 22050.0}) {
         f.setSampleRate(rate);
