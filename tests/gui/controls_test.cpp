@@ -425,3 +425,48 @@ TEST_F(ControlsTest, VuMeterFallsBackByItsStepPerDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KitContainers, ChildrenLiveInTheContainersCoordinates) {
+  RecordingListener listener;
+  CFrame frame(CRect(0, 0, 120, 100), nullptr, nullptr);
+  CBitmap* back = makeSolid(60, 50, MakeCColor(10, 20, 30));
+  CViewContainer* container = new CViewContainer(CRect(50, 40, 110, 90), &frame, back);
+  back->forget();
+  CBitmap* strip = makeStrip(20, 10, {kBlackCColor, kWhiteCColor});
+  COnOffButton* button = new COnOffButton(CRect(10, 10, 30, 20), &listener, 4, strip);
+  strip->forget();
+  EXPECT_TRUE(container->addView(button));
+  EXPECT_FALSE(container->addView(button));  // already a child: nothing changes
+  EXPECT_EQ(container->getNbViews(), 1);
+  frame.addView(container);
+  EXPECT_EQ(button->getFrame(), &frame);
+
+  Mouse mouse{&frame};
+  mouse.down(65, 55);  // container-local (15, 15)
+  EXPECT_EQ(button->getValue(), 1.f);
+  EXPECT_EQ(frame.getViewAt(CPoint(65, 55), true), button);
+  EXPECT_EQ(frame.getViewAt(CPoint(65, 55), false), container);
+  EXPECT_EQ(frame.getViewAt(CPoint(51, 41), true), container);
+  frame.idle();
+  EXPECT_EQ(pixelAt(frame, 60, 50), kWhiteCColor);             // the button's "on" image
+  EXPECT_EQ(pixelAt(frame, 55, 45), MakeCColor(10, 20, 30));   // the container's background
+  EXPECT_EQ(pixelAt(frame, 20, 20), kBlackCColor);             // the frame's own colour
+  CPoint p(0, 0);
+  button->localToFrame(p);
+  EXPECT_EQ(p, CPoint(50, 40));
+
+  // Removing without forgetting hands the view back; it can come again.
+  EXPECT_TRUE(container->removeView(button, false));
+  EXPECT_EQ(button->getFrame(), nullptr);
+  mouse.down(65, 55);
+  EXPECT_EQ(button->getValue(), 1.f);
+  frame.idle();
+  EXPECT_EQ(pixelAt(frame, 60, 50), MakeCColor(10, 20, 30));  // repainted without it
+  EXPECT_TRUE(container->addView(button));
+  mouse.down(65, 55);
+  EXPECT_EQ(button->getValue(), 0.f);
+}
+
+}  // namespace
