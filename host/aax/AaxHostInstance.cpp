@@ -3,7 +3,11 @@
 #include <cstring>
 
 AaxHostInstance::AaxHostInstance(const AaxPluginLibrary& library, float sampleRate)
-    : library(library), sampleRate(sampleRate) {}
+    : AaxHostInstance(library.effect(), [&library] { return library.createEffectParameters(); }, sampleRate) {}
+
+AaxHostInstance::AaxHostInstance(const AAX_EffectRecord* effect, std::function<AAX_IEffectParameters*()> make,
+                                 float sampleRate)
+    : effectRecord(effect), makeParameters(std::move(make)), sampleRate(sampleRate) {}
 
 AaxHostInstance::~AaxHostInstance() {
   if (effectParameters) {
@@ -13,7 +17,7 @@ AaxHostInstance::~AaxHostInstance() {
 }
 
 bool AaxHostInstance::create(std::string& error) {
-  effectParameters = library.createEffectParameters();
+  effectParameters = makeParameters ? makeParameters() : nullptr;
   if (!effectParameters) {
     error = "the library made no effect-parameters object";
     return false;
@@ -108,7 +112,7 @@ void* AaxHostInstance::contextSlot(size_t field) {
 }
 
 bool AaxHostInstance::selectComponent(size_t componentIndex) {
-  const AAX_EffectRecord* effect = library.effect();
+  const AAX_EffectRecord* effect = effectRecord;
   if (!effect || componentIndex >= effect->components.size() || !effectParameters) return false;
   const AAX_ComponentRecord& component = effect->components[componentIndex];
   if (!component.processProc) return false;
@@ -198,7 +202,7 @@ std::vector<AaxHostInstance::SavedChunk> AaxHostInstance::saveChunks() const {
 void AaxHostInstance::stampIdentifiers(std::vector<unsigned char>& record) const {
   if (record.size() < kAAX_ChunkHeaderSize) return;
   AAX_ChunkRecord* chunk = reinterpret_cast<AAX_ChunkRecord*>(record.data());
-  const AAX_EffectRecord* effect = library.effect();
+  const AAX_EffectRecord* effect = effectRecord;
   AAX_CPropertyValue manufacturer = 0, product = 0, plugIn = 0;
   if (effect && !effect->components.empty()) {
     effect->components.front().FindProperty(AAX_eProperty_ManufacturerID, &manufacturer);

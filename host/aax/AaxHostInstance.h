@@ -32,6 +32,10 @@ class AaxHostInstance : public AAX_IController {
   };
 
   explicit AaxHostInstance(const AaxPluginLibrary& library, float sampleRate = 44100.f);
+  // For a description made in this process: its effect record and the maker
+  // of its effect-parameters objects.
+  AaxHostInstance(const AAX_EffectRecord* effect, std::function<AAX_IEffectParameters*()> make,
+                  float sampleRate = 44100.f);
   ~AaxHostInstance() override;
   AaxHostInstance(const AaxHostInstance&) = delete;
   AaxHostInstance& operator=(const AaxHostInstance&) = delete;
@@ -91,7 +95,8 @@ class AaxHostInstance : public AAX_IController {
   void logRequest(Request request);
   void* contextSlot(size_t field);
 
-  const AaxPluginLibrary& library;
+  const AAX_EffectRecord* effectRecord;
+  std::function<AAX_IEffectParameters*()> makeParameters;
   AAX_IEffectParameters* effectParameters = nullptr;
   AAX_Result initStatus = AAX_SUCCESS;
   float sampleRate;
