@@ -1,0 +1,586 @@
+#include "CVSTEditor.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "CAnimKnob.h"
+#include "CBitmap.h"
+#include "CButtonMenu.h"
+#include "CFrame.h"
+#include "CKickButton.h"
+#include "COnOffButton.h"
+#include "COptionMenu.h"
+#include "CStaticText.h"
+#include "CTarnwellVST.h"
+#include "CVSTGUITimer.h"
+#include "Dialogs.h"
+#include "InputState.h"
+#include "PresetName.h"
+#include "Shell.h"
+#include "TextBuffer.h"
+#include "UserSettingsFolder.h"
+#include "WebAddresses.h"
+
+const char* const CVSTEditor::kFactorySettingEntry = "Factory Setting";
+const char* const CVSTEditor::kSaveNewEntry = "Save New Preset As...";
+const char* const CVSTEditor::kSaveCurrentEntry = "Save Current Preset";
+const char* const CVSTEditor::kWebsiteEntry = "Tarnwell Website";
+const char* const CVSTEditor::kSupportEntry = "Online Support";
+const char* const CVSTEditor::kStoreEntry = "Online Store";
+const char* const CVSTEditor::kUpdatesEntry = "Check Updates";
+const char* const CVSTEditor::kSavingErrorCaption = "SAVING ERROR!";
+const char* const CVSTEditor::kSavingErrorText =
+    "The Presets Directory does not exist.\n\nPlease ensure the installation succeeded successfully, reinstall if "
+    "necessary.";
+const char* const CVSTEditor::kWarningCaption = "Warning";
+const char* const CVSTEditor::kOverwriteQuestion =
+    "Are you sure you want to save/overwite the current preset to the User Presets Folder?";
+const char* const CVSTEditor::kAboutVersion = "Version 5.1r3 (08/2015)";
+const char* const CVSTEditor::kAboutNotice = "Audio plug-ins by Tarnwell.";
+
+namespace {
+
+const char kUntitled[] = "Untitled";
+const long kBackgroundFirstGeneration = 128;
+const long kBackgroundLater = 10001;
+
+// Menu positions of the save menu's entries.
+enum { kSaveNewPosition = 0, kSaveCurrentPosition = 1 };
+
+// folder + name (+ separator), whole or not at all.
+bool joinPath(char* path, size_t size, const char* folder, const char* name, const char* tail = "") {
+  path[0] = 0;
+  return TextBuffer::copyWhole(path, size, folder) && TextBuffer::appendWhole(path, size, name) &&
+         TextBuffer::appendWhole(path, size, tail);
+}
+
+// The separator the folder's path ends in.
+const char* separatorOf(const char* folder) {
+  const size_t n = std::strlen(folder);
+  return n > 0 && folder[n - 1] == '\\' ? "\\" : "/";
+}
+
+long chosenPosition(CControl* control) {
+  COptionMenu* menu = dynamic_cast<COptionMenu*>(control);
+  return menu ? menu->getLastResult() : -1;
+}
+
+}  // namespace
+
+CVSTEditor::CVSTEditor(CTarnwellVST* effect)
+    : AEffGUIEditor(effect), tarnwellEffect(effect), editorThread(std::this_thread::get_id()) {
+  typedPresetName[0] = 0;
+  backgroundBitmap = new CBitmap(generation() == 1 ? kBackgroundFirstGeneration : kBackgroundLater);
+  rect.left = 0;
+  rect.top = 0;
+  rect.right = static_cast<VstInt16>(backgroundBitmap->getWidth());
+  rect.bottom = static_cast<VstInt16>(backgroundBitmap->getHeight());
+  const VstInt32 n = numParams();
+  parameterControls.assign(static_cast<size_t>(n), nullptr);
+  controlAdded.assign(static_cast<size_t>(n), false);
+  reportedValues.reset(new ReportedValue[static_cast<size_t>(n > 0 ? n : 1)]);
+  std::memset(sectionMenus, 0, sizeof(sectionMenus));
+  std::memset(sectionCounts, 0, sizeof(sectionCounts));
+  timer = new CVSTGUITimer(this, kTimerPeriodMs);
+  timer->start();
+}
+
+CVSTEditor::~CVSTEditor() {
+  // A host that destroys the effect with the editor still open.
+  if (frame) CVSTEditor::close();
+  if (timer) timer->forget();
+  timer = nullptr;
+  if (backgroundBitmap) backgroundBitmap->forget();
+  backgroundBitmap = nullptr;
+}
+
+int CVSTEditor::generation() const { return tarnwellEffect ? tarnwellEffect->getTraits().gen() : 2; }
+
+VstInt32 CVSTEditor::numParams() const { return tarnwellEffect ? tarnwellEffect->getNumParams() : 0; }
+
+void CVSTEditor::productName(char* text) const {
+  text[0] = 0;
+  if (tarnwellEffect) tarnwellEffect->getProductString(text);
+}
+
+// --- the kit -----------------------------------------------------------------
+
+bool CVSTEditor::open(void* ptr) {
+  editorThread = std::this_thread::get_id();
+  // The controls are about to take their values from the effect.
+  for (VstInt32 i = 0; i < numParams(); ++i) reportedValues[i].pending.store(false);
+  programNamePending.store(false);
+  return AEffGUIEditor::open(ptr);
+}
+
+void CVSTEditor::clearFrameworkPointers() {
+  aboutMenu = nullptr;
+  presetMenu = nullptr;
+  manageMenu = nullptr;
+  programNameText = nullptr;
+  previousButton = nullptr;
+  nextButton = nullptr;
+  std::fill(parameterControls.begin(), parameterControls.end(), nullptr);
+  std::fill(controlAdded.begin(), controlAdded.end(), false);
+  std::memset(sectionMenus, 0, sizeof(sectionMenus));
+  sectionsBuilt = 0;
+}
+
+void CVSTEditor::close() {
+  editorOpen = false;
+  clearFrameworkPointers();
+  delete frame;
+  frame = nullptr;
+  AEffGUIEditor::close();
+}
+
+void CVSTEditor::applyReportedChanges() {
+  for (VstInt32 i = 0; i < numParams(); ++i)
+    if (reportedValues[i].pending.exchange(false, std::memory_order_acquire))
+      setParameter(i, reportedValues[i].value.load(std::memory_order_relaxed));
+  if (programNamePending.exchange(false)) showProgramName();
+}
+
+void CVSTEditor::idle() {
+  if (!editorOpen) return;
+  applyReportedChanges();
+  AEffGUIEditor::idle();
+}
+
+CMessageResult CVSTEditor::notify(CBaseObject* sender, const char* message) {
+  if (message && std::strcmp(message, CVSTGUITimer::kMsgTimer) == 0 && editorOpen) {
+    idle();
+    return kMessageNotified;
+  }
+  return kMessageUnknown;
+}
+
+// --- what the effect tells the editor ----------------------------------------
+
+void CVSTEditor::parameterChanged(VstInt32 index, float value) {
+  if (index < 0 || index >= numParams()) return;
+  if (!onEditorThread()) {
+    reportedValues[index].value.store(value, std::memory_order_relaxed);
+    reportedValues[index].pending.store(true, std::memory_order_release);
+    return;
+  }
+  if (editorOpen) setParameter(index, value);
+}
+
+void CVSTEditor::showProgramName() {
+  if (!onEditorThread()) {
+    programNamePending.store(true);
+    return;
+  }
+  char text[kNameBufferSize];
+  text[0] = 0;
+  if (generation() >= 4) {
+    if (!editorOpen) return;
+    tarnwellEffect->getProgramRecordName(text);
+  } else {
+    tarnwellEffect->getProgramName(text);
+  }
+  if (programNameText) programNameText->setText(text);
+}
+
+void CVSTEditor::addPresetToSection(VstInt32 section, const char* name) {
+  if (section < 0 || section >= kMaxFolders || !sectionMenus[section]) return;
+  sectionMenus[section]->addEntry(name ? name : "");
+}
+
+// --- the editor's own operations -------------------------------------------------
+
+bool CVSTEditor::isMouseOrModifierDown() {
+  const unsigned held = kInputLeftButton | kInputMiddleButton | kInputRightButton | kInputShift | kInputControl |
+                        kInputAlt;
+  return (InputState::get() & held) != 0;
+}
+
+bool CVSTEditor::getUserSettingsFolder(const char* product, char* path) {
+  return ::getUserSettingsFolder(product, path, CTarnwellVST::kPathSize);
+}
+
+bool CVSTEditor::askQuestion(const char* caption, const char* text, bool yesNo) {
+  const MessageBoxIcon icon = generation() >= 4 ? kIconNone : kIconQuestion;
+  const DialogAnswer answer = Dialogs::messageBox(caption, text, yesNo ? kButtonsYesNo : kButtonsOk, icon);
+  return !yesNo || answer == kAnswerYes;
+}
+
+void CVSTEditor::openDocument(const char* address) {
+  if (address) Shell::openDocument(address);
+}
+
+bool CVSTEditor::askPresetName() {
+  char typed[kTypedNameLength + 1];
+  typed[0] = 0;
+  const bool ok = Dialogs::askPresetName(typed, sizeof typed);
+  typedPresetName[0] = 0;
+  if (!ok) return false;
+  // What was typed becomes one file name inside the preset folder, or nothing.
+  char clean[kTypedNameLength + 1];
+  if (!PresetName::clean(typed, clean, sizeof clean)) return false;
+  TextBuffer::copyCut(typedPresetName, sizeof typedPresetName, clean);
+  return typedPresetName[0] != 0;
+}
+
+void CVSTEditor::showSavingError() { askQuestion(kSavingErrorCaption, kSavingErrorText, false); }
+
+void CVSTEditor::showAboutBox() {
+  char product[64];
+  productName(product);
+  char caption[96];
+  std::snprintf(caption, sizeof caption, "About %s", product);
+  char text[256];
+  std::snprintf(text, sizeof text, "%s\n\n%s", kAboutVersion, kAboutNotice);
+  askQuestion(caption, text, false);
+}
+
+void CVSTEditor::redrawFrame() {
+  if (frame) frame->redraw();
+}
+
+void CVSTEditor::followProgram(const char* name, VstInt32 first, VstInt32 end) {
+  if (!name || !name[0]) return;
+  char recordName[CTarnwellVST::kNameSize];
+  for (VstInt32 i = first; i < end; ++i) {
+    if (!tarnwellEffect->getProgramRecordNameIndexed(0, i, recordName)) continue;
+    if (std::strcmp(recordName, name) == 0) {
+      tarnwellEffect->currentIndex = i;
+      return;
+    }
+  }
+}
+
+// --- menus and controls ----------------------------------------------------------
+
+CControl* CVSTEditor::getParameterControl(VstInt32 tag) const {
+  return tag >= 0 && tag < numParams() ? parameterControls[static_cast<size_t>(tag)] : nullptr;
+}
+
+bool CVSTEditor::isControlAdded(VstInt32 tag) const {
+  return tag >= 1 && tag <= numParams() - 1 ? controlAdded[static_cast<size_t>(tag - 1)] : false;
+}
+
+COptionMenu* CVSTEditor::getSectionMenu(int section) const {
+  return section >= 0 && section < kMaxFolders ? sectionMenus[section] : nullptr;
+}
+
+VstInt32 CVSTEditor::getCumulativeSectionCount(int section) const {
+  return section >= 0 && section < sectionsBuilt ? sectionCounts[section] : 0;
+}
+
+CAnimKnob* CVSTEditor::makeKnob(CCoord x, CCoord y, VstInt32 tag, long frames, CBitmap* bitmap, bool transparent,
+                                bool add) {
+  if (!bitmap) return nullptr;
+  if (frames < 1) frames = 1;
+  const CCoord imageHeight = bitmap->getHeight() / frames;
+  CAnimKnob* knob = new CAnimKnob(CRect(x, y, x + bitmap->getWidth(), y + imageHeight), this, tag, frames,
+                                  imageHeight, bitmap);
+  const bool isParameter = tag >= 0 && tag < numParams();
+  if (isParameter) parameterControls[static_cast<size_t>(tag)] = knob;
+  const float value = tarnwellEffect->getParameter(tag);
+  knob->setValue(value);
+  knob->setDefaultValue(value);
+  if (transparent) {
+    bitmap->setTransparentColor(kGreenCColor);
+    knob->setTransparency(true);
+  }
+  if (add && frame) {
+    frame->addView(knob);
+    if (isParameter && tag >= 1) controlAdded[static_cast<size_t>(tag - 1)] = true;
+  }
+  return knob;
+}
+
+COnOffButton* CVSTEditor::makeSwitch(CCoord x, CCoord y, VstInt32 tag, CBitmap* bitmap, bool transparent, bool add) {
+  if (!bitmap) return nullptr;
+  COnOffButton* button =
+      new COnOffButton(CRect(x, y, x + bitmap->getWidth(), y + bitmap->getHeight() / 2), this, tag, bitmap);
+  const bool isParameter = tag >= 0 && tag < numParams();
+  if (isParameter) parameterControls[static_cast<size_t>(tag)] = button;
+  button->setValue(tarnwellEffect->getParameter(tag));
+  if (transparent) {
+    bitmap->setTransparentColor(kGreenCColor);
+    button->setTransparency(true);
+  }
+  if (add && frame) {
+    frame->addView(button);
+    if (isParameter && tag >= 1) controlAdded[static_cast<size_t>(tag - 1)] = true;
+  }
+  return button;
+}
+
+CButtonMenu* CVSTEditor::addPresetMenu(const CRect& r) {
+  presetMenu = new CButtonMenu(r, this, numParams() + 1, nullptr, nullptr, kMenuStyle);
+  presetMenu->addEntry(kFactorySettingEntry);
+  presetMenu->addEntry("-");
+  if (frame) frame->addView(presetMenu);
+  return presetMenu;
+}
+
+CButtonMenu* CVSTEditor::addManageMenu(const CRect& r) {
+  manageMenu = new CButtonMenu(r, this, numParams() + 2, nullptr, nullptr, kMenuStyle);
+  manageMenu->addEntry(kSaveNewEntry);
+  manageMenu->addEntry(kSaveCurrentEntry);
+  if (frame) frame->addView(manageMenu);
+  return manageMenu;
+}
+
+CButtonMenu* CVSTEditor::addAboutMenu(const CRect& r) {
+  aboutMenu = new CButtonMenu(r, this, numParams() + 5, nullptr, nullptr, kMenuStyle);
+  char product[64];
+  productName(product);
+  char about[96];
+  std::snprintf(about, sizeof about, "About %s...", product);
+  for (const char* entry : {(const char*)about, "-", kWebsiteEntry, "-", kSupportEntry, kStoreEntry, "-", kUpdatesEntry})
+    aboutMenu->addEntry(entry);
+  if (frame) frame->addView(aboutMenu);
+  return aboutMenu;
+}
+
+CStaticText* CVSTEditor::addProgramNameText(const CRect& r, CBitmap* background, long style) {
+  programNameText = new CStaticText(r, background, style);
+  if (frame) frame->addView(programNameText);
+  return programNameText;
+}
+
+CKickButton* CVSTEditor::addNextButton(const CRect& r, CBitmap* bitmap, const CPoint& offset) {
+  nextButton = new CKickButton(r, this, numParams() + 3, bitmap, offset);
+  if (frame) frame->addView(nextButton);
+  return nextButton;
+}
+
+CKickButton* CVSTEditor::addPreviousButton(const CRect& r, CBitmap* bitmap, const CPoint& offset) {
+  previousButton = new CKickButton(r, this, numParams() + 4, bitmap, offset);
+  if (frame) frame->addView(previousButton);
+  return previousButton;
+}
+
+void CVSTEditor::finishOpen() {
+  if (generation() == 1) {
+    editorOpen = true;
+    return;
+  }
+  if (generation() <= 3) {
+    rebuildClassicPresetMenu();
+    showProgramName();
+    editorOpen = true;
+    return;
+  }
+  showProgramName();
+  editorOpen = true;
+  showPresetMenu(false, "");
+}
+
+void CVSTEditor::rebuildClassicPresetMenu() {
+  if (!presetMenu) return;
+  presetMenu->removeAllEntry();
+  presetMenu->addEntry(kFactorySettingEntry);
+  presetMenu->addEntry("-");
+  char product[64];
+  productName(product);
+  if (!getUserSettingsFolder(product, tarnwellEffect->presetFolder)) return;
+  tarnwellEffect->bankCount = tarnwellEffect->loadPresetFolder(tarnwellEffect->presetFolder);
+  char name[CTarnwellVST::kNameSize];
+  for (VstInt32 i = 2; i < tarnwellEffect->bankCount; ++i)
+    if (tarnwellEffect->getProgramRecordNameIndexed(0, i, name)) presetMenu->addEntry(name);
+}
+
+void CVSTEditor::showPresetMenu(bool save, const char* fileName) {
+  if (generation() < 4) return;
+  char product[64];
+  productName(product);
+  if (save) {
+    char folder[CTarnwellVST::kPathSize];
+    if (!getUserSettingsFolder(product, folder)) {
+      showSavingError();
+      return;
+    }
+    char path[CTarnwellVST::kPathSize];
+    if (!joinPath(path, sizeof path, folder, kUserPresetsFolder, separatorOf(folder)) ||
+        !TextBuffer::appendWhole(path, sizeof path, fileName ? fileName : "") ||
+        !tarnwellEffect->savePresetFile(path)) {
+      showSavingError();
+      return;
+    }
+    tarnwellEffect->getProgramRecordName(pendingSavedName);
+    return;
+  }
+
+  if (!presetMenu) return;
+  // The program the user has, so the rebuilt bank keeps pointing at it.
+  char current[CTarnwellVST::kNameSize];
+  tarnwellEffect->getProgramRecordName(current);
+  const VstInt32 currentBefore = tarnwellEffect->currentIndex;
+
+  // The menu releases the old section menus.
+  std::memset(sectionMenus, 0, sizeof(sectionMenus));
+  sectionsBuilt = 0;
+  presetMenu->removeAllEntry();
+  presetMenu->addEntry(kFactorySettingEntry);
+  presetMenu->addEntry("-");
+  if (!getUserSettingsFolder(product, tarnwellEffect->presetFolder)) {
+    pendingSavedName[0] = 0;
+    showSavingError();
+    return;
+  }
+  const char* separator = separatorOf(tarnwellEffect->presetFolder);
+  const VstInt32 count = tarnwellEffect->listPresetFolders(tarnwellEffect->presetFolder);
+  const int sections = count < kMaxSections ? (count > 0 ? count : 0) : kMaxSections;
+  VstInt32 next = 2;
+  VstInt32 userFirst = 2, userEnd = 2;
+  for (int k = 0; k < sections; ++k) {
+    char name[CTarnwellVST::kNameSize];
+    std::memcpy(name, tarnwellEffect->folderNames[k], sizeof name);
+    name[sizeof name - 1] = 0;
+    COptionMenu* section =
+        new COptionMenu(CRect(60, 28, 212, 48), this, kSectionTagBase + k, nullptr, nullptr, kMenuStyle);
+    sectionMenus[k] = section;
+    sectionsBuilt = k + 1;
+    char folder[CTarnwellVST::kPathSize];
+    const VstInt32 before = next;
+    if (joinPath(folder, sizeof folder, tarnwellEffect->presetFolder, name, separator))
+      next = tarnwellEffect->loadPresetFolder(folder, next, k);
+    // What was read, not what the folder seems to hold, so positions in the
+    // section always map onto its own records.
+    sectionCounts[k] = next - before;
+    if (std::strcmp(name, kUserPresetsFolder) == 0) {
+      userFirst = before;
+      userEnd = next;
+    }
+    presetMenu->addEntry(section, name);
+    section->forget();  // the preset menu holds it now
+  }
+  for (int k = 1; k < sections; ++k) sectionCounts[k] += sectionCounts[k - 1];
+  tarnwellEffect->bankCount = next;
+
+  // A save named the current record after its file: the current index goes
+  // to that file's record in the user section. Otherwise, when the record
+  // under the current index now holds another preset, it follows the one
+  // the user chose.
+  if (pendingSavedName[0]) {
+    followProgram(pendingSavedName, userFirst, userEnd);
+  } else if (currentBefore >= 2) {
+    char atIndex[CTarnwellVST::kNameSize];
+    if (!tarnwellEffect->getProgramRecordNameIndexed(0, currentBefore, atIndex) || std::strcmp(atIndex, current) != 0)
+      followProgram(current, 2, next);
+  }
+  pendingSavedName[0] = 0;
+  showProgramName();
+}
+
+void CVSTEditor::saveFromManageMenu(long position) {
+  char name[kNameBufferSize];
+  name[0] = 0;
+  if (position == kSaveNewPosition) {
+    if (!askPresetName()) return redrawFrame();
+    TextBuffer::copyCut(name, sizeof name, typedPresetName);
+  } else if (position == kSaveCurrentPosition) {
+    tarnwellEffect->getProgramRecordName(name);
+    if (std::strcmp(name, kUntitled) == 0) {
+      if (!askPresetName()) return redrawFrame();
+      TextBuffer::copyCut(name, sizeof name, typedPresetName);
+    }
+  } else {
+    return redrawFrame();
+  }
+  char product[64];
+  productName(product);
+  char folder[CTarnwellVST::kPathSize];
+  if (!getUserSettingsFolder(product, folder)) return showSavingError();
+  char path[CTarnwellVST::kPathSize];
+  if (!joinPath(path, sizeof path, folder, name) || !tarnwellEffect->savePresetFile(path)) showSavingError();
+  // The name the saved program carries, before re-reading the folder
+  // overwrites the records.
+  char saved[CTarnwellVST::kNameSize];
+  tarnwellEffect->getProgramRecordName(saved);
+  rebuildClassicPresetMenu();
+  // The current index goes to the saved file's record, so stepping and the
+  // next "Save Current Preset" act on it and not on whatever record now
+  // lies under the old index.
+  followProgram(saved, 2, tarnwellEffect->bankCount);
+  showProgramName();
+  redrawFrame();
+}
+
+void CVSTEditor::valueChanged(CControl* control) {
+  if (!control || !tarnwellEffect) return;
+  const long tag = control->getTag();
+  const float value = control->getValue();
+  const VstInt32 n = numParams();
+  const int gen = generation();
+
+  if (gen == 1) {
+    if (tag >= 0 && tag <= n - 1) tarnwellEffect->setParameterAutomated(static_cast<VstInt32>(tag), value);
+    return;
+  }
+
+  const bool stepNow = stepOnPress ? value > 0.5f : value < 0.5f;
+  if (gen >= 4 && tag >= kSectionTagBase && tag < kSectionTagBase + sectionsBuilt) {
+    const int k = static_cast<int>(tag - kSectionTagBase);
+    const long position = chosenPosition(control);
+    if (position >= 0) tarnwellEffect->loadProgram(2 + position + (k > 0 ? sectionCounts[k - 1] : 0));
+  } else if (tag >= 1 && tag <= n - 1) {
+    tarnwellEffect->setParameterAutomated(static_cast<VstInt32>(tag), value);
+  } else if (tag == n + 1) {
+    const long position = chosenPosition(control);
+    if (position == 0) {
+      if (gen >= 4)
+        tarnwellEffect->loadFactorySetting(0);
+      else
+        tarnwellEffect->loadFactorySetting();
+    } else if (position > 0 && gen <= 3) {
+      tarnwellEffect->loadProgram(position + 1);
+    }
+    redrawFrame();
+  } else if (tag == n + 2) {
+    if (!manageMenu) return;
+    const long position = chosenPosition(control);
+    if (gen <= 3) return saveFromManageMenu(position);
+    bool ask = false;
+    char name[kNameBufferSize];
+    name[0] = 0;
+    if (position == kSaveNewPosition) {
+      ask = askPresetName();
+      TextBuffer::copyCut(name, sizeof name, typedPresetName);
+    } else if (position == kSaveCurrentPosition) {
+      tarnwellEffect->getProgramRecordName(name);
+      if (std::strcmp(name, kUntitled) == 0) {
+        ask = askPresetName();
+        TextBuffer::copyCut(name, sizeof name, typedPresetName);
+      } else {
+        ask = askQuestion(kWarningCaption, kOverwriteQuestion, true);
+      }
+    }
+    char product[64];
+    productName(product);
+    char scratch[CTarnwellVST::kPathSize];
+    if (getUserSettingsFolder(product, scratch)) {
+      showPresetMenu(ask, name);
+      showPresetMenu(false, "");
+    } else {
+      showSavingError();
+    }
+    redrawFrame();
+  } else if (tag == n + 3) {
+    if (stepNow) tarnwellEffect->nextProgram();
+  } else if (tag == n + 4) {
+    if (stepNow) tarnwellEffect->previousProgram();
+  } else if (tag == n + 5) {
+    if (!aboutMenu) return;
+    char chosen[256];
+    if (!aboutMenu->getEntry(chosenPosition(control), chosen)) return;
+    char about[256];
+    aboutMenu->getEntry(0, about);
+    if (std::strcmp(chosen, about) == 0)
+      showAboutBox();
+    else if (std::strcmp(chosen, kStoreEntry) == 0)
+      openDocument(WebAddresses::get(WebPage::kStore));
+    else if (std::strcmp(chosen, kUpdatesEntry) == 0)
+      openDocument(WebAddresses::get(WebPage::kUpdates));
+    else if (std::strcmp(chosen, kSupportEntry) == 0)
+      openDocument(WebAddresses::get(WebPage::kSupport));
+    else if (std::strcmp(chosen, kWebsiteEntry) == 0)
+      openDocument(WebAddresses::get(WebPage::kHome));
+  }
+}
