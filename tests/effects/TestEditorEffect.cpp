@@ -154,8 +154,8 @@ class TestEditorEffect : public AudioEffectX {
     std::snprintf(text, 8, "%.3f", getParameter(index));
   }
   void getProgramName(char* name) override { std::strcpy(name, "Default"); }
-  bool getEffectName(char* name) override { return std::strcpy(name, "Test Editor") != nullptr; }
-  bool getProductString(char* text) override { return std::strcpy(text, "Test Editor") != nullptr; }
+  bool getEffectName(char* name) override { return std::strcpy(name, TARNWELL_PRODUCT_NAME) != nullptr; }
+  bool getProductString(char* text) override { return std::strcpy(text, TARNWELL_PRODUCT_NAME) != nullptr; }
   bool getVendorString(char* text) override { return std::strcpy(text, "Tarnwell") != nullptr; }
   VstInt32 getVendorVersion() override { return 5100; }
   void processReplacing(float** in, float** out, VstInt32 frames) override {

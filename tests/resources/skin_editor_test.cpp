@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "EditorWindow.h"
 #include "PngIO.h"
 #include "SkinPainter.h"
 #include "SkinTable.h"
+#include "VstHost.h"
 
 namespace {
 
@@ -157,6 +160,50 @@ TEST_F(SkinEditor, RefusalsAreReported) {
     FILE* f = std::fopen(png.c_str(), "rb");
     EXPECT_EQ(f, nullptr) << "a refused run wrote a snapshot";
     if (f) std::fclose(f);
+  }
+}
+
+TEST(SkinEditorDeliverables, EachCarriesItsOwnSkin) {
+  // Two deliverables from the same code with different skins, loaded side by
+  // side in one process: each editor is as large as its own background.
+  struct Case {
+    const char* path;
+    int width, height;
+  };
+  const Case cases[] = {{TEST_EDITOR_EFFECT, 320, 200}, {TEST_EDITOR_WIDE_EFFECT, 400, 240}};
+  VstHost hosts[2];
+  EditorWindow windows[2];
+  for (int i = 0; i < 2; ++i) {
+    std::string error;
+    ASSERT_TRUE(hosts[i].load(cases[i].path, error)) << error;
+    hosts[i].open();
+  }
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cases[i].path);
+    ERect* rect = nullptr;
+    hosts[i].dispatch(effEditGetRect, 0, 0, &rect);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->right - rect->left, cases[i].width);
+    EXPECT_EQ(rect->bottom - rect->top, cases[i].height);
+    std::memset(&windows[i], 0, sizeof(EditorWindow));
+    windows[i].magic = kEditorWindowMagic;
+    windows[i].version = kEditorWindowVersion;
+    hosts[i].dispatch(effEditOpen, 0, 0, &windows[i]);
+    ASSERT_NE(windows[i].frame, nullptr);
+    EXPECT_EQ(windows[i].width, cases[i].width);
+    EXPECT_EQ(windows[i].height, cases[i].height);
+  }
+  // Both open at once; the bottom-right corner of each shows its own
+  // background's frame line, not the black of an undrawn window.
+  for (int i = 0; i < 2; ++i) {
+    CSurface shot(cases[i].width, cases[i].height);
+    ASSERT_EQ(windows[i].readPixels(windows[i].frame, reinterpret_cast<uint8_t*>(shot.data()), cases[i].width,
+                                    cases[i].height),
+              1);
+    EXPECT_EQ(shot.at(cases[i].width - 1, cases[i].height - 1), (CPixel{20, 22, 26, 255}));
+    EXPECT_NE(shot.at(cases[i].width - 2, cases[i].height - 2), (CPixel{0, 0, 0, 255}));
+    hosts[i].dispatch(effEditClose);
+    EXPECT_EQ(windows[i].frame, nullptr);
   }
 }
 
