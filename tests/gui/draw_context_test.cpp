@@ -45,7 +45,9 @@ TEST(KitDrawContext, FillsAndOutlinesCoverExactlyTheirPixels) {
     canvas.context.setFrameColor(kPaint);
     canvas.context.drawRect(c.rect, c.style);
     EXPECT_EQ(canvas.count(), c.pixels) << c.rect.left << "," << c.rect.top << " style " << c.style;
-    if (c.inside.x >= 0) EXPECT_TRUE(canvas.painted(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)));
+    if (c.inside.x >= 0) {
+      EXPECT_TRUE(canvas.painted(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)));
+    }
     EXPECT_FALSE(canvas.painted(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y)));
   }
 }

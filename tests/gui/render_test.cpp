@@ -113,7 +113,9 @@ TEST_F(RenderTest, PictureMatchesTheStoredFixture) {
   CSurface shot(window.width, window.height);
   std::copy(pixels.begin(), pixels.end(), shot.data());
   const std::string path = std::string(TARNWELL_GUI_FIXTURES) + "/kit_test_editor.png";
-  if (std::getenv("TARNWELL_UPDATE_FIXTURES")) ASSERT_TRUE(PngIO::write(shot, path.c_str()));
+  if (std::getenv("TARNWELL_UPDATE_FIXTURES")) {
+    ASSERT_TRUE(PngIO::write(shot, path.c_str()));
+  }
   CSurface fixture;
   ASSERT_TRUE(PngIO::read(path.c_str(), fixture)) << "missing fixture " << path;
   ASSERT_EQ(fixture.getWidth(), shot.getWidth());

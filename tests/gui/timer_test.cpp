@@ -39,8 +39,12 @@ TEST(KitTimer, FiresOncePerPeriodOnlyWhileStarted) {
       {Step::kAdvance, 74, 3},  {Step::kAdvance, 1, 4},  {Step::kAdvance, 750, 14},
   };
   for (const Step& s : steps) {
-    if (s.action == Step::kStart) EXPECT_TRUE(timer->start());
-    if (s.action == Step::kStop) EXPECT_TRUE(timer->stop());
+    if (s.action == Step::kStart) {
+      EXPECT_TRUE(timer->start());
+    }
+    if (s.action == Step::kStop) {
+      EXPECT_TRUE(timer->stop());
+    }
     if (s.action == Step::kAdvance) CVSTGUITimer::advanceTime(s.ms);
     EXPECT_EQ(target.fired, s.firedSoFar);
   }
