@@ -1,0 +1,3 @@
+#include "CSkarnDeEsserEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new CSkarnDeEsserEffect(audioMaster); }

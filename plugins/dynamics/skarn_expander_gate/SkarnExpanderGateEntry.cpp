@@ -1,0 +1,3 @@
+#include "CSkarnExpanderGateEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new CSkarnExpanderGateEffect(audioMaster); }

@@ -1,0 +1,145 @@
+// What the Skarn dynamics effects share on top of the framework: bypass as
+// parameter 1 and a meter-mode switch as the last one, peak meters for input,
+// output and reduction (or a gate), the needle and tube-glow values the
+// editor reads above the parameter count, the rate and reset forwarding to
+// the two DSP objects, and the per-sample chain around the plug-in's own DSP
+// step.
+#pragma once
+
+#include <cstddef>
+
+#include "CTarnwellVST.h"
+#include "DspCommon.h"
+#include "SkarnStatusText.h"
+
+// One row of a plug-in's parameter table, as defineParameter takes it.
+struct SkarnParameterRow {
+  const char* name;
+  VstInt32 unit;
+  float minimum;
+  float maximum;
+  float defaultValue;
+  VstInt32 taper;
+};
+
+class CSkarnDynamicsEffect : public CTarnwellVST {
+ public:
+  // How the fifth meter state and the needle behave.
+  enum class MeterStyle {
+    kReduction,  // reduction level; needle modes IN, OUT, GR; two tube glows
+    kGate,       // gate level, zeroed under bypass; needle modes IN, OUT; one gate meter
+  };
+
+  // Offsets of the meter indexes above the parameter count.
+  static constexpr VstInt32 kNeedleOffset = 6;
+  static constexpr VstInt32 kFirstGlowOffset = 7;
+  static constexpr VstInt32 kSecondGlowOffset = 8;
+  static constexpr VstInt32 kBypassIndex = 1;
+
+  CSkarnDynamicsEffect(audioMasterCallback audioMaster, VstInt32 numParams, VstInt32 uniqueId,
+                       const char* productName, MeterStyle style);
+
+  void setSampleRate(float rate) override;
+  void resume() override;
+  float getParameter(VstInt32 index) override;
+  void getParameterDisplay(VstInt32 index, char* text) override;
+
+  // Meter readings, for tests and the editor: the louder channel's states.
+  float inputLevel() const { return meters[kInputLeft]; }
+  float outputLevel() const { return meters[kOutputLeft]; }
+  float reductionLevel() const { return meters[kReduction]; }
+  double meterFallFactor() const { return fallFactor; }
+  float bypassValue() const { return bypass; }
+  float outputFactor() const { return output; }
+
+  // The status display's text for parameter index at normalised value x.
+  virtual void getStatusText(VstInt32 index, float x, char* text) = 0;
+
+  // The output factor of a "Makeup" or "Master Level" normalised value:
+  // -20 dB at 0 to +20 dB at 1.
+  static float outputFactorFor(float x);
+
+ protected:
+  static EffectTraits skarnTraits();
+
+  // Defines every parameter from the plug-in's table, then completes the
+  // framework's construction (editor, factory setting).
+  void defineParametersAndComplete(const SkarnParameterRow* rows, std::size_t count);
+
+  // The plug-in hands its DSP objects their settings after parameter index
+  // changed; the bypass value is already up to date.
+  virtual void applySettings(VstInt32 index) = 0;
+  virtual void resetDsp() = 0;
+  virtual void setDspSampleRate(double rate) = 0;
+
+  void setOutputFactorFrom(VstInt32 index) { output = outputFactorFor(toNormalized(index)); }
+
+  // The shared sample loop. step(l, r, channels) turns the flushed inputs
+  // into the processed samples in place and returns the reduction value (or
+  // the gate gain); the processed samples are then scaled by outFactor.
+  template <class Step>
+  void runChain(float** inputs, float** outputs, VstInt32 frames, VstInt32 outputCount, float outFactor,
+                Step step);
+
+  void parameterChanged(VstInt32 index) override;
+
+ private:
+  enum { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kReduction, kMeterCount };
+
+  static inline void meterStep(float& m, float v, double d) {
+    if (v > m)
+      m = v;
+    else
+      m = (float)(m * d);
+  }
+  float needle();
+
+  const MeterStyle style;
+  float bypass = 0.f;
+  float output = 1.f;
+  float meters[kMeterCount] = {};
+  double fallFactor = 1.0;
+};
+
+template <class Step>
+void CSkarnDynamicsEffect::runChain(float** inputs, float** outputs, VstInt32 frames, VstInt32 outputCount,
+                                    float outFactor, Step step) {
+  const bool stereo = outputCount == 2;
+  const float* inL = inputs[0];
+  const float* inR = stereo ? inputs[1] : inputs[0];
+  float* outL = outputs[0];
+  float* outR = stereo ? outputs[1] : nullptr;
+  const double d = fallFactor;
+  float m[kMeterCount];
+  for (int i = 0; i < kMeterCount; ++i) m[i] = meters[i];
+
+  if (bypass >= 0.5f) {
+    for (VstInt32 n = 0; n < frames; ++n) {
+      outL[n] = inL[n];
+      if (stereo) outR[n] = inR[n];
+      for (int i = 0; i < kMeterCount; ++i) m[i] = flushDenormal((float)(m[i] * d));
+      if (style == MeterStyle::kGate) m[kReduction] = 0.f;
+    }
+  } else {
+    for (VstInt32 n = 0; n < frames; ++n) {
+      float l = flushDenormal(inL[n]);
+      float r = stereo ? flushDenormal(inR[n]) : l;
+      meterStep(m[kInputLeft], l, d);
+      if (stereo) meterStep(m[kInputRight], r, d);
+      const float rho = step(l, r, stereo);
+      meterStep(m[kReduction], rho, d);
+      const float left = l * outFactor;
+      outL[n] = left;
+      meterStep(m[kOutputLeft], left, d);
+      if (stereo) {
+        const float right = r * outFactor;
+        outR[n] = right;
+        meterStep(m[kOutputRight], right, d);
+      }
+      if (m[kInputRight] > m[kInputLeft]) m[kInputLeft] = m[kInputRight];
+      if (m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
+      for (int i = 0; i < kMeterCount; ++i) m[i] = flushDenormal(m[i]);
+    }
+  }
+  for (int i = 0; i < kMeterCount; ++i) meters[i] = m[i];
+}
