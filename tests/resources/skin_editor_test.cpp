@@ -118,6 +118,9 @@ TEST_F(SkinEditor, SimulatedEventsChangeParameters) {
       {"--drag 54,84:0,-400 --idle 200", {"parameter 0 Gain: 0.500000 -> 1.000000"}, 129, 30, 30, 60},
       {"--drag 54,84:0,400", {"parameter 0 Gain: 0.500000 -> 0.000000"}, 129, 0, 30, 60},
       {"--click 5,190", {}, 129, 15, 30, 60},
+      // Keys reach the view last clicked; with none clicked they go nowhere.
+      {"--click 54,84 --key up", {"parameter 0 Gain: 0.500000 -> 0.600000"}, 129, 18, 30, 60},
+      {"--key up", {}, 129, 15, 30, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.events);
