@@ -1,7 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
+
+#include "BenchSignal.h"
 
 #include "CLimit.h"
 
@@ -9,24 +10,8 @@ namespace {
 
 constexpr int kFrames = 4096;
 
-// A 44.1 kHz stereo test signal: two detuned tones with bursts above full scale.
-std::vector<float> testSignal(int channel) {
-    std::vector<float> s(kFrames);
-    for (int i = 0; i < kFrames; ++i) {
-        const float burst = (i / 512) % 2 ? 1.6f : 0.4f;
-        s[i] = burst * std::sin(0.031f * i * (channel + 1)) + 0.05f * std::sin(0.7f * i);
-    }
-    return s;
-}
-
-void report(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kFrames);
-    state.counters["ns_per_stereo_sample"] =
-        benchmark::Counter(double(kFrames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void BM_CLimit(benchmark::State& state) {
-    const std::vector<float> inL = testSignal(0), inR = testSignal(1);
+    const std::vector<float> inL = burstSignal(0, kFrames), inR = burstSignal(1, kFrames);
     std::vector<float> outL(kFrames), outR(kFrames);
     CLimit limit;
     limit.setRelease(100.0f, 44100);
@@ -42,7 +27,7 @@ void BM_CLimit(benchmark::State& state) {
         benchmark::DoNotOptimize(outR.data());
         benchmark::ClobberMemory();
     }
-    report(state);
+    reportStereoSamples(state, kFrames);
 }
 BENCHMARK(BM_CLimit);
 
