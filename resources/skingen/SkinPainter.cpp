@@ -62,12 +62,16 @@ void outline(CSurface& s, const Box& b, const CPixel& c) {
   }
 }
 
-// Coverage of a shape by 4x4 samples per pixel, inside a box only; inside()
-// gets coordinates relative to the box's top left.
+// Coverage of a shape by 4x4 samples per pixel, inside a frame's box only;
+// inside() gets coordinates relative to the box's top left. Only pixels
+// within the shape's bounds (relative too) are sampled.
 template <typename Inside>
-void paintShape(CSurface& s, const Box& b, const CPixel& c, Inside inside) {
-  for (int y = b.top; y < b.bottom(); ++y)
-    for (int x = b.left; x < b.right(); ++x) {
+void paintShape(CSurface& s, const Box& b, double x0, double y0, double x1, double y1, const CPixel& c,
+                Inside inside) {
+  const int left = std::max(b.left, b.left + int(std::floor(x0))), right = std::min(b.right(), b.left + int(std::ceil(x1)));
+  const int top = std::max(b.top, b.top + int(std::floor(y0))), bottom = std::min(b.bottom(), b.top + int(std::ceil(y1)));
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
       int hits = 0;
       for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx)
@@ -76,21 +80,28 @@ void paintShape(CSurface& s, const Box& b, const CPixel& c, Inside inside) {
     }
 }
 
+template <typename Inside>
+void paintShape(CSurface& s, const Box& b, const CPixel& c, Inside inside) {
+  paintShape(s, b, 0, 0, b.width, b.height, c, inside);
+}
+
 void disc(CSurface& s, const Box& b, double cx, double cy, double r, const CPixel& c) {
-  paintShape(s, b, c, [=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
+  paintShape(s, b, cx - r, cy - r, cx + r, cy + r, c,
+             [=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
 }
 
 // A stroke from (x0, y0) to (x1, y1) with round ends.
 void stroke(CSurface& s, const Box& b, double x0, double y0, double x1, double y1, double halfWidth,
             const CPixel& c) {
-  paintShape(s, b, c, [=](double x, double y) {
-    const double dx = x1 - x0, dy = y1 - y0;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((x - x0) * dx + (y - y0) * dy) / len2 : 0;
-    t = std::min(1.0, std::max(0.0, t));
-    const double ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
-    return ex * ex + ey * ey <= halfWidth * halfWidth;
-  });
+  paintShape(s, b, std::min(x0, x1) - halfWidth, std::min(y0, y1) - halfWidth, std::max(x0, x1) + halfWidth,
+             std::max(y0, y1) + halfWidth, c, [=](double x, double y) {
+               const double dx = x1 - x0, dy = y1 - y0;
+               const double len2 = dx * dx + dy * dy;
+               double t = len2 > 0 ? ((x - x0) * dx + (y - y0) * dy) / len2 : 0;
+               t = std::min(1.0, std::max(0.0, t));
+               const double ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
+               return ex * ex + ey * ey <= halfWidth * halfWidth;
+             });
 }
 
 void roundedBody(CSurface& s, const Box& b, const CPixel& c, double radius) {
