@@ -1,16 +1,21 @@
 // editor PLUGIN --png OUT.png [events]: opens the effect's editor on a
 // headless window, works it with simulated mouse, key and menu events in the
 // order given, writes what it shows as a PNG and prints the parameters that
-// changed.
+// changed. The plug-in's message boxes and text dialogs are answered from
+// --answer and --dialog in the order given, its documents folder can be
+// set with --documents, and what it asks to open is printed, not launched.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "../platform/gui/EditorWindow.h"
 #include "../platform/gui/KitConstants.h"
 #include "../platform/gui/PngIO.h"
+#include "Dialogs.h"
+#include "SystemFolders.h"
 #include "CommandSupport.h"
 #include "CommandTable.h"
 
@@ -18,12 +23,64 @@ namespace {
 
 const char kUsage[] =
     "PLUGIN --png OUT.png [--click X,Y] [--drag X,Y:DX,DY] [--key [shift+|ctrl+|alt+]KEY] [--menu TAG:ENTRY] "
-    "[--idle MS]";
+    "[--idle MS] [--documents DIR] [--dialog ok:TEXT|cancel] [--answer yes|no]";
 
 // The editor's idle period, as the kit's timers see it.
 const uint32_t kIdleStepMs = 25;
 // A drag moves the mouse in this many steps, as a hand would.
 const int kDragSteps = 8;
+
+// --- answers to the plug-in's message boxes and dialogs --------------------
+
+// Text with its line ends shown as \n, so each report stays one line.
+std::string oneLine(const char* text) {
+  std::string out;
+  for (const char* c = text; c && *c; ++c) out += *c == '\n' ? std::string("\\n") : std::string(1, *c);
+  return out;
+}
+
+// Answers in place of the user, in the order the options gave them; with
+// none left a text dialog is cancelled and a question answered No.
+class HostAnswers : public OsResponder {
+ public:
+  struct TextAnswer {
+    bool ok;
+    std::string text;
+  };
+  std::deque<TextAnswer> dialogs;
+  std::deque<bool> questions;
+
+  DialogAnswer messageBox(const char* caption, const char* text, MessageBoxButtons buttons,
+                          MessageBoxIcon icon) override {
+    DialogAnswer answer = kAnswerOk;
+    if (buttons == kButtonsYesNo) {
+      const bool yes = !questions.empty() && questions.front();
+      if (!questions.empty()) questions.pop_front();
+      answer = yes ? kAnswerYes : kAnswerNo;
+    }
+    std::printf("message box \"%s\": %s -> %s\n", oneLine(caption).c_str(), oneLine(text).c_str(),
+                answer == kAnswerYes ? "Yes" : answer == kAnswerNo ? "No" : "OK");
+    return answer;
+  }
+
+  bool askText(const char* title, const char* prompt, char* text, size_t size) override {
+    TextAnswer answer{false, ""};
+    if (!dialogs.empty()) {
+      answer = dialogs.front();
+      dialogs.pop_front();
+    }
+    if (answer.ok)
+      std::printf("dialog \"%s\" %s -> OK \"%s\"\n", title, prompt, answer.text.c_str());
+    else
+      std::printf("dialog \"%s\" %s -> Cancel\n", title, prompt);
+    std::snprintf(text, size, "%s", answer.ok ? answer.text.c_str() : "");
+    return answer.ok;
+  }
+
+  void openDocument(const char* address) override { std::printf("open document %s\n", address); }
+};
+
+// ---------------------------------------------------------------------------
 
 struct Event {
   enum Kind { kClick, kDrag, kKey, kMenu, kIdle } kind;
@@ -77,7 +134,7 @@ bool parseKey(std::string text, Event& e) {
 
 // Reads the arguments in order; events keep the order they were given in.
 bool parseArguments(const std::vector<std::string>& args, std::string& plugin, std::string& png,
-                    std::vector<Event>& events, std::string& error) {
+                    std::vector<Event>& events, HostAnswers& answers, std::string& documents, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.compare(0, 2, "--") != 0) {
@@ -97,6 +154,26 @@ bool parseArguments(const std::vector<std::string>& args, std::string& plugin, s
     bool ok = true;
     if (a == "--png") {
       png = v;
+      continue;
+    } else if (a == "--documents") {
+      documents = v;
+      continue;
+    } else if (a == "--dialog") {
+      if (v == "cancel") {
+        answers.dialogs.push_back({false, ""});
+      } else if (v.compare(0, 3, "ok:") == 0) {
+        answers.dialogs.push_back({true, v.substr(3)});
+      } else {
+        error = "bad value for --dialog: " + v + " (ok:TEXT or cancel)";
+        return false;
+      }
+      continue;
+    } else if (a == "--answer") {
+      if (v != "yes" && v != "no") {
+        error = "bad value for --answer: " + v + " (yes or no)";
+        return false;
+      }
+      answers.questions.push_back(v == "yes");
       continue;
     } else if (a == "--click") {
       e.kind = Event::kClick;
@@ -239,12 +316,16 @@ class HeadlessEditor {
 };
 
 int runEditor(const std::vector<std::string>& args) {
-  std::string plugin, png, error;
+  std::string plugin, png, error, documents;
   std::vector<Event> events;
-  if (!parseArguments(args, plugin, png, events, error)) {
+  HostAnswers answers;
+  if (!parseArguments(args, plugin, png, events, answers, documents, error)) {
     std::fprintf(stderr, "tarnwell-host: %s\n", error.c_str());
     return usageError("editor", kUsage);
   }
+  // Set before the plug-in loads: its OS layer asks this process's.
+  Dialogs::setResponder(&answers);
+  if (!documents.empty()) SystemFolders::overrideDocumentsFolder(documents.c_str());
   VstHost host;
   if (!loadAndStart(host, plugin, 44100.0, 512)) return 1;
   if (!(host.getEffect()->flags & effFlagsHasEditor)) return fail(displayName(host) + " has no editor");
@@ -255,8 +336,14 @@ int runEditor(const std::vector<std::string>& args) {
   {
     HeadlessEditor editor(host);
     if (!editor.open(error)) return fail(error);
-    for (const Event& e : events)
+    std::string program = host.getProgramName();
+    for (const Event& e : events) {
       if (!editor.apply(e, error)) return fail(error);
+      // What a preset menu, save or step did to the current program.
+      const std::string now = host.getProgramName();
+      if (now != program) std::printf("program \"%s\"\n", now.c_str());
+      program = now;
+    }
     if (!editor.snapshot(png, error)) return fail(error);
     std::printf("wrote %s (%dx%d)\n", png.c_str(), editor.getWidth(), editor.getHeight());
   }
