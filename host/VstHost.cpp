@@ -32,7 +32,10 @@ bool VstHost::load(const std::string& libraryPath, std::string& error) {
   unload();
   path = libraryPath;
   dlerror();
-  library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A bare file name would send dlopen through the library search path
+  // instead of the current folder.
+  std::string openPath = libraryPath.find('/') == std::string::npos ? "./" + libraryPath : libraryPath;
+  library = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* why = dlerror();
     error = "cannot load " + libraryPath + " as a shared library: " + (why ? why : "unknown reason");

@@ -3,6 +3,7 @@
 // ways a load can fail.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -43,6 +44,17 @@ TEST(VstHostLoad, ReadsWhatAHostReadsFromTheGainEffect) {
   EXPECT_EQ(host.canDo("bypass"), -1);
   EXPECT_EQ(host.dispatch(effGetVstVersion), 2400);
   EXPECT_EQ(host.getChunk().size(), sizeof(float));
+}
+
+TEST(VstHostLoad, BareFileNameMeansTheCurrentFolder) {
+  char before[4096];
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(chdir(TARNWELL_TEST_EFFECTS_DIR), 0);
+  VstHost host;
+  std::string error;
+  bool loaded = host.load("TestGain.so", error);
+  ASSERT_EQ(chdir(before), 0);
+  EXPECT_TRUE(loaded) << error;
 }
 
 TEST(VstHostLoad, FailuresGiveOneLineReasons) {
