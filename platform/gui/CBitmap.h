@@ -42,13 +42,12 @@ class CBitmap : public CBaseObject {
 
   const CSurface* getSurface() const { return &surface; }
 
+ private:
   enum class BlendMode { kCopy, kTransparent, kAlpha };
-  // The drawing itself, on a bare surface: dest and clip are in the target
-  // surface's pixels. CDrawContext-based draws end here.
+  // What the three draws come down to, on the context's surface: clip and
+  // dest in surface pixels.
   void blitTo(CSurface& target, const CRect& clip, const CRect& dest, const CPoint& offset, BlendMode mode,
               unsigned char alpha = 255) const;
-
- private:
   void decode(const uint8_t* bytes, size_t size);
 
   long resourceID = -1;
