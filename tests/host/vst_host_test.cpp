@@ -46,6 +46,49 @@ TEST(VstHostLoad, ReadsWhatAHostReadsFromTheGainEffect) {
   EXPECT_EQ(host.getChunk().size(), sizeof(float));
 }
 
+TEST(VstHostCallback, AnswersWhatEffectsAskOfTheirHost) {
+  VstHost host;
+  std::string error;
+  ASSERT_TRUE(host.load(testEffect("TestGain.so"), error)) << error;
+  host.open();
+  host.setSampleRate(48000);
+  host.setBlockSize(256);
+  AEffect* e = host.getEffect();
+  struct Case {
+    VstInt32 opcode;
+    const char* text;  // written into the pointer argument, or asked with canDo
+    VstIntPtr expected;
+    const char* written;
+  };
+  const Case cases[] = {
+      {audioMasterVersion, nullptr, 2400, nullptr},
+      {audioMasterCurrentId, nullptr, CCONST('T', 'g', 'a', 'n'), nullptr},
+      {audioMasterGetSampleRate, nullptr, 48000, nullptr},
+      {audioMasterGetBlockSize, nullptr, 256, nullptr},
+      {audioMasterGetVendorString, "", 1, "Tarnwell"},
+      {audioMasterGetProductString, "", 1, "tarnwell-host"},
+      {audioMasterGetVendorVersion, nullptr, 5100, nullptr},
+      {audioMasterCanDo, "sendVstTimeInfo", 1, nullptr},
+      {audioMasterCanDo, "acceptIOChanges", 1, nullptr},
+      {audioMasterCanDo, "offline", 0, nullptr},
+      {audioMasterCanDo, "receiveVstMidiEvent", 0, nullptr},
+      {audioMasterUpdateDisplay, nullptr, 1, nullptr},
+      {audioMasterGetCurrentProcessLevel, nullptr, 0, nullptr},
+      {audioMasterWantMidi, nullptr, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    char text[kVstMaxVendorStrLen] = {0};
+    if (c.text) std::snprintf(text, sizeof text, "%s", c.text);
+    EXPECT_EQ(VstHost::hostCallback(e, c.opcode, 0, 0, c.text ? text : nullptr, 0), c.expected) << c.opcode;
+    if (c.written) {
+      EXPECT_STREQ(text, c.written);
+    }
+  }
+  EXPECT_EQ(VstHost::hostCallback(nullptr, audioMasterVersion, 0, 0, nullptr, 0), 2400)
+      << "asked before the effect exists";
+  EXPECT_EQ(host.getUpdateDisplayCount(), 1);
+}
+
 TEST(VstHostLoad, BareFileNameMeansTheCurrentFolder) {
   char before[4096];
   ASSERT_NE(getcwd(before, sizeof before), nullptr);
