@@ -550,22 +550,39 @@ bool containsPresetExtension(const std::string& name) { return name.find(kPreset
 
 }  // namespace
 
+const char* CTarnwellVST::splitPresetPath(const char* path, std::string& folder) const {
+  // The name is everything behind the folder saving writes into, so that a
+  // separator or ".." typed into the name stays part of the name: first the
+  // located preset folder, then the product's folder found inside the path.
+  std::string saveFolder = presetFolder;
+  std::string marker = std::string("/Plug-In Settings/") + product + "/";
+  if (traits.isSectioned()) {
+    if (!saveFolder.empty()) saveFolder = saveFolder + kUserPresetsFolder + "/";
+    marker = marker + kUserPresetsFolder + "/";
+  }
+  if (!saveFolder.empty() && std::strncmp(path, saveFolder.c_str(), saveFolder.size()) == 0) {
+    folder = saveFolder;
+    return path + saveFolder.size();
+  }
+  if (const char* found = std::strstr(path, marker.c_str())) {
+    folder.assign(path, found + marker.size());
+    return found + marker.size();
+  }
+  // Another folder of the caller's: the last separator ends it, and no
+  // "." or ".." step may lead anywhere else.
+  const char* slash = std::strrchr(path, '/');
+  if (!slash) return nullptr;  // no folder: it would land wherever the host runs
+  folder.assign(path, slash + 1);
+  const std::string whole = std::string("/") + path + "/";
+  if (whole.find("/../") != std::string::npos || whole.find("/./") != std::string::npos) return nullptr;
+  return slash + 1;
+}
+
 bool CTarnwellVST::savePresetFile(const char* path) {
   if (traits.isFirst() || !path) return false;
-  // The name is what follows the folder saving writes into, when the path
-  // starts with it, so separators typed into the name stay in the name;
-  // otherwise what follows the last separator.
-  std::string folder = presetFolder;
-  if (!folder.empty() && traits.isSectioned()) folder = folder + kUserPresetsFolder + "/";
-  const char* typed = nullptr;
-  if (!folder.empty() && std::strncmp(path, folder.c_str(), folder.size()) == 0) {
-    typed = path + folder.size();
-  } else {
-    const char* slash = std::strrchr(path, '/');
-    if (!slash) return false;  // no folder: it would land wherever the host runs
-    folder.assign(path, slash + 1);
-    typed = slash + 1;
-  }
+  std::string folder;
+  const char* typed = splitPresetPath(path, folder);
+  if (!typed) return false;
   char fileName[kPathSize];
   if (!PresetName::clean(typed, fileName, sizeof(fileName))) return false;
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "AudioEffectX.h"
 #include "EffectTraits.h"
@@ -119,9 +120,9 @@ class CTarnwellVST : public AudioEffectX {
   // --- preset files (second generation on) --------------------------------
   // path: the folder, ending in '/', and the preset's name without an
   // extension. Names the current program after the file and writes it as
-  // "<name>.prg". Behind the folder saving writes into (presetFolder, and
-  // its "00-User Presets" from the fourth generation on) the whole rest is
-  // the name, so a typed separator or ".." cannot leave it. False when the
+  // "<name>.prg". Behind the folder saving writes into (the product folder,
+  // or its "00-User Presets" from the fourth generation on) the whole rest
+  // is the name, so a typed separator or ".." cannot leave it. False when the
   // name cannot be a file there, the path would not fit, or the file could
   // not be written completely; a preset already there is then left as it was.
   virtual bool savePresetFile(const char* path);
@@ -213,4 +214,7 @@ class CTarnwellVST : public AudioEffectX {
   void applyRecordValues(VstInt32 index, bool automate);
   void sanitizeRecordValues(VstInt32 index);
   VstInt32 rateFromHost(float rate) const;
+  // Where the folder of a preset path ends and the typed name begins; null
+  // for a path that must not be written.
+  const char* splitPresetPath(const char* path, std::string& folder) const;
 };

@@ -279,21 +279,48 @@ TEST(PresetFiles, TypedNamesNeverLeaveThePresetFolder) {
       {"com1", nullptr},
       {"LPT9", nullptr},
   };
-  for (const Case& c : cases) {
-    TestFolder documents;
-    FrameworkGen2Effect effect(fakehost::callback, EffectFamily::kSkarn);
-    ASSERT_TRUE(getUserSettingsFolder("Framework Gen2", effect.presetFolder, sizeof(effect.presetFolder)));
-    const std::string path = std::string(effect.presetFolder) + c.typed;
-    EXPECT_EQ(effect.savePresetFile(path.c_str()), c.file != nullptr) << c.typed;
-    const std::vector<std::string> files = documents.allFiles();
-    if (c.file) {
-      ASSERT_EQ(files.size(), 1u) << c.typed;
-      EXPECT_EQ(files[0], std::string("Tarnwell/Plug-In Settings/Framework Gen2/") + c.file);
-    } else {
-      EXPECT_TRUE(files.empty()) << c.typed;
-      EXPECT_STREQ(effect.programName, "Factory Setting") << c.typed;
+  // The folder either is the effect's located preset folder or one the
+  // caller located for itself, the effect's own still empty.
+  for (bool located : {true, false}) {
+    for (int generation : {2, 4}) {
+      for (const Case& c : cases) {
+        TestFolder documents;
+        std::unique_ptr<CTarnwellVST> effect(
+            generation == 2 ? (CTarnwellVST*)new FrameworkGen2Effect(fakehost::callback, EffectFamily::kSkarn)
+                            : new FrameworkGen4Effect(fakehost::callback));
+        const char* product = generation == 2 ? "Framework Gen2" : "Framework Gen4";
+        char folder[256];
+        ASSERT_TRUE(getUserSettingsFolder(product, folder, sizeof(folder)));
+        if (located) std::strcpy(effect->presetFolder, folder);
+        std::string saveFolder = std::string("Tarnwell/Plug-In Settings/") + product + "/";
+        if (generation == 4) saveFolder += "00-User Presets/";
+        const std::string path = documents.path() + "/" + saveFolder + c.typed;
+        SCOPED_TRACE(std::string(c.typed) + (located ? " located" : " caller's folder") + " gen " +
+                     std::to_string(generation));
+        EXPECT_EQ(effect->savePresetFile(path.c_str()), c.file != nullptr);
+        const std::vector<std::string> files = documents.allFiles();
+        if (c.file) {
+          ASSERT_EQ(files.size(), 1u);
+          EXPECT_EQ(files[0], saveFolder + c.file);
+        } else {
+          EXPECT_TRUE(files.empty());
+          EXPECT_STREQ(effect->programName, "Factory Setting");
+        }
+      }
     }
   }
+}
+
+TEST(PresetFiles, OtherFoldersMayNotBeClimbedOutOf) {
+  TestFolder documents;
+  documents.makeFolder("Elsewhere/Inner");
+  FrameworkGen2Effect effect(fakehost::callback, EffectFamily::kSkarn);
+  const std::string elsewhere = documents.path() + "/Elsewhere/";
+  EXPECT_FALSE(effect.savePresetFile((elsewhere + "Inner/../x").c_str()));
+  EXPECT_FALSE(effect.savePresetFile((elsewhere + "./x").c_str()));
+  EXPECT_TRUE(documents.allFiles().empty());
+  EXPECT_TRUE(effect.savePresetFile((elsewhere + "Inner/Kept").c_str()));
+  EXPECT_EQ(documents.allFiles(), std::vector<std::string>{"Elsewhere/Inner/Kept.prg"});
 }
 
 TEST(PresetFiles, APathThatDoesNotFitIsRefused) {
@@ -314,7 +341,7 @@ TEST(PresetFiles, AFailedSaveSaysSoAndLeavesNothingBehind) {
   ASSERT_TRUE(getUserSettingsFolder("Framework Gen2", folder, sizeof(folder)));
 
   // No such folder: nothing written, but the program already has the name.
-  EXPECT_FALSE(effect.savePresetFile((std::string(folder) + "Missing/Name").c_str()));
+  EXPECT_FALSE(effect.savePresetFile((documents.path() + "/Missing/Name").c_str()));
   EXPECT_STREQ(effect.programName, "Name");
 
   // Something that is not a file stands where the preset would go.
