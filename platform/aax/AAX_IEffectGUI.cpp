@@ -6,7 +6,7 @@ namespace {
 std::atomic<int32_t> liveViews{0};
 }
 
-AAX_IEffectGUI::AAX_IEffectGUI() { ++liveViews; }
-AAX_IEffectGUI::~AAX_IEffectGUI() { --liveViews; }
+AAX_CLiveViewCount::AAX_CLiveViewCount() { ++liveViews; }
+AAX_CLiveViewCount::~AAX_CLiveViewCount() { --liveViews; }
 
 int32_t AAX_LiveEffectGUICount() { return liveViews.load(); }

@@ -8,10 +8,18 @@
 class AAX_IViewContainer;
 class AAX_IViewHost;
 
+// Counts the views alive in the library that made them.
+class AAX_CLiveViewCount {
+ public:
+  AAX_CLiveViewCount();
+  ~AAX_CLiveViewCount();
+  AAX_CLiveViewCount(const AAX_CLiveViewCount&) = delete;
+  AAX_CLiveViewCount& operator=(const AAX_CLiveViewCount&) = delete;
+};
+
 class AAX_IEffectGUI {
  public:
-  AAX_IEffectGUI();
-  virtual ~AAX_IEffectGUI();
+  virtual ~AAX_IEffectGUI() = default;
 
   virtual AAX_Result Initialize(AAX_IViewHost* host) = 0;
   virtual AAX_Result Uninitialize() = 0;
@@ -23,6 +31,9 @@ class AAX_IEffectGUI {
   virtual AAX_Result ParameterUpdated(const char* parameterId) = 0;
   virtual AAX_Result GetCustomLabel(AAX_CTypeID labelType, AAX_CString* label) const = 0;
   virtual AAX_Result SetControlHighlightInfo(const char* parameterId, bool highlighted, int32_t colour) = 0;
+
+ private:
+  AAX_CLiveViewCount liveCount;
 };
 
 // Number of view objects alive in this library.
