@@ -1,3 +1,5 @@
 #include "framework_gen1.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback master) { return new FrameworkGen1Effect(master); }
+AudioEffect* createEffectInstance(audioMasterCallback master) {
+  return makeEffectInstance<FrameworkGen1Effect>(master);
+}

@@ -1,3 +1,5 @@
 #include "framework_gen3.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback master) { return new FrameworkGen3Effect(master); }
+AudioEffect* createEffectInstance(audioMasterCallback master) {
+  return makeEffectInstance<FrameworkGen3Effect>(master);
+}

@@ -1,3 +1,5 @@
 #include "framework_gen4.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback master) { return new FrameworkGen4Effect(master); }
+AudioEffect* createEffectInstance(audioMasterCallback master) {
+  return makeEffectInstance<FrameworkGen4Effect>(master);
+}

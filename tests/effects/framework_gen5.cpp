@@ -1,3 +1,5 @@
 #include "framework_gen5.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback master) { return new FrameworkGen5Effect(master); }
+AudioEffect* createEffectInstance(audioMasterCallback master) {
+  return makeEffectInstance<FrameworkGen5Effect>(master);
+}

@@ -288,4 +288,17 @@ TEST(EffectCore, DestructionDeletesTheEditorOnce) {
   }
 }
 
+struct OutOfMemoryEffect : FrameworkGen2Effect {
+  explicit OutOfMemoryEffect(audioMasterCallback master) : FrameworkGen2Effect(master, EffectFamily::kSkarn) {
+    throw std::bad_alloc();  // as a DSP object's buffer would
+  }
+};
+
+TEST(EffectCore, AnEffectThatCannotBeAllocatedIsNull) {
+  EXPECT_EQ(makeEffectInstance<OutOfMemoryEffect>(fakehost::callback), nullptr);
+  std::unique_ptr<AudioEffect> made(makeEffectInstance<FrameworkGen4Effect>(fakehost::callback));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->getAeffect()->uniqueID, FrameworkGen4Effect::kUniqueId);
+}
+
 }  // namespace
