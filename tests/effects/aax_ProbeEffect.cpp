@@ -20,6 +20,7 @@ AaxProbeEffect::AaxProbeEffect(audioMasterCallback master, const AaxProbeConfig&
 
 VstIntPtr AaxProbeEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
   calls.push_back({opcode, index, value, opt});
+  if (opcode == effEditDraw && ptr) drawnRect = *static_cast<ERect*>(ptr);
   return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
 }
 

@@ -86,6 +86,8 @@ class AaxProbeEffect : public AudioEffectX {
   VstInt32 chunkGrowth = 0;
   bool refuseChunks = false;
   VstInt32 processedFrames = 0;
+  // The rectangle of the last effEditDraw.
+  ERect drawnRect = {};
 
  private:
   std::vector<unsigned char> chunk;
