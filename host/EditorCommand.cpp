@@ -213,11 +213,11 @@ class HeadlessEditor {
  public:
   explicit HeadlessEditor(VstHost& host) : host(host) {
     std::memset(&window, 0, sizeof(window));
-    window.magic = kEditorWindowMagic;
-    window.version = kEditorWindowVersion;
+    declareEditorWindow(window);
   }
   ~HeadlessEditor() {
     if (opened) host.dispatch(effEditClose);
+    retractEditorWindow(window);
   }
 
   bool open(std::string& error) {

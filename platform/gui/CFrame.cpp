@@ -85,6 +85,8 @@ CFrame::~CFrame() {
 }
 
 void CFrame::linkWindow() {
+  // Only a record the host declared is read; other parents are opaque handles.
+  if (!HeadlessWindows::isDeclared(systemWindow)) return;
   EditorWindow* w = static_cast<EditorWindow*>(systemWindow);
   if (!w || w->magic != kEditorWindowMagic || w->version != kEditorWindowVersion) return;
   window = w;

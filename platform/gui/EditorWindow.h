@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "HeadlessWindows.h"
+
 constexpr uint32_t kEditorWindowMagic = 0x54774577;  // 'TwEw'
 constexpr uint32_t kEditorWindowVersion = 1;
 
@@ -42,3 +44,13 @@ struct EditorWindow {
   // bottom, width * height * 4 bytes) into rgba. 1 on success.
   int32_t (*readPixels)(void* frame, uint8_t* rgba, int32_t width, int32_t height);
 };
+
+// Readies a host's record and declares it to this process's OS layer, which
+// the kit inside a plug-in asks before it touches the parent window.
+inline void declareEditorWindow(EditorWindow& window) {
+  window.magic = kEditorWindowMagic;
+  window.version = kEditorWindowVersion;
+  HeadlessWindows::declare(&window);
+}
+
+inline void retractEditorWindow(EditorWindow& window) { HeadlessWindows::retract(&window); }

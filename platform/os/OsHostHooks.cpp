@@ -1,6 +1,7 @@
 #include "OsHostHooks.h"
 
 #include "Dialogs.h"
+#include "HeadlessWindows.h"
 #include "InputState.h"
 #include "Shell.h"
 #include "SystemCalls.h"
@@ -32,9 +33,11 @@ unsigned hookInputState() { return InputState::get(); }
 
 unsigned hookTickCount() { return SystemClock::getTickCount(); }
 
+int hookIsHeadlessWindow(const void* window) { return HeadlessWindows::isDeclared(window) ? 1 : 0; }
+
 const TarnwellOsHostHooks kLocalHooks = {
     (int)sizeof(TarnwellOsHostHooks), hookDocumentsFolder, hookProgramFilesFolder, hookMessageBox, hookAskText,
-    hookOpenDocument, hookInputState, hookTickCount,
+    hookOpenDocument, hookInputState, hookTickCount, hookIsHeadlessWindow,
 };
 
 const TarnwellOsHostHooks* lookUpForeign() {

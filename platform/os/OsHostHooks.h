@@ -17,6 +17,7 @@ struct TarnwellOsHostHooks {
   void (*openDocument)(const char* address);
   unsigned (*getInputState)(void);
   unsigned (*getTickCount)(void);
+  int (*isHeadlessWindow)(const void* window);
 };
 
 typedef const struct TarnwellOsHostHooks* (*TarnwellOsHostHooksProc)(void);

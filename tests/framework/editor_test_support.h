@@ -157,8 +157,7 @@ class OpenEditor {
     FrameworkTestEditorHook::factory = nullptr;
     editor = static_cast<FrameworkTestEditor*>(effect->getEditor());
     std::memset(&window, 0, sizeof window);
-    window.magic = kEditorWindowMagic;
-    window.version = kEditorWindowVersion;
+    declareEditorWindow(window);
   }
   ~OpenEditor() {
     if (editor && editor->isOpen()) editor->close();

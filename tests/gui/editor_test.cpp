@@ -32,8 +32,7 @@ class EditorTest : public ::testing::Test {
     effect = new KitTestEffect(host);
     fx = effect->getAeffect();
     window = EditorWindow{};
-    window.magic = kEditorWindowMagic;
-    window.version = kEditorWindowVersion;
+    declareEditorWindow(window);
   }
   void TearDown() override { fx->dispatcher(fx, effClose, 0, 0, nullptr, 0.f); }
   VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.f) {
@@ -76,6 +75,13 @@ TEST_F(EditorTest, OpenLinksTheWindowAndCloseUnlinksIt) {
   EXPECT_TRUE(editor()->isOpen());
   dispatch(effEditClose);
   EXPECT_FALSE(editor()->isOpen());
+  // A host's native window (here an X11-style window id) is an opaque
+  // handle: reading it as a record would fault.
+  void* nativeWindow = reinterpret_cast<void*>(uintptr_t(0x3a00007));
+  ASSERT_EQ(dispatch(effEditOpen, 0, 0, nativeWindow), 1);
+  EXPECT_TRUE(editor()->isOpen());
+  EXPECT_EQ(editor()->getFrame()->getSystemWindow(), nativeWindow);
+  dispatch(effEditClose);
 }
 
 TEST_F(EditorTest, DragAutomatesTheParameterBetweenBeginAndEndEdit) {

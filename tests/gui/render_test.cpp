@@ -29,8 +29,7 @@ class RenderTest : public ::testing::Test {
     effect = new KitTestEffect(host);
     fx = effect->getAeffect();
     window = EditorWindow{};
-    window.magic = kEditorWindowMagic;
-    window.version = kEditorWindowVersion;
+    declareEditorWindow(window);
     fx->setParameter(fx, KitTestEffect::kKnob, 0.3f);
     fx->setParameter(fx, KitTestEffect::kSwitch, 1.f);
     fx->setParameter(fx, KitTestEffect::kSelector, 0.5f);

@@ -189,8 +189,7 @@ TEST(SkinEditorDeliverables, EachCarriesItsOwnSkin) {
     EXPECT_EQ(rect->right - rect->left, cases[i].width);
     EXPECT_EQ(rect->bottom - rect->top, cases[i].height);
     std::memset(&windows[i], 0, sizeof(EditorWindow));
-    windows[i].magic = kEditorWindowMagic;
-    windows[i].version = kEditorWindowVersion;
+    declareEditorWindow(windows[i]);
     hosts[i].dispatch(effEditOpen, 0, 0, &windows[i]);
     ASSERT_NE(windows[i].frame, nullptr);
     EXPECT_EQ(windows[i].width, cases[i].width);
