@@ -55,7 +55,9 @@ TEST(SkarnCompressorType2, StaticCurveOfBothDetectors) {
     // reduction meter has fallen from the silent start (g = 0) to the
     // steady reduction at 20 dB per second.
     const double reduction = 1.0 - std::pow(10.0, gainDb / 20.0);
-    if (reduction > 0.05) EXPECT_NEAR(rig.rawParameter(15), 0.75 - 0.75 * std::pow(reduction, 0.54), 2e-3);
+    if (reduction > 0.05) {
+      EXPECT_NEAR(rig.rawParameter(15), 0.75 - 0.75 * std::pow(reduction, 0.54), 2e-3);
+    }
   }
 }
 
