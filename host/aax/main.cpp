@@ -1,10 +1,12 @@
 // tarnwell-aax-host: loads a plug-in library as an AAX host does and prints
-// its description, or creates an instance and lists its parameters.
+// its description, lists an instance's parameters, or opens the instance's
+// view and saves what its editor shows as a PNG.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "AaxHostInstance.h"
+#include "AaxHostView.h"
 #include "AaxPluginLibrary.h"
 
 namespace {
@@ -77,11 +79,37 @@ int parameters(const AaxPluginLibrary& library) {
   return 0;
 }
 
+int view(const AaxPluginLibrary& library, const char* png) {
+  AaxHostInstance instance(library);
+  std::string error;
+  if (!instance.create(error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  AaxHostView hostView(library, instance);
+  if (!hostView.create(error) || hostView.initResult() != AAX_SUCCESS || hostView.attach() != AAX_SUCCESS) {
+    std::fprintf(stderr, "%s\n", error.empty() ? "the view did not initialise" : error.c_str());
+    return 1;
+  }
+  hostView.timerWakeup(0);
+  if (!hostView.snapshot(png, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  AAX_Point size;
+  hostView.gui()->GetViewSize(&size);
+  std::printf("view %gx%g written to %s\n", size.horz, size.vert, png);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "describe") != 0 && std::strcmp(argv[1], "parameters") != 0)) {
-    std::fprintf(stderr, "usage: %s describe|parameters <plug-in library>\n", argv[0]);
+  const bool listing = argc == 3 && (std::strcmp(argv[1], "describe") == 0 || std::strcmp(argv[1], "parameters") == 0);
+  const bool viewing = argc == 4 && std::strcmp(argv[1], "view") == 0;
+  if (!listing && !viewing) {
+    std::fprintf(stderr, "usage: %s describe|parameters <plug-in library>\n       %s view <plug-in library> <out.png>\n",
+                 argv[0], argv[0]);
     return 2;
   }
   AaxPluginLibrary library;
@@ -90,5 +118,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  if (viewing) return view(library, argv[3]);
   return std::strcmp(argv[1], "describe") == 0 ? describe(library) : parameters(library);
 }
