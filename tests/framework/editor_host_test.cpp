@@ -45,7 +45,7 @@ TEST(EditorHost, SecondGenerationSavesListsLoadsAndSteps) {
   const std::string folder = "Tarnwell/Plug-In Settings/Framework Gen2/";
   // N = 5: preset menu 6, save menu 7, about menu 10; next at (45, 124), previous at (20, 124).
   ProcessResult save = runEditor("EditorGen2.so", docs,
-                                 {"--dialog", "ok:Alpha", "--drag", "40,40:0,-30", "--menu", "7:0", "--dialog",
+                                 {"--dialog", "ok:Alpha", "--drag", "30,40:0,-40", "--menu", "7:0", "--dialog",
                                   "ok:Beta", "--menu", "7:0", "--dialog", "cancel", "--menu", "7:0"});
   ASSERT_EQ(save.exitCode, 0) << save.err;
   EXPECT_EQ(reports(save), (std::vector<std::string>{std::string(kDialog) + "OK \"Alpha\"", "program \"Alpha\"",
@@ -53,19 +53,22 @@ TEST(EditorHost, SecondGenerationSavesListsLoadsAndSteps) {
                                                      std::string(kDialog) + "Cancel"}));
   EXPECT_EQ(docs.allFiles(), (std::vector<std::string>{folder + "Alpha.prg", folder + "Beta.prg", "shot.png"}));
 
-  // A new session reads them back from the folder; the menu lists the two
-  // presets and nothing more, so its fourth entry is refused.
+  // A new session reads them back from the folder.
   ProcessResult load = runEditor("EditorGen2.so", docs,
                                  {"--menu", "6:1", "--click", "47,126", "--click", "47,126", "--click", "22,126",
-                                  "--menu", "6:0", "--menu", "6:2", "--menu", "6:3"});
-  ASSERT_EQ(load.exitCode, 1) << load.err;
+                                  "--menu", "6:0", "--menu", "6:2"});
+  ASSERT_EQ(load.exitCode, 0) << load.err;
   EXPECT_EQ(reports(load), (std::vector<std::string>{"program \"Alpha\"", "program \"Beta\"", "program \"Alpha\"",
                                                      "program \"Beta\"", "program \"Factory Setting\"",
                                                      "program \"Beta\""}));
-  EXPECT_NE(load.err.find("no menu with tag 6 has an entry 3"), std::string::npos) << load.err;
   // Beta holds the gain the first session dragged the knob to.
   EXPECT_FALSE(gainLine(save).empty());
   EXPECT_EQ(gainLine(load), gainLine(save));
+
+  // The menu lists the two presets and nothing more.
+  ProcessResult beyond = runEditor("EditorGen2.so", docs, {"--menu", "6:3"});
+  EXPECT_EQ(beyond.exitCode, 1);
+  EXPECT_NE(beyond.err.find("no menu with tag 6 has an entry 3"), std::string::npos) << beyond.err;
 }
 
 TEST(EditorHost, AboutMenuReachesTheDocumentOpening) {
