@@ -1,4 +1,5 @@
 # tarnwell_add_plugin(<target> PRODUCT <name> SOURCES <src>... [LIBS <lib>...] [SKIN <table>] [TEST_EFFECT]
+#                     [ARCH x86-64|i386]
 #                     AAX_GROUP <1..7> AAX_CATEGORY <bits> [AAX_PRODUCT_ID <four chars>]
 #                     [AAX_CHUNKS FROM_THIRD_PARAMETER|FROM_FIRST_PARAMETER|PARTNER|ALL_IN_PLAIN_VALUE_MODE])
 #
@@ -18,6 +19,17 @@ set_property(GLOBAL PROPERTY TARNWELL_ENTRY_SOURCES "")
 set_property(GLOBAL PROPERTY TARNWELL_PLUGIN_LAYERS "")
 set_property(GLOBAL PROPERTY TARNWELL_PLUGINS "")
 set(TARNWELL_EXPORT_MAP ${CMAKE_CURRENT_LIST_DIR}/plugin-exports.map)
+set(TARNWELL_EXPORTS_I386_DEF ${CMAKE_CURRENT_LIST_DIR}/plugin-exports-i386.def)
+if(WIN32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(TARNWELL_WINDOWS_ARCH i386)
+  else()
+    set(TARNWELL_WINDOWS_ARCH x86-64)
+  endif()
+  set(TARNWELL_WINDOWS_MANIFEST ${CMAKE_BINARY_DIR}/windows-deliverables.txt)
+  file(WRITE ${TARNWELL_WINDOWS_MANIFEST} "")
+  add_custom_target(tarnwell_windows_bundle)
+endif()
 
 function(tarnwell_register_layer target)
   set_property(GLOBAL APPEND PROPERTY TARNWELL_PLUGIN_LAYERS ${target})
@@ -28,9 +40,15 @@ function(tarnwell_register_entry_sources)
 endfunction()
 
 function(tarnwell_add_plugin target)
-  cmake_parse_arguments(PLUG "TEST_EFFECT" "PRODUCT;SKIN;AAX_GROUP;AAX_CATEGORY;AAX_PRODUCT_ID;AAX_CHUNKS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(PLUG "TEST_EFFECT" "PRODUCT;SKIN;AAX_GROUP;AAX_CATEGORY;AAX_PRODUCT_ID;AAX_CHUNKS;ARCH"
+                        "SOURCES;LIBS" ${ARGN})
   if(NOT PLUG_PRODUCT)
     message(FATAL_ERROR "tarnwell_add_plugin(${target}): PRODUCT is required")
+  endif()
+  if(NOT PLUG_ARCH)
+    set(PLUG_ARCH x86-64)
+  elseif(NOT PLUG_ARCH MATCHES "^(x86-64|i386)$")
+    message(FATAL_ERROR "tarnwell_add_plugin(${target}): unknown ARCH ${PLUG_ARCH}")
   endif()
   string(REPLACE " " "" file_name "${PLUG_PRODUCT}")
 
@@ -50,7 +68,8 @@ function(tarnwell_add_plugin target)
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${out_dir}
     RUNTIME_OUTPUT_DIRECTORY ${out_dir}
-    TARNWELL_PRODUCT "${PLUG_PRODUCT}")
+    TARNWELL_PRODUCT "${PLUG_PRODUCT}"
+    TARNWELL_ARCH ${PLUG_ARCH})
   target_compile_definitions(${target} PRIVATE TARNWELL_PRODUCT_NAME="${PLUG_PRODUCT}")
   tarnwell_aax_definitions(${target})
   target_link_libraries(${target} PRIVATE ${PLUG_LIBS} ${layers})
@@ -60,10 +79,31 @@ function(tarnwell_add_plugin target)
       target_link_options(${target} PRIVATE "-Wl,--no-undefined")
     endif()
   endif()
+  if(WIN32)
+    tarnwell_windows_deliverable(${target})
+  endif()
   if(PLUG_SKIN AND COMMAND tarnwell_add_skin)
     tarnwell_add_skin(${target} ${PLUG_SKIN})
   endif()
 endfunction()
+
+# Called from tarnwell_add_plugin, in its scope. A self-contained DLL: the
+# compiler's runtime is linked in, so a host needs no other file. The i386
+# AAX entry points are exported under their decorated stdcall names by the
+# module definition file. Deliverables of the other architecture are still
+# defined, so what refers to them configures, but are built only on request.
+macro(tarnwell_windows_deliverable target)
+  target_link_options(${target} PRIVATE -static -Wl,--exclude-all-symbols)
+  if(TARNWELL_WINDOWS_ARCH STREQUAL "i386")
+    target_sources(${target} PRIVATE ${TARNWELL_EXPORTS_I386_DEF})
+  endif()
+  if(NOT PLUG_TEST_EFFECT AND PLUG_ARCH STREQUAL TARNWELL_WINDOWS_ARCH)
+    add_dependencies(tarnwell_windows_bundle ${target})
+    file(APPEND ${TARNWELL_WINDOWS_MANIFEST} "${file_name}.dll\n")
+  else()
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
+endmacro()
 
 # Called from tarnwell_add_plugin, in its scope.
 macro(tarnwell_aax_definitions target)
@@ -101,3 +141,4 @@ endmacro()
 include(${CMAKE_CURRENT_LIST_DIR}/TarnwellSkin.cmake OPTIONAL)
 
 define_property(TARGET PROPERTY TARNWELL_PRODUCT BRIEF_DOCS "Product name of a deliverable" FULL_DOCS "Product name of a deliverable")
+define_property(TARGET PROPERTY TARNWELL_ARCH BRIEF_DOCS "Windows architecture of a deliverable" FULL_DOCS "Windows architecture of a deliverable: x86-64 or i386")

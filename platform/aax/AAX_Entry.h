@@ -16,7 +16,11 @@ class AAX_ICollection;
 #define AAX_ENTRY_CALL
 #endif
 
-#if defined(_WIN32)
+#if defined(_WIN32) && !defined(_WIN64)
+// Exported by the i386 module definition file, which gives them the
+// decorated names with their leading underscore.
+#define AAX_ENTRY_EXPORT extern "C"
+#elif defined(_WIN32)
 #define AAX_ENTRY_EXPORT extern "C" __declspec(dllexport)
 #else
 #define AAX_ENTRY_EXPORT extern "C" __attribute__((visibility("default")))

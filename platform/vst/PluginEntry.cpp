@@ -8,11 +8,14 @@
 #endif
 
 // A C++ function cannot be called main, so the exported symbol gets its name
-// from an assembler label.
+// from an assembler label. The i386 Windows linker would look the label up
+// with one more underscore, so there the module definition file exports it.
 #if defined(_WIN32) && !defined(_WIN64)
 #define TARNWELL_MAIN_SYMBOL "_main"
+#define TARNWELL_MAIN_EXPORT extern "C"
 #else
 #define TARNWELL_MAIN_SYMBOL "main"
+#define TARNWELL_MAIN_EXPORT TARNWELL_EXPORT
 #endif
 
 TARNWELL_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) {
@@ -21,5 +24,5 @@ TARNWELL_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) {
   return effect ? effect->getAeffect() : nullptr;
 }
 
-TARNWELL_EXPORT AEffect* tarnwellMainEntry(audioMasterCallback audioMaster) __asm__(TARNWELL_MAIN_SYMBOL);
+TARNWELL_MAIN_EXPORT AEffect* tarnwellMainEntry(audioMasterCallback audioMaster) __asm__(TARNWELL_MAIN_SYMBOL);
 AEffect* tarnwellMainEntry(audioMasterCallback audioMaster) { return VSTPluginMain(audioMaster); }
