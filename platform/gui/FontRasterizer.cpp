@@ -1,7 +1,10 @@
 #include "FontRasterizer.h"
 
+// Builds without FreeType (Windows) draw every text in the built-in font.
+#ifndef TARNWELL_GUI_NO_FREETYPE
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#endif
 
 #include <cstdlib>
 
@@ -48,7 +51,9 @@ long fallbackScale(long pixelSize) {
   return s < 1 ? 1 : s;
 }
 
+#ifndef TARNWELL_GUI_NO_FREETYPE
 FT_Face asFace(void* f) { return static_cast<FT_Face>(f); }
+#endif
 
 }  // namespace
 
@@ -71,9 +76,11 @@ FontRasterizer& FontRasterizer::instance() {
 FontRasterizer::FontRasterizer() = default;
 
 FontRasterizer::~FontRasterizer() {
+#ifndef TARNWELL_GUI_NO_FREETYPE
   if (regular) FT_Done_Face(asFace(regular));
   if (boldFace) FT_Done_Face(asFace(boldFace));
   if (library) FT_Done_FreeType(static_cast<FT_Library>(library));
+#endif
 }
 
 bool FontRasterizer::loadFaces() {
@@ -82,6 +89,9 @@ bool FontRasterizer::loadFaces() {
   // Tests force the built-in font through this variable.
   const char* noFiles = std::getenv("TARNWELL_GUI_NO_FONT_FILES");
   if (noFiles && *noFiles && *noFiles != '0') return false;
+#ifdef TARNWELL_GUI_NO_FREETYPE
+  return false;
+#else
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) != 0) return false;
   library = lib;
@@ -95,6 +105,7 @@ bool FontRasterizer::loadFaces() {
   regular = open(kRegularPaths);
   boldFace = open(kBoldPaths);
   return regular != nullptr;
+#endif
 }
 
 void* FontRasterizer::faceFor(bool bold) {
@@ -110,38 +121,54 @@ bool FontRasterizer::usingFallback() {
 long FontRasterizer::textWidth(const char* text, long pixelSize, bool bold) {
   if (!text || pixelSize <= 0) return 0;
   std::lock_guard<std::mutex> guard(lock);
+#ifdef TARNWELL_GUI_NO_FREETYPE
+  const void* face = nullptr;
+#else
   FT_Face face = asFace(faceFor(bold));
+#endif
   long width = 0;
   if (!face) {
     long s = fallbackScale(pixelSize);
     for (const char* p = text; *p; ++p) width += 6 * s;
     return width;
   }
+#ifndef TARNWELL_GUI_NO_FREETYPE
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     if (FT_Load_Char(face, *p, FT_LOAD_DEFAULT) == 0) width += face->glyph->advance.x >> 6;
   }
+#endif
   return width;
 }
 
 void FontRasterizer::lineMetrics(long pixelSize, bool bold, long& ascent, long& descent) {
   std::lock_guard<std::mutex> guard(lock);
+#ifdef TARNWELL_GUI_NO_FREETYPE
+  const void* face = nullptr;
+#else
   FT_Face face = asFace(faceFor(bold));
+#endif
   if (!face) {
     long s = fallbackScale(pixelSize);
     ascent = 7 * s;
     descent = s;
     return;
   }
+#ifndef TARNWELL_GUI_NO_FREETYPE
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize > 0 ? pixelSize : 1));
   ascent = (face->size->metrics.ascender + 63) >> 6;
   descent = (-face->size->metrics.descender + 63) >> 6;
+#endif
 }
 
 void FontRasterizer::render(const char* text, long pixelSize, bool bold, const PixelSink& sink) {
   if (!text || pixelSize <= 0) return;
   std::lock_guard<std::mutex> guard(lock);
+#ifdef TARNWELL_GUI_NO_FREETYPE
+  const void* face = nullptr;
+#else
   FT_Face face = asFace(faceFor(bold));
+#endif
   long penX = 0;
   if (!face) {
     long s = fallbackScale(pixelSize);
@@ -159,6 +186,7 @@ void FontRasterizer::render(const char* text, long pixelSize, bool bold, const P
     }
     return;
   }
+#ifndef TARNWELL_GUI_NO_FREETYPE
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     if (FT_Load_Char(face, *p, FT_LOAD_RENDER) != 0) continue;
@@ -173,4 +201,5 @@ void FontRasterizer::render(const char* text, long pixelSize, bool bold, const P
     }
     penX += g->advance.x >> 6;
   }
+#endif
 }

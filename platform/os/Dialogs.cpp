@@ -1,9 +1,9 @@
 #include "Dialogs.h"
 
-#include <cstdio>
 #include <string>
 
 #include "OsHostHooks.h"
+#include "SystemCalls.h"
 #include "TextBuffer.h"
 
 namespace {
@@ -24,8 +24,7 @@ DialogAnswer Dialogs::messageBox(const char* caption, const char* text, MessageB
   if (currentResponder) return checkedAnswer(currentResponder->messageBox(caption, text, buttons, icon), buttons);
   if (const TarnwellOsHostHooks* host = foreignOsHostHooks())
     return checkedAnswer(host->messageBox(caption, text, buttons, icon), buttons);
-  std::fprintf(stderr, "[message] %s: %s\n", caption, text);
-  return buttons == kButtonsYesNo ? kAnswerNo : kAnswerOk;
+  return checkedAnswer(systemcalls::showMessageBox(caption, text, buttons, icon), buttons);
 }
 
 bool Dialogs::askText(const char* title, const char* prompt, char* text, size_t size) {
@@ -46,8 +45,9 @@ bool Dialogs::askText(const char* title, const char* prompt, char* text, size_t 
     typed[sizeof typed - 1] = 0;
     TextBuffer::copyCut(text, size, ok ? typed : "");
   } else {
-    std::fprintf(stderr, "[dialog] %s: %s (cancelled)\n", title, prompt);
-    text[0] = 0;
+    char typed[1024] = {0};
+    ok = systemcalls::showTextDialog(title, prompt, typed, sizeof typed);
+    TextBuffer::copyCut(text, size, ok ? typed : "");
   }
   return ok;
 }

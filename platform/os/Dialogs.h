@@ -1,6 +1,7 @@
 // Modal message boxes and the one-line "Save Preset As" dialog. With a
-// responder set (a test or a host), it answers. Without one the text goes to
-// stderr and the answer is the one that changes nothing: OK, No, Cancel.
+// responder set (a test or a host), it answers. Without one Windows shows the
+// real box or dialog; elsewhere the text goes to stderr and the answer is the
+// one that changes nothing: OK, No, Cancel.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "InputState.h"
 
 #include "OsHostHooks.h"
+#include "SystemCalls.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ unsigned localBits = 0;
 unsigned InputState::get() {
   if (localSet) return localBits;
   if (const TarnwellOsHostHooks* host = foreignOsHostHooks()) return host->getInputState();
-  return 0;
+  return systemcalls::inputState();
 }
 
 void InputState::set(unsigned bits) {

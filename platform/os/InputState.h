@@ -1,5 +1,6 @@
 // The asynchronous state of the mouse buttons and the Shift, Ctrl and Alt
-// keys. Nothing here reads a real keyboard: a test or a host sets what is held.
+// keys: what a test or a host sets, else the system's (on Linux, where no
+// window is ours, nothing held).
 #pragma once
 
 enum InputStateBits {
@@ -14,7 +15,7 @@ enum InputStateBits {
 class InputState {
  public:
   // The InputStateBits held now: what was set here, else what the host says,
-  // else nothing held.
+  // else what the system says.
   static unsigned get();
   static bool isAnyHeld() { return get() != 0; }
 

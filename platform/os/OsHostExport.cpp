@@ -2,6 +2,12 @@
 // process's OS layer so that the copies inside loaded plug-ins forward to it.
 #include "OsHostHooks.h"
 
-extern "C" __attribute__((visibility("default"))) const TarnwellOsHostHooks* tarnwellOsHostHooks(void) {
+#if defined(_WIN32)
+#define TARNWELL_HOST_EXPORT extern "C" __declspec(dllexport)
+#else
+#define TARNWELL_HOST_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+TARNWELL_HOST_EXPORT const TarnwellOsHostHooks* tarnwellOsHostHooks(void) {
   return localOsHostHooks();
 }

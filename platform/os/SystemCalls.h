@@ -1,15 +1,17 @@
 // The few primitives that differ per operating system. SystemPosix.cpp
-// holds the Linux forms; the Windows forms (registry value "Personal" and
-// "ProgramFilesDir", FindFirstFile, CreateDirectory, ShellExecute,
-// GetAsyncKeyState, GetTickCount) belong in SystemWin32.cpp with the Windows
-// build. Everything above them (overrides, responders, host forwarding,
-// buffer sizes) is shared.
+// holds the Linux forms; win32/SystemWin32.cpp the Windows forms (registry
+// values "Personal" and "ProgramFilesDir", FindFirstFile, CreateDirectory,
+// ShellExecute, MessageBox, the dialog resource, GetAsyncKeyState,
+// GetTickCount). Everything above them (overrides, responders, host
+// forwarding, buffer sizes) is shared.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "FileSystem.h"
+#include "OsResponder.h"
 
 namespace systemcalls {
 
@@ -27,6 +29,14 @@ long long fileLength(const char* path);
 void launchDocument(const char* address);
 
 unsigned tickCount();
+
+// The InputStateBits of the mouse buttons and modifier keys held now.
+unsigned inputState();
+
+// What the user answers when neither a responder nor a host does. The text
+// dialog writes at most size - 1 characters and a terminator into text.
+DialogAnswer showMessageBox(const char* caption, const char* text, MessageBoxButtons buttons, MessageBoxIcon icon);
+bool showTextDialog(const char* title, const char* prompt, char* text, size_t size);
 
 // The hooks table another module of this process exports, or null.
 const void* findExportedSymbol(const char* name);

@@ -157,4 +157,17 @@ unsigned tickCount() {
 
 const void* findExportedSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }
 
+unsigned inputState() { return 0; }
+
+DialogAnswer showMessageBox(const char* caption, const char* text, MessageBoxButtons buttons, MessageBoxIcon icon) {
+  std::fprintf(stderr, "[message] %s: %s\n", caption, text);
+  return buttons == kButtonsYesNo ? kAnswerNo : kAnswerOk;
+}
+
+bool showTextDialog(const char* title, const char* prompt, char* text, size_t size) {
+  std::fprintf(stderr, "[dialog] %s: %s (cancelled)\n", title, prompt);
+  if (size) text[0] = 0;
+  return false;
+}
+
 }  // namespace systemcalls
