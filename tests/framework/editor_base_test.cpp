@@ -248,3 +248,35 @@ TEST(EditorBase, AnEffectDestroyedWithItsEditorOpenTakesTheFrameAlong) {
   // Its timer went with it.
   CVSTGUITimer::advanceTime(150);
 }
+
+TEST(EditorBase, FirstGenerationAutomatesEveryParameterTagAndNothingElse) {
+  fakehost::reset();
+  installSkin();
+  FrameworkTestEditorHook::factory = [](AudioEffect* effect) -> AEffEditor* {
+    return new CVSTEditor(static_cast<CTarnwellVST*>(effect));
+  };
+  FrameworkGen1Effect effect(fakehost::callback);
+  FrameworkTestEditorHook::factory = nullptr;
+  CVSTEditor* editor = static_cast<CVSTEditor*>(effect.getEditor());
+  ERect* r = nullptr;
+  ASSERT_TRUE(editor->getRect(&r));
+  EXPECT_EQ(r->right, 300);
+  EXPECT_EQ(r->bottom, 100);
+  EXPECT_EQ(editor->getBackgroundBitmap()->getResourceID(), 128);
+
+  CKnob probe(CRect(0, 0, 10, 10), editor, 0, nullptr, nullptr);
+  const struct {
+    long tag;
+    bool automates;
+  } cases[] = {{0, true}, {3, true}, {4, false}, {5, false}, {9, false}, {-1, false}};
+  for (const auto& c : cases) {
+    fakehost::automations.clear();
+    probe.setTag(c.tag);
+    probe.setValue(0.75f);
+    editor->valueChanged(&probe);
+    ASSERT_EQ(fakehost::automations.size(), c.automates ? 1u : 0u) << c.tag;
+    if (c.automates) {
+      EXPECT_EQ(fakehost::automations[0].index, c.tag);
+    }
+  }
+}

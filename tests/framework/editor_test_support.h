@@ -28,6 +28,7 @@
 #include "Shell.h"
 #include "TestFolder.h"
 #include "editor_framework_editor.h"
+#include "framework_gen1.h"
 #include "framework_gen2.h"
 #include "framework_gen4.h"
 
@@ -41,6 +42,7 @@ inline void installSkin() {
   };
   static const Picture kPictures[] = {
       {10001, 400, 160},
+      {128, 300, 100},  // the first generation's background
       {FrameworkTestEditor::kKnobStrip, 40, 40 * FrameworkTestEditor::kKnobFrames},
       {FrameworkTestEditor::kPreviousBitmap, 19, 36},
       {FrameworkTestEditor::kNextBitmap, 19, 36},
