@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Cross-builds every deliverable for Windows with mingw-w64, each for its own
+# architecture (x86-64 or i386, as its tarnwell_add_plugin says), gathers the
+# DLLs in one Windows bundle folder and checks each one: its architecture,
+# its export table (main and the seven AAX entry points, decorated in i386;
+# VSTPluginMain besides and nothing else), that it needs no DLL beyond the
+# system's, and that it carries the preset name dialog resource.
+# Only the deliverables and what they stand on are built: no tests, no
+# benchmarks, no host.
+#
+#   WINDOWS_BUNDLE_DIR  where the DLLs go (default build-windows-bundle)
+#   TARNWELL_SKINGEN    a skin generator built for this machine; built here when unset
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bundle=${WINDOWS_BUNDLE_DIR:-$root/build-windows-bundle}
+jobs=$(nproc)
+
+# Host-side tool first: the cross builds paint their skins with it.
+skingen=${TARNWELL_SKINGEN:-}
+if [ -z "$skingen" ]; then
+  tools="$root/build-win64/native-tools"
+  cmake -S "$root" -B "$tools" -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=OFF -DTARNWELL_BENCH=OFF >/dev/null
+  cmake --build "$tools" -j"$jobs" --target tarnwell_skingen >/dev/null
+  skingen="$tools/resources/skingen/tarnwell-skingen"
+fi
+
+declare -A toolchain=([x86-64]=mingw-x86_64 [i386]=mingw-i686)
+declare -A build_dir=([x86-64]=build-win64 [i386]=build-win32)
+declare -A objdump_tool=([x86-64]=x86_64-w64-mingw32-objdump [i386]=i686-w64-mingw32-objdump)
+declare -A pe_format=([x86-64]=pei-x86-64 [i386]=pei-i386)
+declare -A manifest
+
+rm -rf "$bundle"
+mkdir -p "$bundle"
+for arch in x86-64 i386; do
+  dir="$root/${build_dir[$arch]}"
+  cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/${toolchain[$arch]}.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=OFF -DTARNWELL_BENCH=OFF -DTARNWELL_SKINGEN="$skingen" >/dev/null
+  cmake --build "$dir" -j"$jobs" --target tarnwell_windows_bundle >/dev/null
+  manifest[$arch]="$dir/windows-deliverables.txt"
+  while read -r dll; do
+    [ -n "$dll" ] && cp "$dir/bundle/$dll" "$bundle/"
+  done <"${manifest[$arch]}"
+done
+
+expected_exports() {
+  if [ "$1" = i386 ]; then
+    printf '%s\n' VSTPluginMain _ACFCanUnloadNow@4 _ACFGetClassFactory@16 _ACFGetSDKVersion@4 \
+      _ACFRegisterComponent@12 _ACFRegisterPlugin@8 _ACFShutdown@4 _ACFStartup@4 main
+  else
+    printf '%s\n' ACFCanUnloadNow ACFGetClassFactory ACFGetSDKVersion ACFRegisterComponent ACFRegisterPlugin \
+      ACFShutdown ACFStartup VSTPluginMain main
+  fi | LC_ALL=C sort
+}
+
+# The DLLs every Windows has; anything else would have to ship beside the plug-in.
+system_dlls='^(ADVAPI32|GDI32|GDIPLUS|KERNEL32|MSVCRT|OLE32|OLEAUT32|SHELL32|SHLWAPI|USER32)\.DLL$'
+
+# Prints why a DLL is not a good deliverable of arch; returns non-zero then.
+check_dll() {
+  local dll=$1 arch=$2 objdump=${objdump_tool[$2]} problems=0 dump exports imports
+  dump=$("$objdump" -p "$dll" 2>/dev/null) || { echo "  not a PE file"; return 1; }
+  if ! "$objdump" -f "$dll" | grep -q "file format ${pe_format[$arch]}\$"; then
+    echo "  not a ${pe_format[$arch]} file"
+    problems=1
+  fi
+  exports=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | sed -n 's/^\s*\[ *[0-9]*\] //p' | LC_ALL=C sort)
+  if [ "$exports" != "$(expected_exports "$arch")" ]; then
+    echo "  exports differ (< expected, > found):"
+    diff <(expected_exports "$arch") <(printf '%s\n' "$exports") | grep '^[<>]' | sed 's/^/    /'
+    problems=1
+  fi
+  imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$dump" | tr '[:lower:]' '[:upper:]')
+  if grep -Evq "$system_dlls" <<<"$imports"; then
+    echo "  needs DLLs besides the system's: $(grep -Ev "$system_dlls" <<<"$imports" | tr '\n' ' ')"
+    problems=1
+  fi
+  if ! x86_64-w64-mingw32-windres -i "$dll" -O rc 2>/dev/null | grep -q '^1028 DIALOGEX'; then
+    echo "  no dialog resource 1028"
+    problems=1
+  fi
+  return $problems
+}
+
+passed=0
+failed=0
+for arch in x86-64 i386; do
+  while read -r dll; do
+    [ -n "$dll" ] || continue
+    if [ ! -f "$bundle/$dll" ]; then
+      echo "FAIL $dll ($arch): missing from the bundle"
+      failed=$((failed + 1))
+    elif report=$(check_dll "$bundle/$dll" "$arch"); then
+      echo "ok   $dll ($arch)"
+      passed=$((passed + 1))
+    else
+      echo "FAIL $dll ($arch)"
+      echo "$report"
+      failed=$((failed + 1))
+    fi
+  done <"${manifest[$arch]}"
+done
+
+# The check must refuse a DLL of the other architecture, whose names differ too.
+for arch in x86-64 i386; do
+  other=$([ "$arch" = i386 ] && echo x86-64 || echo i386)
+  sample=$(head -n 1 "${manifest[$other]}")
+  [ -n "$sample" ] || continue
+  if check_dll "$bundle/$sample" "$arch" >/dev/null; then
+    echo "FAIL the check takes $sample ($other) for a $arch deliverable"
+    failed=$((failed + 1))
+  else
+    passed=$((passed + 1))
+  fi
+done
+
+count=$(find "$bundle" -name '*.dll' | wc -l)
+echo "Windows bundle: $count DLLs in $bundle"
+echo "cross-build: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
