@@ -58,7 +58,7 @@ void CLFOMeter::draw(CDrawContext* context) {
     paint(context, offBitmap, offRect, CPoint(0, 0));
     paint(context, onBitmap, onRect, CPoint(0, h));
   }
-  // Only the flag: the old value holds the level shown, and while it is
-  // above the value the meter stays due for its next, lower redraw.
-  CView::setDirty(false);
+  // While the level shown is above the value the meter stays due for its
+  // next, lower redraw.
+  setDirty(false);
 }

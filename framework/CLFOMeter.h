@@ -16,6 +16,9 @@ class CLFOMeter : public CControl {
   long getSteps() const { return steps; }
 
   void draw(CDrawContext* context) override;
+  // Only the redraw flag: the old value is the level shown, which a redraw
+  // request must not reset, or the bar would stop falling slowly.
+  void setDirty(bool val = true) override { CView::setDirty(val); }
 
  protected:
   // Pixels of length lit for a level over a length, in whole steps.
