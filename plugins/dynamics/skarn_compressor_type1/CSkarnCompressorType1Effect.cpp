@@ -1,5 +1,7 @@
 #include "CSkarnCompressorType1Effect.h"
 
+#include "CSkarnCompressorType1Editor.h"
+
 #include <cstdio>
 
 namespace {
@@ -47,6 +49,8 @@ CSkarnCompressorType1Effect::CSkarnCompressorType1Effect(audioMasterCallback aud
 }
 
 CSkarnCompressorType1Effect::~CSkarnCompressorType1Effect() = default;
+
+AEffEditor* CSkarnCompressorType1Effect::createEditor() { return new CSkarnCompressorType1Editor(this); }
 
 int CSkarnCompressorType1Effect::timeConstantStep(float x) {
   const float step = 5.f * x;

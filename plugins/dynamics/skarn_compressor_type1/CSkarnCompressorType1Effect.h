@@ -35,6 +35,7 @@ class CSkarnCompressorType1Effect : public CSkarnDynamicsEffect {
   const CSkarnKR550& compressor(int which) const { return which == 0 ? first : second; }
 
  protected:
+  AEffEditor* createEditor() override;
   void applySettings(VstInt32 index) override;
   void resetDsp() override;
   void setDspSampleRate(double rate) override;

@@ -1,5 +1,7 @@
 #include "CSkarnCompressorType2Effect.h"
 
+#include "CSkarnCompressorType2Editor.h"
+
 #include <cstdio>
 
 namespace {
@@ -31,6 +33,8 @@ CSkarnCompressorType2Effect::CSkarnCompressorType2Effect(audioMasterCallback aud
 }
 
 CSkarnCompressorType2Effect::~CSkarnCompressorType2Effect() = default;
+
+AEffEditor* CSkarnCompressorType2Effect::createEditor() { return new CSkarnCompressorType2Editor(this); }
 
 void CSkarnCompressorType2Effect::applySettings(VstInt32) {
   struct Forward {

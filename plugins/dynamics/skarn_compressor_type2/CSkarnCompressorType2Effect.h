@@ -30,6 +30,7 @@ class CSkarnCompressorType2Effect : public CSkarnDynamicsEffect {
   CSkarnCompressor& compressor(int which) { return which == 0 ? first : second; }
 
  protected:
+  AEffEditor* createEditor() override;
   void applySettings(VstInt32 index) override;
   void resetDsp() override;
   void setDspSampleRate(double rate) override;

@@ -1,5 +1,7 @@
 #include "CSkarnDeEsserEffect.h"
 
+#include "CSkarnDeEsserEditor.h"
+
 namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'd', 'e', '5');
@@ -38,6 +40,8 @@ CSkarnDeEsserEffect::CSkarnDeEsserEffect(audioMasterCallback audioMaster)
 }
 
 CSkarnDeEsserEffect::~CSkarnDeEsserEffect() = default;
+
+AEffEditor* CSkarnDeEsserEffect::createEditor() { return new CSkarnDeEsserEditor(this); }
 
 void CSkarnDeEsserEffect::applySettings(VstInt32 index) {
   setOutputFactorFrom(kMasterLevel);

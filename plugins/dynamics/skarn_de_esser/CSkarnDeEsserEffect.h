@@ -30,6 +30,7 @@ class CSkarnDeEsserEffect : public CSkarnDynamicsEffect {
   CSkarnDeEsser& deEsser(int channel) { return channel == 0 ? left : right; }
 
  protected:
+  AEffEditor* createEditor() override;
   void applySettings(VstInt32 index) override;
   void resetDsp() override;
   void setDspSampleRate(double rate) override;

@@ -1,5 +1,7 @@
 #include "CSkarnExpanderGateEffect.h"
 
+#include "CSkarnExpanderGateEditor.h"
+
 #include <cstdio>
 
 namespace {
@@ -30,6 +32,8 @@ CSkarnExpanderGateEffect::CSkarnExpanderGateEffect(audioMasterCallback audioMast
 }
 
 CSkarnExpanderGateEffect::~CSkarnExpanderGateEffect() = default;
+
+AEffEditor* CSkarnExpanderGateEffect::createEditor() { return new CSkarnExpanderGateEditor(this); }
 
 void CSkarnExpanderGateEffect::applySettings(VstInt32) {
   struct Forward {

@@ -33,6 +33,7 @@ class CSkarnExpanderGateEffect : public CSkarnDynamicsEffect {
   CSkarnGateExpander& gate(int channel) { return channel == 0 ? left : right; }
 
  protected:
+  AEffEditor* createEditor() override;
   void applySettings(VstInt32 index) override;
   void resetDsp() override;
   void setDspSampleRate(double rate) override;
