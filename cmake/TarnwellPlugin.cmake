@@ -6,6 +6,8 @@
 # The AAX arguments are the plug-in's line of the adapter's tables: its plug-in
 # type group, its category bits, the fixed product identifier of a partner
 # plug-in and how its chunks are restored (FROM_THIRD_PARAMETER when omitted).
+# Without AAX_GROUP and AAX_CATEGORY the adapter's table for the bundle
+# (aax/AdapterPluginTable.cmake) gives them by product.
 #
 # Makes one deliverable: a shared library named after the product with the
 # spaces taken out, gathered in the bundle folder, carrying its own copy of
@@ -114,6 +116,18 @@ macro(tarnwell_aax_definitions target)
   if(PLUG_TEST_EFFECT AND NOT PLUG_AAX_CATEGORY)
     set(PLUG_AAX_CATEGORY 0)
   elseif(NOT PLUG_AAX_GROUP OR NOT PLUG_AAX_CATEGORY)
+    if(COMMAND tarnwell_aax_table_lookup)
+      tarnwell_aax_table_lookup("${PLUG_PRODUCT}" aax_row)
+      if(DEFINED aax_row_GROUP)
+        set(PLUG_AAX_GROUP ${aax_row_GROUP})
+        set(PLUG_AAX_CATEGORY ${aax_row_CATEGORY})
+        if(NOT PLUG_AAX_CHUNKS AND DEFINED aax_row_CHUNKS)
+          set(PLUG_AAX_CHUNKS ${aax_row_CHUNKS})
+        endif()
+      endif()
+    endif()
+  endif()
+  if(NOT PLUG_TEST_EFFECT AND (NOT PLUG_AAX_GROUP OR NOT PLUG_AAX_CATEGORY))
     message(WARNING "tarnwell_add_plugin(${target}): AAX_GROUP and AAX_CATEGORY are missing; "
                     "it is described to AAX hosts without plug-in type identifiers or category")
     set(PLUG_AAX_GROUP 0)
@@ -139,6 +153,7 @@ macro(tarnwell_aax_definitions target)
 endmacro()
 
 include(${CMAKE_CURRENT_LIST_DIR}/TarnwellSkin.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/../aax/AdapterPluginTable.cmake OPTIONAL)
 
 define_property(TARGET PROPERTY TARNWELL_PRODUCT BRIEF_DOCS "Product name of a deliverable" FULL_DOCS "Product name of a deliverable")
 define_property(TARGET PROPERTY TARNWELL_ARCH BRIEF_DOCS "Windows architecture of a deliverable" FULL_DOCS "Windows architecture of a deliverable: x86-64 or i386")

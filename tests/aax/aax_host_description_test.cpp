@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "AaxHostInstance.h"
+#include "AaxHostTestSupport.h"
 #include "AaxPluginLibrary.h"
 #include "AAX_IEffectGUI.h"
 
 namespace {
-
-std::string effectPath(const char* file) { return std::string(TEST_EFFECTS_DIR) + "/" + file; }
 
 constexpr uint32_t fourCC(const char (&code)[5]) {
   return ((uint32_t)(unsigned char)code[0] << 24) | ((uint32_t)(unsigned char)code[1] << 16) |
@@ -116,7 +115,7 @@ TEST(AaxHostDescription, MatchesTheAdapterTables) {
     SCOPED_TRACE(c.file);
     AaxPluginLibrary library;
     std::string error;
-    ASSERT_TRUE(library.load(effectPath(c.file), error)) << error;
+    ASSERT_TRUE(library.load(testEffectPath(c.file), error)) << error;
     EXPECT_EQ(library.describeResult(), AAX_SUCCESS);
 
     const AAX_CollectionRecord& record = library.description();
@@ -158,7 +157,7 @@ TEST(AaxHostDescription, ComponentGlueListsAndMakesTheRegisteredClasses) {
     SCOPED_TRACE(c.file);
     AaxPluginLibrary library;
     std::string error;
-    ASSERT_TRUE(library.load(effectPath(c.file), error)) << error;
+    ASSERT_TRUE(library.load(testEffectPath(c.file), error)) << error;
     EXPECT_EQ(library.sdkVersion(), kAAX_SDKVersion);
     EXPECT_EQ(library.classes(), c.classes);
     EXPECT_TRUE(library.canUnloadNow());
@@ -178,7 +177,7 @@ TEST(AaxHostDescription, ComponentGlueListsAndMakesTheRegisteredClasses) {
 TEST(AaxHostDescription, EffectThatCannotBeCreatedDescribesNothing) {
   AaxPluginLibrary library;
   std::string error;
-  ASSERT_TRUE(library.load(effectPath("AAXProbeNull.so"), error)) << error;
+  ASSERT_TRUE(library.load(testEffectPath("AAXProbeNull.so"), error)) << error;
   EXPECT_EQ(library.describeResult(), AAX_ERROR_NULL_OBJECT);
   EXPECT_TRUE(library.description().effects.empty());
   EXPECT_TRUE(library.description().manufacturerName.empty());

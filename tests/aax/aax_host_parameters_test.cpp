@@ -7,85 +7,28 @@
 #include <string>
 
 #include "AaxHostInstance.h"
+#include "AaxHostTestSupport.h"
 #include "AaxPluginLibrary.h"
 #include "VstHost.h"
 
 namespace {
-
-std::string effectPath(const char* file) { return std::string(TEST_EFFECTS_DIR) + "/" + file; }
 
 struct Loaded {
   AaxPluginLibrary library;
   std::unique_ptr<AaxHostInstance> instance;
   explicit Loaded(const char* file) {
     std::string error;
-    EXPECT_TRUE(library.load(effectPath(file), error)) << error;
+    EXPECT_TRUE(library.load(testEffectPath(file), error)) << error;
     instance = std::make_unique<AaxHostInstance>(library);
     EXPECT_TRUE(instance->create(error)) << error;
   }
 };
 
-// Every VST parameter appears as "ctl<index>" with the VST name, value and
-// text; the master bypass follows them.
-void expectParametersMatchVstEntry(const char* file) {
-  SCOPED_TRACE(file);
-  VstHost vst;
-  std::string error;
-  ASSERT_TRUE(vst.load(effectPath(file), error)) << error;
-  Loaded aax(file);
-  ASSERT_EQ(aax.instance->initResult(), AAX_SUCCESS);
-  AAX_IEffectParameters* parameters = aax.instance->parameters();
-
-  const int32_t n = vst.getNumParams();
-  ASSERT_EQ(aax.instance->numParameters(), n + 1);
-  for (int32_t i = 0; i < n; ++i) {
-    SCOPED_TRACE(i);
-    char expectedId[16];
-    std::snprintf(expectedId, sizeof(expectedId), "ctl%d", (int)i);
-    const std::string id = aax.instance->parameterId(i);
-    EXPECT_EQ(id, expectedId);
-    EXPECT_EQ(aax.instance->parameterName(id), vst.getParameterName(i));
-    double defaultValue = -1;
-    EXPECT_EQ(parameters->GetParameterDefaultNormalizedValue(id.c_str(), &defaultValue), AAX_SUCCESS);
-    EXPECT_EQ((float)defaultValue, vst.getParameter(i));
-    EXPECT_EQ((float)aax.instance->normalizedValue(id), vst.getParameter(i));
-    EXPECT_EQ(aax.instance->valueString(id), vst.getParameterDisplay(i));
-    int32_t steps = 0;
-    AAX_EParameterType type = AAX_eParameterType_Discrete;
-    bool automatable = false;
-    parameters->GetParameterNumberOfSteps(id.c_str(), &steps);
-    parameters->GetParameterType(id.c_str(), &type);
-    parameters->GetParameterIsAutomatable(id.c_str(), &automatable);
-    EXPECT_EQ(steps, 1000);
-    EXPECT_EQ(type, AAX_eParameterType_Continuous);
-    EXPECT_TRUE(automatable);
-  }
-
-  const std::string bypass = aax.instance->parameterId(n);
-  EXPECT_EQ(bypass, "");
-  AAX_CString masterId("x");
-  parameters->GetMasterBypassParameter(&masterId);
-  EXPECT_EQ(std::string(masterId.Get()), bypass);
-  EXPECT_EQ(aax.instance->parameterName(bypass), "Master Bypass");
-  int32_t steps = 0;
-  AAX_EParameterType type = AAX_eParameterType_Continuous;
-  double defaultValue = -1;
-  parameters->GetParameterNumberOfSteps(bypass.c_str(), &steps);
-  parameters->GetParameterType(bypass.c_str(), &type);
-  parameters->GetParameterDefaultNormalizedValue(bypass.c_str(), &defaultValue);
-  EXPECT_EQ(steps, 2);
-  EXPECT_EQ(type, AAX_eParameterType_Discrete);
-  EXPECT_EQ(defaultValue, 0.0);
-  EXPECT_EQ(aax.instance->valueString(bypass), "bypass");
-  EXPECT_EQ(aax.instance->setParameter(bypass, 1.0), AAX_SUCCESS);
-  EXPECT_EQ(aax.instance->valueString(bypass), "on");
-}
-
 TEST(AaxHostParameters, PublishTheVstParametersAndTheMasterBypass) {
-  expectParametersMatchVstEntry("AAXProbeStereo.so");
-  expectParametersMatchVstEntry("TestGain.so");
+  expectParametersMatchVstEntry(testEffectPath("AAXProbeStereo.so"));
+  expectParametersMatchVstEntry(testEffectPath("TestGain.so"));
 #ifdef HAVE_FRAMEWORK_GEN2
-  expectParametersMatchVstEntry("FrameworkGen2.so");
+  expectParametersMatchVstEntry(testEffectPath("FrameworkGen2.so"));
 #endif
 }
 

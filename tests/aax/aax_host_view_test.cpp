@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AaxHostInstance.h"
+#include "AaxHostTestSupport.h"
 #include "AaxHostView.h"
 #include "AaxPluginLibrary.h"
 #include "PngIO.h"
@@ -14,38 +15,11 @@
 
 namespace {
 
-std::string effectPath(const char* file) { return std::string(TEST_EFFECTS_DIR) + "/" + file; }
-
-// The editor as a VST host sees it, on a headless window of its own.
-bool vstEditorPixels(const char* file, CSurface& pixels, std::string& error) {
-  VstHost vst;
-  if (!vst.load(effectPath(file), error)) return false;
-  vst.open();
-  vst.resume();
-  EditorWindow window;
-  std::memset(&window, 0, sizeof(window));
-  declareEditorWindow(window);
-  ERect* rect = nullptr;
-  vst.dispatch(effEditGetRect, 0, 0, &rect);
-  vst.dispatch(effEditOpen, 0, 0, &window);
-  vst.dispatch(effEditIdle);
-  bool ok = rect && window.frame && window.readPixels;
-  if (ok) {
-    pixels.resize(rect->right - rect->left, rect->bottom - rect->top);
-    ok = window.readPixels(window.frame, reinterpret_cast<uint8_t*>(pixels.data()), pixels.getWidth(),
-                           pixels.getHeight()) != 0;
-  }
-  if (!ok) error = "the VST editor gave no pixels";
-  vst.dispatch(effEditClose);
-  retractEditorWindow(window);
-  return ok;
-}
-
 TEST(AaxHostView, EditorOpensInTheHostsWindowAndShowsWhatTheVstEditorShows) {
   const char* file = "TestEditor.so";
   AaxPluginLibrary library;
   std::string error;
-  ASSERT_TRUE(library.load(effectPath(file), error)) << error;
+  ASSERT_TRUE(library.load(testEffectPath(file), error)) << error;
   AaxHostInstance instance(library);
   ASSERT_TRUE(instance.create(error)) << error;
   AaxHostView view(library, instance);
@@ -60,7 +34,7 @@ TEST(AaxHostView, EditorOpensInTheHostsWindowAndShowsWhatTheVstEditorShows) {
   CSurface shown;
   ASSERT_TRUE(view.readPixels(shown, error)) << error;
   CSurface expected;
-  ASSERT_TRUE(vstEditorPixels(file, expected, error)) << error;
+  ASSERT_TRUE(vstEditorPixels(testEffectPath(file), expected, error)) << error;
   ASSERT_EQ(shown.getWidth(), expected.getWidth());
   ASSERT_EQ(shown.getHeight(), expected.getHeight());
   EXPECT_GT(shown.getWidth(), 0);
@@ -87,7 +61,7 @@ TEST(AaxHostView, EditorOpensInTheHostsWindowAndShowsWhatTheVstEditorShows) {
 TEST(AaxHostView, ViewWithoutHostObjectStaysUnattached) {
   AaxPluginLibrary library;
   std::string error;
-  ASSERT_TRUE(library.load(effectPath("TestEditor.so"), error)) << error;
+  ASSERT_TRUE(library.load(testEffectPath("TestEditor.so"), error)) << error;
   AaxHostInstance instance(library);
   ASSERT_TRUE(instance.create(error)) << error;
   AaxHostView view(library, instance);
