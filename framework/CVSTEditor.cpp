@@ -223,6 +223,16 @@ bool CVSTEditor::askPresetName() {
   return typedPresetName[0] != 0;
 }
 
+bool CVSTEditor::currentProgramFileName(char* name) {
+  char current[kNameBufferSize];
+  current[0] = 0;
+  tarnwellEffect->getProgramRecordName(current);
+  if (std::strcmp(current, kUntitled) == 0) return false;
+  // A name from a host's chunk or a preset file becomes one file name inside
+  // the folder; one that cannot be any is treated as no name at all.
+  return PresetName::clean(current, name, kTypedNameLength + 1);
+}
+
 void CVSTEditor::showSavingError() { askQuestion(kSavingErrorCaption, kSavingErrorText, false); }
 
 void CVSTEditor::showAboutBox() {
@@ -476,8 +486,7 @@ void CVSTEditor::saveFromManageMenu(long position) {
     if (!askPresetName()) return redrawFrame();
     TextBuffer::copyCut(name, sizeof name, typedPresetName);
   } else if (position == kSaveCurrentPosition) {
-    tarnwellEffect->getProgramRecordName(name);
-    if (std::strcmp(name, kUntitled) == 0) {
+    if (!currentProgramFileName(name)) {
       if (!askPresetName()) return redrawFrame();
       TextBuffer::copyCut(name, sizeof name, typedPresetName);
     }
@@ -544,8 +553,7 @@ void CVSTEditor::valueChanged(CControl* control) {
       ask = askPresetName();
       TextBuffer::copyCut(name, sizeof name, typedPresetName);
     } else if (position == kSaveCurrentPosition) {
-      tarnwellEffect->getProgramRecordName(name);
-      if (std::strcmp(name, kUntitled) == 0) {
+      if (!currentProgramFileName(name)) {
         ask = askPresetName();
         TextBuffer::copyCut(name, sizeof name, typedPresetName);
       } else {

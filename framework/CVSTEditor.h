@@ -151,6 +151,9 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   // After the bank was re-read: the current index goes to the record that
   // holds name among records first .. end - 1, without applying it.
   void followProgram(const char* name, VstInt32 first, VstInt32 end);
+  // "Save Current Preset": the current program's name as a file name; false
+  // when it is "Untitled" or cannot name a file, and a name must be asked.
+  bool currentProgramFileName(char* name);
   void showSavingError();
   void redrawFrame();
   VstInt32 numParams() const;

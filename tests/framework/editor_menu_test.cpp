@@ -282,3 +282,26 @@ TEST(EditorPresetMenu, OnlyParameterTagsAutomate) {
     }
   }
 }
+
+TEST(EditorPresetMenu, SaveCurrentPresetKeepsTheProgramsNameInsideTheFolder) {
+  const struct {
+    const char* programName;  // as a host chunk or a preset file may give it
+    bool asks;
+    const char* file;
+  } cases[] = {{"sub/../../Outside", false, "sub_.._.._Outside.prg"},
+               {"C:\\Temp\\x", false, "C__Temp_x.prg"},
+               {"..", true, "Typed.prg"},
+               {"Untitled", true, "Typed.prg"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.programName);
+    TestFolder docs;
+    ScriptedUser user;
+    user.types("Typed");
+    OpenEditor e(2);
+    e.open();
+    e.effect->setProgramRecordName(c.programName);
+    e.chooseSave(1);
+    EXPECT_EQ(user.dialogs.size(), c.asks ? 1u : 0u);
+    EXPECT_EQ(docs.allFiles(), std::vector<std::string>{kFolder + c.file});
+  }
+}
