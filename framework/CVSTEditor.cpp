@@ -38,6 +38,10 @@ const char* const CVSTEditor::kOverwriteQuestion =
 const char* const CVSTEditor::kAboutVersion = "Version 5.1r3 (08/2015)";
 const char* const CVSTEditor::kAboutNotice = "Audio plug-ins by Tarnwell.";
 
+// Other threads report values through these without a lock.
+static_assert(std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "reported values need lock-free atomics");
+
 namespace {
 
 const char kUntitled[] = "Untitled";
