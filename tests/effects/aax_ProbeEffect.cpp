@@ -85,7 +85,7 @@ VstInt32 AaxProbeEffect::processEvents(VstEvents* list) {
 }
 
 void AaxProbeEffect::processReplacing(float** inputs, float** outputs, VstInt32 frames) {
-  if (VstTimeInfo* info = getTimeInfo(0)) {
+  if (VstTimeInfo* info = config.readsTime ? getTimeInfo(0) : nullptr) {
     lastTimeInfo = *info;
     gotTimeInfo = true;
   }

@@ -21,6 +21,8 @@ struct AaxProbeConfig {
   bool chunks = true;
   bool canBypass = false;
   bool receivesEvents = false;
+  // Asks the host for time information in every processing call.
+  bool readsTime = true;
 };
 
 class AaxProbeEditor : public AEffEditor {

@@ -33,6 +33,8 @@ AudioEffect* createEffectInstance(audioMasterCallback master) {
   config.canBypass = AAX_PROBE_EVENTS;
   config.numParams = AAX_PROBE_PARAMS;
   config.initialDelay = AAX_PROBE_DELAY;
+  // Compared sample for sample with its VST self, whose host keeps other time.
+  config.readsTime = false;
   return new AaxProbeEffect(master, config);
 #endif
 }
