@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -203,5 +204,80 @@ TEST(SkarnEditor, ClickOnPowerReachesTheHost) {
     while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
     EXPECT_EQ(pclose(pipe), 0) << output;
     EXPECT_NE(output.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
+  }
+}
+
+namespace {
+
+std::string runHostEditor(const std::string& file, const std::string& documents, const std::string& events,
+                          int& status) {
+  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR + "/" + file +
+                              ".so' --documents '" + documents + "' --png '" + documents + "/shot.png' " + events +
+                              " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    status = -1;
+    return "";
+  }
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  status = pclose(pipe);
+  return output;
+}
+
+// The report line of parameter index, or empty.
+std::string parameterLine(const std::string& output, VstInt32 index) {
+  const std::string prefix = "parameter " + std::to_string(index) + " ";
+  size_t at = output.find(prefix);
+  if (at == std::string::npos) return "";
+  return output.substr(at, output.find('\n', at) - at);
+}
+
+}  // namespace
+
+// A preset saved through the editor's dialog lands in the product's preset
+// folder as a record of 36 + 4N bytes, and a new session lists and loads it.
+TEST(SkarnEditor, PresetSavedThroughTheDialogLoadsBack) {
+  const struct {
+    const char* file;
+    const char* product;
+    VstInt32 numParams;
+    VstInt32 threshold;
+    const char* drag;  // on the Threshold knob
+  } kRows[] = {{"SkarnCompressorType1", "Skarn Compressor Type 1", 8, 3, "357,160:0,-40"},
+               {"SkarnCompressorType2", "Skarn Compressor Type 2", 9, 2, "263,100:0,-40"},
+               {"SkarnDe-Esser", "Skarn De-Esser", 9, 2, "282,100:0,-40"},
+               {"SkarnExpanderGate", "Skarn Expander Gate", 11, 2, "543,144:0,-40"}};
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.file);
+    char folder[] = "/tmp/skarn_presets_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string saveMenu = std::to_string(row.numParams + 2), presetMenu = std::to_string(row.numParams + 1);
+    int status = 0;
+    const std::string saved = runHostEditor(row.file, folder,
+                                            std::string("--dialog ok:Alpha --drag ") + row.drag + " --menu " +
+                                                saveMenu + ":0",
+                                            status);
+    ASSERT_EQ(status, 0) << saved;
+    EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
+    const std::string threshold = parameterLine(saved, row.threshold);
+    ASSERT_FALSE(threshold.empty()) << saved;
+
+    const std::string path = std::string(folder) + "/Tarnwell/Plug-In Settings/" + row.product + "/Alpha.prg";
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr) << path;
+    std::vector<unsigned char> bytes(1024);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    ASSERT_EQ(bytes.size(), 36u + 4u * row.numParams);
+    EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
+
+    const std::string loaded = runHostEditor(row.file, folder, "--menu " + presetMenu + ":1", status);
+    ASSERT_EQ(status, 0) << loaded;
+    EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
+    // Threshold comes back at the dragged value.
+    EXPECT_EQ(parameterLine(loaded, row.threshold), threshold);
+    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
   }
 }
