@@ -95,8 +95,12 @@ CRect CTarnwellSlider::handleRect() const {
 
 void CTarnwellSlider::draw(CDrawContext* context) {
   if (offscreen) {
+    CRect whole(0, 0, widthControl, heightControl);
+    // The offscreen lives across draws: start from its clear colour, or an
+    // earlier handle would show through a transparent or missing background.
+    offscreen->setFillColor(kBlackCColor);
+    offscreen->fillRect(whole);
     if (pBackground) {
-      CRect whole(0, 0, widthControl, heightControl);
       if (bTransparencyEnabled)
         pBackground->drawTransparent(offscreen, whole, backOffset);
       else

@@ -274,6 +274,20 @@ TEST_F(SliderTest, HandleStopsAtTheTravelsStart) {
   EXPECT_EQ(s->handleRect().bottom, 80);  // cut at the end of the travel plus a handle
 }
 
+TEST_F(SliderTest, RedrawLeavesNoEarlierHandleBehind) {
+  CBitmap* handle = solidBitmap(20, 10, kHandleColour);
+  auto* s = add(new CTarnwellVerticalSlider(kVerticalRect, &listener, 1, kVerticalRect.top, kVerticalRect.top + 90,
+                                            handle, nullptr, CPoint(0, 0), kTop));
+  handle->forget();
+  s->setValue(0.f);
+  redraw();
+  EXPECT_TRUE(sameColour(pixel(55, int(kVerticalRect.top + 5)), kHandleColour));
+  s->setValue(1.f);
+  redraw();
+  EXPECT_TRUE(sameColour(pixel(55, int(kVerticalRect.top + 5)), kBlackCColor));
+  EXPECT_TRUE(sameColour(pixel(55, int(kVerticalRect.top + 95)), kHandleColour));
+}
+
 // --- the coloured bar slider -------------------------------------------------
 
 const CRect kBar(300, 50, 320, 150);  // 100 pixels high
