@@ -1,5 +1,6 @@
 #include "CSkarnKR550.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "DspCommon.h"
@@ -36,8 +37,10 @@ void CSkarnKR550::setParam(int type, double value) {
 
 double CSkarnKR550::process(float left, float right, float* outLeft, float* outRight) {
   const float m = left >= right ? left : right;  // signed: the larger sample, not the louder
-  const float p = (float)inputGain * m;
-  const float e = (float)((double)p * p);
+  // A non-finite sample would leave the envelope not a number for good.
+  const float p = std::isfinite(m) ? (float)inputGain * m : 0.f;
+  // Squares beyond the float range would pin the envelope at infinity.
+  const float e = (float)std::fmin((double)p * p, (double)FLT_MAX);
   const double k = e > envelope ? attackCoefficient : releaseCoefficient;
   envelope = e + (envelope - e) * k;
   envelope = flushDenormal((float)envelope);

@@ -88,7 +88,8 @@ float CSkarnDeEsser::toDecibels(float v) const {
 }
 
 float CSkarnDeEsser::sidechainOf(float x) {
-  float y = tickBiquad(highPass, x);
+  // A non-finite sample would leave the filter states not a number for good.
+  float y = tickBiquad(highPass, std::isfinite(x) ? x : 0.f);
   if (filterMode > 0.5) y = tickBiquad(lowPass, y);
   return y;
 }

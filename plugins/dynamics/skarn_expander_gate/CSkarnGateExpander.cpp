@@ -72,7 +72,9 @@ void CSkarnGateExpander::setParam(int type, double x) {
 }
 
 double CSkarnGateExpander::process(float x, float* out) {
-  const float y = tickBiquad(highPass, tickBiquad(lowPass, x));
+  // A non-finite sample would leave the filters and the envelope not a
+  // number for good, freezing the gate.
+  const float y = tickBiquad(highPass, tickBiquad(lowPass, std::isfinite(x) ? x : 0.f));
   // Signed: a negative sidechain pulls the envelope down, below 0 if it lasts.
   if (y > envelope)
     envelope = y;

@@ -269,3 +269,30 @@ TEST(SkarnHost, NegativeSignalLeavesInputMetersAtZero) {
     EXPECT_EQ(rig.rawParameter(p.needleIndex), 0.f);
   }
 }
+
+// A non-finite input sample comes out as it went in but stays out of the
+// detectors: what follows is processed as if it had been silence.
+TEST(SkarnHost, NonFiniteSampleDoesNotLatchTheDetectors) {
+  const float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity()};
+  for (const Product& p : kProducts) {
+    for (float bad : kBad) {
+      SCOPED_TRACE(std::string(p.name) + " " + std::to_string(bad));
+      Stereo clean = testSignal(20000);
+      const size_t at = 3000;
+      clean.left[at] = clean.right[at] = 0.f;
+      Stereo dirty = clean;
+      dirty.left[at] = dirty.right[at] = bad;
+      Rig a(p.file), b(p.file);
+      ASSERT_TRUE(a.ok() && b.ok());
+      setActive(a, p);
+      setActive(b, p);
+      const Stereo expected = a.run(clean, 512), got = b.run(dirty, 512);
+      for (size_t n = 0; n < clean.size(); ++n) {
+        if (n == at) continue;
+        ASSERT_EQ(got.left[n], expected.left[n]) << n;
+        ASSERT_EQ(got.right[n], expected.right[n]) << n;
+      }
+    }
+  }
+}
