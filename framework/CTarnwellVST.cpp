@@ -258,7 +258,10 @@ float CTarnwellVST::toNormalized(VstInt32 index) {
 
 float CTarnwellVST::storedToPlain(VstInt32 index) {
   const ParameterDefinition* def = getDefinition(index);
-  return def ? (float)taperToPlain(*def, def->value) : 0.f;
+  if (!def) return 0.f;
+  // The stored value is a plain value, not clamped to 0..1 like a host's.
+  const float plain = (float)taperLaw(*def, def->value);
+  return std::isfinite(plain) ? plain : 0.f;
 }
 
 float CTarnwellVST::plainToNormalized(VstInt32 index, float v) {

@@ -33,8 +33,9 @@ const char* unitLabel(VstInt32 unit) {
   }
 }
 
-double taperToPlain(const ParameterDefinition& def, float xIn) {
-  const float x = clampUnit(xIn);
+double taperToPlain(const ParameterDefinition& def, float x) { return taperLaw(def, clampUnit(x)); }
+
+double taperLaw(const ParameterDefinition& def, float x) {
   const double min = def.minimum, max = def.maximum, d = max - min;
   switch (def.taper) {
     case kTaperLinear: return min + x * d;

@@ -57,6 +57,10 @@ const char* unitLabel(VstInt32 unit);
 // effect's.
 double taperToPlain(const ParameterDefinition& def, float x);
 
+// The forward law itself, for any x: outside 0..1 it extrapolates, and it
+// may give NaN or infinity there.
+double taperLaw(const ParameterDefinition& def, float x);
+
 // Backward mapping of a plain v, always within 0..1: a degenerate range or a
 // logarithm of a non-positive number gives 0 rather than NaN or infinity.
 float taperToNormalized(const ParameterDefinition& def, float v);

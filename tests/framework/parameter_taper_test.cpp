@@ -125,6 +125,37 @@ TEST(Taper, StoredToPlainReadsTheStoredValueAsNormalised) {
   EXPECT_EQ(effect.parameterTable[1].value, 0.5f);
 }
 
+TEST(Taper, StoredToPlainTakesAnyStoredValueThroughTheLaw) {
+  // The stored value is a plain value, so it mostly lies outside 0..1: the
+  // law is applied to it as it is, not to a clamped copy.
+  struct Case {
+    const char* what;
+    VstInt32 taper;
+    float minimum, maximum, power, stored;
+    double plain;  // the taper law at x = stored
+  };
+  const Case cases[] = {
+      {"linear", kTaperLinear, 0, 100, 1, 50, 0 + 50.0 * 100},
+      {"linear, negative range", kTaperLinear, -24, 24, 1, -12, -24 + -12.0 * 48},
+      {"integer", kTaperInteger, 1, 3, 1, 2, std::trunc(1 + 2.0 * 2)},
+      {"square", kTaperSquare, 0, 10, 1, 3, 0 + 9.0 * 10},
+      {"cube", kTaperCube, 1, 3, 1, 2, 1 + 8.0 * 2},
+      {"power", kTaperPower, 0, 2, 2, 1.5f, 0 + std::pow(1.5, 2.0) * 2},
+      {"square root", kTaperSquareRoot, 0, 10, 1, 4, 0 + 2.0 * 10},
+      {"exponential", kTaperExponential, 0, 9, 1, 2, std::pow(10.0, 2.0) + 0 - 1},
+      {"logarithmic", kTaperLogarithmic, 1, 10, 1, 3, 1 * std::pow(10.0, 3.0)},
+      // Where the law has no finite value the answer is 0, never NaN or infinity.
+      {"square root of a negative", kTaperSquareRoot, -10, 10, 1, -4, 0},
+      {"logarithmic overflow", kTaperLogarithmic, 20, 20000, 1, 1000, 0},
+  };
+  for (const Case& c : cases) {
+    Gen2 effect;
+    effect.defineParameter(1, "P", kUnitNone, c.minimum, c.maximum, c.stored, c.taper, c.power);
+    EXPECT_NEAR(effect.storedToPlain(1), c.plain, 1e-6 * std::fabs(c.plain)) << c.what;
+    EXPECT_EQ(effect.parameterTable[1].value, c.stored) << c.what;  // nothing stored
+  }
+}
+
 TEST(ParameterDefinition, UnitLabelsFollowTheUnitCode) {
   struct Case {
     VstInt32 unit;
