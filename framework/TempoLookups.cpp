@@ -14,7 +14,8 @@ int clampedStep(float product, int last) {
 int syncIntervalForDivision(float x, int current) {
   static const int kIntervals[23] = {8, 7, 6, 5, 4, 3, 8, 2, 3, 4, 1, 3, 1, 3, 3, 1, 3, 3, 1, 3, 3, 1, 1};
   const float product = x * 22;
-  if (!(product >= 0.f) || product >= 23.f) return current;
+  // Truncation toward zero: anything above -1 is step 0.
+  if (!(product > -1.f) || product >= 23.f) return current;
   return kIntervals[(int)product];
 }
 
@@ -34,7 +35,7 @@ float noteLengthMs(float tempoSetting, float note, float triplet, float dotted) 
   float ms = 60000.f / (979.f * tempoSetting + 20.f);
   if (dotted > 0.f) ms *= 1.5f;
   const float product = note * 4;
-  if (!(product >= 0.f) || product >= 5.f) return ms;
+  if (!(product > -1.f) || product >= 5.f) return ms;
   ms *= kNoteFactors[(int)product];
   if (triplet > 0.f) ms *= 0.6666667f;
   return ms;

@@ -128,10 +128,20 @@ TEST(TempoLookups, SyncDivisionWalksItsTable) {
   EXPECT_EQ(effect.syncInterval, 1);
   effect.setSyncDivision(0.3f);
   EXPECT_EQ(effect.syncInterval, 8);
-  for (float outside : {1.1f, -0.1f, (float)kNaN, 1e30f}) {
+  for (float outside : {1.1f, -0.1f, -0.05f, (float)kNaN, 1e30f}) {
     effect.setSyncDivision(outside);
     EXPECT_EQ(effect.syncInterval, 8) << outside;
   }
+  // trunc(22 x) is 0 for every x above -1/22, so a slightly negative x is
+  // step 0.
+  for (float nearZero : {-0.01f, -0.04f}) {
+    effect.setSyncDivision(1.f);
+    effect.setSyncDivision(nearZero);
+    EXPECT_EQ(effect.syncInterval, table[0]) << nearZero;
+  }
+  effect.setSyncDivision(1.f);
+  effect.setSyncDivision(-0.05f);  // trunc(-1.1) = -1: outside the table
+  EXPECT_EQ(effect.syncInterval, 1);
 }
 
 TEST(TempoLookups, SyncMultiplierIsTwiceItsDivision) {
@@ -166,6 +176,8 @@ TEST(TempoLookups, NoteLengthAtThePluginTempo) {
       {0.5f, 0, 0, 500},         {0.5f, 0, 1, 750},         {0.5f, 1, 0, 1000.0 / 3}, {0.f, 0, 0, 2000},
       {0.25f, 0, 0, 1000},       {0.75f, 0, 0, 250},        {1.f, 0, 0, 125},         {1.f, 1, 1, 125},
       {1.5f, 1, 0, 500},         {1.5f, 1, 1, 750},          // past the table: the dotted length, no triplet
+      {-0.2f, 0, 0, 2000},       {-0.2f, 1, 0, 2000 * 0.6666667},  // trunc(-0.8) = 0: a whole note
+      {-0.3f, 1, 1, 750},                                   // trunc(-1.2) = -1: past the table
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(effect.noteLengthMs(c.note, c.triplet, c.dotted), c.ms, 0.05) << c.note;
