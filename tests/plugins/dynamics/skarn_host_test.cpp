@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -294,5 +295,25 @@ TEST(SkarnHost, NonFiniteSampleDoesNotLatchTheDetectors) {
         ASSERT_EQ(got.right[n], expected.right[n]) << n;
       }
     }
+  }
+}
+
+// The stand-in AAX host reads each as an effect of category 2 in the plug-in
+// type group with mono and stereo identifiers.
+TEST(SkarnHost, AaxDescriptionHasTheGroupAndCategory) {
+  for (const Product& p : kProducts) {
+    SCOPED_TRACE(p.name);
+    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    for (const std::string& line :
+         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 2"),
+          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'mmRT'"),
+          std::string("property 14: 'ASMN'"), std::string("property 13: 'ssRT'"), std::string("property 14: 'ASST'")})
+      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   }
 }
