@@ -618,11 +618,13 @@ bool CTarnwellVST::loadPresetFile(VstInt32 index, const char* path) {
   if (traits.isFirst() || !path || !bank.isValid(index)) return false;
   const char* dot = std::strrchr(path, '.');
   if (!dot || std::strcmp(dot, kPresetExtension) != 0) return false;
+  // A folder is no file, whatever its name and whatever the system lets it read as.
+  if (FileSystem::folderExists(path)) return false;
   std::vector<unsigned char> bytes;
   const long long length = PresetFile::read(path, bank.recordSize(), bytes);
-  if (length <= 0) return false;
+  if (length < 0) return false;
   if (traits.isClassicBank() && length != bank.recordSize()) return false;
-  std::memcpy(bank.data(index), bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(bank.data(index), bytes.data(), bytes.size());
   bank.terminateName(index);
   if (traits.isClassicBank()) PresetFile::swapWords(bank.values(index), numParams);
   return true;

@@ -255,6 +255,53 @@ TEST(PresetFolder, FourthGenerationSectionsCountsAndShortFiles) {
   EXPECT_EQ(effect.loadPresetFolder(user.c_str(), 511, 0), 512);  // stops when the bank is full
 }
 
+TEST(PresetFiles, AnEmptyFileIsTheShortestShortFile) {
+  // From the fourth generation on a file may be shorter than the record, down
+  // to nothing at all; the second generation needs the exact length. A folder
+  // is no file whatever its name.
+  struct Case {
+    int generation;
+    const char* entry;
+    bool folder;
+    bool loads;
+  };
+  const Case cases[] = {{4, "Empty.prg", false, true},
+                        {4, "Folder.prg", true, false},
+                        {2, "Empty.prg", false, false},
+                        {2, "Folder.prg", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.generation) + " " + c.entry);
+    TestFolder documents;
+    TestEditorScope editors;
+    std::unique_ptr<CTarnwellVST> effect(
+        c.generation == 2 ? (CTarnwellVST*)new FrameworkGen2Effect(fakehost::callback, EffectFamily::kSkarn)
+                          : new FrameworkGen4Effect(fakehost::callback));
+    if (c.folder)
+      documents.makeFolder(std::string("Presets/") + c.entry);
+    else
+      documents.writeFile(std::string("Presets/") + c.entry, {});
+    const std::string folder = documents.path() + "/Presets/";
+    effect->bank.setTag(5, 99);
+    effect->bank.setName(5, "Before");
+    for (VstInt32 i = 0; i < effect->getNumParams(); ++i) effect->bank.values(5)[i] = 0.125f;
+    const Bytes before = recordbytes::bytesOf(effect->bank.data(5), effect->bank.recordSize());
+
+    EXPECT_EQ(effect->loadPresetFile(5, (folder + c.entry).c_str()), c.loads);
+    EXPECT_EQ(recordbytes::bytesOf(effect->bank.data(5), effect->bank.recordSize()), before);
+    if (c.generation == 4) {
+      EXPECT_EQ(effect->loadPresetFolder(folder.c_str(), 5, 3), c.loads ? 6 : 5);
+      const TestEditor* editor = TestEditorScope::lastEditor;
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->sections.size(), c.loads ? 1u : 0u);
+      if (c.loads) {
+        EXPECT_EQ(editor->sections[0], std::make_pair(3, std::string("Empty")));
+      }
+    } else {
+      EXPECT_EQ(effect->loadPresetFolder(folder.c_str()), 0);
+    }
+  }
+}
+
 TEST(PresetFiles, TypedNamesNeverLeaveThePresetFolder) {
   struct Case {
     const char* typed;
