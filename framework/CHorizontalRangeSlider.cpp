@@ -306,7 +306,6 @@ bool CHorizontalRangeSlider::wheelStep(const CPoint& where, const CMouseWheelAxi
   values[kUpper] += step;
   bounceValueOfTag(tags[kLower]);
   bounceValueOfTag(tags[kUpper]);
-  if ((values[kLower] != before[kLower] || values[kUpper] != before[kUpper]) && listener)
-    listener->valueChanged(this);
+  if ((values[kLower] != before[kLower] || values[kUpper] != before[kUpper]) && listener) listener->valueChanged(this);
   return true;
 }

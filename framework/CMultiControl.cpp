@@ -75,13 +75,9 @@ void CMultiControl::setOldValueOfTag(long t, float val) { oldValues[static_cast<
 float CMultiControl::getFirstOldValue() const { return oldValues[0]; }
 float CMultiControl::getOldValueOfTag(long t) const { return oldValues[static_cast<size_t>(indexOfTag(t))]; }
 
-void CMultiControl::setDefaultValueOfTag(long t, float val) {
-  defaultValues[static_cast<size_t>(indexOfTag(t))] = val;
-}
+void CMultiControl::setDefaultValueOfTag(long t, float val) { defaultValues[static_cast<size_t>(indexOfTag(t))] = val; }
 float CMultiControl::getFirstDefaultValue() const { return defaultValues[0]; }
-float CMultiControl::getDefaultValueOfTag(long t) const {
-  return defaultValues[static_cast<size_t>(indexOfTag(t))];
-}
+float CMultiControl::getDefaultValueOfTag(long t) const { return defaultValues[static_cast<size_t>(indexOfTag(t))]; }
 
 void CMultiControl::setTagOfTag(long t, long newTag) { tags[static_cast<size_t>(indexOfTag(t))] = newTag; }
 

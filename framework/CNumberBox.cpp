@@ -13,8 +13,8 @@ namespace {
 constexpr long kResetButtons = kLButton | kControl;
 }  // namespace
 
-CNumberBox::CNumberBox(const CRect& size, CControlListener* listener, long tag, CBitmap* background,
-                       const long style, long dragDirection)
+CNumberBox::CNumberBox(const CRect& size, CControlListener* listener, long tag, CBitmap* background, const long style,
+                       long dragDirection)
     : CControl(size, listener, tag, background),
       fontID(kNormalFontSmall),
       style(style),

@@ -20,8 +20,8 @@ class CTarnwellSlider : public CControl {
   // iMinPos and iMaxPos are the handle's first and last position in the
   // parent's coordinates; the style's kHorizontal or kVertical bit picks
   // the direction, kLeft/kRight or kTop/kBottom the end of the minimum.
-  CTarnwellSlider(const CRect& size, CControlListener* listener, long tag, long iMinPos, long iMaxPos,
-                  CBitmap* handle, CBitmap* background, const CPoint& offset, const long style);
+  CTarnwellSlider(const CRect& size, CControlListener* listener, long tag, long iMinPos, long iMaxPos, CBitmap* handle,
+                  CBitmap* background, const CPoint& offset, const long style);
   ~CTarnwellSlider() override;
 
   bool attached(CView* parent) override;

@@ -12,8 +12,8 @@ class CVerticalMerrowSlider : public CVerticalSlider {
  public:
   static constexpr int kColourTypes = 9;
 
-  CVerticalMerrowSlider(const CRect& size, CControlListener* listener, long tag, float origin,
-                        const CPoint& offset, long colourType, long spareA = 0, long spareB = 0);
+  CVerticalMerrowSlider(const CRect& size, CControlListener* listener, long tag, float origin, const CPoint& offset,
+                        long colourType, long spareA = 0, long spareB = 0);
 
   void draw(CDrawContext* context) override;
 

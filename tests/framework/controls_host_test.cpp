@@ -45,9 +45,7 @@ ProcessResult runEditor(const std::vector<std::string>& events, const std::strin
   return runProcess(args);
 }
 
-std::string pngPath(const char* name) {
-  return std::string(::testing::TempDir()) + "/controls_host_" + name + ".png";
-}
+std::string pngPath(const char* name) { return std::string(::testing::TempDir()) + "/controls_host_" + name + ".png"; }
 
 struct EditorCase {
   const char* name;

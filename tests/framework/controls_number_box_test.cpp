@@ -30,7 +30,8 @@ struct DragCase {
 };
 
 const DragCase kDragCases[] = {
-    {"up half the range of 600", CNumberBox::kDragVertical, 600, 0.2f, kLButton, {{0, -300, kLButton}}, 0.2f + 300.f / 600.f},
+    {"up half the range of 600", CNumberBox::kDragVertical, 600, 0.2f, kLButton, {{0, -300, kLButton}},
+     0.2f + 300.f / 600.f},
     {"down counts negative", CNumberBox::kDragVertical, 200, 0.5f, kLButton, {{0, 50, kLButton}}, 0.5f - 50.f / 200.f},
     {"horizontal ignored by a vertical box", CNumberBox::kDragVertical, 200, 0.5f, kLButton, {{80, 0, kLButton}}, 0.5f},
     {"right counts for a horizontal box", CNumberBox::kDragHorizontal, 200, 0.25f, kLButton, {{40, 0, kLButton}},
@@ -48,7 +49,8 @@ const DragCase kDragCases[] = {
      {{0, -20, kLButton}, {0, -40, kLButton | kShift}}, 0.2f + 40.f / 200.f},
     {"shift released again: back to the coarse step", CNumberBox::kDragVertical, 200, 0.2f, kLButton | kShift,
      {{0, -20, kLButton | kShift}, {0, -20, kLButton}, {0, -40, kLButton}}, 0.2f + 20.f / 2000.f + 20.f / 200.f},
-    {"a range of no pixels leaves the value", CNumberBox::kDragVertical, 0, 0.4f, kLButton, {{0, -100, kLButton}}, 0.4f},
+    {"a range of no pixels leaves the value", CNumberBox::kDragVertical, 0, 0.4f, kLButton, {{0, -100, kLButton}},
+     0.4f},
 };
 
 class NumberBoxTest : public FrameFixture {

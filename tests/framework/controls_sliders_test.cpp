@@ -28,8 +28,8 @@ class SliderTest : public FrameFixture {
   CTarnwellSlider* makeVertical(long style, long tag = 3) {
     CBitmap* handle = solidBitmap(20, 10, kHandleColour);
     CBitmap* track = solidBitmap(20, 100, kTrackColour);
-    auto* s = new CTarnwellVerticalSlider(kVerticalRect, &listener, tag, kVerticalRect.top, kVerticalRect.top + 90, handle, track,
-                                          CPoint(0, 0), style);
+    auto* s = new CTarnwellVerticalSlider(kVerticalRect, &listener, tag, kVerticalRect.top, kVerticalRect.top + 90,
+                                          handle, track, CPoint(0, 0), style);
     handle->forget();
     track->forget();
     return add(s);
@@ -37,8 +37,8 @@ class SliderTest : public FrameFixture {
   CTarnwellSlider* makeHorizontal(long style, long tag = 4) {
     CBitmap* handle = solidBitmap(10, 20, kHandleColour);
     CBitmap* track = solidBitmap(200, 20, kTrackColour);
-    auto* s = new CTarnwellHorizontalSlider(kHorizontalRect, &listener, tag, kHorizontalRect.left, kHorizontalRect.left + 190,
-                                            handle, track, CPoint(0, 0), style);
+    auto* s = new CTarnwellHorizontalSlider(kHorizontalRect, &listener, tag, kHorizontalRect.left,
+                                            kHorizontalRect.left + 190, handle, track, CPoint(0, 0), style);
     handle->forget();
     track->forget();
     return add(s);
@@ -262,8 +262,8 @@ TEST_F(SliderTest, HandleStopsAtTheTravelsStart) {
   // A travel that starts 10 pixels into the control: the handle never goes
   // above that, however small the value.
   CBitmap* handle = solidBitmap(20, 10, kHandleColour);
-  auto* s = add(new CTarnwellVerticalSlider(kVerticalRect, &listener, 1, kVerticalRect.top + 10, kVerticalRect.top + 80, handle,
-                                            nullptr, CPoint(0, 0), kTop));
+  auto* s = add(new CTarnwellVerticalSlider(kVerticalRect, &listener, 1, kVerticalRect.top + 10, kVerticalRect.top + 80,
+                                            handle, nullptr, CPoint(0, 0), kTop));
   handle->forget();
   s->setValue(0.f);
   EXPECT_EQ(s->handleRect().top, 10);

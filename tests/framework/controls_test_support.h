@@ -115,11 +115,10 @@ class FrameFixture : public ::testing::Test {
 };
 
 inline ::testing::AssertionResult sameColour(const CColor& got, const CColor& want) {
-  if (got.red == want.red && got.green == want.green && got.blue == want.blue)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "colour (" << int(got.red) << ", " << int(got.green) << ", "
-                                       << int(got.blue) << "), wanted (" << int(want.red) << ", " << int(want.green)
-                                       << ", " << int(want.blue) << ")";
+  if (got.red == want.red && got.green == want.green && got.blue == want.blue) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "colour (" << int(got.red) << ", " << int(got.green) << ", " << int(got.blue)
+                                       << "), wanted (" << int(want.red) << ", " << int(want.green) << ", "
+                                       << int(want.blue) << ")";
 }
 
 }  // namespace controls_test
