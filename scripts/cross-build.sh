@@ -4,25 +4,24 @@
 # DLLs in one Windows bundle folder and checks each one: its architecture,
 # its export table (main and the seven AAX entry points, decorated in i386;
 # VSTPluginMain besides and nothing else), that it needs no DLL beyond the
-# system's, and that it carries the preset name dialog resource.
-# Only the deliverables and what they stand on are built: no tests, no
-# benchmarks, no host.
+# system's, and that it carries the preset name dialog resource. Then, under
+# Wine (wine64): the OS layer's Windows forms against the real system, and
+# each x86-64 DLL's render of a test signal against the Linux build's.
+# Only the deliverables, what they stand on and these checks are built: no
+# tests, no benchmarks, no host.
 #
 #   WINDOWS_BUNDLE_DIR  where the DLLs go (default build-windows-bundle)
-#   TARNWELL_SKINGEN    a skin generator built for this machine; built here when unset
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bundle=${WINDOWS_BUNDLE_DIR:-$root/build-windows-bundle}
 jobs=$(nproc)
 
-# Host-side tool first: the cross builds paint their skins with it.
-skingen=${TARNWELL_SKINGEN:-}
-if [ -z "$skingen" ]; then
-  tools="$root/build-win64/native-tools"
-  cmake -S "$root" -B "$tools" -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=OFF -DTARNWELL_BENCH=OFF >/dev/null
-  cmake --build "$tools" -j"$jobs" --target tarnwell_skingen >/dev/null
-  skingen="$tools/resources/skingen/tarnwell-skingen"
-fi
+# Linux side first: the skin generator the cross builds paint with, and the
+# render check with the Linux deliverables it compares against.
+tools="$root/build-win64/native-tools"
+cmake -S "$root" -B "$tools" -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=ON -DTARNWELL_BENCH=OFF >/dev/null
+cmake --build "$tools" -j"$jobs" --target tarnwell_skingen tarnwell_render_check tarnwell_bundle >/dev/null
+skingen="$tools/resources/skingen/tarnwell-skingen"
 
 declare -A toolchain=([x86-64]=mingw-x86_64 [i386]=mingw-i686)
 declare -A build_dir=([x86-64]=build-win64 [i386]=build-win32)
@@ -36,7 +35,10 @@ for arch in x86-64 i386; do
   dir="$root/${build_dir[$arch]}"
   cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/${toolchain[$arch]}.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=OFF -DTARNWELL_BENCH=OFF -DTARNWELL_SKINGEN="$skingen" >/dev/null
-  cmake --build "$dir" -j"$jobs" --target tarnwell_windows_bundle >/dev/null
+  cmake --build "$dir" -j"$jobs" --target tarnwell_bundle >/dev/null
+  if [ "$arch" = x86-64 ]; then
+    cmake --build "$dir" -j"$jobs" --target tarnwell_os_check tarnwell_render_check >/dev/null
+  fi
   manifest[$arch]="$dir/windows-deliverables.txt"
   while read -r dll; do
     [ -n "$dll" ] && cp "$dir/bundle/$dll" "$bundle/"
@@ -113,6 +115,47 @@ for arch in x86-64 i386; do
     passed=$((passed + 1))
   fi
 done
+
+# Under Wine. The Linux render uses the same program and signal; the
+# Windows C library's maths may differ in the last bits, so a tiny
+# difference is allowed (under Wine the two come out identical).
+wine=$(command -v wine64 || command -v /usr/lib/wine/wine64 || true)
+if [ -z "$wine" ]; then
+  echo "FAIL wine64 is not installed (scripts/packages.txt)"
+  failed=$((failed + 1))
+else
+  export WINEPREFIX="$root/build-win64/wine-prefix" WINEDEBUG=-all
+  win_tools="$root/build-win64/tests/windows"
+  if timeout 300 "$wine" "$win_tools/tarnwell-os-check.exe"; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL the OS layer's Windows forms"
+    failed=$((failed + 1))
+  fi
+  renders="$root/build-win64/renders"
+  mkdir -p "$renders"
+  while read -r dll; do
+    [ -n "$dll" ] || continue
+    name=${dll%.dll}
+    linux_so="$tools/bundle/$name.so"
+    if [ ! -f "$linux_so" ]; then
+      echo "FAIL $dll: no Linux build $linux_so to compare with"
+      failed=$((failed + 1))
+      continue
+    fi
+    if "$tools/tests/windows/tarnwell-render-check" render "$linux_so" "$renders/$name.linux.raw" &&
+      timeout 300 "$wine" "$win_tools/tarnwell-render-check.exe" render "$bundle/$dll" "$renders/$name.wine.raw" &&
+      result=$("$tools/tests/windows/tarnwell-render-check" compare "$renders/$name.linux.raw" \
+        "$renders/$name.wine.raw" 1e-6); then
+      echo "ok   $dll under Wine: $result"
+      passed=$((passed + 1))
+    else
+      echo "FAIL $dll under Wine: ${result:-no render}"
+      failed=$((failed + 1))
+    fi
+    result=
+  done <"${manifest[x86-64]}"
+fi
 
 count=$(find "$bundle" -name '*.dll' | wc -l)
 echo "Windows bundle: $count DLLs in $bundle"
