@@ -65,20 +65,25 @@ void sendMidi(AEffect* effect, const AAX_IMidiNode* node) {
 template <int kInputs, int kOutputs>
 void passThrough(const VOV2UVO_Context& context, AEffect* effect, int32_t frames) {
   const size_t bytes = sizeof(float) * (size_t)frames;
+  bool carriesInput[kOutputs > 0 ? kOutputs : 1] = {};
   const int paired = std::min(effect->numInputs, effect->numOutputs);
-  for (int i = 0; i < paired; ++i) {
+  for (int i = 0; i < paired && i < kOutputs; ++i) {
     float* in = channel<kInputs>(context.inputs, i);
     float* out = channel<kOutputs>(context.outputs, i);
-    if (in && out && in != out) std::memcpy(out, in, bytes);
+    if (!in || !out) continue;
+    if (in != out) std::memcpy(out, in, bytes);
+    carriesInput[i] = true;
   }
   float* firstIn = channel<kInputs>(context.inputs, 0);
   float* secondOut = channel<kOutputs>(context.outputs, 1);
-  const bool monoToSecond = secondOut && !channel<kInputs>(context.inputs, 1) && firstIn;
-  if (monoToSecond) std::memcpy(secondOut, firstIn, bytes);
-  for (int i = std::max(paired, 0); i < effect->numOutputs; ++i) {
+  if (secondOut && !channel<kInputs>(context.inputs, 1) && firstIn) {
+    std::memcpy(secondOut, firstIn, bytes);
+    carriesInput[1] = true;
+  }
+  // Every other output is silent rather than left holding the host's old data.
+  for (int i = 0; i < kOutputs; ++i) {
     float* out = channel<kOutputs>(context.outputs, i);
-    // The second output already carries the mono input.
-    if (out && !(monoToSecond && i == 1)) std::memset(out, 0, bytes);
+    if (out && !carriesInput[i]) std::memset(out, 0, bytes);
   }
 }
 

@@ -290,6 +290,21 @@ TEST_F(AdapterProcessingTest, MidiPacketsBecomeOneEventListEachWhenTheEffectTake
   }
 }
 
+TEST_F(AdapterProcessingTest, SynthesiserGetsSilenceForItsAbsentInputs) {
+  adapterTestSetup().config.synth = true;
+  for (bool bypassed : {false, true}) {
+    SCOPED_TRACE(bypassed);
+    InProcessInstance instance;
+    ASSERT_TRUE(instance.host->selectComponent(kStereoToStereo));
+    EXPECT_EQ(instance.host->inputChannels(), 0);
+    instance.host->setParameter("", bypassed ? 1.0 : 0.0);
+    Buffers buffers(0, 2, 48);  // outputs start at 7
+    instance.host->process(nullptr, buffers.outPointers.data(), 48);
+    for (const auto& out : buffers.out) EXPECT_EQ(out, std::vector<float>(48, 0.f));
+    EXPECT_EQ(instance.probe()->processedFrames, bypassed ? 0 : 48);
+  }
+}
+
 TEST_F(AdapterProcessingTest, ContextWithoutInstanceOrEffectIsSkipped) {
   InProcessInstance instance;
   ASSERT_TRUE(instance.host->selectComponent(kStereoToStereo));
