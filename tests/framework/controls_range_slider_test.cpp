@@ -140,6 +140,36 @@ TEST_F(RangeSliderTest, ModifiersPickTheMode) {
   }
 }
 
+TEST_F(RangeSliderTest, WithoutFreeClickTheClickMustLandFromTheFirstHandleOn) {
+  CHorizontalRangeSlider* s = makeSlider(0, 0.3f, 0.6f);
+  s->setFreeClick(false);
+  // The first handle starts at 10 + int(200 x 0.3) = 70.
+  EXPECT_EQ(down(50, kY), kMouseEventNotHandled);
+  EXPECT_EQ(down(70 + 200 + 1, kY), kMouseEventNotHandled);
+  EXPECT_TRUE(editor.edits.empty());
+  // A click 30 pixels on reads as the first end's own value, and drags the
+  // whole range from there.
+  ASSERT_EQ(down(100, kY), kMouseEventHandled);
+  EXPECT_EQ(s->getActiveTag(), kLowerTag);
+  EXPECT_TRUE(s->isBothMoving());
+  move(120, kY);
+  up(120, kY);
+  EXPECT_NEAR(s->getValueOfTag(kLowerTag), 0.3f + 20.f / 200.f, 1e-5f);
+  EXPECT_NEAR(s->getValueOfTag(kUpperTag), 0.6f + 20.f / 200.f, 1e-5f);
+}
+
+TEST_F(RangeSliderTest, RightStyleRunsFromTheRight) {
+  CHorizontalRangeSlider* s = makeSlider(0, 0.3f, 0.6f, kRight);
+  // A value v sits at x = 10 + 200 (1 - v).
+  auto x = [](float v) { return kTrack.left + CCoord(200.f * (1.f - v)); };
+  down(x(0.1f), kY);
+  EXPECT_EQ(s->getActiveTag(), kLowerTag);
+  move(x(0.2f), kY);
+  up(x(0.2f), kY);
+  EXPECT_NEAR(s->getValueOfTag(kLowerTag), 0.2f, 1e-5f);
+  EXPECT_NEAR(s->getValueOfTag(kUpperTag), 0.6f, 1e-5f);
+}
+
 TEST_F(RangeSliderTest, ControlAltSpreadsWithTheHeight) {
   CHorizontalRangeSlider* s = makeSlider(0, 0.4f, 0.6f);
   const long spread = kLButton | kControl | kAlt;
