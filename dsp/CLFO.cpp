@@ -46,7 +46,7 @@ void CLFO::setDepth(float x) { depth_ = x; }
 void CLFO::setWave(float x) { wave_ = x; }
 
 void CLFO::setTempoDivision(float x) {
-    if (form_ == Form::kPartner) {
+    if (partner()) {
         int n = truncToStep(static_cast<float>(kPartnerDivisionSteps) * x, kPartnerDivisionSteps);
         divisionFactor_ = kPartnerNoteFractions[n] * 0.25;
         return;
@@ -92,7 +92,7 @@ float CLFO::step(int channel, float* raw) {
     phase_[k] = wrapLfoPhase(phase_[k] + increment);
     const int index = lfoTableIndex(phase_[k]);
 
-    if (form_ == Form::kMain) {
+    if (!partner()) {
         const float selector = 4.0f * wave_;
         int wave = kSine;
         if (selector >= 1.0f && selector < 5.0f) wave = static_cast<int>(selector);

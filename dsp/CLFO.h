@@ -2,10 +2,11 @@
 // host tempo through a note division. Five tables of 2048 points; the square
 // and the two saws have an adjustable edge length.
 //
-// The partner form runs at 44100 Hz whatever it is given, takes the table by
-// the whole wave number (0 sine, 1 triangle, 2 square, 3 falling saw,
-// 4 rising saw), offers 16 tempo divisions from 1/2 of a bar up, and centres
-// its output on 0.5: depth * entry + (1 - depth) * 0.5.
+// The partner forms take the table by the whole wave number (0 sine,
+// 1 triangle, 2 square, 3 falling saw, 4 rising saw), offer 16 tempo
+// divisions from 1/2 of a bar up, and centre their output on 0.5:
+// depth * entry + (1 - depth) * 0.5. kPartner runs at 44100 Hz whatever it
+// is given; kPartnerOwnRate keeps the rate it is given, at least 44100.
 #pragma once
 
 #include "LfoTables.h"
@@ -14,7 +15,7 @@
 
 class CLFO {
 public:
-    enum class Form { kMain, kPartner };
+    enum class Form { kMain, kPartner, kPartnerOwnRate };
     enum Wave { kSine, kTriangle, kSquare, kRisingSaw, kFallingSaw, kWaveCount };
 
     explicit CLFO(double sampleRate, Form form = Form::kMain);
@@ -23,7 +24,7 @@ public:
     CLFO(const CLFO&) = delete;
     CLFO& operator=(const CLFO&) = delete;
 
-    // At least 44100; the partner form always 44100.
+    // At least 44100; kPartner always 44100.
     virtual void setSampleRate(double rate);
     // Both phases and both increments 0.
     virtual void reset();
@@ -50,6 +51,7 @@ public:
 
 private:
     float step(int channel, float* raw);
+    bool partner() const { return form_ != Form::kMain; }
     float* table(int wave) const { return tables_.get() + wave * kLfoTableSize; }
 
     Form form_;

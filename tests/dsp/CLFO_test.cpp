@@ -94,12 +94,13 @@ TEST(CLFOTest, TablesFollowTheirShapesAtEveryEntry) {
         {"partner square", CLFO::Form::kPartner, 2.0f, 0.7f, square(0.7)},
         {"partner 3 is the falling saw", CLFO::Form::kPartner, 3.0f, 0.0f, fallingSaw(0.0)},
         {"partner 4 is the rising saw", CLFO::Form::kPartner, 4.0f, 1.0f, risingSaw(1.0)},
+        {"own-rate partner 3 is the falling saw", CLFO::Form::kPartnerOwnRate, 3.0f, 0.2f, fallingSaw(0.2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto lfo = makeOneEntryLfo(c.form, c.wave, c.slope);
         std::vector<float> raw;
-        const std::vector<float> values = readCycle(*lfo, c.form == CLFO::Form::kPartner ? &raw : nullptr);
+        const std::vector<float> values = readCycle(*lfo, c.form != CLFO::Form::kMain ? &raw : nullptr);
         for (int i = 0; i < kSize; ++i) {
             ASSERT_NEAR(values[i], c.shape(i), 2e-6) << "entry " << i;
             if (!raw.empty()) {
@@ -222,6 +223,9 @@ TEST(CLFOTest, FrequencyFollowsRateAndTempoDivision) {
         {"partner half bar", CLFO::Form::kPartner, 48000.0, true, 2.0f, 0.0f, 2.0 / 44100.0 * kPartnerFractions[0] * 0.25},
         {"partner 1 bar", CLFO::Form::kPartner, 44100.0, true, 2.0f, 3.5f / 15, 2.0 / 44100.0 * kPartnerFractions[3] * 0.25},
         {"partner 1/32 bar", CLFO::Form::kPartner, 44100.0, true, 2.0f, 1.0f, 2.0 / 44100.0 * 8.0},
+        {"own-rate partner free at 96 kHz", CLFO::Form::kPartnerOwnRate, 96000.0, false, 3.0f, 0.0f, 3.0 / 96000.0},
+        {"own-rate partner 1 bar", CLFO::Form::kPartnerOwnRate, 48000.0, true, 2.0f, 3.5f / 15,
+         2.0 / 48000.0 * kPartnerFractions[3] * 0.25},
     };
     constexpr int kCalls = 100003;
     for (const auto& c : cases) {
@@ -345,6 +349,7 @@ TEST(CLFOTest, SampleRateFloors) {
         {CLFO::Form::kMain, 0.0, 44100.0},        {CLFO::Form::kMain, 44099.0, 44100.0},
         {CLFO::Form::kMain, 96000.0, 96000.0},    {CLFO::Form::kMain, std::nan(""), 44100.0},
         {CLFO::Form::kPartner, 96000.0, 44100.0}, {CLFO::Form::kPartner, 22050.0, 44100.0},
+        {CLFO::Form::kPartnerOwnRate, 96000.0, 96000.0}, {CLFO::Form::kPartnerOwnRate, 22050.0, 44100.0},
     };
     for (const auto& c : cases) {
         CLFO lfo(48000.0, c.form);
