@@ -3,8 +3,10 @@
 # Paints the pictures of a skin table at build time (resources/skingen) and
 # embeds them in the deliverable, where CBitmap finds them by number or name.
 # A cross build cannot run the generator it builds: point TARNWELL_SKINGEN at
-# one built for this machine.
+# one built for this machine. Windows deliverables take the pictures as
+# resources of the DLL instead, from a resource script written beside them.
 set(TARNWELL_SKINGEN "" CACHE FILEPATH "Skin generator to run instead of building one (cross builds)")
+set(TARNWELL_SKIN_RESOURCES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/SkinResourceScript.cmake)
 
 function(tarnwell_add_skin target table)
   get_filename_component(table_path "${table}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -19,12 +21,25 @@ function(tarnwell_add_skin target table)
   set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}-skin")
   set(out_source "${out_dir}/${target}_skin.cpp")
   file(MAKE_DIRECTORY "${out_dir}")
+  set(outputs "${out_source}")
+  set(resource_command "")
+  if(WIN32)
+    set(out_rc "${out_dir}/${target}_skin.rc")
+    list(APPEND outputs "${out_rc}")
+    set(resource_command COMMAND ${CMAKE_COMMAND} -DSKIN_DIR=${out_dir} -DRC_FILE=${out_rc}
+                         -P ${TARNWELL_SKIN_RESOURCES_SCRIPT})
+  endif()
   add_custom_command(
-    OUTPUT "${out_source}"
+    OUTPUT ${outputs}
     COMMAND ${generator} --table "${table_path}" --out-dir "${out_dir}" --source "${out_source}"
             --product "${product}"
-    DEPENDS ${generator} "${table_path}"
+    ${resource_command}
+    DEPENDS ${generator} "${table_path}" ${TARNWELL_SKIN_RESOURCES_SCRIPT}
     COMMENT "Painting the skin of ${product}"
     VERBATIM)
-  target_sources(${target} PRIVATE "${out_source}")
+  if(WIN32)
+    target_sources(${target} PRIVATE "${out_rc}")
+  else()
+    target_sources(${target} PRIVATE "${out_source}")
+  endif()
 endfunction()

@@ -5,8 +5,9 @@
 # its export table (main and the seven AAX entry points, decorated in i386;
 # VSTPluginMain besides and nothing else), that it needs no DLL beyond the
 # system's, and that it carries the preset name dialog resource. Then, under
-# Wine (wine64): the OS layer's Windows forms against the real system, and
-# each x86-64 DLL's render of a test signal against the Linux build's.
+# Wine (wine64): the OS layer's Windows forms against the real system, the
+# kit's pictures from the resources windres compiled in, and each x86-64
+# DLL's render of a test signal against the Linux build's.
 # Only the deliverables, what they stand on and these checks are built: no
 # tests, no benchmarks, no host.
 #
@@ -37,7 +38,8 @@ for arch in x86-64 i386; do
     -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=OFF -DTARNWELL_BENCH=OFF -DTARNWELL_SKINGEN="$skingen" >/dev/null
   cmake --build "$dir" -j"$jobs" --target tarnwell_bundle >/dev/null
   if [ "$arch" = x86-64 ]; then
-    cmake --build "$dir" -j"$jobs" --target tarnwell_os_check tarnwell_render_check >/dev/null
+    cmake --build "$dir" -j"$jobs" --target tarnwell_os_check tarnwell_kit_resource_check tarnwell_render_check \
+      >/dev/null
   fi
   manifest[$arch]="$dir/windows-deliverables.txt"
   while read -r dll; do
@@ -130,6 +132,14 @@ else
     passed=$((passed + 1))
   else
     echo "FAIL the OS layer's Windows forms"
+    failed=$((failed + 1))
+  fi
+  # Wine maps the Linux root to drive Z:.
+  if timeout 300 "$wine" "$win_tools/tarnwell-kit-resource-check.exe" \
+    "Z:$win_tools/tarnwell_kit_resource_check-skin"; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL the kit's pictures from the program's resources"
     failed=$((failed + 1))
   fi
   renders="$root/build-win64/renders"
