@@ -4,7 +4,8 @@
 # DLLs in one Windows bundle folder and checks each one: its architecture,
 # its export table (main and the seven AAX entry points, decorated in i386;
 # VSTPluginMain besides and nothing else), that it needs no DLL beyond the
-# system's, and that it carries the preset name dialog resource. Then, under
+# system's, and that it carries the preset name dialog resource; and that the
+# i386 code does its floating-point arithmetic in SSE. Then, under
 # Wine (wine64): the OS layer's Windows forms against the real system, the
 # kit's pictures from the resources windres compiled in, and each x86-64
 # DLL's render of a test signal against the Linux build's.
@@ -104,6 +105,21 @@ for arch in x86-64 i386; do
     fi
   done <"${manifest[$arch]}"
 done
+
+# The i386 code does its floating-point arithmetic in SSE, as the x86-64
+# code does, so both round alike: no x87 arithmetic in the project's own
+# objects (x87 loads and stores remain where the i386 convention returns
+# floats in st(0)).
+x87=$(find "$root/${build_dir[i386]}" -name '*.obj' -print0 | xargs -0 -r i686-w64-mingw32-objdump -d --no-show-raw-insn |
+  awk '/^.*:     file format/ {file=$1} $0 ~ /\tf(add|sub|subr|mul|div|divr|sqrt|sin|cos|prem|prem1|scale|rndint|patan|ptan|yl2x|2xm1)p?( |$)/ {print file}' |
+  sort -u)
+if [ -n "$x87" ]; then
+  echo "FAIL x87 arithmetic in the i386 build:"
+  echo "$x87" | sed 's/^/    /'
+  failed=$((failed + 1))
+else
+  passed=$((passed + 1))
+fi
 
 # The check must refuse a DLL of the other architecture, whose names differ too.
 for arch in x86-64 i386; do
