@@ -5,7 +5,28 @@
 #include <cstdio>
 #include <string>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace {
+
+#if defined(_WIN32)
+const char kSeparators[] = "/\\";
+#else
+const char kSeparators[] = "/";
+#endif
+
+// Puts the finished temporary file in place of the target in one step, also
+// when a preset of that name exists (the C runtime's rename refuses that on
+// Windows).
+bool replaceWith(const std::string& from, const char* to) {
+#if defined(_WIN32)
+  return MoveFileExA(from.c_str(), to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+  return std::rename(from.c_str(), to) == 0;
+#endif
+}
 
 // A name no preset listing picks up: hidden, and without the preset extension.
 std::string temporaryName(const std::string& folder, unsigned attempt) {
@@ -21,7 +42,7 @@ std::string temporaryName(const std::string& folder, unsigned attempt) {
 bool PresetFile::writeReplacing(const char* path, const void* data, size_t size) {
   if (!path || !*path) return false;
   const std::string target = path;
-  const size_t slash = target.find_last_of('/');
+  const size_t slash = target.find_last_of(kSeparators);
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
 
   std::string temporary;
@@ -34,7 +55,7 @@ bool PresetFile::writeReplacing(const char* path, const void* data, size_t size)
   bool written = std::fwrite(data, 1, size, file) == size;
   written = std::fflush(file) == 0 && written;
   written = std::fclose(file) == 0 && written;
-  if (written && std::rename(temporary.c_str(), path) == 0) return true;
+  if (written && replaceWith(temporary, path)) return true;
   std::remove(temporary.c_str());
   return false;
 }
