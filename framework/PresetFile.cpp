@@ -6,6 +6,9 @@
 #include <string>
 
 #if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #endif
 
@@ -25,6 +28,21 @@ bool replaceWith(const std::string& from, const char* to) {
   return MoveFileExA(from.c_str(), to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 #else
   return std::rename(from.c_str(), to) == 0;
+#endif
+}
+
+// Creates path for writing only when nothing is there yet, so a temporary
+// name never takes over someone else's file. The system C runtime of Windows
+// knows no "x" mode.
+FILE* createNew(const std::string& path) {
+#if defined(_WIN32)
+  const int descriptor = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (descriptor < 0) return nullptr;
+  FILE* file = _fdopen(descriptor, "wb");
+  if (!file) _close(descriptor);
+  return file;
+#else
+  return std::fopen(path.c_str(), "wbx");
 #endif
 }
 
@@ -49,7 +67,7 @@ bool PresetFile::writeReplacing(const char* path, const void* data, size_t size)
   FILE* file = nullptr;
   for (unsigned attempt = 0; attempt < 8 && !file; ++attempt) {
     temporary = temporaryName(folder, attempt);
-    file = std::fopen(temporary.c_str(), "wbx");  // never reuse someone else's file
+    file = createNew(temporary);
   }
   if (!file) return false;
   bool written = std::fwrite(data, 1, size, file) == size;
