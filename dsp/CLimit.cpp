@@ -30,13 +30,9 @@ float CLimit::process(float& x) {
     }
     const float s = softShape(x);
     const float target = table_.lookup(std::fabs(s));
-    if (gain_ <= target) {
-        if (mode_ == Release::Smoothed) {
-            const double g = gain_;
-            gain_ = static_cast<float>(g + (static_cast<double>(target) - g) * releaseCoefficient_);
-        } else {
-            gain_ = (target - gain_) + gain_;
-        }
+    if (gain_ <= target && mode_ == Release::Smoothed) {
+        const double g = gain_;
+        gain_ = static_cast<float>(g + (static_cast<double>(target) - g) * releaseCoefficient_);
     } else {
         gain_ = target;
     }
