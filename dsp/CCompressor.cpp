@@ -79,37 +79,24 @@ CCompressor::CCompressor(int rate, Form f) : form(f), sampleRate(wholeSampleRate
 
 CCompressor::~CCompressor() { delete[] rms; }
 
-double CCompressor::timeCoefficient(double ms) const {
-    const double samples = samplesForMs(sampleRate, ms);
-    const double c = samples > 0.0 ? coefficient1Percent(samples) : 0.0;
-    return c + kDenormalGuardD;
-}
-
 void CCompressor::setParam(int type, float min, float max, float x, float power) {
     if (!(min >= 0.0f)) min = 0.0f;
     x = clampUnit(x);
-    const float p = power > 1.0f ? power : 1.0f;
     switch (type) {
     case 1:
         thresholdDb = (form == Form::KCompressor ? -59.0f : -60.0f) * x;
         break;
     case 2:
-        ratio = std::pow(x, p) * (max - min) + min;
+        ratio = taperedRange(x, min, max, power);
         // A ratio of 0 (an empty range) would divide by zero; it compresses nothing.
         slope = ratio != 0.0f ? (ratio - 1.0f) / ratio : 0.0f;
         break;
     case 3:
-    case 4: {
-        const double ms = std::pow(x, p) * (max - min) + min;
-        if (type == 3) {
-            attackMs = ms;
-            attackCoef = timeCoefficient(ms);
-        } else {
-            releaseMs = ms;
-            releaseCoef = timeCoefficient(ms);
-        }
+        times.setAttack(taperedRange(x, min, max, power), sampleRate);
         break;
-    }
+    case 4:
+        times.setRelease(taperedRange(x, min, max, power), sampleRate);
+        break;
     case 5:
         if (form == Form::KVintageCompressor) {
             // Whole decibels from -18 to +18.
@@ -128,8 +115,8 @@ float CCompressor::getParam(int type) {
     switch (type) {
     case 1: return thresholdDb;
     case 2: return ratio;
-    case 3: return static_cast<float>(attackMs * 0.01);
-    case 4: return static_cast<float>(releaseMs * 0.01);
+    case 3: return static_cast<float>(times.attackMs * 0.01);
+    case 4: return static_cast<float>(times.releaseMs * 0.01);
     case 5: return makeUp;
     default: return 0.0f;
     }
@@ -139,7 +126,7 @@ float CCompressor::makeUpFactor() const { return form == Form::KVintageCompresso
 
 void CCompressor::detect(int k, float peakMode, float x) {
     const float d = peakMode > 0.5f ? std::fabs(x) : x * x;
-    const double c = level > envelope[k] ? attackCoef : releaseCoef;
+    const double c = level > envelope[k] ? times.attack : times.release;
     envelope[k] = (1.0 - c) * level + c * envelope[k];
     if (form == Form::KCompressor) envelope[k] = flushDenormal(envelope[k]);
     if (counter[k] == 0) {
@@ -170,7 +157,7 @@ void CCompressor::detect(int k, float peakMode, float x) {
 
 float CCompressor::scaledGain(float g) const {
     // The reduction is scaled by (1 - q), so the gain never falls below q.
-    const float q = 0.25f * static_cast<float>(attackCoef);
+    const float q = 0.25f * static_cast<float>(times.attack);
     return g * (1.0f - q) + q;
 }
 
@@ -204,8 +191,7 @@ float CCompressor::processStereo(float peakMode, float left, float right, float*
 
 void CCompressor::setSampleRate(float rate) {
     sampleRate = wholeSampleRate(rate);
-    attackCoef = timeCoefficient(attackMs);
-    releaseCoef = timeCoefficient(releaseMs);
+    times.setSampleRate(sampleRate);
 }
 
 void CCompressor::reset() {

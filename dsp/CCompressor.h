@@ -4,6 +4,8 @@
 // 1024-point tables with linear interpolation.
 #pragma once
 
+#include "AttackRelease.h"
+
 class CCompressor {
 public:
     // The forms differ in the threshold scale, the make-up law, an envelope
@@ -39,18 +41,14 @@ private:
     void detect(int channel, float peakMode, float x);
     float scaledGain(float g) const;
     float makeUpFactor() const;
-    double timeCoefficient(double ms) const;
 
     Form form;
     int sampleRate;
     float* rms;
     int rmsIndex = 0;
     float rmsSum = 0.0f;
-    double attackMs = 0.0;
-    double releaseMs = 0.0;
+    AttackRelease times;
     double envelope[2] = {0.0, 0.0};
-    double attackCoef = 0.0;
-    double releaseCoef = 0.0;
     double level = 0.0;
     // Position in the three-sample detector cycle, held modulo 3.
     int counter[2] = {0, 0};

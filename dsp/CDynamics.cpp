@@ -16,13 +16,6 @@ constexpr int kGainInterval = 3;
 
 CDynamics::CDynamics(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)) {}
 
-double CDynamics::timeCoefficient(double ms) const {
-    const double samples = samplesForMs(sampleRate, ms);
-    // A zero time follows the input at once; the 1e-18 offset stays.
-    const double c = samples > 0.0 ? coefficient1Percent(samples) : 0.0;
-    return c + kDenormalGuardD;
-}
-
 float CDynamics::resonantLowPass(float s[2], float x, float f, float q) {
     // The feedback term is zero when q is 0; skipping it keeps f = 1 finite.
     float feedback = 0.0f;
@@ -51,18 +44,11 @@ void CDynamics::setParam(int type, float min, float max, float x, float power) {
         exponent = -ratio * 0.1f;
         break;
     case 3:
-    case 4: {
-        const float p = power > 1.0f ? power : 1.0f;
-        const double ms = std::pow(x, p) * (max - min) + min;
-        if (type == 3) {
-            attackMs = ms;
-            attackCoef = timeCoefficient(ms);
-        } else {
-            releaseMs = ms;
-            releaseCoef = timeCoefficient(ms);
-        }
+        times.setAttack(taperedRange(x, min, max, power), sampleRate);
         break;
-    }
+    case 4:
+        times.setRelease(taperedRange(x, min, max, power), sampleRate);
+        break;
     case 5:
         makeUp = x * x * kMakeUpRange;
         break;
@@ -75,8 +61,8 @@ float CDynamics::getParam(int type) {
     switch (type) {
     case 1: return threshold;
     case 2: return ratio;
-    case 3: return static_cast<float>(attackMs * 0.01);
-    case 4: return static_cast<float>(releaseMs * 0.01);
+    case 3: return static_cast<float>(times.attackMs * 0.01);
+    case 4: return static_cast<float>(times.releaseMs * 0.01);
     case 5: return makeUp;
     default: return 0.0f;
     }
@@ -84,7 +70,7 @@ float CDynamics::getParam(int type) {
 
 void CDynamics::detect(int k, float peakMode, float x) {
     const float d = peakMode > 0.5f ? std::fabs(x) : x * x;
-    const double c = envelope[k] < d ? attackCoef : releaseCoef;
+    const double c = envelope[k] < d ? times.attack : times.release;
     envelope[k] = (1.0 - c) * d + c * envelope[k];
     if (counter[k] == 0) {
         level = std::sqrt(envelope[k]);
@@ -125,8 +111,7 @@ float CDynamics::processStereo(float peakMode, float left, float right, float* o
 
 void CDynamics::setSampleRate(float rate) {
     sampleRate = wholeSampleRate(rate);
-    attackCoef = timeCoefficient(attackMs);
-    releaseCoef = timeCoefficient(releaseMs);
+    times.setSampleRate(sampleRate);
 }
 
 void CDynamics::reset() {

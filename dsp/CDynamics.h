@@ -3,6 +3,8 @@
 // a make-up factor, and a small resonant two-pole low-pass.
 #pragma once
 
+#include "AttackRelease.h"
+
 class CDynamics {
 public:
     // KSepia: the detector reads the raw sample.
@@ -30,15 +32,11 @@ public:
 
 private:
     void detect(int channel, float peakMode, float x);
-    double timeCoefficient(double ms) const;
 
     Form form;
     int sampleRate;
-    double attackMs = 0.0;
-    double releaseMs = 0.0;
+    AttackRelease times;
     double envelope[2] = {0.0, 0.0};
-    double attackCoef = 0.0;
-    double releaseCoef = 0.0;
     double level = 0.0;
     float gain[2] = {1.0f, 1.0f};
     // Position in the three-sample gain cycle; held modulo 3, so it never

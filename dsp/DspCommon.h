@@ -12,6 +12,7 @@
 //   samplesForMs(rate, ms)            rate * ms * 0.001
 //   coefficient1Percent(N)            e^(ln 0.01 / N): reaches 1 % of a step in N samples
 //   coefficient01Percent(N)           1000^(-1/N): reaches 0.1 % of a step in N samples
+//   taperedRange(x, min, max, power)  x^max(power, 1) * (max - min) + min
 //   floorSampleRate(rate)             max(rate, 44100)
 //   kDefaultSampleRate                44100
 //   wholeSampleRate(rate)             trunc(rate), 44100 for 0 or an unusable rate
@@ -38,6 +39,12 @@ constexpr double kDefaultSampleRate = 44100.0;
 inline double samplesForMs(double rate, double ms) { return rate * ms * 0.001; }
 inline double coefficient1Percent(double samples) { return std::exp(std::log(0.01) / samples); }
 inline double coefficient01Percent(double samples) { return std::pow(1000.0, -1.0 / samples); }
+
+// The taper of the first-generation compressors' time and ratio controls.
+inline float taperedRange(float x, float min, float max, float power) {
+    const float p = power > 1.0f ? power : 1.0f;
+    return std::pow(x, p) * (max - min) + min;
+}
 
 inline double floorSampleRate(double rate) { return rate < kDefaultSampleRate ? kDefaultSampleRate : rate; }
 
