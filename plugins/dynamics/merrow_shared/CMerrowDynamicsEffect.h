@@ -1,0 +1,155 @@
+// What Merrow Compressor 2 and Merrow Gate 2 share on top of the framework:
+// a high-pass (Low Cut) and a low-pass (High Cut) on the sidechain, the six
+// peak meters with their fall, the rate floor, the DSP reset of resume and
+// the per-frame chain around the plug-in's own gain step.
+#pragma once
+
+#include <cfloat>
+#include <cstddef>
+
+#include "CPassFilters.h"
+#include "CTarnwellVST.h"
+#include "DspCommon.h"
+
+// One row of a plug-in's parameter table, as defineParameter takes it.
+struct MerrowParameterRow {
+  const char* name;
+  VstInt32 unit;
+  float minimum;
+  float maximum;
+  float defaultValue;
+  VstInt32 taper;
+};
+
+class CMerrowDynamicsEffect : public CTarnwellVST {
+ public:
+  enum Meter { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kGainLeft, kGainRight, kMeterCount };
+  // The switches the chain reads at the start of each block.
+  struct ChainSwitches {
+    float bypass;
+    float filterBypass;
+    float listen;
+  };
+
+  static constexpr VstInt32 kBypassIndex = 1;
+  static constexpr float kCutoffLowestHz = 22.f;
+  static constexpr float kCutoffHighestHz = 22000.f;
+
+  CMerrowDynamicsEffect(audioMasterCallback audioMaster, VstInt32 numParams, VstInt32 uniqueId,
+                        const char* productName, VstInt32 lowCutIndex, VstInt32 highCutIndex);
+
+  void setSampleRate(float rate) override;
+
+  // Meter readings (linear) for tests.
+  float meter(Meter m) const { return m < kGainLeft ? merrowMeters[m] : (m == kGainLeft ? merrowMeters[4] : gainRight); }
+  double meterFallCoefficient() const { return fallCoefficient; }
+  CPassFilters& lowCutFilter() { return lowCut; }
+  CPassFilters& highCutFilter() { return highCut; }
+
+  // A decibel value as a factor, e^(dB * ln 10 / 20).
+  static double decibelFactor(double db) { return dbToFactor(db); }
+
+ protected:
+  static EffectTraits merrowTraits();
+
+  // Defines every parameter from the plug-in's table, then completes the
+  // framework's construction (editor, program name, factory setting).
+  void defineParametersAndComplete(const MerrowParameterRow* rows, std::size_t count);
+
+  // The plug-in's DSP follows a new whole-number rate (filters included,
+  // through updateFilters).
+  virtual void applySampleRate(VstInt32 rate) = 0;
+  // The plug-in hands its detector the setting of parameter index.
+  virtual void applyParameter(VstInt32 index) = 0;
+  // The plug-in's detector (and limiter) are cleared; the filters already are.
+  virtual void resetDetector() = 0;
+
+  void updateFilters();
+  void parameterChanged(VstInt32 index) override;
+  void resetDspObjects() override;
+
+  // The shared frame loop. gainStep(detectorLeft, detectorRight) returns the
+  // gain for both channels; with listen off each sample is multiplied by it
+  // and by scale (in double); finish(l, r) is the last step on the samples
+  // before they are written.
+  template <class GainStep, class Finish>
+  void runChain(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount,
+                const ChainSwitches& switches, double scale, GainStep gainStep, Finish finish);
+
+ private:
+  // A meter rises to a larger signed sample and otherwise falls; samples
+  // that are not finite leave it falling, so it cannot stick at infinity.
+  static inline void follow(float& m, float v, double fall) {
+    if (v > m && v <= FLT_MAX)
+      m = v;
+    else
+      m = (float)(m * fall);
+  }
+  // A sample that is not finite reaches the filters as silence, so their
+  // states cannot turn not a number for good.
+  static inline float filterInput(float v) { return std::isfinite(v) ? v : 0.f; }
+
+  const VstInt32 lowCutIndex;
+  const VstInt32 highCutIndex;
+  CPassFilters lowCut;
+  CPassFilters highCut;
+  float gainRight = 1.f;
+  double fallCoefficient = 1.0;
+};
+
+template <class GainStep, class Finish>
+void CMerrowDynamicsEffect::runChain(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                     VstInt32 outputCount, const ChainSwitches& switches, double scale,
+                                     GainStep gainStep, Finish finish) {
+  const bool stereoIn = inputCount == 2;
+  const bool stereoOut = outputCount == 2;
+  const float* inL = inputs[0];
+  const float* inR = stereoIn ? inputs[1] : inputs[0];
+  float* outL = outputs[0];
+  float* outR = stereoOut ? outputs[1] : nullptr;
+  const double d = fallCoefficient;
+  float m[kMeterCount] = {merrowMeters[0], merrowMeters[1], merrowMeters[2],
+                          merrowMeters[3], merrowMeters[4], gainRight};
+
+  for (VstInt32 i = 0; i < frames; ++i) {
+    float l = inL[i];
+    float r = inR[i];
+    if (switches.bypass >= 0.5f) {
+      outL[i] = l;
+      if (stereoOut) outR[i] = r;
+      for (int k = kInputLeft; k <= kOutputRight; ++k) m[k] = flushDenormal((float)(m[k] * d));
+      m[kGainLeft] = m[kGainRight] = flushDenormal((float)d);
+      continue;
+    }
+    follow(m[kInputLeft], l, d);
+    follow(m[kInputRight], r, d);
+    float detectorLeft = l, detectorRight = r;
+    if (switches.filterBypass == 0.f) {
+      const float hl = lowCut.processBiquad(filterInput(l), 0, 1.f);
+      const float hr = lowCut.processBiquad(filterInput(r), 1, 1.f);
+      detectorLeft = highCut.processBiquad(hl, 0, 0.f);
+      detectorRight = highCut.processBiquad(hr, 1, 0.f);
+      if (switches.listen != 0.f) {
+        l = detectorLeft;
+        r = detectorRight;
+      }
+    }
+    const double g = gainStep(detectorLeft, detectorRight);
+    m[kGainLeft] = m[kGainRight] = (float)g;
+    if (switches.listen == 0.f) {
+      l = (float)((double)l * g * scale);
+      r = (float)((double)r * g * scale);
+    }
+    finish(l, r);
+    outL[i] = l;
+    if (stereoOut) outR[i] = r;
+    follow(m[kOutputLeft], l, d);
+    if (stereoOut)
+      follow(m[kOutputRight], r, d);
+    else
+      m[kOutputRight] = m[kOutputLeft];
+    for (float& v : m) v = flushDenormal(v);
+  }
+  for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+  gainRight = m[kGainRight];
+}
