@@ -18,10 +18,8 @@ constexpr double kEdgeRange = 240.99;
 }  // namespace
 
 CLFO::CLFO(double sampleRate, Form form)
-    : form_(form), sampleRate_(kMinimumRate), tables_(new float[kWaveCount * kLfoTableSize]()) {
+    : form_(form), sampleRate_(kMinimumRate) {
     setSampleRate(sampleRate);
-    fillLfoSineTable(table(kSine));
-    fillLfoTriangleTable(table(kTriangle));
     setEdgeSlope(0.0f);
 }
 
@@ -64,18 +62,18 @@ void CLFO::setEdgeSlope(float x) {
     builtEdge_ = edge;
     const double length = edge;
 
-    float* square = table(kSquare);
+    float* square = tables_[LfoWavetables::kSquare];
     int i = 0;
     for (; i < 1008 + n; ++i) square[i] = 1.0f;
     for (int k = 0; k < edge; ++k, ++i) square[i] = static_cast<float>(1.0 - k / length);
     for (; i < m; ++i) square[i] = 0.0f;
     for (int k = 0; k < edge; ++k, ++i) square[i] = static_cast<float>(k / length);
 
-    float* rising = table(kRisingSaw);
+    float* rising = tables_[LfoWavetables::kRisingSaw];
     for (i = 0; i < m; ++i) rising[i] = static_cast<float>(static_cast<double>(i) / m);
     for (int k = 0; k < edge; ++k, ++i) rising[i] = static_cast<float>(1.0 - k / length);
 
-    float* falling = table(kFallingSaw);
+    float* falling = tables_[LfoWavetables::kFallingSaw];
     for (i = 0; i < m; ++i) falling[i] = static_cast<float>(2047 - i) * 0.0004885198f;
     for (int k = 0; k < edge; ++k, ++i) falling[i] = static_cast<float>(k / length);
 }
@@ -94,17 +92,15 @@ float CLFO::step(int channel, float* raw) {
 
     if (!partner()) {
         const float selector = 4.0f * wave_;
-        int wave = kSine;
+        int wave = LfoWavetables::kSine;
         if (selector >= 1.0f && selector < 5.0f) wave = static_cast<int>(selector);
-        output_ = clampUnit(table(wave)[index] * depth_);
+        output_ = clampUnit(tables_[wave][index] * depth_);
         return output_;
     }
 
-    // Partner order: the falling saw comes before the rising one.
-    static constexpr int kPartnerWaves[kWaveCount] = {kSine, kTriangle, kSquare, kFallingSaw, kRisingSaw};
     if (!(wave_ > -1.0f && wave_ < 5.0f)) return output_;
-    const float entry = table(kPartnerWaves[static_cast<int>(wave_)])[index];
+    const float entry = tables_[LfoWavetables::kByWaveNumber[static_cast<int>(wave_)]][index];
     if (raw) *raw = entry;
-    output_ = clampUnit(depth_ * entry + (1.0f - depth_) * 0.5f);
+    output_ = centredLfoOutput(depth_, entry);
     return output_;
 }

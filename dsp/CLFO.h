@@ -9,14 +9,11 @@
 // is given; kPartnerOwnRate keeps the rate it is given, at least 44100.
 #pragma once
 
-#include "LfoTables.h"
-
-#include <memory>
+#include "LfoWavetables.h"
 
 class CLFO {
 public:
     enum class Form { kMain, kPartner, kPartnerOwnRate };
-    enum Wave { kSine, kTriangle, kSquare, kRisingSaw, kFallingSaw, kWaveCount };
 
     explicit CLFO(double sampleRate, Form form = Form::kMain);
     virtual ~CLFO();
@@ -52,7 +49,6 @@ public:
 private:
     float step(int channel, float* raw);
     bool partner() const { return form_ != Form::kMain; }
-    float* table(int wave) const { return tables_.get() + wave * kLfoTableSize; }
 
     Form form_;
     double sampleRate_;
@@ -65,5 +61,5 @@ private:
     double increment_[2] = {0.0, 0.0};
     double divisionFactor_ = 1.0;
     int builtEdge_ = 0;  // edge length the square and saw tables hold; 0 before the first build
-    std::unique_ptr<float[]> tables_;
+    LfoWavetables tables_;
 };

@@ -1,7 +1,5 @@
 #include "LFO.h"
 
-#include "RangeGuards.h"
-
 #include <cmath>
 
 namespace {
@@ -36,13 +34,10 @@ void fillFallingSaw(float* t) {
 
 LFO::LFO(int32_t sampleRate, FreeStep freeStep)
     : freeStep_(freeStep),
-      sampleRate_(sampleRate > 0 ? sampleRate : kDefaultRate),
-      tables_(new float[kWaveCount * kLfoTableSize]()) {
-    fillLfoSineTable(table(kSine));
-    fillLfoTriangleTable(table(kTriangle));
-    fillSquare(table(kSquare));
-    fillRisingSaw(table(kRisingSaw));
-    fillFallingSaw(table(kFallingSaw));
+      sampleRate_(sampleRate > 0 ? sampleRate : kDefaultRate) {
+    fillSquare(tables_[LfoWavetables::kSquare]);
+    fillRisingSaw(tables_[LfoWavetables::kRisingSaw]);
+    fillFallingSaw(tables_[LfoWavetables::kFallingSaw]);
 }
 
 LFO::~LFO() = default;
@@ -77,10 +72,8 @@ float LFO::nextValue(int channel) {
     phase[k] = wrapLfoPhase(phase[k] + step);
     const int index = lfoTableIndex(phase[k]);
 
-    // Whole wave numbers; the falling saw comes before the rising one.
-    static constexpr int kWaves[kWaveCount] = {kSine, kTriangle, kSquare, kFallingSaw, kRisingSaw};
-    int wave = kSine;
-    if (wave_ >= 1.0f && wave_ < 5.0f) wave = kWaves[static_cast<int>(wave_)];
-    output_ = clampUnit(depth_ * table(wave)[index] + (1.0f - depth_) * 0.5f);
+    int wave = LfoWavetables::kSine;
+    if (wave_ >= 1.0f && wave_ < 5.0f) wave = LfoWavetables::kByWaveNumber[static_cast<int>(wave_)];
+    output_ = centredLfoOutput(depth_, tables_[wave][index]);
     return output_;
 }

@@ -7,17 +7,15 @@
 // they never delete through.
 #pragma once
 
-#include "LfoTables.h"
+#include "LfoWavetables.h"
 
 #include <cstdint>
-#include <memory>
 
 class LFO {
 public:
     // How setRate turns a free-running x into a step: 4x over the LFO's own
     // rate (x = 1 runs at 4 Hz), or 4x over a fixed 96000 whatever the rate.
     enum class FreeStep { kOwnRate, kFixed96k };
-    enum Wave { kSine, kTriangle, kSquare, kRisingSaw, kFallingSaw, kWaveCount };
 
     explicit LFO(int32_t sampleRate, FreeStep freeStep = FreeStep::kOwnRate);
     ~LFO();
@@ -43,8 +41,6 @@ public:
     double increment[2] = {0.0, 0.0};
 
 private:
-    float* table(int wave) const { return tables_.get() + wave * kLfoTableSize; }
-
     FreeStep freeStep_;
     int32_t sampleRate_;
     float rate_ = 0.0f;
@@ -52,5 +48,5 @@ private:
     float wave_ = 0.0f;
     float output_ = 0.0f;
     double divisionFactor_ = 0.25;  // "1 Bar"
-    std::unique_ptr<float[]> tables_;
+    LfoWavetables tables_;
 };

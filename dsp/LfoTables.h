@@ -1,6 +1,9 @@
 // Code shared by the two wavetable LFOs (CLFO and LFO): the fixed sine and
-// triangle tables, the 23 tempo divisions and the phase wrap.
+// triangle tables, the 23 tempo divisions, the phase wrap and the centred
+// output.
 #pragma once
+
+#include "RangeGuards.h"
 
 #include <cmath>
 
@@ -27,6 +30,10 @@ inline double wrapLfoPhase(double phase) {
     // A tiny negative phase rounds up to exactly 1.
     return wrapped < 1.0 ? wrapped : 0.0;
 }
+
+// The output of the LFOs centred on 0.5: depth * entry + (1 - depth) * 0.5,
+// held to 0..1.
+inline float centredLfoOutput(float depth, float entry) { return clampUnit(depth * entry + (1.0f - depth) * 0.5f); }
 
 // trunc(phase * 2048) kept inside the table.
 inline int lfoTableIndex(double phase) {
