@@ -1,6 +1,7 @@
 #include "CLevelingMaximizer.h"
 
 #include "DspCommon.h"
+#include "LookAheadSlope.h"
 #include "RangeGuards.h"
 
 #include <algorithm>
@@ -61,13 +62,7 @@ void CLevelingMaximizer::setParam(int type, float x) {
 void CLevelingMaximizer::blockStep() {
     slope_ = static_cast<float>(flushDenormal(static_cast<double>(
         static_cast<float>((1.0 - gain_) / (sampleRate_ * release_)))));
-    // Entry historyPos_ is the oldest and is scanned before it is
-    // overwritten; an empty entry divides to +inf and never wins.
-    for (int k = 1; k <= 10; ++k) {
-        const float p = history_[(historyPos_ - 10u + static_cast<unsigned>(k)) & (kHistory - 1)];
-        const float h = static_cast<float>((ceiling_ / p - gain_) / (1.0 + k * sampleRate_ * 0.0015));
-        if (h < slope_) slope_ = h;
-    }
+    slope_ = lookAheadSlope(slope_, ceiling_, gain_, history_, kHistory - 1, historyPos_, 1, sampleRate_, 0.0015);
     history_[historyPos_ & (kHistory - 1)] = blockEnergy_;
     ++historyPos_;
     blockEnergy_ = 0.0f;

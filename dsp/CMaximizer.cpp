@@ -1,6 +1,7 @@
 #include "CMaximizer.h"
 
 #include "DspCommon.h"
+#include "LookAheadSlope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,13 +83,7 @@ float CMaximizer::getParam(int type) {
 void CMaximizer::blockStep() {
     double slope = (1.0 - gain_) / (sampleRate_ * release_);
     slope_ = static_cast<float>(slope);
-    // Entry historyPos_ is the oldest (64 blocks back) and is scanned before
-    // it is overwritten; an empty entry divides to +inf and never wins.
-    for (int j = 0; j < 10; ++j) {
-        const float p = history_[(historyPos_ - 9u + static_cast<unsigned>(j)) & (kHistory - 1)];
-        const float h = static_cast<float>((ceiling_ / p - gain_) / (1.0 + j * sampleRate_ * 0.0005));
-        if (h < slope_) slope_ = h;
-    }
+    slope_ = lookAheadSlope(slope_, ceiling_, gain_, history_, kHistory - 1, historyPos_, 0, sampleRate_, 0.0005);
     history_[historyPos_ & (kHistory - 1)] = blockPeak_;
     ++historyPos_;
     blockPeak_ = 0.0f;

@@ -1,0 +1,20 @@
+// The look-ahead step shared by the maximisers: of the ten history entries
+// ending with the oldest one (about to be overwritten), each gives the slope
+// that brings the gain to ceiling / entry over its weighted distance, and the
+// steepest fall wins. An empty entry divides to +inf and never wins.
+#pragma once
+
+// history is a ring of mask + 1 entries and next its write position; entry
+// next - 9 + i is weighted i + firstWeight. The weight times the rate is taken
+// in the rate's own type, as each maximiser does.
+template <typename Rate>
+float lookAheadSlope(float slope, float ceiling, float gain, const float* history, unsigned mask, unsigned next,
+                     int firstWeight, Rate rate, double spread) {
+    for (int i = 0; i < 10; ++i) {
+        const float p = history[(next - 9u + static_cast<unsigned>(i)) & mask];
+        const int weight = i + firstWeight;
+        const float h = static_cast<float>((ceiling / p - gain) / (1.0 + weight * rate * spread));
+        if (h < slope) slope = h;
+    }
+    return slope;
+}
