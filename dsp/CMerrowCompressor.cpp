@@ -85,11 +85,11 @@ void CMerrowCompressor::detectorStep(double x) {
 }
 
 double CMerrowCompressor::process(float a, float b) {
-    const float fa = std::fabs(a), fb = std::fabs(b);
-    double x = fb > fa ? fb : fa;
     // A non-finite sample would leave the envelopes, and so the gain, not a
-    // number (or pinned) for good; it is heard by the detector as silence.
-    if (!std::isfinite(x)) x = 0.0;
+    // number (or pinned) for good; the detector hears it as silence.
+    const float fa = std::isfinite(a) ? std::fabs(a) : 0.0f;
+    const float fb = std::isfinite(b) ? std::fabs(b) : 0.0f;
+    const double x = fb > fa ? fb : fa;
 
     rmsEnvelope_ += kEnvelopeGuard;
     double k = rmsLevel_ > rmsEnvelope_ ? attackCoefficient_ : releaseCoefficient_;

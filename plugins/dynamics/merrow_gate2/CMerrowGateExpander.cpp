@@ -49,10 +49,11 @@ void CMerrowGateExpander::setParam(int type, double x) {
 }
 
 double CMerrowGateExpander::process(float a, float b) {
-  float m = b > a ? b : a;
   // A non-finite sample would leave the envelope not a number or infinite
   // for good, freezing the gate shut or open; it counts as silence.
-  if (!std::isfinite(m)) m = 0.f;
+  if (!std::isfinite(a)) a = 0.f;
+  if (!std::isfinite(b)) b = 0.f;
+  const float m = b > a ? b : a;
   const float v = mode_ < 0.5 ? (float)std::fmin((double)m * m, (double)FLT_MAX) : m;
   envelope_ = v > envelope_ ? v : v * 0.01f + envelope_ * 0.99f;
 
