@@ -138,8 +138,12 @@ void paintBackground(CSurface& s, const SkinItem& item, const std::string& produ
   }
   outline(s, Box{0, 0, w, h}, kEdge);
   const CCoord titleSize = std::max<CCoord>(10, std::min<CCoord>(20, h / 12));
-  text(s, product.c_str(), CRect(0, 4, w, 4 + titleSize + 6), titleSize, kBoldFace, CPixel{255, 255, 255, 255},
-       kCenterText);
+  const CPixel white{255, 255, 255, 255};
+  if (item.title == SkinItem::Title::Centred)
+    text(s, product.c_str(), CRect(0, 4, w, 4 + titleSize + 6), titleSize, kBoldFace, white, kCenterText);
+  else if (item.title == SkinItem::Title::At)
+    text(s, product.c_str(), CRect(item.titleX, item.titleY, w, item.titleY + titleSize + 6), titleSize, kBoldFace,
+         white, kLeftText);
   for (const SkinLabel& label : item.labels)
     text(s, label.text.c_str(), CRect(label.x, label.y, w, label.y + 14), 11, kNormalFace, kLabel, kLeftText);
 }

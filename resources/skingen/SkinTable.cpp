@@ -98,6 +98,21 @@ bool SkinTable::parse(const std::string& text, SkinTable& out, std::string& erro
       out.items.back().labels.push_back(SkinLabel{int(x), int(y), w[3]});
       continue;
     }
+    if (w[0] == "title") {
+      if (out.items.empty() || out.items.back().kind != "background") return fail("title without a background");
+      SkinItem& background = out.items.back();
+      long x, y;
+      if (w.size() == 2 && w[1] == "none") {
+        background.title = SkinItem::Title::None;
+      } else if (w.size() == 3 && toInt(w[1], x) && toInt(w[2], y)) {
+        background.title = SkinItem::Title::At;
+        background.titleX = int(x);
+        background.titleY = int(y);
+      } else {
+        return fail("title takes x and y, or none");
+      }
+      continue;
+    }
     if (!kKinds.count(w[0])) return fail("unknown kind \"" + w[0] + "\"");
     if (w.size() < 3) return fail("expected a resource and a size");
     SkinItem item;

@@ -5,6 +5,9 @@
 //   product "Name"                          title painted on backgrounds
 //   background 10001 660x289                the editor's background
 //   label 40 120 "Threshold"                a caption on the last background
+//   title 20 6 | title none                 where the last background puts the
+//                                           title (left edge, top), or no title;
+//                                           centred at the top by default
 //   knob 10002 67x67 frames 65 key green    film strip, pointer min..max
 //   switch 10200 60x15 frames 2             on/off or n-position switch
 //   button 10300 19x18 frames 2             kick button, up and pressed
@@ -44,6 +47,8 @@ struct SkinItem {
   int bits = 24;
   bool lit = false;  // meters: the lit picture
   std::vector<SkinLabel> labels;  // backgrounds only
+  enum class Title { Centred, At, None } title = Title::Centred;  // backgrounds only
+  int titleX = 0, titleY = 0;
   int line = 0;
 
   int width() const { return frameWidth; }

@@ -163,6 +163,8 @@ TEST(SkinGenerator, MalformedTablesAreRejectedWithTheirLine) {
       {"knob 1 0x67", "line 1: bad size"},
       {"dial 1 10x10", "line 1: unknown kind"},
       {"label 1 2 \"x\"", "line 1: label without a background"},
+      {"title 1 2", "line 1: title without a background"},
+      {"background 1 10x10\ntitle 1", "line 2: title takes x and y, or none"},
       {"knob 1 10x10 alpha", "line 1: alpha needs a PNG resource"},
       {"knob knob.bmp 10x10", "line 1: a named resource must be a .png file"},
       {"knob 1 10x10 frames 0", "line 1: unknown option"},
@@ -193,6 +195,34 @@ TEST(SkinGenerator, MalformedTablesAreRejectedWithTheirLine) {
   EXPECT_TRUE(t.items[1].hasKey);
   EXPECT_EQ(t.items[1].key[0], 0x0A);
   EXPECT_EQ(t.items[1].key[2], 0x0C);
+}
+
+// White title pixels in rows [top, bottom) of a background.
+int titlePixels(const CSurface& s, int top, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom && y < s.getHeight(); ++y)
+    for (int x = 0; x < s.getWidth(); ++x) {
+      const CPixel p = s.at(x, y);
+      if (p.r > 240 && p.g > 240 && p.b > 240) ++count;
+    }
+  return count;
+}
+
+TEST(SkinGenerator, TitleGoesWhereTheTableSays) {
+  const char* tables[] = {"background 1 300x120", "background 1 300x120\ntitle 20 70",
+                          "background 1 300x120\ntitle none"};
+  CSurface painted[3];
+  for (int i = 0; i < 3; ++i) {
+    SkinTable t;
+    std::string error;
+    ASSERT_TRUE(SkinTable::parse(tables[i], t, error)) << error;
+    painted[i] = SkinPainter::paint(t.items[0], "Title Here");
+  }
+  EXPECT_GT(titlePixels(painted[0], 0, 30), 0);
+  EXPECT_EQ(titlePixels(painted[0], 60, 100), 0);
+  EXPECT_EQ(titlePixels(painted[1], 0, 30), 0);
+  EXPECT_GT(titlePixels(painted[1], 70, 100), 0);
+  EXPECT_EQ(titlePixels(painted[2], 0, 120), 0);
 }
 
 TEST(SkinGenerator, SourceListsEveryPicture) {
