@@ -32,10 +32,7 @@ float CProgramEQ::tickSection(int channel, BiquadSection* s, float x) { return :
 float CProgramEQ::process(int channel, float x, float* out) {
     const int k = channel & 1;
     if (form == Form::KTapeWarmer) {
-        x = flushDenormal(x);
-        if (lowGainDb != 0.0f) x = flushDenormal(tickSection(k, &lowShelf, x));
-        if (highGainDb != 0.0f) x = flushDenormal(tickSection(k, &highShelf, x));
-        *out = flushDenormal(x);
+        *out = tapeChain(k, x);
         return *out;
     }
     if (lowGainDb != 0.0f) x = tickSection(k, &lowShelf, x);
@@ -45,19 +42,16 @@ float CProgramEQ::process(int channel, float x, float* out) {
 }
 
 float CProgramEQ::processStereo(float left, float right, float* outLeft, float* outRight) {
-    float l = flushDenormal(left);
-    float r = flushDenormal(right);
-    if (lowGainDb != 0.0f) {
-        l = flushDenormal(tickSection(0, &lowShelf, l));
-        r = flushDenormal(tickSection(1, &lowShelf, r));
-    }
-    if (highGainDb != 0.0f) {
-        l = flushDenormal(tickSection(0, &highShelf, l));
-        r = flushDenormal(tickSection(1, &highShelf, r));
-    }
-    *outLeft = flushDenormal(l);
-    *outRight = flushDenormal(r);
+    *outLeft = tapeChain(0, left);
+    *outRight = tapeChain(1, right);
     return *outLeft;
+}
+
+float CProgramEQ::tapeChain(int k, float x) {
+    x = flushDenormal(x);
+    if (lowGainDb != 0.0f) x = flushDenormal(tickSection(k, &lowShelf, x));
+    if (highGainDb != 0.0f) x = flushDenormal(tickSection(k, &highShelf, x));
+    return x;
 }
 
 void CProgramEQ::setSampleRate(float rate) {

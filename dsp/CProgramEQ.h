@@ -23,6 +23,9 @@ public:
     virtual float tickSection(int channel, BiquadSection* section, float x);
 
 private:
+    // The KTapeWarmer chain: the input and each stage's output flushed.
+    float tapeChain(int channel, float x);
+
     Form form;
     int sampleRate;
     float lowGainDb = 0.0f;
