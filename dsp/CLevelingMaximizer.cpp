@@ -99,14 +99,7 @@ float CLevelingMaximizer::process(float left, float right, float* outLeft, float
     }
     smoothed_ = smoothed_ * 0.9f + gain_ * 0.1f;
 
-    // The step's reset of the counter replaces that frame's increment, so
-    // the step comes every B + 1 frames.
-    if (blockCounter_ >= blockLength_) {
-        blockStep();
-        blockCounter_ = 0;
-    } else {
-        ++blockCounter_;
-    }
+    if (blockStepDue(blockCounter_, blockLength_)) blockStep();
 
     const unsigned mask = static_cast<unsigned>(length_) - 1u;
     const unsigned w = writePos_;

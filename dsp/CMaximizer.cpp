@@ -39,7 +39,7 @@ CMaximizer::CMaximizer(int sampleRate, Form form) : form_(form), sampleRate_(who
 }
 
 void CMaximizer::setParam(int type, float x) {
-    const bool skarn = form_ == Form::SkarnLimiter || form_ == Form::SkarnHardLimiter;
+    const bool skarn = !firstGeneration();
     switch (type) {
         case 1:
             ceiling_ = skarn ? static_cast<float>(dbToFactor(ceilingDb_)) : levelOrSilence(ceilingDb_);
@@ -119,20 +119,13 @@ float CMaximizer::clampOutput(float y, bool stereo) const {
 // forms add the denormal offset.
 float CMaximizer::guardInput(float x) const {
     if (!std::isfinite(x)) x = 0.0f;
-    if (form_ == Form::KMaximizer || form_ == Form::KVintageMaximizer) x = x + kDenormalGuard;
+    if (firstGeneration()) x = x + kDenormalGuard;
     return x;
 }
 
 float CMaximizer::processStereo(float left, float right, float* outLeft, float* outRight) {
-    // The step's reset of the counter replaces that call's increment, so
-    // the step comes every B + 1 calls.
-    if (blockCounter_[0] >= blockLength_) {
-        blockStep();
-        blockCounter_[0] = 0;
-    } else {
-        ++blockCounter_[0];
-    }
-    const bool guarded = form_ == Form::KMaximizer || form_ == Form::KVintageMaximizer;
+    if (blockStepDue(blockCounter_[0], blockLength_)) blockStep();
+    const bool guarded = firstGeneration();
     left = guardInput(left);
     right = guardInput(right);
     const float g = inputGain_[0];
@@ -160,15 +153,8 @@ float CMaximizer::processStereo(float left, float right, float* outLeft, float* 
 
 float CMaximizer::process(int channel, float x, float* out) {
     const int k = channel & 1;
-    // The step's reset of the counter replaces that call's increment, so
-    // the step comes every B + 1 calls.
-    if (blockCounter_[k] >= blockLength_) {
-        blockStep();
-        blockCounter_[k] = 0;
-    } else {
-        ++blockCounter_[k];
-    }
-    const bool oneGain = form_ == Form::KMaximizer || form_ == Form::KVintageMaximizer;
+    if (blockStepDue(blockCounter_[k], blockLength_)) blockStep();
+    const bool oneGain = firstGeneration();
     x = guardInput(x);
     const float g = inputGain_[oneGain ? 0 : k];
     float* buffer = buffers_[k].get();

@@ -41,6 +41,8 @@ private:
     void advanceGain();
     float clampOutput(float y, bool stereo) const;
     float guardInput(float x) const;
+    // The K forms: one input gain, the 1e-18 guards, outputs held to the ceiling.
+    bool firstGeneration() const { return form_ == Form::KMaximizer || form_ == Form::KVintageMaximizer; }
 
     Form form_;
     int sampleRate_;

@@ -1,4 +1,5 @@
-// The look-ahead step shared by the maximisers: of the ten history entries
+// The block step shared by the maximisers: when it is due, and the
+// look-ahead slope it computes. Of the ten history entries
 // ending with the oldest one (about to be overwritten), each gives the slope
 // that brings the gain to ceiling / entry over its weighted distance, and the
 // steepest fall wins. An empty entry divides to +inf and never wins.
@@ -17,4 +18,16 @@ float lookAheadSlope(float slope, float ceiling, float gain, const float* histor
         if (h < slope) slope = h;
     }
     return slope;
+}
+
+// Counts one call of a block of `length` + 1 calls: true on the call whose
+// counter stood at the length before it, which restarts the count at 0 in
+// place of that call's increment.
+inline bool blockStepDue(int& counter, int length) {
+    if (counter >= length) {
+        counter = 0;
+        return true;
+    }
+    ++counter;
+    return false;
 }
