@@ -15,7 +15,13 @@ foreach(bitmap ${bitmaps})
   endif()
   string(APPEND script "${id} BITMAP \"${SKIN_DIR}/${bitmap}\"\n")
 endforeach()
+# Names go unquoted: the resource compiler joins a quoted name to the string
+# that ends the line before. It keeps them in capitals, and the system finds
+# them whatever their case.
 foreach(picture ${pictures})
-  string(APPEND script "\"${picture}\" PNG \"${SKIN_DIR}/${picture}\"\n")
+  if(NOT picture MATCHES "^[A-Za-z_][A-Za-z0-9._-]*$")
+    message(FATAL_ERROR "${SKIN_DIR}/${picture}: a resource name takes letters, digits, '.', '_' and '-' only")
+  endif()
+  string(APPEND script "${picture} PNG \"${SKIN_DIR}/${picture}\"\n")
 endforeach()
 file(WRITE "${RC_FILE}" "${script}")

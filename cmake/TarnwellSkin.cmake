@@ -7,6 +7,11 @@
 # resources of the DLL instead, from a resource script written beside them.
 set(TARNWELL_SKINGEN "" CACHE FILEPATH "Skin generator to run instead of building one (cross builds)")
 set(TARNWELL_SKIN_RESOURCES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/SkinResourceScript.cmake)
+if(WIN32)
+  # "<dll> <resource script>" per skinned deliverable, for the cross build's checks.
+  set(TARNWELL_WINDOWS_SKINS ${CMAKE_BINARY_DIR}/windows-skins.txt)
+  file(WRITE ${TARNWELL_WINDOWS_SKINS} "")
+endif()
 
 function(tarnwell_add_skin target table)
   get_filename_component(table_path "${table}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -28,6 +33,11 @@ function(tarnwell_add_skin target table)
     list(APPEND outputs "${out_rc}")
     set(resource_command COMMAND ${CMAKE_COMMAND} -DSKIN_DIR=${out_dir} -DRC_FILE=${out_rc}
                          -P ${TARNWELL_SKIN_RESOURCES_SCRIPT})
+    get_target_property(arch ${target} TARNWELL_ARCH)
+    get_target_property(file_name ${target} OUTPUT_NAME)
+    if(arch)
+      file(APPEND ${TARNWELL_WINDOWS_SKINS} "${file_name}.dll ${out_rc}\n")
+    endif()
   endif()
   add_custom_command(
     OUTPUT ${outputs}

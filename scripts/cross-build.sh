@@ -30,6 +30,7 @@ declare -A build_dir=([x86-64]=build-win64 [i386]=build-win32)
 declare -A objdump_tool=([x86-64]=x86_64-w64-mingw32-objdump [i386]=i686-w64-mingw32-objdump)
 declare -A pe_format=([x86-64]=pei-x86-64 [i386]=pei-i386)
 declare -A manifest
+declare -A skin_script
 
 rm -rf "$bundle"
 mkdir -p "$bundle"
@@ -43,6 +44,9 @@ for arch in x86-64 i386; do
       >/dev/null
   fi
   manifest[$arch]="$dir/windows-deliverables.txt"
+  while read -r dll script; do
+    if [ -n "$dll" ] && grep -qxF "$dll" "${manifest[$arch]}"; then skin_script[$dll]=$script; fi
+  done <"$dir/windows-skins.txt"
   while read -r dll; do
     [ -n "$dll" ] && cp "$dir/bundle/$dll" "$bundle/"
   done <"${manifest[$arch]}"
@@ -63,7 +67,7 @@ system_dlls='^(ADVAPI32|GDI32|GDIPLUS|KERNEL32|MSVCRT|OLE32|OLEAUT32|SHELL32|SHL
 
 # Prints why a DLL is not a good deliverable of arch; returns non-zero then.
 check_dll() {
-  local dll=$1 arch=$2 objdump=${objdump_tool[$2]} problems=0 dump exports imports
+  local dll=$1 arch=$2 objdump=${objdump_tool[$2]} problems=0 dump exports imports resources
   dump=$("$objdump" -p "$dll" 2>/dev/null) || { echo "  not a PE file"; return 1; }
   if ! "$objdump" -f "$dll" | grep -q "file format ${pe_format[$arch]}\$"; then
     echo "  not a ${pe_format[$arch]} file"
@@ -80,9 +84,23 @@ check_dll() {
     echo "  needs DLLs besides the system's: $(grep -Ev "$system_dlls" <<<"$imports" | tr '\n' ' ')"
     problems=1
   fi
-  if ! x86_64-w64-mingw32-windres -i "$dll" -O rc 2>/dev/null | grep -q '^1028 DIALOGEX'; then
+  resources=$(x86_64-w64-mingw32-windres -i "$dll" -O rc 2>/dev/null)
+  if ! grep -q '^1028 DIALOGEX' <<<"$resources"; then
     echo "  no dialog resource 1028"
     problems=1
+  fi
+  # Every picture of its skin, as a resource of the DLL.
+  local script=${skin_script[$(basename "$dll")]:-} id
+  if [ -n "$script" ] && [ ! -f "$script" ]; then
+    echo "  no resource script $script"
+    problems=1
+  elif [ -n "$script" ]; then
+    for id in $(sed -n 's/^\([0-9]*\) BITMAP .*/\1/p' "$script"); do
+      if ! grep -q "^$id 2 /\* RT_BITMAP \*/" <<<"$resources"; then
+        echo "  no bitmap resource $id"
+        problems=1
+      fi
+    done
   fi
   return $problems
 }
