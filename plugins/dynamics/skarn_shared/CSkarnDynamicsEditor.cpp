@@ -11,6 +11,7 @@
 #include "CParamDisplay.h"
 #include "CSkarnDynamicsEffect.h"
 #include "CStaticText.h"
+#include "CVerticalSlider.h"
 
 const CColor CSkarnDynamicsEditor::kStatusColour = {187, 187, 187, 255};
 const CColor CSkarnDynamicsEditor::kProgramNameColour = {127, 127, 127, 255};
@@ -92,13 +93,26 @@ bool CSkarnDynamicsEditor::open(void* ptr) {
         control = new CHorizontalSwitch(r, this, row.tag, frames, height, frames, bitmap);
         break;
       case SkarnControlKind::kMovie: control = new CMovieBitmap(r, this, row.tag, frames, height, bitmap); break;
+      case SkarnControlKind::kVerticalSlider: {
+        // The handle travels the groove's height; the minimum is at the bottom.
+        const SkarnBitmap* h = findBitmap(row.handleBitmap);
+        const CCoord handleHeight = h ? h->frameHeight : 0;
+        CBitmap* handle = new CBitmap(row.handleBitmap);
+        CVerticalSlider* slider = new CVerticalSlider(r, this, row.tag, (long)r.top, (long)(r.bottom - handleHeight),
+                                                      handle, bitmap, CPoint(0, 0), kBottom);
+        slider->setDrawTransparentHandle(false);
+        handle->forget();
+        control = slider;
+        break;
+      }
     }
     bitmap->forget();
     if (row.kind == SkarnControlKind::kMovie) {
       control->setValue(0.f);
     } else {
       control->setValue(tarnwellEffect->getParameter(row.tag));
-      if (row.kind == SkarnControlKind::kKnob) control->setDefaultValue(control->getValue());
+      if (row.kind == SkarnControlKind::kKnob || row.kind == SkarnControlKind::kVerticalSlider)
+        control->setDefaultValue(control->getValue());
       if (row.tag >= 0 && row.tag < numParams()) parameterControls[(size_t)row.tag] = control;
     }
     controls[i] = control;

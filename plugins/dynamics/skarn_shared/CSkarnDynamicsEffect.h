@@ -83,15 +83,17 @@ class CSkarnDynamicsEffect : public CTarnwellVST {
 
   void parameterChanged(VstInt32 index) override;
 
- private:
-  enum { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kReduction, kMeterCount };
-
+  // A peak meter's step: a larger sample (signed) lifts it, else it falls by d.
   static inline void meterStep(float& m, float v, double d) {
     if (v > m)
       m = v;
     else
       m = (float)(m * d);
   }
+
+ private:
+  enum { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kReduction, kMeterCount };
+
   float needle();
 
   const MeterStyle style;

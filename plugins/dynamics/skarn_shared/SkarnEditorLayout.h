@@ -20,6 +20,7 @@ enum class SkarnControlKind {
   kKnob,
   kHorizontalSwitch,
   kMovie,  // a meter: the needle, a tube glow or the gate LED
+  kVerticalSlider,  // the bitmap is the groove; the handle travels its height
 };
 
 struct SkarnControlRow {
@@ -28,6 +29,7 @@ struct SkarnControlRow {
   long bitmap;
   CCoord left;
   CCoord top;
+  long handleBitmap = 0;  // vertical sliders only
 };
 
 struct SkarnPresetLayout {

@@ -1,0 +1,35 @@
+#include "CSkarnHardLimiterEditor.h"
+
+#include "CSkarnHardLimiterEffect.h"
+
+namespace {
+
+const SkarnBitmap kBitmaps[] = {
+    {kSkarnBackgroundBitmap, 800, 262, 1},
+    {kSkarnKnobBitmap, 67, 67, 65},
+    {kSkarnPowerBitmap, 60, 15, 2},
+    {kSkarnSecondButtonBitmap, 29, 51, 2},
+    {kSkarnPreviousBitmap, 19, 18, 2},
+    {kSkarnNextBitmap, 19, 18, 2},
+    {kSkarnMeterModeBitmap, 94, 27, 3},
+    {kSkarnNeedleBitmap, 99, 61, 100},
+};
+
+// Creation order.
+const SkarnControlRow kControls[] = {
+    {1, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 629, 54},           // "Bypass"
+    {2, SkarnControlKind::kKnob, kSkarnKnobBitmap, 115, 113},                  // "Threshold"
+    {3, SkarnControlKind::kKnob, kSkarnKnobBitmap, 619, 113},                  // "Release"
+    {4, SkarnControlKind::kOnOffButton, kSkarnSecondButtonBitmap, 386, 40},    // "BrickWall"
+    {5, SkarnControlKind::kHorizontalSwitch, kSkarnMeterModeBitmap, 354, 198}, // "Meters Mode"
+    {CSkarnHardLimiterEffect::kLeftNeedle, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 252, 112},
+    {CSkarnHardLimiterEffect::kRightNeedle, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 451, 112},
+};
+
+const SkarnEditorLayout kLayout = {kBitmaps, sizeof(kBitmaps) / sizeof(kBitmaps[0]), kControls,
+                                   sizeof(kControls) / sizeof(kControls[0]), &kSkarnWidePresetLayout};
+
+}  // namespace
+
+CSkarnHardLimiterEditor::CSkarnHardLimiterEditor(CSkarnHardLimiterEffect* effect)
+    : CSkarnDynamicsEditor(effect, kLayout) {}

@@ -1,0 +1,3 @@
+#include "CSkarnHardLimiterEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new CSkarnHardLimiterEffect(audioMaster); }

@@ -1,0 +1,3 @@
+#include "CSkarnLimiterEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new CSkarnLimiterEffect(audioMaster); }
