@@ -1,0 +1,5 @@
+#include "CKMaximizerEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CKMaximizerEffect>(audioMaster);
+}

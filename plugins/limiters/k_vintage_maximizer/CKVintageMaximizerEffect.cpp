@@ -1,0 +1,209 @@
+#include "CKVintageMaximizerEffect.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "CKVintageMaximizerEditor.h"
+#include "DspCommon.h"
+#include "KMeters.h"
+#include "TextBuffer.h"
+#include "ValueFormatters.h"
+
+namespace {
+
+const VstInt32 kLowestRate = 44100;
+const size_t kParameterTextSize = 32;
+const float kLimiterReleaseMs = 100.f;
+
+const char* const kParameterNames[CKVintageMaximizerEffect::kNumParams] = {
+    "Low Mid Freq", "Hi Mid Freq", "L-Level", "M-Level", "H-Level", "Threshold", "Output Level", "Release", "Bypass"};
+
+// The normalised crossover value of a frequency ratio to 63 Hz.
+float crossoverValue(float ratio) { return std::log(ratio) / std::log(253.97f); }
+
+float clampUnit(float x) { return x < 0.f ? 0.f : (x > 1.f ? 1.f : x); }
+float clampSample(float x) { return x < -1.f ? -1.f : (x > 1.f ? 1.f : x); }
+
+EffectTraits vintageTraits() {
+  EffectTraits t;
+  t.generation = FrameworkGeneration::kFirst;
+  t.hasPlainValueMode = false;
+  return t;
+}
+
+}  // namespace
+
+float CKVintageMaximizerEffect::crossoverHertz(float x) { return (float)(63.0 * std::pow(253.97, (double)x)); }
+
+void CKVintageMaximizerEffect::frequencyText(float x, char* text) {
+  const float f = crossoverHertz(x);
+  if (f > 999.f)
+    std::snprintf(text, kFormattedTextSize, "%.1f Khz", (double)(f / 1000.f));
+  else
+    std::snprintf(text, kFormattedTextSize, "%.1f Hz", (double)f);
+}
+
+CKVintageMaximizerEffect::CKVintageMaximizerEffect(audioMasterCallback audioMaster)
+    : CTarnwellVST(audioMaster, vintageTraits(), kNumParams, kUniqueId, "K-Vintage Maximizer", kNumPrograms),
+      crossover(wholeSampleRate(getSampleRate())),
+      maximizer(wholeSampleRate(getSampleRate()), CMaximizer::Form::KVintageMaximizer) {
+  limiter.setRelease(kLimiterReleaseMs, getInternalRate());
+  limiter.reset();
+  fallFactor = kmeter::fallCoefficient((double)getInternalRate());
+  const float defaults[kNumParams] = {crossoverValue(3.9682539f), crossoverValue(63.49206f), 0.5f, 0.5f, 0.5f, -0.f,
+                                      0.f, 0.f, 0.f};
+  completeConstruction(defaults);
+}
+
+AEffEditor* CKVintageMaximizerEffect::createEditor() { return new CKVintageMaximizerEditor(this); }
+
+void CKVintageMaximizerEffect::fillFactoryPrograms() {
+  struct Row {
+    const char* name;
+    float values[kNumParams];
+  };
+  const Row rows[] = {
+      {"CD Master",
+       {crossoverValue(2.063492f), crossoverValue(63.49206f), 0.5f, 0.5f, 0.5f, 0.2f, 1.f / 3.f,
+        std::sqrt(0.019207682f), 0.f}},
+      {"Hot Limit Master",
+       {crossoverValue(3.0349207f), crossoverValue(93.650795f), 0.5f, 0.5f, 0.5916667f, 0.26666668f, 0.5f,
+        std::sqrt(0.4077631f), 0.f}},
+      {"Hot Mastering", {0.09f, 0.81f, 0.5f, 0.5f, 0.61f, 0.32f, 0.55f, 0.48f, 0.f}},
+  };
+  for (VstInt32 p = 1; p < kNumPrograms; ++p) {
+    float* v = bank.values(p);
+    for (VstInt32 i = 0; i < kNumParams; ++i) v[i] = rows[p - 1].values[i];
+    bank.setName(p, rows[p - 1].name);
+  }
+}
+
+void CKVintageMaximizerEffect::setParameter(VstInt32 index, float value) {
+  if (index < 0 || index >= kNumParams) return;
+  // A host's NaN or infinity changes nothing; the laws hold for 0..1.
+  if (!std::isfinite(value)) return;
+  const float x = index == kBypass ? value : clampUnit(value);
+  switch (index) {
+    case kLowMidFreq: crossover.setLowFreq(crossoverHertz(x)); break;
+    case kHiMidFreq: crossover.setHighFreq(crossoverHertz(x)); break;
+    case kLowLevel:
+    case kMidLevel:
+    case kHighLevel: {
+      const float db = 12.f * x - 6.f;
+      bandGains[index - kLowLevel] = db <= -90.f ? 0.f : (float)std::pow(10.0, (double)db / 20.0);
+      break;
+    }
+    case kThreshold: maximizer.setParam(3, x); break;
+    case kOutputLevel: outGain = (float)std::pow(10.0, 9.0 * x / 20.0); break;
+    case kRelease: maximizer.setParam(2, x); break;
+    default: break;
+  }
+  if (index == kBypass)
+    bypass = x != 0.f ? 1.f : 0.f;
+  else
+    stored[index] = x;
+  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
+  if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
+}
+
+float CKVintageMaximizerEffect::getParameter(VstInt32 index) {
+  if (index >= 0 && index < kBypass) return stored[index];
+  switch (index) {
+    case kBypass: return bypass;
+    case kInputLeft: return kmeter::shaped(inputMeters[0]);
+    case kInputRight: return kmeter::shaped(inputMeters[1]);
+    case kOutputLeft: return kmeter::shaped(outputMeters[0]);
+    case kOutputRight: return kmeter::shaped(outputMeters[1]);
+    case kGainLeft: return gainMeters[0];
+    case kGainRight: return gainMeters[1];
+    default: return 0.f;
+  }
+}
+
+void CKVintageMaximizerEffect::getParameterName(VstInt32 index, char* text) {
+  if (index >= 0 && index < kNumParams) TextBuffer::copyCut(text, kParameterTextSize, kParameterNames[index]);
+}
+
+void CKVintageMaximizerEffect::getParameterDisplay(VstInt32 index, char* text) {
+  if (index < 0 || index >= kNumParams) return;
+  if (index == kBypass) return formatOnOff(bypass, text);
+  const float x = stored[index];
+  switch (index) {
+    case kLowMidFreq:
+    case kHiMidFreq: return frequencyText(x, text);
+    case kLowLevel:
+    case kMidLevel:
+    case kHighLevel: return formatDecibels24(x, text);
+    case kThreshold: std::snprintf(text, kParameterTextSize, "%.1f", (double)(-30.f * x)); return;
+    case kOutputLevel: std::snprintf(text, kParameterTextSize, "%.1f", (double)(9.f * x)); return;
+    default: return formatMilliseconds2500(x, text);
+  }
+}
+
+void CKVintageMaximizerEffect::setSampleRate(float rate) {
+  const float floored = rate >= (float)kLowestRate ? rate : (float)kLowestRate;  // NaN too
+  CTarnwellVST::setSampleRate(floored);
+  fallFactor = kmeter::fallCoefficient((double)getInternalRate());
+  crossover.setSampleRate(floored);
+  maximizer.setSampleRate((float)getInternalRate());
+  limiter.setRelease(kLimiterReleaseMs, getInternalRate());
+  limiter.reset();
+}
+
+void CKVintageMaximizerEffect::resetDsp() {
+  crossover.reset();
+  limiter.reset();
+  maximizer.reset();
+}
+
+void CKVintageMaximizerEffect::suspend() { resetDsp(); }
+
+void CKVintageMaximizerEffect::resume() { resetDsp(); }
+
+void CKVintageMaximizerEffect::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
+  runLoop(inputs, outputs, sampleFrames, 2, 2);
+}
+
+void CKVintageMaximizerEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                            VstInt32 outputCount) {
+  runLoop(inputs, outputs, frames, inputCount, outputCount);
+}
+
+void CKVintageMaximizerEffect::runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                       VstInt32 outputCount) {
+  // The maximiser and the crossover have two channels.
+  const int channels = outputCount < 2 ? (outputCount < 1 ? 0 : 1) : 2;
+  const float* in[2] = {inputs[0], inputCount < 2 ? inputs[0] : inputs[1]};
+  const double d = fallFactor;
+  for (VstInt32 i = 0; i < frames; ++i) {
+    const float source[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
+    for (int c = 0; c < channels; ++c) {
+      const float x = source[c];
+      float y;
+      if (bypass != 0.f) {
+        y = x;
+        kmeter::fall(inputMeters[c], d);
+        kmeter::fall(outputMeters[c], d);
+        gainMeters[c] = (float)d;
+      } else {
+        kmeter::follow(inputMeters[c], std::fabs(x), d);
+        float low = 0.f, mid = 0.f, high = 0.f;
+        crossover.split(c, x, &low, &mid, &high);
+        low = clampSample(bandGains[0] * low);
+        mid = clampSample(bandGains[1] * mid);
+        high = clampSample(bandGains[2] * high);
+        const float s = (low + mid) + high;
+        y = 0.f;
+        gainMeters[c] = maximizer.process(c, s, &y);
+        y = outGain * y;
+        limiter.process(y);
+        y = clampSample(y);
+        kmeter::follow(outputMeters[c], std::fabs(y), d);
+      }
+      kmeter::flush(inputMeters[c]);
+      kmeter::flush(outputMeters[c]);
+      kmeter::flush(gainMeters[c]);
+      outputs[c][i] = y;
+    }
+  }
+}

@@ -1,0 +1,62 @@
+// K-Vintage Maximizer: a crossover splits each channel into low, mid and high
+// bands, each band gets a level, and the sum drives a look-ahead maximiser,
+// followed by an output level, an output limiter and a hard clip. Input,
+// output and gain meters are read through getParameter.
+#pragma once
+
+#include "CLimit.h"
+#include "CMaximizer.h"
+#include "CTarnwellVST.h"
+#include "CXOverFilters.h"
+
+class CKVintageMaximizerEffect : public CTarnwellVST {
+ public:
+  static constexpr VstInt32 kNumParams = 9;
+  static constexpr VstInt32 kNumPrograms = 4;
+  static constexpr VstInt32 kUniqueId = CCONST('K', 'v', 'm', '8');
+  enum { kLowMidFreq, kHiMidFreq, kLowLevel, kMidLevel, kHighLevel, kThreshold, kOutputLevel, kRelease, kBypass };
+  // Meter indexes of getParameter.
+  enum { kInputLeft = 14, kInputRight, kOutputLeft, kOutputRight, kGainLeft, kGainRight };
+
+  explicit CKVintageMaximizerEffect(audioMasterCallback audioMaster);
+
+  void setParameter(VstInt32 index, float value) override;
+  float getParameter(VstInt32 index) override;
+  void getParameterName(VstInt32 index, char* text) override;
+  void getParameterDisplay(VstInt32 index, char* text) override;
+  void setSampleRate(float rate) override;
+  void suspend() override;
+  void resume() override;
+  void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+  void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                    VstInt32 outputCount) override;
+  void fillFactoryPrograms() override;
+
+  // The crossover frequency of a normalised value: 63 Hz to 16 kHz.
+  static float crossoverHertz(float x);
+  // The frequency text of the crossover parameters and their editor texts.
+  static void frequencyText(float x, char* text);
+
+  double meterFallFactor() const { return fallFactor; }
+  float bandGain(int band) const { return bandGains[band]; }
+  float outputGain() const { return outGain; }
+
+ protected:
+  AEffEditor* createEditor() override;
+
+ private:
+  void resetDsp();
+  void runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount);
+
+  CXOverFilters crossover;
+  CLimit limiter;
+  CMaximizer maximizer;
+  float bypass = 0.f;
+  float stored[kNumParams - 1] = {};
+  float inputMeters[2] = {0.f, 0.f};
+  float outputMeters[2] = {0.f, 0.f};
+  float gainMeters[2] = {1.f, 1.f};
+  double fallFactor = 1.0;
+  float outGain = 0.f;
+  float bandGains[3] = {0.f, 0.f, 0.f};  // low, mid, high
+};

@@ -1,0 +1,5 @@
+#include "CKVintageMaximizerEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CKVintageMaximizerEffect>(audioMaster);
+}
