@@ -1,0 +1,5 @@
+#include "CPollardLevelerEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CPollardLevelerEffect>(audioMaster);
+}

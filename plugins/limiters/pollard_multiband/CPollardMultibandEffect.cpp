@@ -1,0 +1,216 @@
+#include "CPollardMultibandEffect.h"
+
+#include <cmath>
+
+#include "CPollardMultibandEditor.h"
+#include "DspCommon.h"
+#include "PollardMeters.h"
+
+namespace {
+
+const VstInt32 kUniqueId = CCONST('P', 'm', 'b', '4');
+
+const PollardParameterRow kParameters[CPollardMultibandEffect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Power", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Input Thres", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
+    {"Out Ceiling", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
+    {"Recovery", kUnitStep, 1.f, 5.f, 1.f, kTaperInteger},
+    {"Mode", kUnitStep, 1.f, 5.f, 1.f, kTaperInteger},
+    {"Low-X-Over", kUnitHertz, 60.f, 800.f, 220.f, kTaperLogarithmic},
+    {"High-X-Over", kUnitHertz, 1200.f, 16000.f, 4400.f, kTaperLogarithmic},
+    {"Low HiQ", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"High HiQ", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Low Gain", kUnitDecibels, -12.f, 12.f, 0.f, kTaperLinear},
+    {"Mid Gain", kUnitDecibels, -12.f, 12.f, 0.f, kTaperLinear},
+    {"High Gain", kUnitDecibels, -12.f, 12.f, 0.f, kTaperLinear},
+    {"Solo Low", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Solo Mid", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Solo High", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Meter Mode", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+};
+
+// Leveler setting types.
+enum { kLevelerInputGain = 0, kLevelerCeiling = 1, kLevelerRelease = 2, kLevelerOutputGain = 5 };
+
+const CLevelingMaximizer::Form kForm = CLevelingMaximizer::Form::Multiband;
+
+// 10^(-3/20): the band meters' top.
+const double kBandMeterTop = 0.70794578438413791;  // exp(-0.34538776394910686)
+
+float clampedHostValue(float v) {
+  if (!(v >= 0.f)) return 0.f;
+  return v > 1.f ? 1.f : v;
+}
+
+}  // namespace
+
+CPollardMultibandEffect::CPollardMultibandEffect(audioMasterCallback audioMaster)
+    : CPollardEffect(audioMaster, kNumParams, kUniqueId, "Pollard Multiband", 2, 1.5),
+      crossoverLeft(internalRate, CXOverEQ::Build::Crossover),
+      crossoverRight(internalRate, CXOverEQ::Build::Crossover) {
+  buildLevelers(internalRate);
+  defineParametersAndComplete(kParameters, kNumParams);
+}
+
+CPollardMultibandEffect::~CPollardMultibandEffect() = default;
+
+AEffEditor* CPollardMultibandEffect::createEditor() { return new CPollardMultibandEditor(this); }
+
+void CPollardMultibandEffect::buildLevelers(int rate) {
+  // The band levelers do not clip and start from a 0 dB ceiling until their
+  // band gain sets one; the output and meter levelers clip.
+  for (int b = 0; b < kBandCount; ++b) {
+    buildLeveler(levelers[b], (float)rate, kForm, 0.f);
+    levelers[b]->setParam(kLevelerCeiling, 0.f);
+  }
+  buildLeveler(levelers[kOutputLeveler], (float)rate, kForm, 1.f);
+  buildLeveler(levelers[kMeterLeveler], (float)rate, kForm, 1.f);
+}
+
+void CPollardMultibandEffect::clearMeters() {
+  for (float& m : meters) m = 0.f;
+}
+
+void CPollardMultibandEffect::resetDsp() {
+  for (auto& l : levelers) l->reset();
+  crossoverLeft.reset();
+  crossoverRight.reset();
+}
+
+void CPollardMultibandEffect::setDspSampleRate(int rate, bool rebuild) {
+  if (rebuild)
+    buildLevelers(rate);
+  else
+    for (auto& l : levelers) l->setSampleRate((float)rate);
+  crossoverLeft.setSampleRate(rate);
+  crossoverRight.setSampleRate(rate);
+  // Both crossovers are designed anew for the rate.
+  applySetting(kLowXOver);
+  applySetting(kHighXOver);
+}
+
+void CPollardMultibandEffect::setParameter(VstInt32 index, float value) {
+  if (index >= kSoloLow && index <= kSoloHigh) solos[index - kSoloLow] = clampedHostValue(value);
+  CPollardEffect::setParameter(index, value);
+}
+
+void CPollardMultibandEffect::applySetting(VstInt32 index) {
+  const float x = toNormalized(index);
+  switch (index) {
+    case kInputThres:
+    case kOutCeiling:
+    case kRecovery:
+    case kMode: {
+      static const int kType[] = {kLevelerInputGain, kLevelerOutputGain, kLevelerRelease, kLevelerCeiling};
+      levelers[kOutputLeveler]->setParam(kType[index - kInputThres], x);
+      levelers[kMeterLeveler]->setParam(kType[index - kInputThres], x);
+      break;
+    }
+    case kLowXOver:
+    case kHighXOver:
+    case kLowHiQ:
+    case kHighHiQ: {
+      static const int kType[] = {CXOverEQ::kLowFrequency, CXOverEQ::kHighFrequency, CXOverEQ::kLowBandwidth,
+                                  CXOverEQ::kHighBandwidth};
+      crossoverLeft.setParam(kType[index - kLowXOver], x);
+      crossoverRight.setParam(kType[index - kLowXOver], x);
+      break;
+    }
+    case kLowGain:
+    case kMidGain:
+    case kHighGain: {
+      const int band = index - kLowGain;
+      gains[band] = (float)dbToFactorPow(24.0 * x - 12.0);
+      levelers[band]->setParam(kLevelerCeiling, x);
+      break;
+    }
+    default: break;
+  }
+}
+
+float CPollardMultibandEffect::getParameter(VstInt32 index) {
+  if (isValidParameter(index)) return toNormalized(index);
+  switch (index) {
+    case kMeterReduction: return pollardReductionShape(meters[kReduction]);
+    case kMeterLow:
+    case kMeterMid:
+    case kMeterHigh: {
+      const float level = meters[kBandLow + (index - kMeterLow)];
+      if (toNormalized(kMeterMode) < 0.5f) return (float)(level * kBandMeterTop);
+      return (float)(kBandMeterTop * (1.f - std::pow(level, 1.2f)));
+    }
+    case kMeterOverLeft: return meters[kOverLeft];
+    case kMeterOverRight: return meters[kOverRight];
+    case kMeterPeakLeft: return pollardPeakShape(meters[kPeakLeft]);
+    case kMeterPeakRight: return pollardPeakShape(meters[kPeakRight]);
+    default: return 0.f;
+  }
+}
+
+void CPollardMultibandEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                           VstInt32 outputCount) {
+  // "Power", "Meter Mode" and the solo set are read once per block.
+  const bool bypass = bypassed();
+  const bool bandLevels = toNormalized(kMeterMode) < 0.5f;
+  const bool anySolo = solos[kLow] != 0.f || solos[kMid] != 0.f || solos[kHigh] != 0.f;
+  const bool use[kBandCount] = {!anySolo || solos[kLow] != 0.f, !anySolo || solos[kMid] != 0.f,
+                                !anySolo || solos[kHigh] != 0.f};
+  const float gain[kBandCount] = {gains[kLow], gains[kMid], gains[kHigh]};
+  const bool stereoIn = inputCount == 2;
+  const bool stereoOut = outputCount == 2;
+  float m[kMeterCount];
+  for (int i = 0; i < kMeterCount; ++i) m[i] = meters[i];
+  for (VstInt32 i = 0; i < frames; ++i) {
+    const float l = pollardInput(inputs[0][i]);
+    const float r = stereoIn ? pollardInput(inputs[1][i]) : l;
+    float bandL[kBandCount], bandR[kBandCount];
+    crossoverLeft.process(l, &bandL[kLow], &bandL[kMid], &bandL[kHigh]);
+    crossoverRight.process(r, &bandR[kLow], &bandR[kMid], &bandR[kHigh]);
+    float sumL, sumR, outL, outR;
+    if (!bypass) {
+      float value[kBandCount];
+      for (int b = 0; b < kBandCount; ++b) {
+        bandL[b] *= gain[b];
+        bandR[b] *= gain[b];
+        const float g = levelers[b]->process(bandL[b], bandR[b], &bandL[b], &bandR[b]);
+        value[b] = 1.f - g;
+      }
+      float scratchL, scratchR;
+      const float reduction = 1.f - levelers[kMeterLeveler]->process(l, r, &scratchL, &scratchR);
+      if (bandLevels)
+        for (int b = 0; b < kBandCount; ++b) value[b] = std::fmax(std::fabs(bandL[b]), std::fabs(bandR[b]));
+      // High first, then mid, then low.
+      sumL = 0.f;
+      sumR = 0.f;
+      bool first = true;
+      for (int b = kHigh; b >= kLow; --b) {
+        if (!use[b]) continue;
+        sumL = first ? bandL[b] : sumL + bandL[b];
+        sumR = first ? bandR[b] : sumR + bandR[b];
+        first = false;
+      }
+      levelers[kOutputLeveler]->process(sumL, sumR, &outL, &outR);
+      outputs[0][i] = outL;
+      if (stereoOut) outputs[1][i] = outR;
+      for (int b = 0; b < kBandCount; ++b) pollardMeterStep(m[kBandLow + b], std::fabs(value[b]), meterFallReduction);
+      pollardMeterStep(m[kReduction], std::fabs(reduction), meterFallReduction);
+      pollardMeterStep(m[kPeakLeft], std::fabs(outL), meterFallPeak);
+      pollardMeterStep(m[kPeakRight], std::fabs(outR), meterFallPeak);
+      pollardOverStep(m[kOverLeft], std::fabs(outL), meterFallOver);
+      pollardOverStep(m[kOverRight], std::fabs(outR), meterFallOver);
+      for (int k = kPeakLeft; k <= kOverRight; ++k) m[k] += 1e-24f;
+    } else {
+      for (int b = 0; b < kBandCount; ++b) levelers[b]->delayOnly(bandL[b], bandR[b], &bandL[b], &bandR[b]);
+      sumL = (bandL[kHigh] + bandL[kMid]) + bandL[kLow];
+      sumR = (bandR[kHigh] + bandR[kMid]) + bandR[kLow];
+      levelers[kOutputLeveler]->delayOnly(sumL, sumR, &outL, &outR);
+      outputs[0][i] = outL;
+      if (stereoOut) outputs[1][i] = stereoIn ? outR : outL;
+      m[kOverLeft] = m[kOverRight] = 0.f;
+      m[kPeakLeft] = (float)(m[kPeakLeft] * meterFallPeak) + 1e-24f;
+      m[kPeakRight] = (float)(m[kPeakRight] * meterFallPeak) + 1e-24f;
+    }
+  }
+  for (int i = 0; i < kMeterCount; ++i) meters[i] = m[i];
+}

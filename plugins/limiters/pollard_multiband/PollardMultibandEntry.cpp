@@ -1,0 +1,5 @@
+#include "CPollardMultibandEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CPollardMultibandEffect>(audioMaster);
+}

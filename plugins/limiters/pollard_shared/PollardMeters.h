@@ -1,0 +1,42 @@
+// Meter laws the Pollard plug-ins share: per-sample fall factors, the peak
+// hold-and-fall step and the shapes the editor's meters are fed with.
+#pragma once
+
+#include <cmath>
+
+// 10^(1/40), the meters' top reserve.
+constexpr double kPollardMeterScale = 1.0592537251772889;  // exp(0.05756462732485114)
+
+// Takes a level down by a factor of ten in seconds at rate.
+inline double pollardFallFactor(int rate, double seconds) { return 1.0 / std::pow(10.0, 1.0 / (rate * seconds)); }
+
+// A louder value becomes the level; otherwise the level falls.
+inline void pollardMeterStep(float& level, float value, double fall) {
+  if (value > level)
+    level = value;
+  else
+    level = (float)(level * fall);
+}
+
+// Over lamps: a sample of full scale or more sets the level, anything below
+// lets it fall.
+inline void pollardOverStep(float& level, float value, double fall) {
+  if (value >= 1.0f)
+    level = value;
+  else
+    level = (float)(level * fall);
+}
+
+inline float pollardPeakShape(float level) { return (float)(std::pow(level, 0.24f) * kPollardMeterScale); }
+
+inline float pollardReductionShape(float level) {
+  return (float)(std::pow(level * 1.025f, 1.85f) * kPollardMeterScale);
+}
+
+// The input sample the chains start from: far-below-audible values rounded
+// to 0, and a non-finite sample taken as silence so that no filter state
+// is poisoned by it.
+inline float pollardInput(float x) {
+  if (!std::isfinite(x)) return 0.f;
+  return (x + 1e-18f) - 1e-18f;
+}

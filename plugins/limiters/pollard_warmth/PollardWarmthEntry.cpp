@@ -1,0 +1,5 @@
+#include "CPollardWarmthEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CPollardWarmthEffect>(audioMaster);
+}
