@@ -1,0 +1,5 @@
+#include "CKCompressorEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CKCompressorEffect>(audioMaster);
+}

@@ -1,0 +1,5 @@
+#include "CKGateExpanderEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CKGateExpanderEffect>(audioMaster);
+}

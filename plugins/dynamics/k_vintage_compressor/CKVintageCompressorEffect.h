@@ -1,0 +1,111 @@
+// K-Vintage Compressor: a three-band mastering compressor. A crossover
+// splits low, mid and high; each band has its compressor, gain, solo and
+// limiter; the sum passes an output gain, a fixed curve equaliser with seven
+// settings, an output limiter and a hard clip. First generation: 7 factory
+// programs, 33 parameters, its own chunk handling and sample loop.
+#pragma once
+
+#include "CCompressor.h"
+#include "CLimit.h"
+#include "CParametricEQ.h"
+#include "CTarnwellVST.h"
+#include "CXOverFilters.h"
+
+class CKVintageCompressorEffect : public CTarnwellVST {
+ public:
+  static constexpr VstInt32 kNumParams = 33;
+  static constexpr VstInt32 kNumPrograms = 7;
+  static constexpr int kBands = 3;
+  static constexpr int kCurves = 7;
+  enum {
+    kLowMidFreq,
+    kHiMidFreq,
+    kLowGain,
+    kLowSolo,
+    kMidGain,
+    kMidSolo,
+    kHiGain,
+    kHiSolo,
+    kCp1Active,  // each compressor: Active, Mode, Threshold, Ratio, Attack, Release
+    kCp2Active = kCp1Active + 6,
+    kCp3Active = kCp2Active + 6,
+    kInputGain = kCp3Active + 6,
+    kOutputGain,
+    kCurveMode,
+    kLimit,
+    kSwap,
+    kMono,
+    kMasterBypass,
+  };
+  // Offsets within a compressor's six parameters.
+  enum { kActive, kMode, kThreshold, kRatio, kAttack, kRelease };
+  enum {
+    kMeterGain1 = 38,
+    kMeterGain2,
+    kMeterGain3,
+    kMeterSumLeft,
+    kMeterSumRight,
+    kMeterOutputLeft,
+    kMeterOutputRight,
+    kMeterLowBand,
+    kMeterMidBand,
+    kMeterHighBand,
+  };
+  static constexpr float kLimiterReleaseMs = 100.f;
+
+  static EffectTraits traits();
+  explicit CKVintageCompressorEffect(audioMasterCallback audioMaster);
+  ~CKVintageCompressorEffect() override;
+
+  void setSampleRate(float rate) override;
+  void suspend() override;
+  void resume() override;
+  void setParameter(VstInt32 index, float value) override;
+  float getParameter(VstInt32 index) override;
+  void getParameterName(VstInt32 index, char* text) override;
+  void getParameterDisplay(VstInt32 index, char* text) override;
+  VstInt32 getChunk(void** data, bool isPreset = false) override;
+  VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset = false) override;
+  void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                    VstInt32 outputCount) override;
+  void fillFactoryPrograms() override;
+
+  double getMeterFall() const { return meterFall; }
+  int getCurve() const { return curve; }
+  CXOverFilters& getCrossover() { return crossover; }
+  // The curve number of a normalised Curve Mode value.
+  static int curveOf(float x);
+  static const char* curveName(int n);
+  // 63 * 253.97^x Hz.
+  static float frequencyOf(float x);
+  // Whole decibels from -24 to +24 as a factor.
+  static float gainOf(float x);
+
+  static void formatFrequency(float value, char* text);
+  static void formatBandGain(float value, char* text);
+  static void formatThreshold(float value, char* text);
+  static void formatRatio(float value, char* text);
+  static void formatAttack(float value, char* text);
+  static void formatRelease(float value, char* text);
+  static void formatLevel(float value, char* text);
+
+ protected:
+  AEffEditor* createEditor() override;
+
+ private:
+  void designCurve();
+  void resetDsp();
+
+  CXOverFilters crossover;
+  CCompressor compressor1, compressor2, compressor3;
+  CParametricEQ curveEq;
+  CLimit outputLimiter, lowLimiter, midLimiter, highLimiter;
+  float curveMode = 0.f;
+  int curve = 0;
+  // Every kept value and flag, by parameter index.
+  float kept[kNumParams] = {};
+  // Per channel: sum, output, gain 1..3, low, mid, high band.
+  float meters[2][8] = {};
+  double meterFall = 0.0;
+  float inputGain = 0.f, outputGain = 0.f;
+};

@@ -1,0 +1,5 @@
+#include "CKVintageCompressorEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CKVintageCompressorEffect>(audioMaster);
+}
