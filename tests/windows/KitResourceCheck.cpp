@@ -1,8 +1,8 @@
 // The kit's pictures from a Windows program's own resources (run under Wine
 // by the cross build): every bmp<N>.bmp of the painted skin in the folder
-// given must load as CBitmap(N) with the very pixels of the file, and a
-// number the program does not carry must not load. Prints
-// "kit-resources: N passed, N failed".
+// given must load as CBitmap(N), and every <name>.png as CBitmap("<name>.png"),
+// with the very pixels of the file; what the program does not carry must not
+// load. Prints "kit-resources: N passed, N failed".
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,6 +12,7 @@
 #include "BmpCodec.h"
 #include "CBitmap.h"
 #include "FileSystem.h"
+#include "PngIO.h"
 
 namespace {
 
@@ -45,21 +46,32 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   std::vector<DirectoryEntry> entries;
   check(FileSystem::listFolder(folder.c_str(), entries), "lists " + folder);
-  int bitmaps = 0;
+  int bitmaps = 0, pngs = 0;
   for (const DirectoryEntry& e : entries) {
     long id = 0;
     char tail = 0;
-    if (e.isDirectory || std::sscanf(e.name.c_str(), "bmp%ld.bm%c", &id, &tail) != 2 || tail != 'p') continue;
-    ++bitmaps;
+    const bool numbered = std::sscanf(e.name.c_str(), "bmp%ld.bm%c", &id, &tail) == 2 && tail == 'p';
+    const bool named = e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".png") == 0;
+    if (e.isDirectory || (!numbered && !named)) continue;
     std::ifstream in(folder + "/" + e.name, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     CSurface expected;
-    check(BmpCodec::decode(bytes.data(), bytes.size(), expected), "decodes the file " + e.name);
-    CBitmap bitmap(id);
-    check(bitmap.isLoaded() && samePixels(*bitmap.getSurface(), expected),
-          "resource " + std::to_string(id) + " holds the pixels of " + e.name);
+    const bool decoded = numbered ? BmpCodec::decode(bytes.data(), bytes.size(), expected)
+                                  : PngIO::decode(bytes.data(), bytes.size(), expected);
+    check(decoded, "decodes the file " + e.name);
+    if (numbered) {
+      ++bitmaps;
+      CBitmap bitmap(id);
+      check(bitmap.isLoaded() && samePixels(*bitmap.getSurface(), expected),
+            "resource " + std::to_string(id) + " holds the pixels of " + e.name);
+    } else {
+      ++pngs;
+      CBitmap bitmap(e.name.c_str());
+      check(bitmap.isLoaded() && samePixels(*bitmap.getSurface(), expected),
+            "resource " + e.name + " holds the pixels of the file");
+    }
   }
-  check(bitmaps > 0, "the skin has numbered pictures");
+  check(bitmaps >= 3 && pngs >= 1, "the skin has numbered and named pictures");
   check(!CBitmap(long(9999)).isLoaded(), "a number without a resource loads nothing");
   check(!CBitmap("missing.png").isLoaded(), "a name without a resource loads nothing");
   std::printf("kit-resources: %d passed, %d failed\n", passed, failed);
