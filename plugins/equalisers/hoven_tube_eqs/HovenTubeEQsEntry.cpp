@@ -1,0 +1,5 @@
+#include "CHovenTubeEQsEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CHovenTubeEQsEffect>(audioMaster);
+}

@@ -1,0 +1,5 @@
+#include "CLanternCinemaToneEditor.h"
+
+#include "CLanternCinemaToneEffect.h"
+
+CLanternCinemaToneEditor::CLanternCinemaToneEditor(CLanternCinemaToneEffect* effect) : CLanternToneEditor(effect) {}

@@ -1,0 +1,5 @@
+#include "CLanternCinemaToneEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CLanternCinemaToneEffect>(audioMaster);
+}

@@ -1,0 +1,135 @@
+#include "CLanternToneEffect.h"
+
+#include <cmath>
+
+#include "CLanternToneEditor.h"
+#include "TextBuffer.h"
+
+namespace {
+
+const float kLowestRate = 44100.f;
+const float kDenormalGuard = 1e-18f;
+const float kMeterFloor = 1e-24f;
+// Hosts hand out parameter text buffers of at least this size in practice.
+const size_t kTextSize = 32;
+
+float floorRate(float rate) { return rate >= kLowestRate ? rate : kLowestRate; }
+
+}  // namespace
+
+EffectTraits CLanternToneEffect::lanternTraits() {
+  EffectTraits traits;
+  traits.generation = FrameworkGeneration::kFourth;
+  return traits;
+}
+
+CLanternToneEffect::CLanternToneEffect(audioMasterCallback audioMaster, const LanternToneIdentity& identity)
+    : CTarnwellVST(audioMaster, lanternTraits(), kNumParams, identity.uniqueId, identity.productName),
+      leftEQ(identity.build, getSampleRate()),
+      rightEQ(identity.build, getSampleRate()) {
+  setLatency(0);
+  // The definitions store their defaults in the entry that becomes current.
+  currentIndex = identity.factoryEntry;
+  // The meters fall 20 dB in 2.5 seconds at the construction rate.
+  fallFactor = 1.0 / std::pow(10.0, 1.0 / (2.5 * (double)internalRate));
+  defineParameter(0, "Internal Use", kUnitSwitch, 0, 1, 0, kTaperNone, 0);
+  defineParameter(kPowerIndex, "Power", kUnitSwitch, 0, 1, 0, kTaperInteger, 0);
+  for (int b = 0; b < CBandEQ::kBands; ++b)
+    defineParameter(kFirstBandIndex + b, identity.bandNames[b], kUnitDecibels, -8, 8, 0, kTaperLinear, 0);
+  defineParameter(kOutputIndex, "Output", kUnitDecibels, -8, 8, 0, kTaperLinear, 0);
+  defineParameter(kPhaseIndex, "Phase", kUnitSwitch, 0, 1, 0, kTaperInteger, 0);
+}
+
+void CLanternToneEffect::parameterChanged(VstInt32 index) {
+  const float n = toNormalized(index);
+  if (index == kPowerIndex) {
+    suspend();
+  } else if (index >= kFirstBandIndex && index < kFirstBandIndex + CBandEQ::kBands) {
+    leftEQ.setBand(index - kFirstBandIndex, n);
+    rightEQ.setBand(index - kFirstBandIndex, n);
+  } else if (index == kOutputIndex) {
+    outputFactor = std::pow(10.f, (16.f * n - 8.f) / 20.f);
+  } else if (index == kPhaseIndex) {
+    phaseValue = n;
+  }
+}
+
+void CLanternToneEffect::redesignBands() {
+  for (int b = 0; b < CBandEQ::kBands; ++b) {
+    const float n = toNormalized(kFirstBandIndex + b);
+    leftEQ.setBand(b, n);
+    rightEQ.setBand(b, n);
+  }
+}
+
+void CLanternToneEffect::setSampleRate(float rate) {
+  rate = floorRate(std::isfinite(rate) ? rate : kLowestRate);
+  CTarnwellVST::setSampleRate(rate);
+  leftEQ.setSampleRate(rate);
+  rightEQ.setSampleRate(rate);
+  redesignBands();
+}
+
+void CLanternToneEffect::suspend() {
+  meters[0] = meters[1] = 0.f;
+  leftEQ.reset();
+  rightEQ.reset();
+  if (editorOpen())
+    if (auto* lantern = dynamic_cast<CLanternToneEditor*>(editor)) lantern->updateMeter();
+}
+
+float CLanternToneEffect::meterDisplay(float left, float right) {
+  const float peak = std::fmax(std::fabs(left), std::fabs(right));
+  return 0.66f * std::pow(peak + 1e-30f, 1.3f);
+}
+
+float CLanternToneEffect::getParameter(VstInt32 index) {
+  if (index == kMeterIndex) return meterDisplay(meters[0], meters[1]);
+  return isValidParameter(index) ? toNormalized(index) : 0.f;
+}
+
+void CLanternToneEffect::getParameterDisplay(VstInt32 index, char* text) {
+  const ParameterDefinition* def = getDefinition(index);
+  if (!def) return;
+  if (index == kPowerIndex) {
+    TextBuffer::copyCut(text, kTextSize, def->value < 0.5f ? "ON" : "OFF");
+    return;
+  }
+  if (index == kPhaseIndex) {
+    TextBuffer::copyCut(text, kTextSize, def->value >= 0.5f ? "Inverted" : "ON");
+    return;
+  }
+  CTarnwellVST::getParameterDisplay(index, text);
+}
+
+void CLanternToneEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                      VstInt32 outputCount) {
+  const bool powerOff = toNormalized(kPowerIndex) >= 0.5f;
+  const bool stereoIn = inputCount >= 2;
+  const bool stereoOut = outputCount >= 2;
+  for (VstInt32 i = 0; i < frames; ++i) {
+    if (powerOff) {
+      outputs[0][i] = inputs[0][i];
+      if (stereoOut) outputs[1][i] = stereoIn ? inputs[1][i] : inputs[0][i];
+      for (float& m : meters) m = (float)(m * fallFactor) + kMeterFloor;
+      continue;
+    }
+    float left = inputs[0][i] + kDenormalGuard - kDenormalGuard;
+    float right = stereoIn ? inputs[1][i] + kDenormalGuard - kDenormalGuard : left;
+    left *= outputFactor;
+    right *= outputFactor;
+    leftEQ.process(left, &left);
+    rightEQ.process(right, &right);
+    if (phaseValue > 0.5f) {
+      left = -left;
+      right = -right;
+    }
+    outputs[0][i] = left;
+    if (stereoOut) outputs[1][i] = right;
+    const float levels[2] = {std::fabs(left), std::fabs(right)};
+    for (int c = 0; c < 2; ++c) {
+      meters[c] = levels[c] > meters[c] ? levels[c] : (float)(meters[c] * fallFactor);
+      meters[c] += kMeterFloor;
+    }
+  }
+}

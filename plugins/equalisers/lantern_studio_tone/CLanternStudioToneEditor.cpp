@@ -1,0 +1,5 @@
+#include "CLanternStudioToneEditor.h"
+
+#include "CLanternStudioToneEffect.h"
+
+CLanternStudioToneEditor::CLanternStudioToneEditor(CLanternStudioToneEffect* effect) : CLanternToneEditor(effect) {}

@@ -1,0 +1,5 @@
+#include "CLanternStudioToneEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CLanternStudioToneEffect>(audioMaster);
+}
