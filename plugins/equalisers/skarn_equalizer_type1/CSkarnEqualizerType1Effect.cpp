@@ -1,0 +1,190 @@
+#include "CSkarnEqualizerType1Effect.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <cstdio>
+
+#include "CSkarnEqualizerType1Editor.h"
+#include "SkarnEqStatusText.h"
+
+namespace {
+
+const VstInt32 kUniqueId = CCONST('S', 'q', 'a', '6');
+
+const SkarnEqParameterRow kParameters[CSkarnEqualizerType1Effect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Input Level", kUnitDecibels, -28.f, 28.f, 0.f, kTaperLinear},
+    {"Output Level", kUnitDecibels, -28.f, 28.f, 0.f, kTaperLinear},
+    {"Band 1 Gain", kUnitDecibels, -15.f, 15.f, 0.f, kTaperLinear},
+    {"Band 1 Freq", kUnitHertz, 30.f, 450.f, 245.f, kTaperLinear},
+    {"Band 1 Q", kUnitNone, 0.1f, 1.5f, 0.8f, kTaperLinear},
+    {"Band 1 In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Band 2 Gain", kUnitDecibels, -15.f, 15.f, 0.f, kTaperLinear},
+    {"Band 2 Freq", kUnitHertz, 200.f, 2500.f, 1360.f, kTaperLinear},
+    {"Band 2 Q", kUnitNone, 0.1f, 3.5f, 1.8f, kTaperLinear},
+    {"Band 2 In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Band 3 Gain", kUnitDecibels, -15.f, 15.f, 0.f, kTaperLinear},
+    {"Band 3 Freq", kUnitHertz, 400.f, 5500.f, 3000.f, kTaperLinear},
+    {"Band 3 Q", kUnitNone, 0.1f, 3.5f, 1.8f, kTaperLinear},
+    {"Band 3 In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Band 4 Gain", kUnitDecibels, -15.f, 15.f, 0.f, kTaperLinear},
+    {"Band 4 Freq", kUnitHertz, 600.f, 7500.f, 4100.f, kTaperLinear},
+    {"Band 4 Q", kUnitNone, 0.1f, 3.5f, 1.8f, kTaperLinear},
+    {"Band 4 In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Band 5 Gain", kUnitDecibels, -15.f, 15.f, 0.f, kTaperLinear},
+    {"Band 5 Freq", kUnitHertz, 1500.f, 16000.f, 8900.f, kTaperLinear},
+    {"Band 5 Q", kUnitNone, 0.1f, 1.5f, 0.8f, kTaperLinear},
+    {"Band 5 In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"HPF", kUnitStep, 0.f, 5.f, 5.f, kTaperInteger},
+    {"LPF", kUnitStep, 0.f, 5.f, 5.f, kTaperInteger},
+    {"Limiter", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Meter Mode", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+};
+
+// Status labels of the five bands, low to high.
+const char* const kBandLabels[5] = {"LF", "LMF", "MF", "HMF", "HF"};
+// Frequency laws of the bands' status texts (lowest, span) in hertz.
+const float kBandFrequency[5][2] = {{30.f, 420.f}, {200.f, 2300.f}, {400.f, 5100.f}, {600.f, 6900.f}, {1500.f, 14500.f}};
+
+const char* const kHighPassTexts[] = {"HPF : 80 Hz", "HPF : 60 Hz", "HPF : 40 Hz",
+                                      "HPF : 30 Hz", "HPF : 20 Hz", "HPF : oo"};
+const char* const kLowPassTexts[] = {"LPF : 18 KHz", "LPF : 16 KHz", "LPF : 14 KHz",
+                                     "LPF : 12 KHz", "LPF : 10 KHz", "LPF : oo"};
+
+}  // namespace
+
+CSkarnEqualizerType1Effect::CSkarnEqualizerType1Effect(audioMasterCallback audioMaster)
+    : CSkarnEqualizerEffect(audioMaster, kNumParams, kUniqueId, "Skarn Equalizer Type 1", kLimiter),
+      leftTone(getSampleRate()),
+      rightTone(getSampleRate()),
+      leftPass(getInternalRate()),
+      rightPass(getInternalRate()) {
+  defineParametersAndComplete(kParameters, kNumParams);
+}
+
+CSkarnEqualizerType1Effect::~CSkarnEqualizerType1Effect() = default;
+
+AEffEditor* CSkarnEqualizerType1Effect::createEditor() { return new CSkarnEqualizerType1Editor(this); }
+
+void CSkarnEqualizerType1Effect::applySettings() {
+  // Within each band: switch, gain, frequency, Q.
+  static const int kOrder[4] = {3, 0, 1, 2};
+  for (int band = 0; band < 5; ++band) {
+    for (int k : kOrder) {
+      const int type = band * 4 + k;
+      const float x = toNormalized(kBand1Gain + type);
+      leftTone.setParam(type, x);
+      rightTone.setParam(type, x);
+    }
+  }
+  const float highPass = toNormalized(kHighPass), lowPass = toNormalized(kLowPass);
+  for (CSteppedPassFilters* p : {&leftPass, &rightPass}) {
+    p->setParam(1, highPass);
+    p->setParam(0, lowPass);
+  }
+}
+
+void CSkarnEqualizerType1Effect::resetDsp() {
+  leftTone.reset();
+  rightTone.reset();
+  leftPass.reset();
+  rightPass.reset();
+}
+
+void CSkarnEqualizerType1Effect::setDspSampleRate() {
+  const double rate = (double)getInternalRate();
+  leftTone.setSampleRate(rate);
+  rightTone.setSampleRate(rate);
+  leftPass.setSampleRate(rate);
+  rightPass.setSampleRate(rate);
+}
+
+float CSkarnEqualizerType1Effect::getParameter(VstInt32 index) {
+  if (isValidParameter(index)) return toNormalized(index);
+  if (index == kLeftMeterIndex || index == kRightMeterIndex) {
+    const int channel = index - kLeftMeterIndex;
+    const bool output = toNormalized(kMeterMode) != 0.f;
+    const float m = meters[(output ? kOutputLeft : kInputLeft) + channel];
+    return m > 0.f ? std::pow(m, 0.54f) * 0.75f : 0.f;
+  }
+  return 0.f;
+}
+
+void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32,
+                                              VstInt32) {
+  const float bypass = toNormalized(kBypass);
+  const float limit = toNormalized(kLimiter);
+  const float inGain = levelFactor(toNormalized(kInputLevel), kLevelSpanDb);
+  const float outGain = levelFactor(toNormalized(kOutputLevel), kLevelSpanDb);
+  const double d = fallFactor;
+  CQuellDTone* tones[2] = {&leftTone, &rightTone};
+  CSteppedPassFilters* passes[2] = {&leftPass, &rightPass};
+
+  for (VstInt32 n = 0; n < frames; ++n) {
+    for (int c = 0; c < 2; ++c) {
+      float& inMeter = meters[kInputLeft + c];
+      float& outMeter = meters[kOutputLeft + c];
+      if (bypass >= 0.5f) {
+        outputs[c][n] = inputs[c][n];
+        meterFall(outMeter, d);
+        meterFall(inMeter, d);
+        continue;
+      }
+      float s = flushDenormal(inputs[c][n]) * inGain;
+      meterStep(inMeter, s, d);
+      passes[c]->process(s, &s);
+      tones[c]->process(s, s);
+      s *= outGain;
+      if (limit != 0.f) limiter.process(s, &s);
+      outputs[c][n] = s;
+      meterStep(outMeter, s, d);
+      inMeter = flushDenormal(inMeter);
+      outMeter = flushDenormal(outMeter);
+    }
+  }
+}
+
+void CSkarnEqualizerType1Effect::getStatusText(VstInt32 index, float x, char* text) {
+  text[0] = 0;
+  if (index >= kBand1Gain && index < kHighPass) {
+    const int band = (index - kBand1Gain) / 4;
+    const char* label = kBandLabels[band];
+    const bool shelf = band == 0 || band == 4;
+    char format[64];
+    switch ((index - kBand1Gain) % 4) {
+      case 0:
+        std::snprintf(format, sizeof format, "%s Gain : %%.1f dB", label);
+        eqStatusNumber(format, band == 0 ? 34.f * x - 17.f : 30.f * x - 15.f, text);
+        break;
+      case 1: {
+        const float f = kBandFrequency[band][0] + kBandFrequency[band][1] * x;
+        std::snprintf(format, sizeof format, "%s Freq", label);
+        if (band == 0) {
+          eqStatusNumber("LF Freq : %.2f Hz", f, text);
+        } else if (band == 4) {
+          eqStatusNumber("HF Freq : %.2f KHz", 1.5f + 14.5f * x, text);
+        } else {
+          eqStatusFrequency(format, f, text);
+        }
+        break;
+      }
+      case 2:
+        std::snprintf(format, sizeof format, "%s Slope : %%.2f", label);
+        eqStatusNumber(format, shelf ? 1.5f - 1.4f * x : 3.5f - 3.4f * x, text);
+        break;
+      default: eqStatusTwoState(x, label, "IN", "Off", text); break;
+    }
+    return;
+  }
+  switch (index) {
+    case kBypass: eqStatusTwoState(x, "Bypass", "On", "Off", text); break;
+    case kInputLevel: eqStatusNumber("Input Level : %.1f dB", 48.f * x - 24.f, text); break;
+    case kOutputLevel: eqStatusNumber("Output Level : %.1f dB", 48.f * x - 24.f, text); break;
+    case kHighPass: eqStatusStep(eqUnit(x), 5.f, kHighPassTexts, 6, text); break;
+    case kLowPass: eqStatusStep(eqUnit(x), 5.f, kLowPassTexts, 6, text); break;
+    case kLimiter: eqStatusTwoState(x, "Limiter", "On", "Off", text); break;
+    case kMeterMode: eqStatusTwoState(x, "Meter Mode", "OUT", "IN", text); break;
+    default: break;
+  }
+}
