@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "CKVintageCompressorEditor.h"
 #include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
@@ -95,7 +96,7 @@ CKVintageCompressorEffect::CKVintageCompressorEffect(audioMasterCallback audioMa
 
 CKVintageCompressorEffect::~CKVintageCompressorEffect() = default;
 
-AEffEditor* CKVintageCompressorEffect::createEditor() { return nullptr; }
+AEffEditor* CKVintageCompressorEffect::createEditor() { return new CKVintageCompressorEditor(this); }
 
 void CKVintageCompressorEffect::fillFactoryPrograms() {
   struct Row {
