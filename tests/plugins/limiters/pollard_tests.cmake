@@ -13,6 +13,7 @@ foreach(test_source ${pollard_tests})
   get_filename_component(name ${test_source} NAME_WE)
   add_executable(limiters_${name} ${test_source} ${pollard_sources})
   target_include_directories(limiters_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+                             ${CMAKE_SOURCE_DIR}/tests/plugins/dynamics
                              ${pollard_dir}/pollard_leveler ${pollard_dir}/pollard_warmth
                              ${pollard_dir}/pollard_multiband)
   target_link_libraries(limiters_${name} PRIVATE pollard_shared tarnwell_vsthost GTest::gtest_main ${CMAKE_DL_LIBS})

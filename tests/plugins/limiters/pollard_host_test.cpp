@@ -1,0 +1,311 @@
+// The three Pollard deliverables loaded from the bundle and driven only as a
+// host drives them: answers, parameter tables, latency, chunks, bad input,
+// block-split invariance, rates, silence, bypass and the AAX description.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "SkarnRig.h"
+
+using namespace skarn_test;
+
+namespace {
+
+struct ParameterRow {
+  const char* name;
+  const char* label;
+  const char* display;  // at the default
+};
+
+const ParameterRow kLevelerTable[] = {
+    {"Internal Use", "", "Off"},      {"Power", "", "Off"}, {"Input Thres", "dB", "0.00"},
+    {"Out Ceiling", "dB", "0.00"},    {"Recovery", "", "1.00"},
+};
+const ParameterRow kWarmthTable[] = {
+    {"Internal Use", "", "Off"},   {"Power", "", "Off"},         {"Input Thres", "dB", "0.00"},
+    {"Out Ceiling", "dB", "0.00"}, {"Mode", "", "1.00"},          {"Recovery", "ms", "100.0"},
+    {"Low Freq", "Hz", "220.0"},   {"High Freq", "Hz", "4400.0"}, {"Low Gain", "dB", "0.00"},
+    {"High Gain", "dB", "0.00"},   {"Low HiQ", "", "Off"},        {"High HiQ", "", "Off"},
+    {"Low EQ", "", "On"},          {"High EQ", "", "On"},
+};
+const ParameterRow kMultibandTable[] = {
+    {"Internal Use", "", "Off"},     {"Power", "", "Off"},           {"Input Thres", "dB", "0.00"},
+    {"Out Ceiling", "dB", "0.00"},   {"Recovery", "", "1.00"},       {"Mode", "", "1.00"},
+    {"Low-X-Over", "Hz", "220.0"},   {"High-X-Over", "Hz", "4400.0"}, {"Low HiQ", "", "Off"},
+    {"High HiQ", "", "Off"},         {"Low Gain", "dB", "0.00"},     {"Mid Gain", "dB", "0.00"},
+    {"High Gain", "dB", "0.00"},     {"Solo Low", "", "Off"},        {"Solo Mid", "", "Off"},
+    {"Solo High", "", "Off"},        {"Meter Mode", "", "On"},
+};
+
+struct Plugin {
+  Product product;
+  const ParameterRow* table;
+  int lookAheads;
+  VstInt32 firstMeter, lastMeter;
+};
+
+const Plugin kPlugins[] = {
+    {{"PollardLeveler", "Pollard Leveler", "Plv4", 5, 0}, kLevelerTable, 1, 11, 15},
+    {{"PollardWarmth", "Pollard Warmth", "Pwr4", 14, 0}, kWarmthTable, 1, 20, 24},
+    {{"PollardMultiband", "Pollard Multiband", "Pmb4", 17, 0}, kMultibandTable, 2, 23, 30},
+};
+
+// Settings under which each one works hard: input driven up, a slow-ish
+// release, and the equaliser or band gains away from flat.
+void setActive(Rig& rig, const Plugin& p) {
+  rig.vst().setParameter(2, 0.8f);  // +12 dB
+  rig.vst().setParameter(3, 0.45f);
+  if (p.product.numParams == 14) {
+    rig.vst().setParameter(4, 0.5f);
+    rig.vst().setParameter(8, 0.8f);
+    rig.vst().setParameter(9, 0.3f);
+  } else if (p.product.numParams == 17) {
+    rig.vst().setParameter(5, 0.5f);
+    rig.vst().setParameter(10, 0.7f);
+    rig.vst().setParameter(12, 0.3f);
+    rig.vst().setParameter(16, 0.f);
+  } else {
+    rig.vst().setParameter(4, 0.5f);
+  }
+}
+
+Stereo loudSignal(size_t frames, double rate = 44100.0) {
+  Stereo s = testSignal(frames, rate);
+  for (size_t n = 0; n < frames; ++n) {
+    s.left[n] *= 1.3f;
+    s.right[n] *= 1.1f;
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(PollardHost, AnswersAndParameterTables) {
+  for (const Plugin& l : kPlugins) {
+    const Product& p = l.product;
+    SCOPED_TRACE(p.name);
+    Rig rig(p.file);
+    ASSERT_TRUE(rig.ok());
+    EXPECT_EQ(rig.vst().getEffectName(), p.name);
+    EXPECT_EQ(rig.vst().getProductString(), p.name);
+    EXPECT_EQ(rig.vst().getVendorString(), "Tarnwell");
+    EXPECT_EQ(rig.vst().getVendorVersion(), 5100);
+    EXPECT_EQ(rig.vst().getUniqueIdText(), p.uniqueId);
+    EXPECT_EQ(rig.vst().getNumParams(), p.numParams);
+    EXPECT_EQ(rig.vst().getNumPrograms(), 1);
+    EXPECT_EQ(rig.effect()->numInputs, 2);
+    EXPECT_EQ(rig.effect()->numOutputs, 2);
+    EXPECT_TRUE(rig.effect()->flags & effFlagsProgramChunks);
+    EXPECT_EQ(rig.vst().getProgramName(), "Factory Setting");
+    for (VstInt32 k = 0; k < p.numParams; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(rig.vst().getParameterName(k), l.table[k].name);
+      EXPECT_EQ(rig.vst().getParameterLabel(k), l.table[k].label);
+      EXPECT_EQ(rig.vst().getParameterDisplay(k), l.table[k].display);
+    }
+    const std::vector<uint8_t> chunk = rig.vst().getChunk();
+    ASSERT_EQ(chunk.size(), 36u + 4u * p.numParams);
+    // The record's tag: the identifier's four bytes in native order.
+    const std::string id = p.uniqueId;
+    const std::string tag = {id[3], id[2], id[1], id[0]};
+    EXPECT_EQ(std::string(chunk.begin(), chunk.begin() + 4), tag);
+    // Past the parameters and meters nothing is stored or answered.
+    const std::vector<uint8_t> before = rig.vst().getChunk();
+    rig.effect()->setParameter(rig.effect(), p.numParams, 0.7f);
+    EXPECT_EQ(rig.vst().getChunk(), before);
+    EXPECT_EQ(rig.rawParameter(l.lastMeter + 1), 0.f);
+    EXPECT_EQ(rig.rawParameter(l.firstMeter - 1 >= p.numParams ? l.firstMeter - 1 : l.lastMeter + 2), 0.f);
+  }
+}
+
+TEST(PollardHost, InitialDelayIsTheLatencyAtEachRate) {
+  for (const Plugin& l : kPlugins) {
+    for (double rate : {32000.0, 44100.0, 48000.0, 96000.0, 192000.0}) {
+      SCOPED_TRACE(std::string(l.product.name) + " at " + std::to_string((int)rate));
+      Rig rig(l.product.file, rate);
+      ASSERT_TRUE(rig.ok());
+      const int whole = rate < 44100.0 ? 44100 : (int)rate;
+      EXPECT_EQ(rig.effect()->initialDelay, l.lookAheads * (VstInt32)(whole * 0.005));
+    }
+  }
+}
+
+TEST(PollardHost, ChunksRoundTripByteForByte) {
+  for (const Plugin& l : kPlugins) {
+    const Product& p = l.product;
+    SCOPED_TRACE(p.name);
+    Rig source(p.file);
+    ASSERT_TRUE(source.ok());
+    for (VstInt32 k = 2; k < p.numParams; ++k) source.vst().setParameter(k, k % 2 ? 0.8f : 0.3f);
+    const std::vector<uint8_t> saved = source.vst().getChunk();
+    Rig target(p.file);
+    ASSERT_TRUE(target.ok());
+    ASSERT_TRUE(target.vst().setChunk(saved));
+    EXPECT_EQ(target.vst().getChunk(), saved);
+    for (VstInt32 k = 0; k < p.numParams; ++k) EXPECT_EQ(target.vst().getParameter(k), source.vst().getParameter(k));
+    // Loading a chunk runs "Power" and so clears both alike.
+    source.vst().setParameter(1, 0.f);
+    target.vst().setParameter(1, 0.f);
+    const Stereo input = loudSignal(6000);
+    const Stereo a = source.run(input, 512), b = target.run(input, 512);
+    EXPECT_EQ(a.left, b.left);
+  }
+}
+
+TEST(PollardHost, GarbledChunksAndWildParametersLeaveOutputFinite) {
+  std::mt19937 random(5);
+  const Stereo input = loudSignal(20000);
+  const float wild[] = {std::numeric_limits<float>::quiet_NaN(), -5.f, 7.f, std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity(), 1e30f};
+  for (const Plugin& l : kPlugins) {
+    const Product& p = l.product;
+    SCOPED_TRACE(p.name);
+    const size_t record = 36u + 4u * p.numParams;
+    std::vector<std::vector<uint8_t>> chunks;
+    for (size_t size : {record, record - 1, record + 40, (size_t)5, (size_t)0}) {
+      std::vector<uint8_t> bytes(size);
+      for (uint8_t& b : bytes) b = (uint8_t)random();
+      chunks.push_back(bytes);
+    }
+    chunks.push_back(std::vector<uint8_t>(record, 0xFF));  // every value a NaN
+    for (const std::vector<uint8_t>& chunk : chunks) {
+      Rig rig(p.file);
+      ASSERT_TRUE(rig.ok());
+      rig.vst().setChunk(chunk);
+      for (VstInt32 k = 0; k < p.numParams; ++k) {
+        const float v = rig.vst().getParameter(k);
+        EXPECT_TRUE(v >= 0.f && v <= 1.f) << k << " " << v;
+      }
+      EXPECT_TRUE(allFiniteAndNormal(rig.run(input, 512)));
+    }
+    for (float v : wild) {
+      Rig rig(p.file);
+      ASSERT_TRUE(rig.ok());
+      for (VstInt32 k = 0; k < p.numParams; ++k)
+        if (k != 1) rig.vst().setParameter(k, v);
+      const Stereo out = rig.run(input, 512);
+      EXPECT_TRUE(allFiniteAndNormal(out)) << v;
+      for (VstInt32 k = 0; k <= l.lastMeter; ++k) EXPECT_TRUE(std::isfinite(rig.rawParameter(k))) << k;
+    }
+  }
+}
+
+// Every setting comes through setParameter, and "Power" (with "Meter Mode"
+// and the solos in the multiband) is read once per block; with them fixed,
+// any block split gives the same output.
+TEST(PollardHost, BlockSizesGiveIdenticalOutput) {
+  const Stereo input = loudSignal(30000);
+  for (const Plugin& l : kPlugins) {
+    SCOPED_TRACE(l.product.name);
+    Stereo reference;
+    for (VstInt32 block : {4096, 1, 64, 512, 333}) {
+      Rig rig(l.product.file);
+      ASSERT_TRUE(rig.ok());
+      setActive(rig, l);
+      const Stereo out = rig.run(input, block);
+      if (block == 4096) {
+        reference = out;
+        EXPECT_GT(rms(out.left, 1000, out.size()), 0.05);
+        continue;
+      }
+      EXPECT_EQ(out.left, reference.left) << block;
+      EXPECT_EQ(out.right, reference.right) << block;
+    }
+  }
+}
+
+// At every rate the loud signal stays under the output ceiling, the meters
+// move, and the silence after it is clean.
+TEST(PollardHost, RunsAtEveryRateAndSilenceAfterLoudStaysClean) {
+  for (const Plugin& l : kPlugins) {
+    for (double rate : {44100.0, 48000.0, 96000.0, 192000.0}) {
+      SCOPED_TRACE(std::string(l.product.name) + " at " + std::to_string((int)rate));
+      Rig rig(l.product.file, rate);
+      ASSERT_TRUE(rig.ok());
+      setActive(rig, l);
+      rig.vst().setParameter(3, 0.5f);  // 0 dB: the clip holds every sample within 1
+      const Stereo loud = rig.run(loudSignal((size_t)rate, rate), 512);
+      EXPECT_TRUE(allFiniteAndNormal(loud));
+      EXPECT_GT(rms(loud.left, 0, loud.size()), 0.05);
+      for (size_t n = 0; n < loud.size(); ++n) {
+        ASSERT_LE(std::fabs(loud.left[n]), 1.f) << n;
+        ASSERT_LE(std::fabs(loud.right[n]), 1.f) << n;
+      }
+      bool moved = false;
+      for (VstInt32 k = l.firstMeter; k <= l.lastMeter; ++k) moved = moved || rig.rawParameter(k) > 0.01f;
+      EXPECT_TRUE(moved);
+      const Stereo quiet = rig.run(Stereo((size_t)(2 * rate)), 512);
+      EXPECT_TRUE(allFiniteAndNormal(quiet));
+      EXPECT_LT(std::fabs(quiet.left.back()), 1e-15f);
+      for (VstInt32 k = l.firstMeter; k <= l.lastMeter; ++k) {
+        const float m = rig.rawParameter(k);
+        EXPECT_TRUE(std::isfinite(m) && (m == 0.f || std::fpclassify(m) == FP_NORMAL)) << k;
+      }
+    }
+  }
+}
+
+TEST(PollardHost, PowerOnPassesTheInputDelayedByTheLatency) {
+  const Stereo input = loudSignal(9000);
+  for (const Plugin& l : kPlugins) {
+    SCOPED_TRACE(l.product.name);
+    Rig rig(l.product.file);
+    ASSERT_TRUE(rig.ok());
+    setActive(rig, l);
+    rig.run(input, 512);
+    rig.vst().setParameter(1, 1.f);
+    EXPECT_EQ(rig.vst().getParameterDisplay(1), "On");
+    const Stereo out = rig.run(input, 256);
+    const size_t delay = (size_t)rig.effect()->initialDelay;
+    const float tolerance = l.lookAheads == 2 ? 2e-6f : 1e-29f;
+    for (size_t n = 0; n < out.size(); ++n) {
+      ASSERT_NEAR(out.left[n], n >= delay ? input.left[n - delay] : 0.f, tolerance) << n;
+      ASSERT_NEAR(out.right[n], n >= delay ? input.right[n - delay] : 0.f, tolerance) << n;
+    }
+  }
+}
+
+// A non-finite input sample is taken as silence: what follows is processed
+// as if it had been 0.
+TEST(PollardHost, NonFiniteSampleDoesNotLatch) {
+  const float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+  for (const Plugin& l : kPlugins) {
+    for (float bad : kBad) {
+      SCOPED_TRACE(std::string(l.product.name) + " " + std::to_string(bad));
+      Stereo clean = testSignal(20000);
+      const size_t at = 3000;
+      clean.left[at] = clean.right[at] = 0.f;
+      Stereo dirty = clean;
+      dirty.left[at] = dirty.right[at] = bad;
+      Rig a(l.product.file), b(l.product.file);
+      ASSERT_TRUE(a.ok() && b.ok());
+      setActive(a, l);
+      setActive(b, l);
+      const Stereo expected = a.run(clean, 512), got = b.run(dirty, 512);
+      EXPECT_TRUE(allFiniteAndNormal(got));
+      EXPECT_EQ(got.left, expected.left);
+      EXPECT_EQ(got.right, expected.right);
+    }
+  }
+}
+
+TEST(PollardHost, AaxDescriptionHasTheGroupAndCategory) {
+  for (const Plugin& l : kPlugins) {
+    const Product& p = l.product;
+    SCOPED_TRACE(p.name);
+    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + p.name,
+                                    std::string("  category: 2"), std::string("property 12: '") + p.uniqueId + "'"})
+      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+  }
+}
