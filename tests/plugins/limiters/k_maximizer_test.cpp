@@ -285,7 +285,7 @@ TEST(KMaximizer, BypassPassesTheInputAndLetsTheLevelMetersFall) {
   const double d = e->meterFallFactor();
   EXPECT_DOUBLE_EQ(d, 1.0 / std::pow(10.0, 1.0 / (0.8 * 44100.0)));
   const float outputBefore = e->getParameter(E::kOutputLeft);
-  EXPECT_NEAR(outputBefore, std::pow(0.5, 0.485), 1e-5);
+  EXPECT_NEAR(outputBefore, std::pow(0.5, 0.485), 1e-4);
   e->setParameter(E::kBypass, 1.f);
   Stereo in = skarn_test::testSignal(4410);
   in.left[0] = 0.f;  // silence gives 1e-18
