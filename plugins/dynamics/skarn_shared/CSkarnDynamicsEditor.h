@@ -1,5 +1,5 @@
 // The editor design of the Skarn dynamics plug-ins: a skinned window with
-// bitmap knobs, buttons and switches bound to the parameters, a VU needle,
+// bitmap knobs, buttons, switches and sliders bound to the parameters, a VU needle,
 // tube glows or a gate LED fed from the effect's meter indexes, the preset
 // controls along the top and a status display showing the text of the
 // parameter touched last. Each plug-in's editor supplies only its layout.
