@@ -147,7 +147,8 @@ CControl* CPollardEditor::getPowerLamp() const {
   return nullptr;
 }
 
-bool CPollardEditor::aboutShown() const { return aboutScreen && aboutScreen->isAboutShown(); }
+// The overlay's value is 1 from the click that shows it, before it is drawn.
+bool CPollardEditor::aboutShown() const { return aboutScreen && aboutScreen->getValue() != 0.f; }
 
 void CPollardEditor::updateMeters() {
   if (!editorOpen) return;
