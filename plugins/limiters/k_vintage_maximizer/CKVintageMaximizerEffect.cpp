@@ -187,8 +187,9 @@ void CKVintageMaximizerEffect::runLoop(float** inputs, float** outputs, VstInt32
         gainMeters[c] = (float)d;
       } else {
         kmeter::follow(inputMeters[c], std::fabs(x), d);
+        // A non-finite sample would stay in the crossover's state for good.
         float low = 0.f, mid = 0.f, high = 0.f;
-        crossover.split(c, x, &low, &mid, &high);
+        crossover.split(c, std::isfinite(x) ? x : 0.f, &low, &mid, &high);
         low = clampSample(bandGains[0] * low);
         mid = clampSample(bandGains[1] * mid);
         high = clampSample(bandGains[2] * high);

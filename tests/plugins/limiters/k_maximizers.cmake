@@ -1,7 +1,7 @@
 # The K maximiser tests: their effect and editor classes compiled in, and the
 # two deliverables built for the tests that drive them through the host.
 set(k_maximizers_dir ${CMAKE_SOURCE_DIR}/plugins/limiters)
-foreach(name k_maximizer_test k_vintage_maximizer_test k_maximizer_editor_test)
+foreach(name k_maximizer_test k_vintage_maximizer_test k_maximizer_editor_test k_maximizers_host_test)
   if(NOT TARGET limiters_${name})
     continue()
   endif()
