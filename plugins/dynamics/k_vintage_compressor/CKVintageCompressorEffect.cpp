@@ -182,9 +182,9 @@ void CKVintageCompressorEffect::setSampleRate(float rate) {
     l->reset();
   }
   curveEq.setSampleRate(whole);
-  // The crossover and the curve are designed again at the new rate.
-  crossover.setLowFreq(frequencyOf(kept[kLowMidFreq]));
-  crossover.setHighFreq(frequencyOf(kept[kHiMidFreq]));
+  // The curve is designed again at the new rate from the kept curve number,
+  // not through setParameter, which in plain-value mode would read the
+  // normalised value as a curve number.
   designCurve();
 }
 

@@ -210,6 +210,13 @@ TEST(KVintageCompressor, SampleRateChangeKeepsTheCurve) {
   EXPECT_EQ(a.left, b.left);
   const Stereo low = sine(96000, 40, 0.25, 96000);
   EXPECT_GT(gainDb(low, run(before, low, 512)), 1.5);
+  // In plain-value mode too the kept curve survives the change.
+  before.vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0.f);
+  before.setSampleRate(48000);
+  EXPECT_EQ(before.getCurve(), 5);
+  char text[64];
+  before.getParameterDisplay(Fx::kCurveMode, text);
+  EXPECT_STREQ(text, "Smaile");
 }
 
 TEST(KVintageCompressor, BandCompressorsAndLimiters) {
