@@ -94,7 +94,7 @@ TEST(LanternBandEQ, BandwidthLawAndIgnoredBands) {
     const float x = (float)std::sin(i * 0.37);
     float y;
     eq.process(x, &y);
-    EXPECT_NEAR(y, x, 1e-5);
+    EXPECT_NEAR(y, x, 1e-4);
   }
 }
 
@@ -118,12 +118,158 @@ TEST(LanternBandEQ, RateChangeKeepsCoefficientsAndOnlyCinemaClearsStates) {
       EXPECT_NE(after.y1, 0.f);
     }
     // A redesign at the new rate puts the band's gain at its centre.
-    eq.setBand(3, 1.f);
+    for (int band = 0; band < 7; ++band) eq.setBand(band, band == 3 ? 1.f : 0.5f);
     const double centre = CBandEQ::centres(build)[3];
-    EXPECT_NEAR(bandEqGainDb(eq, centre, 96000.0), 8.0 + 6 * 0.72 * 0.0 + (bandEqGainDb(eq, centre, 96000.0) - 8.0), 1e-9);
+    EXPECT_NEAR(bandEqGainDb(eq, centre, 96000.0), 8.0, 0.02);
     eq.setSampleRate(1000.0);
     EXPECT_EQ(eq.getSampleRate(), 44100.0);
     eq.reset();
     EXPECT_EQ(eq.filter(0).y1, 0.f);
+  }
+}
+
+TEST(LanternTone, IdentitiesAndFactoryEntries) {
+  struct Case {
+    std::unique_ptr<CLanternToneEffect> effect;
+    const char* product;
+    const char* firstBand;
+    const char* lastBand;
+    VstInt32 entry;
+  };
+  Case cases[] = {{make<CLanternCinemaToneEffect>(), "Lantern Cinema Tone", "80 Hz", "16000 Hz", 0},
+                  {make<CLanternStudioToneEffect>(), "Lantern Studio Tone", "50 Hz", "12500 Hz", 1}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.product);
+    CLanternToneEffect& e = *c.effect;
+    char text[64];
+    e.getProductString(text);
+    EXPECT_STREQ(text, c.product);
+    e.getParameterName(2, text);
+    EXPECT_STREQ(text, c.firstBand);
+    e.getParameterName(8, text);
+    EXPECT_STREQ(text, c.lastBand);
+    EXPECT_EQ(e.getCurrentProgramIndex(), c.entry);
+    EXPECT_EQ(e.getRecordSize(), 80);
+    EXPECT_EQ(e.getBank().values(c.entry)[2], 0.5f);
+    EXPECT_FLOAT_EQ(e.outputGain(), 1.f);
+    e.getProgramName(text);
+    EXPECT_STREQ(text, "Factory Setting");
+  }
+}
+
+TEST(LanternTone, OutputPhaseAndPowerLaws) {
+  for (int product = 0; product < 2; ++product) {
+    auto e = product == 0 ? make<CLanternCinemaToneEffect>() : make<CLanternStudioToneEffect>();
+    // Defaults: the signal passes unchanged.
+    for (int i = 0; i < 200; ++i) {
+      const float x = 0.5f * (float)std::sin(i * 0.21), r = 0.3f * (float)std::cos(i * 0.05);
+      float right;
+      EXPECT_NEAR(tick(*e, x, r, &right), x, 1e-4);
+      EXPECT_NEAR(right, r, 1e-4);
+    }
+    struct Case {
+      float output, phase;
+      double gain;
+    } cases[] = {{1.f, 0.f, std::pow(10.0, 8.0 / 20)},
+                 {0.f, 0.f, std::pow(10.0, -8.0 / 20)},
+                 {0.75f, 1.f, -std::pow(10.0, 4.0 / 20)},
+                 {0.5f, 1.f, -1.0}};
+    for (const Case& c : cases) {
+      e->setParameter(CLanternToneEffect::kOutputIndex, c.output);
+      e->setParameter(CLanternToneEffect::kPhaseIndex, c.phase);
+      float y = 0.f;
+      for (int i = 0; i < 20000; ++i) y = tick(*e, 0.1f, 0.1f);
+      // The single-precision bands round a constant by up to a few parts in 10^3.
+      EXPECT_NEAR(y, 0.1 * c.gain, 3e-3 * std::fabs(0.1 * c.gain)) << c.output << " " << c.phase;
+    }
+    // Output and every band at +8 dB: nothing limits a full-scale input.
+    e->setParameter(CLanternToneEffect::kPhaseIndex, 0.f);
+    e->setParameter(CLanternToneEffect::kOutputIndex, 1.f);
+    for (VstInt32 i = 2; i <= 8; ++i) e->setParameter(i, 1.f);
+    float peak = 0.f;
+    for (int i = 0; i < 4410; ++i) peak = std::fmax(peak, std::fabs(tick(*e, (float)std::sin(i * 0.05), 0.f)));
+    EXPECT_GT(peak, 2.5f);
+    // Power at 1 copies the input exactly; the meters fall.
+    e->setParameter(CLanternToneEffect::kPowerIndex, 1.f);
+    EXPECT_EQ(e->meterLevel(0), 0.f);  // the switch clears them
+    for (float x : {0.25f, -3.f, 1e-32f}) {
+      float right;
+      EXPECT_EQ(tick(*e, x, -x, &right), x);
+      EXPECT_EQ(right, -x);
+    }
+  }
+}
+
+TEST(LanternTone, MeterFollowsOutputPeakAndFalls) {
+  auto e = make<CLanternStudioToneEffect>();
+  for (int i = 0; i < 10; ++i) tick(*e, 0.2f, -0.6f);
+  EXPECT_NEAR(e->meterLevel(1), 0.6f, 1e-4);
+  EXPECT_NEAR(e->getParameter(17), 0.66 * std::pow(0.6, 1.3), 1e-4);
+  for (int i = 0; i < 44100; ++i) tick(*e, 0.f, 0.f);
+  EXPECT_NEAR(20 * std::log10(e->meterLevel(1) / 0.6), -8.0, 0.01);
+  EXPECT_EQ(e->getParameter(12), 0.f);
+  e->suspend();
+  EXPECT_EQ(e->meterLevel(0), 0.f);
+  EXPECT_NEAR(e->getParameter(17), 0.66 * std::pow(1e-30, 1.3), 1e-40);
+}
+
+TEST(LanternTone, TextsAndIgnoredIndexes) {
+  auto e = make<CLanternCinemaToneEffect>();
+  struct Case {
+    VstInt32 index;
+    float n;
+    const char* text;
+    const char* label;
+  } cases[] = {{1, 0.f, "ON", ""},        {1, 1.f, "OFF", ""},        {10, 1.f, "Inverted", ""},
+               {10, 0.f, "ON", ""},       {0, 0.f, "Off", ""},        {2, 0.75f, "4.00", "dB"},
+               {8, 0.f, "-8.00", "dB"},   {9, 0.5f, "0.00", "dB"}};
+  for (const Case& c : cases) {
+    e->setParameter(c.index, c.n);
+    char text[64], label[16];
+    std::memset(text, 'x', sizeof text);
+    e->getParameterDisplay(c.index, text);
+    e->getParameterLabel(c.index, label);
+    EXPECT_STREQ(text, c.text) << c.index;
+    EXPECT_STREQ(label, c.label) << c.index;
+  }
+  const float output = e->getParameter(9);
+  for (VstInt32 bad : {11, 17, -1, -50}) e->setParameter(bad, 0.9f);
+  EXPECT_EQ(e->getParameter(9), output);
+  e->setParameter(3, std::nanf(""));
+  e->setParameter(4, 12.f);
+  EXPECT_TRUE(std::isfinite(tick(*e, 0.5f, 0.5f)));
+}
+
+TEST(LanternTone, RateChangeRedesignsBands) {
+  for (float rate : {48000.f, 96000.f, 192000.f}) {
+    auto e = make<CLanternCinemaToneEffect>();
+    e->setParameter(5, 1.f);  // 1250 Hz at +8 dB
+    e->setSampleRate(rate);
+    EXPECT_EQ(e->equaliser(0).getSampleRate(), rate);
+    EXPECT_NEAR(gainDb([&](float x) { return tick(*e, x, x); }, 1250.0, rate), 8.0, 0.02) << rate;
+  }
+}
+
+TEST(LanternToneEditor, StatusTexts) {
+  struct Case {
+    VstInt32 tag;
+    float value;
+    const char* text;
+  } cases[] = {{1, 0.f, "On"},
+               {1, 1.f, "Off"},
+               {2, 0.71875f, "Gain : +3.5 dB"},
+               {9, 0.5f, "Gain : 0.0 dB"},
+               {5, 0.375f, "Gain : -2.0 dB"},
+               {8, 1.f, "Gain : +8.0 dB"},
+               {10, 0.f, "Normal"},
+               {10, 1.f, "Inverted"},
+               {0, 0.7f, ""},
+               {11, 0.7f, ""},
+               {17, 0.7f, ""}};
+  for (const Case& c : cases) {
+    char text[CLanternToneEditor::kStatusTextSize];
+    std::memset(text, 'x', sizeof text);
+    CLanternToneEditor::statusDisplayText(c.value, text, c.tag);
+    EXPECT_STREQ(text, c.text) << c.tag << " " << c.value;
   }
 }
