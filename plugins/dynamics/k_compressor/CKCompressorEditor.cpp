@@ -108,8 +108,8 @@ bool CKCompressorEditor::open(void* ptr) {
       handle = new CBitmap(kRatioMarkerPicture);
       handle->setTransparentColor(kWhiteCColor);
     }
-    faders[k] = kedit::makeFader(kFaderRows[k], this, backgroundBitmap,
-                                 tarnwellEffect->getParameter(kFaderRows[k].tag), handle);
+    faders[k] = kedit::makeFader(kFaderRows[k], this, backgroundBitmap, tarnwellEffect->getParameter(kFaderRows[k].tag),
+                                 handle);
     if (handle) handle->forget();
     if (k < kThresholdMarker) parameterControls[(size_t)kFaderRows[k].tag] = faders[k];
     frame->addView(faders[k]);
@@ -138,8 +138,8 @@ bool CKCompressorEditor::open(void* ptr) {
   }
   for (int k = 0; k < kTexts; ++k) {
     const TextRow& row = kTextRows[k];
-    texts[k] = kedit::makeValueText(row.rect, backgroundBitmap, row.align, row.convert,
-                                    tarnwellEffect->getParameter(row.tag));
+    texts[k] =
+        kedit::makeValueText(row.rect, backgroundBitmap, row.align, row.convert, tarnwellEffect->getParameter(row.tag));
     frame->addView(texts[k]);
   }
   finishOpen();

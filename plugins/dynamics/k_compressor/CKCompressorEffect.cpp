@@ -11,9 +11,9 @@
 
 namespace {
 
-const char* const kNames[CKCompressorEffect::kNumParams] = {
-    "Process", "Mode", "Threshold", "Ratio", "Attack", "Release", "MakeUp", "Limiter", "Input Level", "Output Level",
-    "Bypass"};
+const char* const kNames[CKCompressorEffect::kNumParams] = {"Process",     "Mode",         "Threshold", "Ratio",
+                                                            "Attack",      "Release",      "MakeUp",    "Limiter",
+                                                            "Input Level", "Output Level", "Bypass"};
 
 // Process, Mode, Threshold, Ratio, Attack, Release, MakeUp, Limiter, Input
 // Level, Output Level, Bypass.
@@ -112,8 +112,12 @@ void CKCompressorEffect::setParameter(VstInt32 index, float value) {
   if (value < 0.f) value = 0.f;
   if (value > 1.f) value = 1.f;
   switch (index) {
-    case kProcess: process = flag(value); break;
-    case kMode: mode = flag(value); break;
+    case kProcess:
+      process = flag(value);
+      break;
+    case kMode:
+      mode = flag(value);
+      break;
     case kThreshold:
       threshold = value;
       digital.setParam(1, 0.f, 0.f, value, 1.f);
@@ -139,7 +143,9 @@ void CKCompressorEffect::setParameter(VstInt32 index, float value) {
       digital.setParam(5, 0.f, 0.f, value, 1.5f);
       analog.setParam(5, 0.f, 0.f, value, 1.5f);
       break;
-    case kLimiter: limiterOn = flag(value); break;
+    case kLimiter:
+      limiterOn = flag(value);
+      break;
     case kInputLevel:
       inputLevel = value;
       inputGain = levelGain(value);
@@ -148,7 +154,9 @@ void CKCompressorEffect::setParameter(VstInt32 index, float value) {
       outputLevel = value;
       outputGain = levelGain(value);
       break;
-    case kBypass: bypass = flag(value); break;
+    case kBypass:
+      bypass = flag(value);
+      break;
   }
   if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
@@ -156,24 +164,38 @@ void CKCompressorEffect::setParameter(VstInt32 index, float value) {
 
 float CKCompressorEffect::getParameter(VstInt32 index) {
   switch (index) {
-    case kProcess: return process;
-    case kMode: return mode;
-    case kThreshold: return threshold;
-    case kRatio: return ratio;
-    case kAttack: return attack;
-    case kRelease: return release;
-    case kMakeUp: return makeUp;
-    case kLimiter: return limiterOn;
-    case kInputLevel: return inputLevel;
-    case kOutputLevel: return outputLevel;
-    case kBypass: return bypass;
+    case kProcess:
+      return process;
+    case kMode:
+      return mode;
+    case kThreshold:
+      return threshold;
+    case kRatio:
+      return ratio;
+    case kAttack:
+      return attack;
+    case kRelease:
+      return release;
+    case kMakeUp:
+      return makeUp;
+    case kLimiter:
+      return limiterOn;
+    case kInputLevel:
+      return inputLevel;
+    case kOutputLevel:
+      return outputLevel;
+    case kBypass:
+      return bypass;
     case kMeterInputLeft:
     case kMeterInputRight:
     case kMeterOutputLeft:
-    case kMeterOutputRight: return kmeter::shaped(meters[index - kMeterInputLeft]);
+    case kMeterOutputRight:
+      return kmeter::shaped(meters[index - kMeterInputLeft]);
     case kMeterGainLeft:
-    case kMeterGainRight: return meters[index - kMeterInputLeft];
-    default: return 0.f;
+    case kMeterGainRight:
+      return meters[index - kMeterInputLeft];
+    default:
+      return 0.f;
   }
 }
 
@@ -186,7 +208,9 @@ void CKCompressorEffect::formatThreshold(float value, char* text) {
   std::snprintf(text, kFormattedTextSize, "%.1f dB", (double)(-100.f * value));
 }
 void CKCompressorEffect::formatRatio(float value, char* text) { ktext::ratio(value, 10.f, 0.f, text); }
-void CKCompressorEffect::formatAttack(float value, char* text) { ktext::milliseconds(1.f + 499.f * value * value, text); }
+void CKCompressorEffect::formatAttack(float value, char* text) {
+  ktext::milliseconds(1.f + 499.f * value * value, text);
+}
 void CKCompressorEffect::formatRelease(float value, char* text) {
   ktext::milliseconds(50.f + 4950.f * value * value, text);
 }
@@ -198,17 +222,35 @@ void CKCompressorEffect::getParameterDisplay(VstInt32 index, char* text) {
   if (index < 0 || index >= kNumParams) return;
   const float v = getParameter(index);
   switch (index) {
-    case kProcess: formatProcess(v, text); break;
-    case kMode: formatPeakRms(v, text); break;
-    case kThreshold: formatThreshold(v, text); break;
-    case kRatio: formatRatio(v, text); break;
-    case kAttack: formatAttack(v, text); break;
-    case kRelease: formatRelease(v, text); break;
-    case kMakeUp: formatMakeUp(v, text); break;
+    case kProcess:
+      formatProcess(v, text);
+      break;
+    case kMode:
+      formatPeakRms(v, text);
+      break;
+    case kThreshold:
+      formatThreshold(v, text);
+      break;
+    case kRatio:
+      formatRatio(v, text);
+      break;
+    case kAttack:
+      formatAttack(v, text);
+      break;
+    case kRelease:
+      formatRelease(v, text);
+      break;
+    case kMakeUp:
+      formatMakeUp(v, text);
+      break;
     case kLimiter:
-    case kBypass: formatOnOff(v, text); break;
+    case kBypass:
+      formatOnOff(v, text);
+      break;
     case kInputLevel:
-    case kOutputLevel: ktext::decibels(v, 48.f, 24.f, text); break;
+    case kOutputLevel:
+      ktext::decibels(v, 48.f, 24.f, text);
+      break;
   }
 }
 

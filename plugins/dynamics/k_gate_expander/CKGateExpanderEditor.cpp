@@ -89,7 +89,8 @@ bool CKGateExpanderEditor::open(void* ptr) {
   frame->addView(meterSwitch);
 
   for (int k = 0; k < kFaders; ++k) {
-    faders[k] = kedit::makeFader(kFaderRows[k], this, backgroundBitmap, tarnwellEffect->getParameter(kFaderRows[k].tag));
+    faders[k] =
+        kedit::makeFader(kFaderRows[k], this, backgroundBitmap, tarnwellEffect->getParameter(kFaderRows[k].tag));
     parameterControls[(size_t)kFaderRows[k].tag] = faders[k];
     frame->addView(faders[k]);
   }
@@ -113,8 +114,8 @@ bool CKGateExpanderEditor::open(void* ptr) {
   needleBitmap->forget();
   for (int k = 0; k < kTexts; ++k) {
     const TextRow& row = kTextRows[k];
-    texts[k] = kedit::makeValueText(row.rect, backgroundBitmap, row.align, row.convert,
-                                    tarnwellEffect->getParameter(row.tag));
+    texts[k] =
+        kedit::makeValueText(row.rect, backgroundBitmap, row.align, row.convert, tarnwellEffect->getParameter(row.tag));
     frame->addView(texts[k]);
   }
   finishOpen();

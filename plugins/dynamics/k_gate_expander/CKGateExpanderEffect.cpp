@@ -82,14 +82,29 @@ void CKGateExpanderEffect::setParameter(VstInt32 index, float value) {
   if (value < 0.f) value = 0.f;
   if (value > 1.f) value = 1.f;
   switch (index) {
-    case kThreshold: gate.setParam(0, value); break;
-    case kAttack: gate.setParam(1, value); break;
-    case kHold: gate.setParam(3, value); break;
-    case kRelease: gate.setParam(2, value); break;
-    case kRange: gate.setParam(4, value); break;
-    case kInputLevel: inputGain = levelGain(value); break;
-    case kOutputLevel: outputGain = levelGain(value); break;
-    default: break;
+    case kThreshold:
+      gate.setParam(0, value);
+      break;
+    case kAttack:
+      gate.setParam(1, value);
+      break;
+    case kHold:
+      gate.setParam(3, value);
+      break;
+    case kRelease:
+      gate.setParam(2, value);
+      break;
+    case kRange:
+      gate.setParam(4, value);
+      break;
+    case kInputLevel:
+      inputGain = levelGain(value);
+      break;
+    case kOutputLevel:
+      outputGain = levelGain(value);
+      break;
+    default:
+      break;
   }
   if (index == kBypass)
     bypass = flag(value);
@@ -102,16 +117,22 @@ void CKGateExpanderEffect::setParameter(VstInt32 index, float value) {
 float CKGateExpanderEffect::getParameter(VstInt32 index) {
   if (index >= 0 && index < kBypass) return kept[index];
   switch (index) {
-    case kBypass: return bypass;
+    case kBypass:
+      return bypass;
     case kMeterInputLeft:
-    case kMeterInputRight: return kmeter::shaped(inputMeter[index - kMeterInputLeft]);
+    case kMeterInputRight:
+      return kmeter::shaped(inputMeter[index - kMeterInputLeft]);
     case kMeterOutputLeft:
-    case kMeterOutputRight: return kmeter::shaped(outputMeter[index - kMeterOutputLeft]);
+    case kMeterOutputRight:
+      return kmeter::shaped(outputMeter[index - kMeterOutputLeft]);
     case kMeterGainLeft:
-    case kMeterGainRight: return gainMeter[index - kMeterGainLeft];
+    case kMeterGainRight:
+      return gainMeter[index - kMeterGainLeft];
     case kMeterDisplayLeft:
-    case kMeterDisplayRight: return kmeter::shaped(displayMeter[index - kMeterDisplayLeft]) * 0.665f;
-    default: return 0.f;
+    case kMeterDisplayRight:
+      return kmeter::shaped(displayMeter[index - kMeterDisplayLeft]) * 0.665f;
+    default:
+      return 0.f;
   }
 }
 
@@ -142,15 +163,31 @@ void CKGateExpanderEffect::getParameterDisplay(VstInt32 index, char* text) {
   if (index < 0 || index >= kNumParams) return;
   const float v = getParameter(index);
   switch (index) {
-    case kThreshold: formatThreshold(v, text); break;
-    case kAttack: formatAttack(v, text); break;
-    case kHold: formatHold(v, text); break;
-    case kRelease: formatRelease(v, text); break;
-    case kRange: formatRange(v, text); break;
-    case kMeterSwitch: formatScale100(v, text); break;
+    case kThreshold:
+      formatThreshold(v, text);
+      break;
+    case kAttack:
+      formatAttack(v, text);
+      break;
+    case kHold:
+      formatHold(v, text);
+      break;
+    case kRelease:
+      formatRelease(v, text);
+      break;
+    case kRange:
+      formatRange(v, text);
+      break;
+    case kMeterSwitch:
+      formatScale100(v, text);
+      break;
     case kInputLevel:
-    case kOutputLevel: formatLevel(v, text); break;
-    case kBypass: formatOnOff(v, text); break;
+    case kOutputLevel:
+      formatLevel(v, text);
+      break;
+    case kBypass:
+      formatOnOff(v, text);
+      break;
   }
 }
 

@@ -99,9 +99,9 @@ bool CKVintageCompressorEditor::open(void* ptr) {
   // 1, 2: the crossover and its two frequencies.
   CBitmap* first = new CBitmap(201);
   CBitmap* second = new CBitmap(202);
-  crossover = new CHorizontalRangeSlider(CRect(31, 61, 406, 113), this, Fx::kLowMidFreq, Fx::kHiMidFreq, 31, 398,
-                                         first, backgroundBitmap, CPoint(31, 61), kLeft,
-                                         CHorizontalRangeSlider::kPushUpper, second);
+  crossover =
+      new CHorizontalRangeSlider(CRect(31, 61, 406, 113), this, Fx::kLowMidFreq, Fx::kHiMidFreq, 31, 398, first,
+                                 backgroundBitmap, CPoint(31, 61), kLeft, CHorizontalRangeSlider::kPushUpper, second);
   first->forget();
   second->forget();
   crossover->setValueOfTag(Fx::kHiMidFreq, value(Fx::kHiMidFreq));
@@ -120,8 +120,8 @@ bool CKVintageCompressorEditor::open(void* ptr) {
   for (int b = 0; b < Fx::kBands; ++b)
     text(gainTags[b], CRect(33 + bandX[b], 171, 72 + bandX[b], 184), kRightText, Fx::formatBandGain);
   for (int b = 0; b < Fx::kBands; ++b)
-    fader({gainTags[b], true, CRect(83 + bandX[b], 152, 136 + bandX[b], 205), 154, 198, 204, 203, CPoint(0, 0),
-           kBottom, true});
+    fader({gainTags[b], true, CRect(83 + bandX[b], 152, 136 + bandX[b], 205), 154, 198, 204, 203, CPoint(0, 0), kBottom,
+           true});
   for (int b = 0; b < Fx::kBands; ++b) onOff({gainTags[b] + 1, CRect(32 + bandX[b], 192, 44 + bandX[b], 204), 135});
   for (int k : kGainMeters) meter(k);
 
@@ -135,8 +135,9 @@ bool CKVintageCompressorEditor::open(void* ptr) {
   for (int b = 0; b < Fx::kBands; ++b) {
     const int left = kBandLeft[b];
     for (int k = 0; k < 4; ++k)
-      fader({Fx::kCp1Active + 6 * b + Fx::kThreshold + k, false, CRect(left, kFaderTop[k], left + 101, kFaderTop[k] + 8),
-             left, left + 97, 129, 131, CPoint(0, 0), kLeft, false});
+      fader({Fx::kCp1Active + 6 * b + Fx::kThreshold + k, false,
+             CRect(left, kFaderTop[k], left + 101, kFaderTop[k] + 8), left, left + 97, 129, 131, CPoint(0, 0), kLeft,
+             false});
     for (int k = 0; k < 4; ++k)
       text(Fx::kCp1Active + 6 * b + Fx::kThreshold + k, CRect(left + 112, kTextTop[k], left + 156, kTextTop[k] + 13),
            kRightText, kCompressorTexts[k]);

@@ -15,15 +15,14 @@ namespace {
 using Fx = CKVintageCompressorEffect;
 
 const char* const kNames[Fx::kNumParams] = {
-    "Low Mid Freq", "Hi Mid Freq",   "Low Freq Gain", "Low Freq Solo", "Mid Freq Gain", "Mid Freq Solo",
-    "Hi Freq Gain", "Hi Freq Solo",  "CP1 Active",    "CP1 Mode",      "CP1 Threshold", "CP1 Ratio",
-    "CP1 Attack",   "CP1 Release",   "CP2 Active",    "CP2 Mode",      "CP2 Threshold", "CP2 Ratio",
-    "CP2 Attack",   "CP2 Release",   "CP3 Active",    "CP3 Mode",      "CP3 Threshold", "CP3 Ratio",
-    "CP3 Attack",   "CP3 Release",   "Input Gain",    "Output Gain",   "Curve Mode",    "Limit",
-    "Swap",         "Mono",          "Master Bypass"};
+    "Low Mid Freq", "Hi Mid Freq",   "Low Freq Gain", "Low Freq Solo", "Mid Freq Gain", "Mid Freq Solo", "Hi Freq Gain",
+    "Hi Freq Solo", "CP1 Active",    "CP1 Mode",      "CP1 Threshold", "CP1 Ratio",     "CP1 Attack",    "CP1 Release",
+    "CP2 Active",   "CP2 Mode",      "CP2 Threshold", "CP2 Ratio",     "CP2 Attack",    "CP2 Release",   "CP3 Active",
+    "CP3 Mode",     "CP3 Threshold", "CP3 Ratio",     "CP3 Attack",    "CP3 Release",   "Input Gain",    "Output Gain",
+    "Curve Mode",   "Limit",         "Swap",          "Mono",          "Master Bypass"};
 
-const char* const kCurveNames[Fx::kCurves] = {"Linear", "Hi Boost", "Lo Boost", "Hi Atten",
-                                              "Lo Atten", "Smaile",  "Sad"};
+const char* const kCurveNames[Fx::kCurves] = {"Linear",   "Hi Boost", "Lo Boost", "Hi Atten",
+                                              "Lo Atten", "Smaile",   "Sad"};
 
 // Low shelf, high shelf, high-pass, low-pass.
 const float kCurveSections[Fx::kCurves][4] = {
@@ -38,7 +37,8 @@ bool isFlag(VstInt32 index) {
     case Fx::kHiSolo:
     case Fx::kSwap:
     case Fx::kMono:
-    case Fx::kMasterBypass: return true;
+    case Fx::kMasterBypass:
+      return true;
     default:
       if (index >= Fx::kCp1Active && index < Fx::kInputGain) {
         const int k = (index - Fx::kCp1Active) % 6;
@@ -75,8 +75,7 @@ EffectTraits CKVintageCompressorEffect::traits() {
 }
 
 CKVintageCompressorEffect::CKVintageCompressorEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 'v', 'c', '8'), "K-Vintage Compressor",
-                   kNumPrograms),
+    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 'v', 'c', '8'), "K-Vintage Compressor", kNumPrograms),
       crossover(static_cast<int>(getSampleRate())),
       compressor1(static_cast<int>(getSampleRate()), CCompressor::Form::KVintageCompressor),
       compressor2(static_cast<int>(getSampleRate()), CCompressor::Form::KVintageCompressor),
@@ -101,8 +100,8 @@ AEffEditor* CKVintageCompressorEffect::createEditor() { return new CKVintageComp
 void CKVintageCompressorEffect::fillFactoryPrograms() {
   struct Row {
     const char* name;
-    float lowMid, hiMid, gain, cp1, cp1Threshold, cp2Mode, cp2, cp2Threshold, cp2Ratio, cp3, cp3Threshold,
-        cp3Attack, curveValue, limit;
+    float lowMid, hiMid, gain, cp1, cp1Threshold, cp2Mode, cp2, cp2Threshold, cp2Ratio, cp3, cp3Threshold, cp3Attack,
+        curveValue, limit;
   };
   const float lo250 = 0.24892f, lo125 = 0.123741f, hi4k = 0.749639f, hi65 = 0.83732f;
   const float smile = 5.f / 6.f, hiBoost = 1.f / 6.f;
@@ -114,8 +113,7 @@ void CKVintageCompressorEffect::fillFactoryPrograms() {
        hiBoost, 1},
       {"Peak Limiter", lo250, hi4k, 0.5f, 0, 1, 0, 0, 1, 0.333333f, 0, 1, 0.313363f, 0, 1},
       {"Smile Limiter", lo250, hi4k, 0.5f, 0, 1, 0, 0, 1, 0.333333f, 0, 1, 0.313363f, smile, 1},
-      {"Smile Master", lo125, hi65, 0.680556f, 1, 0.73125f, 0, 1, 0.7525f, 0.344444f, 1, 0.65625f, 0.612168f, smile,
-       1},
+      {"Smile Master", lo125, hi65, 0.680556f, 1, 0.73125f, 0, 1, 0.7525f, 0.344444f, 1, 0.65625f, 0.612168f, smile, 1},
   };
   for (VstInt32 p = 1; p < kNumPrograms; ++p) {
     const Row& r = rows[p - 1];
@@ -212,27 +210,51 @@ void CKVintageCompressorEffect::setParameter(VstInt32 index, float value) {
     CCompressor* compressors[kBands] = {&compressor1, &compressor2, &compressor3};
     CCompressor& c = *compressors[(index - kCp1Active) / 6];
     switch ((index - kCp1Active) % 6) {
-      case kThreshold: c.setParam(1, 0.f, 0.f, 1.f - value, 1.f); break;
-      case kRatio: c.setParam(2, 1.f, 10.f, value, 2.f); break;
-      case kAttack: c.setParam(3, 1.f, 500.f, value, 2.f); break;
-      case kRelease: c.setParam(4, 50.f, 5000.f, value, 2.f); break;
-      default: break;
+      case kThreshold:
+        c.setParam(1, 0.f, 0.f, 1.f - value, 1.f);
+        break;
+      case kRatio:
+        c.setParam(2, 1.f, 10.f, value, 2.f);
+        break;
+      case kAttack:
+        c.setParam(3, 1.f, 500.f, value, 2.f);
+        break;
+      case kRelease:
+        c.setParam(4, 50.f, 5000.f, value, 2.f);
+        break;
+      default:
+        break;
     }
   }
   switch (index) {
-    case kLowMidFreq: crossover.setLowFreq(frequencyOf(value)); break;
-    case kHiMidFreq: crossover.setHighFreq(frequencyOf(value)); break;
-    case kLowGain: compressor1.setParam(5, 0.f, 0.f, value, 1.5f); break;
-    case kMidGain: compressor2.setParam(5, 0.f, 0.f, value, 1.5f); break;
-    case kHiGain: compressor3.setParam(5, 0.f, 0.f, value, 1.5f); break;
-    case kInputGain: inputGain = gainOf(value); break;
-    case kOutputGain: outputGain = gainOf(value); break;
+    case kLowMidFreq:
+      crossover.setLowFreq(frequencyOf(value));
+      break;
+    case kHiMidFreq:
+      crossover.setHighFreq(frequencyOf(value));
+      break;
+    case kLowGain:
+      compressor1.setParam(5, 0.f, 0.f, value, 1.5f);
+      break;
+    case kMidGain:
+      compressor2.setParam(5, 0.f, 0.f, value, 1.5f);
+      break;
+    case kHiGain:
+      compressor3.setParam(5, 0.f, 0.f, value, 1.5f);
+      break;
+    case kInputGain:
+      inputGain = gainOf(value);
+      break;
+    case kOutputGain:
+      outputGain = gainOf(value);
+      break;
     case kCurveMode:
       curveMode = value;
       curve = curveOf(value);
       designCurve();
       break;
-    default: break;
+    default:
+      break;
   }
   if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
@@ -243,15 +265,20 @@ float CKVintageCompressorEffect::getParameter(VstInt32 index) {
   switch (index) {
     case kMeterGain1:
     case kMeterGain2:
-    case kMeterGain3: return meters[0][2 + index - kMeterGain1];
+    case kMeterGain3:
+      return meters[0][2 + index - kMeterGain1];
     case kMeterSumLeft:
-    case kMeterSumRight: return kmeter::shaped(meters[index - kMeterSumLeft][0]);
+    case kMeterSumRight:
+      return kmeter::shaped(meters[index - kMeterSumLeft][0]);
     case kMeterOutputLeft:
-    case kMeterOutputRight: return kmeter::shaped(meters[index - kMeterOutputLeft][1]);
+    case kMeterOutputRight:
+      return kmeter::shaped(meters[index - kMeterOutputLeft][1]);
     case kMeterLowBand:
     case kMeterMidBand:
-    case kMeterHighBand: return meters[0][5 + index - kMeterLowBand];
-    default: return 0.f;
+    case kMeterHighBand:
+      return meters[0][5 + index - kMeterLowBand];
+    default:
+      return 0.f;
   }
 }
 
@@ -282,26 +309,50 @@ void CKVintageCompressorEffect::getParameterDisplay(VstInt32 index, char* text) 
   const float v = kept[index];
   if (index >= kCp1Active && index < kInputGain) {
     switch ((index - kCp1Active) % 6) {
-      case kActive: formatOnOff(v, text); break;
-      case kMode: formatPeakRms(v, text); break;
-      case kThreshold: formatThreshold(v, text); break;
-      case kRatio: formatRatio(v, text); break;
-      case kAttack: formatAttack(v, text); break;
-      case kRelease: formatRelease(v, text); break;
+      case kActive:
+        formatOnOff(v, text);
+        break;
+      case kMode:
+        formatPeakRms(v, text);
+        break;
+      case kThreshold:
+        formatThreshold(v, text);
+        break;
+      case kRatio:
+        formatRatio(v, text);
+        break;
+      case kAttack:
+        formatAttack(v, text);
+        break;
+      case kRelease:
+        formatRelease(v, text);
+        break;
     }
     return;
   }
   switch (index) {
     case kLowMidFreq:
-    case kHiMidFreq: formatFrequency(v, text); break;
+    case kHiMidFreq:
+      formatFrequency(v, text);
+      break;
     case kLowGain:
     case kMidGain:
-    case kHiGain: formatBandGain(v, text); break;
+    case kHiGain:
+      formatBandGain(v, text);
+      break;
     case kInputGain:
-    case kOutputGain: formatLevel(v, text); break;
-    case kCurveMode: std::snprintf(text, kFormattedTextSize, "%s", curveName(curve)); break;
-    case kSwap: formatTwoState(v, "R/L", "L/R", text); break;
-    default: formatOnOff(v, text); break;  // solos, Limit, Mono, Master Bypass
+    case kOutputGain:
+      formatLevel(v, text);
+      break;
+    case kCurveMode:
+      std::snprintf(text, kFormattedTextSize, "%s", curveName(curve));
+      break;
+    case kSwap:
+      formatTwoState(v, "R/L", "L/R", text);
+      break;
+    default:
+      formatOnOff(v, text);
+      break;  // solos, Limit, Mono, Master Bypass
   }
 }
 

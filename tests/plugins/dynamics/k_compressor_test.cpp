@@ -36,10 +36,10 @@ TEST(KCompressor, HostReadsNamesDefaultsAndPrograms) {
   EXPECT_EQ(fx.vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0.f), 0);
   EXPECT_FALSE(fx.isPlainValueMode());
 
-  const char* names[11] = {"Process", "Mode",    "Threshold", "Ratio",        "Attack", "Release",
+  const char* names[11] = {"Process", "Mode",    "Threshold",   "Ratio",        "Attack", "Release",
                            "MakeUp",  "Limiter", "Input Level", "Output Level", "Bypass"};
-  const char* defaults[11] = {"Analog", "RMS",    "-0.1 dB", "0.0:1",  "1.0 ms", "50.0 ms",
-                              "0.0 dB", "OFF",    "0.0 dB",  "0.0 dB", "OFF"};
+  const char* defaults[11] = {"Analog", "RMS", "-0.1 dB", "0.0:1",  "1.0 ms", "50.0 ms",
+                              "0.0 dB", "OFF", "0.0 dB",  "0.0 dB", "OFF"};
   for (int i = 0; i < 11; ++i) {
     text[0] = 0;
     fx.getParameterName(i, text);
@@ -49,8 +49,8 @@ TEST(KCompressor, HostReadsNamesDefaultsAndPrograms) {
     fx.getParameterLabel(i, text);
     EXPECT_STREQ(text, "");
   }
-  const char* programs[16] = {"Welcome...", "Ac Guitar 1", "Ac Guitar 2", "Ac Piano", "Bass Guitar", "Drum 1",
-                              "Drum 2",     "Kick 1",      "Kick 2",      "Pump",     "Snare 1",     "Snare 2",
+  const char* programs[16] = {"Welcome...", "Ac Guitar 1", "Ac Guitar 2", "Ac Piano",      "Bass Guitar", "Drum 1",
+                              "Drum 2",     "Kick 1",      "Kick 2",      "Pump",          "Snare 1",     "Snare 2",
                               "Snare 3",    "Vocal 1",     "Vocal 2",     "Vocal Follower"};
   for (int p = 0; p < 16; ++p) {
     ASSERT_TRUE(fx.getProgramNameIndexed(0, p, text));
@@ -67,16 +67,14 @@ TEST(KCompressor, HostReadsNamesDefaultsAndPrograms) {
 TEST(KCompressor, DisplayTextsFollowTheirLaws) {
   Fx fx(nullptr);
   const TextRow rows[] = {
-      {Fx::kProcess, 0.01f, "Digital"},   // any value above 0 switches on
-      {Fx::kProcess, 0.f, "Analog"},      {Fx::kMode, 1.f, "PEAK"},
-      {Fx::kThreshold, 0.5f, "-50.0 dB"}, {Fx::kThreshold, 1.f, "-100.0 dB"},
-      {Fx::kRatio, 0.45f, "4.5:1"},       {Fx::kRatio, 1.f, "10.0:1"},
-      {Fx::kAttack, 0.4f, "80.8 ms"},     // 1 + 499 * 0.16
+      {Fx::kProcess, 0.01f, "Digital"},  // any value above 0 switches on
+      {Fx::kProcess, 0.f, "Analog"},      {Fx::kMode, 1.f, "PEAK"},       {Fx::kThreshold, 0.5f, "-50.0 dB"},
+      {Fx::kThreshold, 1.f, "-100.0 dB"}, {Fx::kRatio, 0.45f, "4.5:1"},   {Fx::kRatio, 1.f, "10.0:1"},
+      {Fx::kAttack, 0.4f, "80.8 ms"},                                      // 1 + 499 * 0.16
       {Fx::kAttack, 1.f, "500 ms"},       {Fx::kRelease, 0.2f, "248 ms"},  // 50 + 4950 * 0.04
       {Fx::kRelease, 0.05f, "62.4 ms"},   {Fx::kMakeUp, 0.25f, "3.0 dB"},  // 24 * 0.25^1.5
-      {Fx::kMakeUp, 1.f, "24.0 dB"},      {Fx::kLimiter, 0.01f, "ON"},
-      {Fx::kInputLevel, 0.f, "-24.0 dB"}, {Fx::kOutputLevel, 1.f, "24.0 dB"},
-      {Fx::kBypass, 1.f, "ON"},
+      {Fx::kMakeUp, 1.f, "24.0 dB"},      {Fx::kLimiter, 0.01f, "ON"},    {Fx::kInputLevel, 0.f, "-24.0 dB"},
+      {Fx::kOutputLevel, 1.f, "24.0 dB"}, {Fx::kBypass, 1.f, "ON"},
   };
   expectTexts(fx, rows, sizeof rows / sizeof rows[0]);
   EXPECT_EQ(fx.getParameter(Fx::kProcess), 0.f);
@@ -96,8 +94,14 @@ TEST(KCompressor, ChainIsLevelEngineLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "process " << c.process << " mode " << c.mode);
     Fx fx(nullptr);
-    setAll(fx, {{Fx::kProcess, c.process}, {Fx::kMode, c.mode}, {Fx::kThreshold, 0.5f}, {Fx::kRatio, 0.6f},
-                {Fx::kAttack, 0.1f}, {Fx::kRelease, 0.2f}, {Fx::kMakeUp, 0.1f}, {Fx::kInputLevel, c.input},
+    setAll(fx, {{Fx::kProcess, c.process},
+                {Fx::kMode, c.mode},
+                {Fx::kThreshold, 0.5f},
+                {Fx::kRatio, 0.6f},
+                {Fx::kAttack, 0.1f},
+                {Fx::kRelease, 0.2f},
+                {Fx::kMakeUp, 0.1f},
+                {Fx::kInputLevel, c.input},
                 {Fx::kOutputLevel, c.output}});
     const Stereo out = run(fx, input, 512);
     CCompressor digital(44100, CCompressor::Form::KCompressor);
@@ -133,7 +137,8 @@ TEST(KCompressor, DigitalStaticCurveFollowsTheSoftKneeLaw) {
   struct Case {
     float threshold, ratio, amplitude;
   };
-  const Case cases[] = {{0.5f, 1.f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.8f, 1.f, 0.2f}, {0.3f, 0.7f, 0.9f}, {0.5f, 1.f, 0.01f}};
+  const Case cases[] = {
+      {0.5f, 1.f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.8f, 1.f, 0.2f}, {0.3f, 0.7f, 0.9f}, {0.5f, 1.f, 0.01f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.threshold << " " << c.ratio << " " << c.amplitude);
     Fx fx(nullptr);
@@ -161,7 +166,10 @@ TEST(KCompressor, AttackAndReleaseTimesOrderTheStepResponse) {
     SCOPED_TRACE(process);
     auto settle = [&](float attack, float release, bool up) {
       Fx fx(nullptr);
-      setAll(fx, {{Fx::kProcess, process}, {Fx::kThreshold, 0.6f}, {Fx::kRatio, 1.f}, {Fx::kAttack, attack},
+      setAll(fx, {{Fx::kProcess, process},
+                  {Fx::kThreshold, 0.6f},
+                  {Fx::kRatio, 1.f},
+                  {Fx::kAttack, attack},
                   {Fx::kRelease, release}});
       Stereo in = constant(88200, 0.8f, 0.8f);
       if (!up)
@@ -239,8 +247,13 @@ TEST(KCompressor, RatesBelow44100RunAs44100) {
   EXPECT_EQ(low.getMeterFall(), ref.getMeterFall());
   for (float process : {0.f, 1.f}) {
     for (Fx* fx : {&low, &ref})
-      setAll(*fx, {{Fx::kProcess, process}, {Fx::kThreshold, 0.6f}, {Fx::kRatio, 0.8f}, {Fx::kAttack, 0.2f},
-                   {Fx::kRelease, 0.3f}, {Fx::kLimiter, 1}, {Fx::kOutputLevel, 0.8f}});
+      setAll(*fx, {{Fx::kProcess, process},
+                   {Fx::kThreshold, 0.6f},
+                   {Fx::kRatio, 0.8f},
+                   {Fx::kAttack, 0.2f},
+                   {Fx::kRelease, 0.3f},
+                   {Fx::kLimiter, 1},
+                   {Fx::kOutputLevel, 0.8f}});
     const Stereo in = testSignal(20000);
     const Stereo a = run(low, in, 256), b = run(ref, in, 256);
     EXPECT_EQ(a.left, b.left);
@@ -254,8 +267,13 @@ TEST(KCompressor, BlockSizeDoesNotChangeTheOutput) {
     std::vector<Stereo> outs;
     for (int block : {1, 64, 512, 4096}) {
       Fx fx(nullptr);
-      setAll(fx, {{Fx::kProcess, process}, {Fx::kMode, 1}, {Fx::kThreshold, 0.6f}, {Fx::kRatio, 0.8f},
-                  {Fx::kAttack, 0.1f}, {Fx::kLimiter, 1}, {Fx::kOutputLevel, 0.9f}});
+      setAll(fx, {{Fx::kProcess, process},
+                  {Fx::kMode, 1},
+                  {Fx::kThreshold, 0.6f},
+                  {Fx::kRatio, 0.8f},
+                  {Fx::kAttack, 0.1f},
+                  {Fx::kLimiter, 1},
+                  {Fx::kOutputLevel, 0.9f}});
       outs.push_back(run(fx, in, block));
     }
     for (size_t k = 1; k < outs.size(); ++k) {
@@ -271,8 +289,12 @@ TEST(KCompressor, SilenceAfterLoudStaysFiniteAtEveryRate) {
       SCOPED_TRACE(testing::Message() << rate << " " << process);
       Fx fx(nullptr);
       fx.setSampleRate((float)rate);
-      setAll(fx, {{Fx::kProcess, process}, {Fx::kThreshold, 0.7f}, {Fx::kRatio, 1}, {Fx::kLimiter, 1},
-                  {Fx::kInputLevel, 1}, {Fx::kMakeUp, 1}});
+      setAll(fx, {{Fx::kProcess, process},
+                  {Fx::kThreshold, 0.7f},
+                  {Fx::kRatio, 1},
+                  {Fx::kLimiter, 1},
+                  {Fx::kInputLevel, 1},
+                  {Fx::kMakeUp, 1}});
       const Stereo out = run(fx, loudThenSilent((size_t)rate / 2, (size_t)rate * 2, rate), 512);
       EXPECT_TRUE(allFiniteAndNormal(out));
       for (int m = Fx::kMeterInputLeft; m <= Fx::kMeterGainRight; ++m) {

@@ -36,17 +36,17 @@ struct Picture {
 };
 
 const std::vector<Picture> kCompressorPictures = {
-    {128, 628, 324}, {129, 8, 170}, {130, 8, 170},  {131, 8, 170},  {132, 8, 170},  {133, 8, 170}, {134, 101, 8},
-    {135, 101, 8},   {136, 49, 30}, {137, 49, 30},  {138, 49, 30},  {139, 49, 30},  {400, 13, 12}, {-1, 137, 15},
-    {500, 3, 170},   {501, 3, 170}, {502, 3, 170}};
+    {128, 628, 324}, {129, 8, 170}, {130, 8, 170}, {131, 8, 170}, {132, 8, 170}, {133, 8, 170},
+    {134, 101, 8},   {135, 101, 8}, {136, 49, 30}, {137, 49, 30}, {138, 49, 30}, {139, 49, 30},
+    {400, 13, 12},   {-1, 137, 15}, {500, 3, 170}, {501, 3, 170}, {502, 3, 170}};
 const std::vector<Picture> kGatePictures = {
-    {128, 628, 324}, {129, 8, 170}, {130, 8, 170},  {131, 8, 170},  {132, 8, 170}, {133, 101, 8}, {134, 101, 8},
-    {135, 49, 30},   {200, 100, 36}, {500, 3, 170}, {501, 3, 170},  {502, 3, 170}, {503, 3, 170}, {504, 109, 5895}};
+    {128, 628, 324}, {129, 8, 170},  {130, 8, 170}, {131, 8, 170}, {132, 8, 170}, {133, 101, 8}, {134, 101, 8},
+    {135, 49, 30},   {200, 100, 36}, {500, 3, 170}, {501, 3, 170}, {502, 3, 170}, {503, 3, 170}, {504, 109, 5895}};
 const std::vector<Picture> kVintagePictures = {
-    {128, 726, 442}, {129, 101, 8}, {131, 101, 8},  {133, 101, 8},  {134, 12, 24},  {135, 12, 24},  {136, 59, 38},
-    {142, 49, 30},   {143, 49, 30}, {144, 49, 30},  {145, 49, 30},  {200, 375, 52}, {201, 7, 52},   {202, 7, 52},
-    {203, 53, 53},   {204, 53, 6},  {400, 95, 329}, {401, 116, 91}, {500, 6, 131},  {501, 6, 131},  {502, 101, 8},
-    {503, 101, 8},   {504, 101, 3}, {505, 101, 3}};
+    {128, 726, 442}, {129, 101, 8}, {131, 101, 8}, {133, 101, 8}, {134, 12, 24},  {135, 12, 24},
+    {136, 59, 38},   {142, 49, 30}, {143, 49, 30}, {144, 49, 30}, {145, 49, 30},  {200, 375, 52},
+    {201, 7, 52},    {202, 7, 52},  {203, 53, 53}, {204, 53, 6},  {400, 95, 329}, {401, 116, 91},
+    {500, 6, 131},   {501, 6, 131}, {502, 101, 8}, {503, 101, 8}, {504, 101, 3},  {505, 101, 3}};
 
 void installPictures(const std::vector<Picture>& pictures) {
   static std::vector<std::vector<uint8_t>> bytes;
@@ -64,8 +64,8 @@ void installPictures(const std::vector<Picture>& pictures) {
     }
   }
   for (size_t i = 0; i < bytes.size(); ++i)
-    entries.push_back(ResourceEntry{pictures[i].id, pictures[i].id < 0 ? "bmp00401.png" : nullptr, bytes[i].data(),
-                                    bytes[i].size()});
+    entries.push_back(
+        ResourceEntry{pictures[i].id, pictures[i].id < 0 ? "bmp00401.png" : nullptr, bytes[i].data(), bytes[i].size()});
   ResourceTable::instance().clear();
   ResourceTable::instance().add(entries.data(), entries.size());
 }
@@ -130,10 +130,17 @@ TEST(KEditors, EveryParameterHasItsControlWhereTheSkinPutsIt) {
     KComp o(kCompressorPictures);
     EXPECT_EQ(o.editor->getFrame()->getWidth(), 628);
     EXPECT_EQ(o.editor->getFrame()->getNbViews(), 13 + 5 + 7);
-    expectPlaces(o.editor, {{0, CRect(34, 30, 83, 45)},      {1, CRect(106, 30, 155, 45)},  {2, CRect(55, 71, 63, 241)},
-                            {3, CRect(127, 71, 135, 241)},   {4, CRect(187, 71, 195, 241)}, {5, CRect(247, 71, 255, 241)},
-                            {6, CRect(319, 71, 327, 241)},   {7, CRect(373, 252, 422, 267)}, {8, CRect(455, 219, 556, 227)},
-                            {9, CRect(455, 243, 556, 251)},  {10, CRect(508, 262, 557, 277)}});
+    expectPlaces(o.editor, {{0, CRect(34, 30, 83, 45)},
+                            {1, CRect(106, 30, 155, 45)},
+                            {2, CRect(55, 71, 63, 241)},
+                            {3, CRect(127, 71, 135, 241)},
+                            {4, CRect(187, 71, 195, 241)},
+                            {5, CRect(247, 71, 255, 241)},
+                            {6, CRect(319, 71, 327, 241)},
+                            {7, CRect(373, 252, 422, 267)},
+                            {8, CRect(455, 219, 556, 227)},
+                            {9, CRect(455, 243, 556, 251)},
+                            {10, CRect(508, 262, 557, 277)}});
     CControl* both[4];
     ASSERT_EQ(o.editor->controlsOf(3, both, 4), 2);  // the fader and the ratio marker
     EXPECT_EQ(both[1]->getViewSize().left, 453);
@@ -142,22 +149,38 @@ TEST(KEditors, EveryParameterHasItsControlWhereTheSkinPutsIt) {
   {
     KGate o(kGatePictures);
     EXPECT_EQ(o.editor->getFrame()->getNbViews(), 2 + 7 + 5 + 2 + 7);
-    expectPlaces(o.editor, {{0, CRect(55, 71, 63, 241)},    {1, CRect(127, 71, 135, 241)}, {2, CRect(187, 71, 195, 241)},
-                            {3, CRect(247, 71, 255, 241)},  {4, CRect(319, 71, 327, 241)}, {5, CRect(482, 106, 582, 118)},
-                            {6, CRect(455, 219, 556, 227)}, {7, CRect(455, 243, 556, 251)}, {8, CRect(509, 262, 558, 277)}});
+    expectPlaces(o.editor, {{0, CRect(55, 71, 63, 241)},
+                            {1, CRect(127, 71, 135, 241)},
+                            {2, CRect(187, 71, 195, 241)},
+                            {3, CRect(247, 71, 255, 241)},
+                            {4, CRect(319, 71, 327, 241)},
+                            {5, CRect(482, 106, 582, 118)},
+                            {6, CRect(455, 219, 556, 227)},
+                            {7, CRect(455, 243, 556, 251)},
+                            {8, CRect(509, 262, 558, 277)}});
     EXPECT_EQ(o.editor->getNeedle(1)->getViewSize().top, 140);
   }
   {
     KVint o(kVintagePictures);
     EXPECT_EQ(o.editor->getFrame()->getWidth(), 726);
     EXPECT_EQ(o.editor->getFrame()->getNbViews(), 1 + 2 + 3 + 3 + 3 + 3 + 3 + 3 + 12 + 12 + 2 + 2 + 2 + 4 + 4 + 3);
-    expectPlaces(o.editor,
-                 {{0, CRect(31, 61, 406, 113)},   {1, CRect(31, 61, 406, 113)},   {2, CRect(83, 152, 136, 205)},
-                  {3, CRect(32, 192, 44, 204)},   {6, CRect(343, 152, 396, 205)}, {8, CRect(160, 284, 172, 296)},
-                  {9, CRect(90, 278, 149, 297)},  {10, CRect(70, 311, 171, 319)}, {13, CRect(70, 376, 171, 384)},
-                  {16, CRect(307, 311, 408, 319)}, {21, CRect(564, 278, 623, 297)}, {25, CRect(544, 376, 645, 384)},
-                  {26, CRect(433, 68, 534, 76)},  {27, CRect(433, 92, 534, 100)}, {28, CRect(451, 217, 567, 230)},
-                  {29, CRect(485, 238, 534, 253)}, {32, CRect(632, 243, 681, 258)}});
+    expectPlaces(o.editor, {{0, CRect(31, 61, 406, 113)},
+                            {1, CRect(31, 61, 406, 113)},
+                            {2, CRect(83, 152, 136, 205)},
+                            {3, CRect(32, 192, 44, 204)},
+                            {6, CRect(343, 152, 396, 205)},
+                            {8, CRect(160, 284, 172, 296)},
+                            {9, CRect(90, 278, 149, 297)},
+                            {10, CRect(70, 311, 171, 319)},
+                            {13, CRect(70, 376, 171, 384)},
+                            {16, CRect(307, 311, 408, 319)},
+                            {21, CRect(564, 278, 623, 297)},
+                            {25, CRect(544, 376, 645, 384)},
+                            {26, CRect(433, 68, 534, 76)},
+                            {27, CRect(433, 92, 534, 100)},
+                            {28, CRect(451, 217, 567, 230)},
+                            {29, CRect(485, 238, 534, 253)},
+                            {32, CRect(632, 243, 681, 258)}});
     for (VstInt32 tag = 0; tag < 33; ++tag) EXPECT_NE(o.editor->getParameterControl(tag), nullptr) << tag;
     EXPECT_EQ(o.editor->getText(25)->getViewSize().left, 656);
   }

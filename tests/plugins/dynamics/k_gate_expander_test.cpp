@@ -45,8 +45,8 @@ TEST(KGateExpander, HostReadsNamesDefaultsAndPrograms) {
   char text[256];
   fx.getProductString(text);
   EXPECT_STREQ(text, "K-Gate Expander");
-  const char* names[9] = {"Threshold", "Attack", "Hold", "Release", "Range", "Meter Switch", "Input Level",
-                          "Output Level", "Bypass"};
+  const char* names[9] = {"Threshold",    "Attack",      "Hold",         "Release", "Range",
+                          "Meter Switch", "Input Level", "Output Level", "Bypass"};
   const char* defaults[9] = {"-100.0", "1.0 ms", "0.0 ms", "50.0 ms", "100.0", "50.0", "0.0 dB", "0.0 dB", "OFF"};
   for (int i = 0; i < 9; ++i) {
     fx.getParameterName(i, text);
@@ -78,9 +78,9 @@ TEST(KGateExpander, HostReadsNamesDefaultsAndPrograms) {
 TEST(KGateExpander, DisplayTextsFollowTheirLaws) {
   Fx fx(nullptr);
   const TextRow rows[] = {
-      {Fx::kThreshold, 0.25f, "-75.0"},  {Fx::kAttack, 1.f, "800 ms"},    {Fx::kAttack, 0.3f, "72.9 ms"},
-      {Fx::kHold, 0.3f, "90.0 ms"},      {Fx::kHold, 1.f, "1000 ms"},     {Fx::kRelease, 1.f, "5000 ms"},
-      {Fx::kRange, 1.f, "0.0"},          {Fx::kRange, 0.5f, "50.0"},      {Fx::kMeterSwitch, 1.f, "100.0"},
+      {Fx::kThreshold, 0.25f, "-75.0"},   {Fx::kAttack, 1.f, "800 ms"},     {Fx::kAttack, 0.3f, "72.9 ms"},
+      {Fx::kHold, 0.3f, "90.0 ms"},       {Fx::kHold, 1.f, "1000 ms"},      {Fx::kRelease, 1.f, "5000 ms"},
+      {Fx::kRange, 1.f, "0.0"},           {Fx::kRange, 0.5f, "50.0"},       {Fx::kMeterSwitch, 1.f, "100.0"},
       {Fx::kInputLevel, 0.f, "-12.0 dB"}, {Fx::kInputLevel, 1.f, "4.0 dB"}, {Fx::kOutputLevel, 0.5f, "-4.0 dB"},
       {Fx::kBypass, 0.2f, "ON"},
   };
@@ -185,7 +185,8 @@ TEST(KGateExpander, LevelStagesAroundAnOpenGate) {
     setAll(fx, {{Fx::kInputLevel, c.input}, {Fx::kOutputLevel, c.output}});  // threshold 0: open
     const Stereo in = testSignal(4000);
     const Stereo out = run(fx, in, 256);
-    const double expected = std::pow(10.0, (16.0 * c.input - 12.0) / 20.0) * std::pow(10.0, (16.0 * c.output - 12.0) / 20.0);
+    const double expected =
+        std::pow(10.0, (16.0 * c.input - 12.0) / 20.0) * std::pow(10.0, (16.0 * c.output - 12.0) / 20.0);
     for (size_t n = 0; n < in.size(); n += 97)
       ASSERT_NEAR(out.left[n], expected * in.left[n], 1e-6 + 1e-5 * std::fabs(in.left[n])) << n;
   }

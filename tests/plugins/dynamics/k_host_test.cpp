@@ -75,10 +75,9 @@ TEST(KHost, AaxDescriptionHasTheGroupAndCategory) {
     const std::string output =
         runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'", status);
     EXPECT_EQ(status, 0) << output;
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 2"),
-          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'mmCH'"),
-          std::string("property 13: 'ssCH'")})
+    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + p.name,
+                                    std::string("  category: 2"), std::string("property 12: '") + p.uniqueId + "'",
+                                    std::string("property 13: 'mmCH'"), std::string("property 13: 'ssCH'")})
       EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   }
 }
@@ -91,7 +90,8 @@ TEST(KHost, EditorRendersFromTheBuiltSkin) {
     const std::string png = testing::TempDir() + "/" + p.file + ".png";
     int status = 0;
     const std::string output = runCommand(
-        std::string(TARNWELL_HOST_PATH) + " editor '" + libraryPath(p.file) + "' --png '" + png + "' --idle 100", status);
+        std::string(TARNWELL_HOST_PATH) + " editor '" + libraryPath(p.file) + "' --png '" + png + "' --idle 100",
+        status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("(" + std::to_string(widths[k]) + "x"), std::string::npos) << output;
   }

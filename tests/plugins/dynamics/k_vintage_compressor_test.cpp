@@ -44,13 +44,26 @@ TEST(KVintageCompressor, HostReadsNamesDefaultsAndPrograms) {
     const char* text;
   };
   const Row rows[] = {
-      {0, "Low Mid Freq", "250.0 Hz"}, {1, "Hi Mid Freq", "4.0 Khz"},  {2, "Low Freq Gain", "0.0 dB"},
-      {3, "Low Freq Solo", "OFF"},     {6, "Hi Freq Gain", "0.0 dB"},  {8, "CP1 Active", "OFF"},
-      {9, "CP1 Mode", "RMS"},          {10, "CP1 Threshold", "0.0 dB"}, {11, "CP1 Ratio", "4.0:1"},
-      {12, "CP1 Attack", "50 ms"},     {13, "CP1 Release", "499 ms"},  {17, "CP2 Ratio", "4.0:1"},
-      {25, "CP3 Release", "499 ms"},   {26, "Input Gain", "0.0 dB"},   {27, "Output Gain", "0.0 dB"},
-      {28, "Curve Mode", "Linear"},    {29, "Limit", "OFF"},           {30, "Swap", "L/R"},
-      {31, "Mono", "OFF"},             {32, "Master Bypass", "OFF"},
+      {0, "Low Mid Freq", "250.0 Hz"},
+      {1, "Hi Mid Freq", "4.0 Khz"},
+      {2, "Low Freq Gain", "0.0 dB"},
+      {3, "Low Freq Solo", "OFF"},
+      {6, "Hi Freq Gain", "0.0 dB"},
+      {8, "CP1 Active", "OFF"},
+      {9, "CP1 Mode", "RMS"},
+      {10, "CP1 Threshold", "0.0 dB"},
+      {11, "CP1 Ratio", "4.0:1"},
+      {12, "CP1 Attack", "50 ms"},
+      {13, "CP1 Release", "499 ms"},
+      {17, "CP2 Ratio", "4.0:1"},
+      {25, "CP3 Release", "499 ms"},
+      {26, "Input Gain", "0.0 dB"},
+      {27, "Output Gain", "0.0 dB"},
+      {28, "Curve Mode", "Linear"},
+      {29, "Limit", "OFF"},
+      {30, "Swap", "L/R"},
+      {31, "Mono", "OFF"},
+      {32, "Master Bypass", "OFF"},
   };
   for (const Row& r : rows) {
     fx.getParameterName(r.index, text);
@@ -66,9 +79,9 @@ TEST(KVintageCompressor, HostReadsNamesDefaultsAndPrograms) {
   }
   // "Final Master" as the host shows it.
   fx.setProgram(1);
-  const Row master[] = {{0, "", "125.0 Hz"},  {1, "", "6.5 Khz"},   {4, "", "6.5 dB"},   {8, "", "ON"},
-                        {9, "", "PEAK"},      {10, "", "-21.5 dB"}, {15, "", "RMS"},     {16, "", "-19.8 dB"},
-                        {17, "", "4.1:1"},    {22, "", "-27.5 dB"}, {24, "", "188 ms"},  {29, "", "ON"}};
+  const Row master[] = {{0, "", "125.0 Hz"}, {1, "", "6.5 Khz"},   {4, "", "6.5 dB"},  {8, "", "ON"},
+                        {9, "", "PEAK"},     {10, "", "-21.5 dB"}, {15, "", "RMS"},    {16, "", "-19.8 dB"},
+                        {17, "", "4.1:1"},   {22, "", "-27.5 dB"}, {24, "", "188 ms"}, {29, "", "ON"}};
   for (const Row& r : master) {
     fx.getParameterDisplay(r.index, text);
     EXPECT_STREQ(text, r.text) << r.index;
@@ -83,11 +96,13 @@ TEST(KVintageCompressor, HostReadsNamesDefaultsAndPrograms) {
 TEST(KVintageCompressor, CurveModeAndSwitchTexts) {
   Fx fx(nullptr);
   const TextRow rows[] = {
-      {Fx::kCurveMode, 0.999f, "Smaile"}, {Fx::kCurveMode, 1.f, "Sad"},      {Fx::kCurveMode, 0.1f, "Linear"},
-      {Fx::kCurveMode, 0.5f, "Hi Atten"}, {Fx::kCurveMode, 0.34f, "Lo Boost"}, {Fx::kCurveMode, 0.7f, "Lo Atten"},
-      {Fx::kLimit, 0.3f, "OFF"},          {Fx::kSwap, 0.2f, "R/L"},           {Fx::kLowSolo, 0.01f, "ON"},
-      {Fx::kInputGain, 0.f, "-24.0 dB"},  {Fx::kLowGain, 1.f, "18.0 dB"},    {Fx::kCp2Active + 2, 0.5f, "-40.0 dB"},
-      {Fx::kLowMidFreq, 0.f, "63.0 Hz"},  {Fx::kHiMidFreq, 1.f, "16.0 Khz"},
+      {Fx::kCurveMode, 0.999f, "Smaile"},  {Fx::kCurveMode, 1.f, "Sad"},
+      {Fx::kCurveMode, 0.1f, "Linear"},    {Fx::kCurveMode, 0.5f, "Hi Atten"},
+      {Fx::kCurveMode, 0.34f, "Lo Boost"}, {Fx::kCurveMode, 0.7f, "Lo Atten"},
+      {Fx::kLimit, 0.3f, "OFF"},           {Fx::kSwap, 0.2f, "R/L"},
+      {Fx::kLowSolo, 0.01f, "ON"},         {Fx::kInputGain, 0.f, "-24.0 dB"},
+      {Fx::kLowGain, 1.f, "18.0 dB"},      {Fx::kCp2Active + 2, 0.5f, "-40.0 dB"},
+      {Fx::kLowMidFreq, 0.f, "63.0 Hz"},   {Fx::kHiMidFreq, 1.f, "16.0 Khz"},
   };
   expectTexts(fx, rows, sizeof rows / sizeof rows[0]);
   EXPECT_EQ(fx.getParameter(Fx::kLimit), 0.3f);  // the value itself, not a flag
@@ -181,11 +196,10 @@ TEST(KVintageCompressor, CurvesShapeTheSum) {
   };
   const float step = 1.f / 6.f + 0.0001f;
   const Case cases[] = {
-      {0.f, 1000, -0.05, 0.05},         {0.f, 30, -0.05, 0.05},           {1 * step, 20000, 1.5, 2.2},
-      {1 * step, 100, -0.2, 0.2},       {2 * step, 40, 1.5, 2.2},         {2 * step, 5000, -0.2, 0.2},
-      {3 * step, 1000, -0.3, 0.3},      {3 * step, 20000, -40, -6},       {4 * step, 20, -40, -12},
-      {4 * step, 2000, -0.3, 0.3},      {5 * step, 40, 1.5, 2.2},         {5 * step, 20000, 1.5, 2.2},
-      {1.f, 20, -40, -12},              {1.f, 20000, -40, -6},            {1.f, 1000, -0.4, 0.4},
+      {0.f, 1000, -0.05, 0.05}, {0.f, 30, -0.05, 0.05},      {1 * step, 20000, 1.5, 2.2}, {1 * step, 100, -0.2, 0.2},
+      {2 * step, 40, 1.5, 2.2}, {2 * step, 5000, -0.2, 0.2}, {3 * step, 1000, -0.3, 0.3}, {3 * step, 20000, -40, -6},
+      {4 * step, 20, -40, -12}, {4 * step, 2000, -0.3, 0.3}, {5 * step, 40, 1.5, 2.2},    {5 * step, 20000, 1.5, 2.2},
+      {1.f, 20, -40, -12},      {1.f, 20000, -40, -6},       {1.f, 1000, -0.4, 0.4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "curve " << Fx::curveOf(c.curve) << " at " << c.hertz);
