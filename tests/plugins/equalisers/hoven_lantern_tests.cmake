@@ -14,7 +14,9 @@ file(GLOB hoven_lantern_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/hove
 foreach(test_source ${hoven_lantern_tests})
   get_filename_component(name ${test_source} NAME_WE)
   add_executable(equalisers_${name} ${test_source} ${hoven_lantern_sources})
+  # The host rig is shared with the dynamics tests.
   target_include_directories(equalisers_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${hoven_dir}
+                             ${CMAKE_SOURCE_DIR}/tests/plugins/dynamics
                              ${lantern_dir}/lantern_cinema_tone ${lantern_dir}/lantern_studio_tone)
   target_link_libraries(equalisers_${name} PRIVATE lantern_shared tarnwell_vsthost GTest::gtest_main ${CMAKE_DL_LIBS})
   target_compile_definitions(equalisers_${name} PRIVATE TARNWELL_BUNDLE_DIR="${TARNWELL_BUNDLE_DIR}"
