@@ -26,6 +26,10 @@ const float kHighCutFrequencies[] = {2000.f, 4000.f, 8000.f};
 const float kMidColourCentre = 1.0232077f, kMidColourOuter = 0.0208577f;
 const float kProgramColourCentre = 1.0332077f, kProgramColourOuter = 0.0308577f;
 
+// The colour taps and the gains scale decaying tails into the subnormal
+// range; such a result becomes 0, as in the filter step.
+float flushSubnormal(float v) { return std::fpclassify(v) == FP_SUBNORMAL ? 0.f : v; }
+
 double floorRate(double rate) { return rate >= kLowestRate ? rate : kLowestRate; }
 
 // The table entry of step whole-part(steps * n), or -1 outside the table.
@@ -143,7 +147,7 @@ float CHovenSignalPath::runChannel(int c, float x, const Switches& s) {
     const float coloured = kMidColourCentre * h[0] + kMidColourOuter * (x + h[1]);
     h[1] = h[0];
     h[0] = x;
-    if (s.midVintage) x = coloured;
+    if (s.midVintage) x = flushSubnormal(coloured);
   }
   if (s.programOn) {
     const float boost = tickBiquad(filters[kLowBoost][c], x);
@@ -155,7 +159,7 @@ float CHovenSignalPath::runChannel(int c, float x, const Switches& s) {
     const float coloured = kProgramColourCentre * h[0] + kProgramColourOuter * (x + h[1]);
     h[1] = h[0];
     h[0] = x;
-    if (s.programVintage) x = coloured;
+    if (s.programVintage) x = flushSubnormal(coloured);
   }
   x *= outputFactor;
   if (clipperValue > 0.5f) {
@@ -165,7 +169,7 @@ float CHovenSignalPath::runChannel(int c, float x, const Switches& s) {
     const double cube = (double)x * x * x;
     x = (float)(1.5 * x - 0.5 * cube);
   }
-  return x;
+  return flushSubnormal(x);
 }
 
 void CHovenSignalPath::followMeters(float left, float right) {
