@@ -2,6 +2,7 @@
 // hold-and-fall step and the shapes the editor's meters are fed with.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 
 // 10^(1/40), the meters' top reserve.
@@ -10,12 +11,20 @@ constexpr double kPollardMeterScale = 1.0592537251772889;  // exp(0.057564627324
 // Takes a level down by a factor of ten in seconds at rate.
 inline double pollardFallFactor(int rate, double seconds) { return 1.0 / std::pow(10.0, 1.0 / (rate * seconds)); }
 
+// A falling level below the smallest normal float becomes 0: the fall
+// factor is so close to 1 that a denormal level would otherwise round back
+// to itself and stay, slowing every sample after it.
+inline float pollardFallen(float level, double fall) {
+  const float fallen = (float)(level * fall);
+  return std::fabs(fallen) < FLT_MIN ? 0.f : fallen;
+}
+
 // A louder value becomes the level; otherwise the level falls.
 inline void pollardMeterStep(float& level, float value, double fall) {
   if (value > level)
     level = value;
   else
-    level = (float)(level * fall);
+    level = pollardFallen(level, fall);
 }
 
 // Over lamps: a sample of full scale or more sets the level, anything below
@@ -24,7 +33,7 @@ inline void pollardOverStep(float& level, float value, double fall) {
   if (value >= 1.0f)
     level = value;
   else
-    level = (float)(level * fall);
+    level = pollardFallen(level, fall);
 }
 
 inline float pollardPeakShape(float level) { return (float)(std::pow(level, 0.24f) * kPollardMeterScale); }

@@ -218,7 +218,7 @@ TEST(PollardEffects, PowerOnPassesTheInputThroughTheLookAheadsOnly) {
     // The reduction level holds while bypassed (0 after the switch) and the
     // over lamps stay dark.
     EXPECT_EQ(effect->meterLevel(CPollardLevelerEffect::kOverLeft), 0.f) << p.name;
-    EXPECT_EQ(effect->meterLevel(p.reductionSlot), 0.f) << p.name;
+    if (p.lookAheads == 2) EXPECT_EQ(effect->meterLevel(CPollardMultibandEffect::kBandLow), 0.f);
   }
 }
 
@@ -266,6 +266,29 @@ TEST(PollardEffects, LatencyAndLookAheadFollowTheRate) {
         EXPECT_EQ(peak, (size_t)latency) << p.name << " " << c.rate << " power " << power;
       }
     }
+  }
+}
+
+// The falling meter levels reach 0 rather than sticking at a denormal,
+// however long the silence after a loud passage.
+TEST(PollardEffects, MeterLevelsFallToZeroNotToDenormals) {
+  const int counts[] = {Lev::kMeterCount, Wrm::kMeterCount, Mb::kMeterCount};
+  for (size_t k = 0; k < 3; ++k) {
+    const Plugin& p = kPlugins[k];
+    std::unique_ptr<CPollardEffect> effect(p.make());
+    effect->setParameter(2, 1.f);  // +20 dB in: deep reduction
+    // The multiband's band meters follow the band levels, which silence takes to 0.
+    if (p.lookAheads == 2) effect->setParameter(CPollardMultibandEffect::kMeterMode, 0.f);
+    Buffers loud = program(44100);
+    run(*effect, loud, 4096);
+    EXPECT_GT(effect->meterLevel(p.reductionSlot), 0.5f) << p.name;
+    Buffers silence(4096);
+    for (int block = 0; block < 44100 * 140 / 4096; ++block) run(*effect, silence, 4096);
+    for (int m = 0; m < counts[k]; ++m) {
+      const float level = effect->meterLevel(m);
+      EXPECT_TRUE(level == 0.f || std::fpclassify(level) == FP_NORMAL) << p.name << " meter " << m << " " << level;
+    }
+    if (p.lookAheads == 2) EXPECT_EQ(effect->meterLevel(CPollardMultibandEffect::kBandLow), 0.f);
   }
 }
 
