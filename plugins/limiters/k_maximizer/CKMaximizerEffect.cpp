@@ -30,16 +30,16 @@ float clampUnit(float x) { return x < 0.f ? 0.f : (x > 1.f ? 1.f : x); }
 
 float shapedLevel(float level) { return (float)std::pow((double)level, 0.485); }
 
-}  // namespace
-
-static EffectTraits kMaximizerTraits() {
+EffectTraits maximizerTraits() {
   EffectTraits t;
   t.generation = FrameworkGeneration::kFirst;
   return t;
 }
 
+}  // namespace
+
 CKMaximizerEffect::CKMaximizerEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, kMaximizerTraits(), kNumParams, kUniqueId, "K-Maximizer", kNumPrograms),
+    : CTarnwellVST(audioMaster, maximizerTraits(), kNumParams, kUniqueId, "K-Maximizer", kNumPrograms),
       maximizer(wholeSampleRate(getSampleRate()), CMaximizer::Form::KMaximizer) {
   plainValueMode = false;
   fallFactor = kmeter::fallCoefficient((double)getInternalRate());

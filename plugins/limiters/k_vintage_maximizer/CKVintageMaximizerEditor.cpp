@@ -248,6 +248,6 @@ void CKVintageMaximizerEditor::idle() {
   for (int k = 0; k < 3; ++k)
     if (focus && focus == faders[k])
       texts[kBandLevelText]->setValue(tarnwellEffect->getParameter(CKVintageMaximizerEffect::kLowLevel + k));
-  meters[kMeterCount - 1]->setValue(tarnwellEffect->getParameter(CKVintageMaximizerEffect::kGainLeft));
-  for (int i = 0; i < kMeterCount - 1; ++i) meters[i]->setValue(tarnwellEffect->getParameter(kMeters[i].index));
+  for (int i : {kMeterCount - 1, 0, 1, 2, 3})
+    if (meters[i]) meters[i]->setValue(tarnwellEffect->getParameter(kMeters[i].index));
 }

@@ -409,3 +409,36 @@ TEST(KMaximizer, ProgramChangesReachTheHostAsAutomation) {
     EXPECT_EQ(automations()[(size_t)i].second, expected[i]);
   }
 }
+
+// processBlock: one input feeds both channels; one output runs channel 0
+// alone and leaves the second buffer as it was.
+TEST(KMaximizer, ProcessBlockChannelCounts) {
+  const struct {
+    VstInt32 inputs, outputs;
+  } kCases[] = {{1, 2}, {2, 1}, {2, 2}};
+  const VstInt32 frames = 2048;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.inputs << " " << c.outputs);
+    auto e = make();
+    e->setParameter(E::kThreshold, 0.5f);
+    std::vector<float> left(frames), right(frames, 0.05f), outL(frames), outR(frames, 7.f);
+    for (VstInt32 n = 0; n < frames; ++n) left[(size_t)n] = (float)std::sin(0.05 * n);
+    float* in[2] = {left.data(), right.data()};
+    float* out[2] = {outL.data(), outR.data()};
+    e->processBlock(in, out, frames, c.inputs, c.outputs);
+    auto reference = make();
+    reference->setParameter(E::kThreshold, 0.5f);
+    std::vector<float> refR = c.inputs == 1 ? left : right, refOutL(frames), refOutR(frames);
+    float* refIn[2] = {left.data(), refR.data()};
+    float* refOut[2] = {refOutL.data(), refOutR.data()};
+    reference->processReplacing(refIn, refOut, frames);
+    if (c.outputs == 1) {
+      for (float v : outR) ASSERT_EQ(v, 7.f);
+      // Channel 0 alone sees only its own peaks.
+      EXPECT_GT(peak(outL), 0.99f);
+    } else {
+      EXPECT_EQ(outL, refOutL);
+      EXPECT_EQ(outR, refOutR);
+    }
+  }
+}

@@ -290,3 +290,21 @@ TEST(KVintageMaximizer, RatesAndSilenceAfterLoud) {
     EXPECT_TRUE(skarn_test::allFiniteAndNormal(run(*e, constant((size_t)(2 * used), 0.f, 0.f), 512)));
   }
 }
+
+// Output Level 1 puts up to +9 dB between the maximiser and the limiter;
+// the limiter's shaper holds its peak there, so a loud positive input never
+// comes out inverted.
+TEST(KVintageMaximizer, FullOutputLevelNeverInverts) {
+  for (float output : {0.5f, 0.9f, 1.f}) {
+    SCOPED_TRACE(output);
+    auto e = make();
+    e->setParameter(E::kThreshold, 1.f);
+    e->setParameter(E::kOutputLevel, output);
+    const Stereo out = run(*e, constant(22050, 2.f, -2.f), 512);
+    for (size_t n = 11025; n < out.size(); ++n) {
+      ASSERT_GT(out.left[n], 0.5f) << n;
+      ASSERT_LT(out.right[n], -0.5f) << n;
+      ASSERT_LE(std::fabs(out.left[n]), 1.f) << n;
+    }
+  }
+}
