@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -343,20 +344,31 @@ TEST(KVintageMaximizerEditor, MetersMoveOnIdle) {
   EXPECT_GT(ed.getMeter(0)->getValue(), 0.8f);
 }
 
-// Clicks through the host's headless editor reach the host as automation.
-TEST(KMaximizersEditor, ClicksReachTheHost) {
+// Clicks and drags through the host's headless editor reach the host as
+// automation, moving each value the way its control points.
+TEST(KMaximizersEditor, ClicksAndDragsReachTheHost) {
   const struct {
     const char* file;
-    std::string events;
-    const char* expected;
+    const char* events;
+    const char* change;  // the host's report up to the new value
+    float atLeast, atMost;
   } kRows[] = {
-      {"K-Maximizer", "--click 396,253", "parameter 6 Bypass: 0.000000 -> 1.000000"},
-      {"K-Maximizer", "--click 572,109", "parameter 5 Meter Switch: 0.500000 -> 1.000000"},
-      {"K-VintageMaximizer", "--click 397,381", "parameter 8 Bypass: 0.000000 -> 1.000000"},
+      {"K-Maximizer", "--click 396,253", "parameter 6 Bypass: 0.000000 -> ", 1.f, 1.f},
+      {"K-Maximizer", "--click 572,109", "parameter 5 Meter Switch: 0.500000 -> ", 1.f, 1.f},
+      // Threshold: the minimum is at the top, so dragging down raises it.
+      {"K-Maximizer", "--drag 159,100:0,40", "parameter 2 Threshold: -0.000000 -> ", 0.05f, 1.f},
+      {"K-VintageMaximizer", "--click 397,381", "parameter 8 Bypass: 0.000000 -> ", 1.f, 1.f},
+      {"K-VintageMaximizer", "--drag 316,95:-60,0", "parameter 1 Hi Mid Freq: 0.749639 -> ", 0.f, 0.74f},
+      {"K-VintageMaximizer", "--drag 43,281:0,-30", "parameter 2 L-Level: 0.500000 -> ", 0.51f, 1.f},
+      {"K-VintageMaximizer", "--drag 163,200:0,40", "parameter 5 Threshold: -0.000000 -> ", 0.05f, 1.f},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.events);
     const std::string out = hostEditor(row.file, row.events);
-    EXPECT_NE(out.find(row.expected), std::string::npos) << out;
+    const size_t at = out.find(row.change);
+    ASSERT_NE(at, std::string::npos) << out;
+    const float value = std::strtof(out.c_str() + at + std::strlen(row.change), nullptr);
+    EXPECT_GE(value, row.atLeast) << out;
+    EXPECT_LE(value, row.atMost) << out;
   }
 }
