@@ -91,9 +91,12 @@ void feed(CTarnwellVST& effect, float level, int frames) {
   effect.processBlock(ins, outs, frames, 2, 2);
 }
 
-void showAbout(CAboutScreen* about) {
+// A click on the about area; the picture counts as shown once drawn, which
+// the editor's next idle does.
+void showAbout(CVSTEditor* editor, CAboutScreen* about) {
   CPoint where(about->getViewSize().left + 2, about->getViewSize().top + 2);
   about->onMouseDown(where, kLButton);
+  editor->idle();
 }
 
 }  // namespace
@@ -150,7 +153,7 @@ TEST(HovenEditor, MetersFollowTheLevelLawAndFreezeUnderTheAbout) {
   EXPECT_NEAR(editor->getMeter(0)->getValue(), 0.6533 * std::pow(level, 1.55), 1e-6);
   EXPECT_NEAR(CHovenTubeEQsEditor::meterDisplay(1.f), 0.6533, 1e-6);
 
-  showAbout(editor->getAboutScreen());
+  showAbout(editor, editor->getAboutScreen());
   ASSERT_TRUE(editor->getAboutScreen()->isAboutShown());
   const float frozen = editor->getMeter(1)->getValue();
   effect->suspend();  // clears the levels; the meters stay under the overlay
@@ -216,7 +219,8 @@ TEST(LanternEditor, MeterFollowsTheEffectAndFreezesUnderTheAbout) {
   feed(*effect, 0.4f, 2000);
   editor->idle();
   EXPECT_NEAR(editor->getMeter()->getValue(), 0.66 * std::pow(0.4, 1.3), 2e-3);
-  showAbout(editor->getAboutScreen());
+  showAbout(editor, editor->getAboutScreen());
+  ASSERT_TRUE(editor->getAboutScreen()->isAboutShown());
   const float frozen = editor->getMeter()->getValue();
   effect->suspend();
   editor->idle();
