@@ -306,10 +306,11 @@ TEST(PollardEditor, MetersMoveOnIdleAndStandStillUnderTheAbout) {
     // under the overlay.
     o.effect->suspend();
     const float after = o.editor->getMeterByIndex(c.meters[0].tag)->getValue();
-    if (c.metersStopWithAbout)
+    if (c.metersStopWithAbout) {
       EXPECT_NE(after, o.effect->getParameter(c.meters[0].tag));
-    else
+    } else {
       EXPECT_EQ(after, o.effect->getParameter(c.meters[0].tag));
+    }
     o.editor->getAboutScreen()->hideAbout();
     o.effect->suspend();
     for (const Placed& m : c.meters)

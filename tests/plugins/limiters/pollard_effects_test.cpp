@@ -50,9 +50,6 @@ Buffers program(size_t n, double rate = 44100.0) {
 }
 
 float linear(float plain, float minimum, float maximum) { return (plain - minimum) / (maximum - minimum); }
-float logarithmic(float plain, float minimum, float maximum) {
-  return (float)(std::log(plain / minimum) / std::log(maximum / minimum));
-}
 float dB(double decibels) { return (float)std::pow(10.0, decibels / 20.0); }
 
 // The meters' per-sample fall: down by a factor of ten in seconds.
@@ -218,7 +215,7 @@ TEST(PollardEffects, PowerOnPassesTheInputThroughTheLookAheadsOnly) {
     // The reduction level holds while bypassed (0 after the switch) and the
     // over lamps stay dark.
     EXPECT_EQ(effect->meterLevel(CPollardLevelerEffect::kOverLeft), 0.f) << p.name;
-    if (p.lookAheads == 2) EXPECT_EQ(effect->meterLevel(CPollardMultibandEffect::kBandLow), 0.f);
+    EXPECT_EQ(effect->meterLevel(p.reductionSlot), 0.f) << p.name;
   }
 }
 
@@ -288,7 +285,9 @@ TEST(PollardEffects, MeterLevelsFallToZeroNotToDenormals) {
       const float level = effect->meterLevel(m);
       EXPECT_TRUE(level == 0.f || std::fpclassify(level) == FP_NORMAL) << p.name << " meter " << m << " " << level;
     }
-    if (p.lookAheads == 2) EXPECT_EQ(effect->meterLevel(CPollardMultibandEffect::kBandLow), 0.f);
+    if (p.lookAheads == 2) {
+      EXPECT_EQ(effect->meterLevel(CPollardMultibandEffect::kBandLow), 0.f);
+    }
   }
 }
 

@@ -210,7 +210,9 @@ TEST(PollardMultiband, BandMetersInBothModes) {
     E effect(nullptr);
     effect.setParameter(E::kMeterMode, mode);
     const double e = 0.70794578438413791;
-    if (mode == 1.f) EXPECT_NEAR(effect.getParameter(E::kMeterLow), e, 1e-6);
+    if (mode == 1.f) {
+      EXPECT_NEAR(effect.getParameter(E::kMeterLow), e, 1e-6);
+    }
     Buffers b(20000);
     std::fill(b.inL.begin(), b.inL.end(), 1.f);
     std::fill(b.inR.begin(), b.inR.end(), 1.f);
