@@ -134,9 +134,9 @@ TEST(KGateExpander, HoldThenLinearRelease) {
     EXPECT_EQ(g[cross + (size_t)(holdN / 2)], 1.f);
     EXPECT_EQ(g[start], 1.f);
     EXPECT_LT(g[start + 1], 1.f);
-    for (double part : {0.25, 0.5, 0.75}) {
-      const size_t n = start + (size_t)(part * releaseN);
-      EXPECT_NEAR(g[n], 1.0 - part, 2.0 / releaseN) << part;
+    for (double share : {0.25, 0.5, 0.75}) {
+      const size_t n = start + (size_t)(share * releaseN);
+      EXPECT_NEAR(g[n], 1.0 - share, 2.0 / releaseN) << share;
     }
     EXPECT_EQ(g[start + (size_t)releaseN + 2], 0.f);
   }
