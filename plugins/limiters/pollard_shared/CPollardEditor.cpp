@@ -69,7 +69,6 @@ bool CPollardEditor::open(void* ptr) {
   statusDisplay->setFont(kNormalFontSmaller);
   statusDisplay->setFontColor(kTextColour);
   statusDisplay->setStringConvert(&CPollardEditor::convertStatus, this);
-  lastParameter = 0;
   statusDisplay->setValue(0.f);
   frame->addView(statusDisplay);
 
@@ -147,8 +146,9 @@ CControl* CPollardEditor::getPowerLamp() const {
   return nullptr;
 }
 
-// The overlay's value is 1 from the click that shows it, before it is drawn.
-bool CPollardEditor::aboutShown() const { return aboutScreen && aboutScreen->getValue() != 0.f; }
+// Shown from the redraw that paints it: the idle after the click still
+// runs once, so the picture reaches the window before everything stands.
+bool CPollardEditor::aboutShown() const { return aboutScreen && aboutScreen->isAboutShown(); }
 
 void CPollardEditor::updateMeters() {
   if (!editorOpen) return;

@@ -297,6 +297,8 @@ TEST(PollardEditor, MetersMoveOnIdleAndStandStillUnderTheAbout) {
     CPoint inside(o.editor->getAboutScreen()->getViewSize().left + 2, o.editor->getAboutScreen()->getViewSize().top + 2);
     o.editor->getAboutScreen()->onMouseDown(inside, kLButton);
     ASSERT_EQ(o.editor->getAboutScreen()->getValue(), 1.f);
+    o.editor->idle();  // paints the picture
+    ASSERT_TRUE(o.editor->getAboutScreen()->isAboutShown());
     const Placed& peak = c.meters.back();
     const float before = o.editor->getMeterByIndex(peak.tag)->getValue();
     o.play(0.f, 44100);
