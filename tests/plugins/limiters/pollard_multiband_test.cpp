@@ -138,6 +138,10 @@ TEST(PollardMultiband, TheBandChainFollowsTheSoloGainAndMeterRules) {
     E effect(nullptr);
     for (const Setting& s : c.settings) effect.setParameter(s.index, s.value);
     for (int b = 0; b < 3; ++b) EXPECT_EQ(effect.soloValue(b), c.solos[b]);
+    // 0.3 solos its band while the host is shown the switch's "Off".
+    char shown[32];
+    effect.getParameterDisplay(E::kSoloHigh, shown);
+    EXPECT_STREQ(shown, c.solos[2] >= 0.5f ? "On" : "Off");
     Reference ref(effect, c.solos);
     Buffers b = program(30000);
     run(effect, b, 400);
