@@ -121,10 +121,13 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
   CQuellDTone* tones[2] = {&leftTone, &rightTone};
   CSteppedPassFilters* passes[2] = {&leftPass, &rightPass};
 
+  // Meters in locals for the loop: the output buffers cannot alias them.
+  float m[kMeterCount];
+  for (int k = 0; k < kMeterCount; ++k) m[k] = meters[k];
   for (VstInt32 n = 0; n < frames; ++n) {
     for (int c = 0; c < 2; ++c) {
-      float& inMeter = meters[kInputLeft + c];
-      float& outMeter = meters[kOutputLeft + c];
+      float& inMeter = m[kInputLeft + c];
+      float& outMeter = m[kOutputLeft + c];
       if (bypass >= 0.5f) {
         outputs[c][n] = inputs[c][n];
         meterFall(outMeter, d);
@@ -143,6 +146,7 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
       outMeter = flushDenormal(outMeter);
     }
   }
+  for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
 }
 
 void CSkarnEqualizerType1Effect::getStatusText(VstInt32 index, float x, char* text) {

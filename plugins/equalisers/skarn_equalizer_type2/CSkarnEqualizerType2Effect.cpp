@@ -88,12 +88,15 @@ void CSkarnEqualizerType2Effect::processBlock(float** inputs, float** outputs, V
   const double d = fallFactor;
   CQuellCTone* tones[2] = {&leftTone, &rightTone};
 
+  // Meters in locals for the loop: the output buffers cannot alias them.
+  float m[kMeterCount];
+  for (int k = 0; k < kMeterCount; ++k) m[k] = meters[k];
   for (VstInt32 n = 0; n < frames; ++n) {
     for (int c = 0; c < 2; ++c) {
-      float& m = meters[kOutputLeft + c];
+      float& meter = m[kOutputLeft + c];
       if (bypass >= 0.5f) {
         outputs[c][n] = inputs[c][n];
-        meterFall(m, d);
+        meterFall(meter, d);
         continue;
       }
       float s = flushDenormal(inputs[c][n]);
@@ -101,12 +104,13 @@ void CSkarnEqualizerType2Effect::processBlock(float** inputs, float** outputs, V
       s *= outGain;
       if (limit != 0.f) limiter.process(s, &s);
       outputs[c][n] = s;
-      meterStep(m, s, d);
+      meterStep(meter, s, d);
       // The left meter carries the louder of both channels.
-      if (meters[kOutputRight] > meters[kOutputLeft]) meters[kOutputLeft] = meters[kOutputRight];
-      m = flushDenormal(m);
+      if (m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
+      meter = flushDenormal(meter);
     }
   }
+  for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
 }
 
 void CSkarnEqualizerType2Effect::getStatusText(VstInt32 index, float x, char* text) {

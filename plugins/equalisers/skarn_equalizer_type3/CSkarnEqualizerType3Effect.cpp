@@ -93,12 +93,15 @@ void CSkarnEqualizerType3Effect::processBlock(float** inputs, float** outputs, V
   const double d = fallFactor;
   CBritishTone* tones[2] = {&leftTone, &rightTone};
 
+  // Meters in locals for the loop: the output buffers cannot alias them.
+  float m[kMeterCount];
+  for (int k = 0; k < kMeterCount; ++k) m[k] = meters[k];
   for (VstInt32 n = 0; n < frames; ++n) {
     for (int c = 0; c < 2; ++c) {
-      float& m = meters[kOutputLeft + c];
+      float& meter = m[kOutputLeft + c];
       if (bypass >= 0.5f) {
         outputs[c][n] = inputs[c][n];
-        meterFall(m, d);
+        meterFall(meter, d);
         continue;
       }
       float s = flushDenormal(inputs[c][n]);
@@ -106,10 +109,11 @@ void CSkarnEqualizerType3Effect::processBlock(float** inputs, float** outputs, V
       s *= outGain;
       if (limit != 0.f) limiter.process(s, &s);
       outputs[c][n] = s;
-      meterStep(m, s, d);
-      m = flushDenormal(m);
+      meterStep(meter, s, d);
+      meter = flushDenormal(meter);
     }
   }
+  for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
 }
 
 void CSkarnEqualizerType3Effect::getStatusText(VstInt32 index, float x, char* text) {
