@@ -5,6 +5,7 @@
 // objects again after each parameter change or rate change.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
 #include "CSimplePeakLimiter.h"
@@ -66,6 +67,9 @@ class CSkarnEqualizerEffect : public CTarnwellVST {
       m = (float)(m * d);
   }
   static inline void meterFall(float& m, double d) { m = flushDenormal((float)(m * d)); }
+  // The flushed input sample; a non-finite one counts as silence, so it
+  // cannot latch the filters' states.
+  static inline float cleanInput(float x) { return std::isfinite(x) ? flushDenormal(x) : 0.f; }
 
   CSimplePeakLimiter limiter;
   float meters[kMeterCount] = {};

@@ -134,7 +134,7 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
         meterFall(inMeter, d);
         continue;
       }
-      float s = flushDenormal(inputs[c][n]) * inGain;
+      float s = cleanInput(inputs[c][n]) * inGain;
       meterStep(inMeter, s, d);
       passes[c]->process(s, &s);
       tones[c]->process(s, s);

@@ -99,7 +99,7 @@ void CSkarnEqualizerType2Effect::processBlock(float** inputs, float** outputs, V
         meterFall(meter, d);
         continue;
       }
-      float s = flushDenormal(inputs[c][n]);
+      float s = cleanInput(inputs[c][n]);
       tones[c]->process(s, s);
       s *= outGain;
       if (limit != 0.f) limiter.process(s, &s);

@@ -266,3 +266,48 @@ TEST(SkarnEqHost, RunsAtEveryRateAndSilenceAfterLoudStaysClean) {
     }
   }
 }
+
+// A non-finite input sample counts as silence: the filters do not latch it
+// and every other output sample is what the clean signal gives.
+TEST(SkarnEqHost, NonFiniteSampleDoesNotLatchTheFilters) {
+  const float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity()};
+  for (const Product& p : kProducts) {
+    for (float bad : kBad) {
+      SCOPED_TRACE(std::string(p.name) + " " + std::to_string(bad));
+      Stereo clean = testSignal(20000);
+      const size_t at = 3000;
+      clean.left[at] = clean.right[at] = 0.f;
+      Stereo dirty = clean;
+      dirty.left[at] = dirty.right[at] = bad;
+      Rig a(p.file), b(p.file);
+      ASSERT_TRUE(a.ok() && b.ok());
+      activate(a, p);
+      activate(b, p);
+      const Stereo expected = a.run(clean, 512), got = b.run(dirty, 512);
+      EXPECT_EQ(got.left, expected.left);
+      EXPECT_EQ(got.right, expected.right);
+    }
+  }
+}
+
+// The stand-in AAX host reads each as an equaliser (category 1) with its
+// identifier and mono and stereo variants.
+TEST(SkarnEqHost, AaxDescriptionHasTheCategory) {
+  for (const Product& p : kProducts) {
+    SCOPED_TRACE(p.name);
+    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe '" +
+                                skarn_test::libraryPath(p.file) + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    for (const std::string& line :
+         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 1"),
+          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'mmRT'"),
+          std::string("property 13: 'ssRT'"), std::string("property 14: 'ASST'")})
+      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+  }
+}
