@@ -162,9 +162,7 @@ bool CKMaximizerEditor::open(void* ptr) {
     box->setStringConvert(boxes[i].convert);
     frame->addView(box);
     valueBoxes[i] = box;
-    editorOpen = true;  // the box shows its value through setParameter
-    setParameter(i, tarnwellEffect->getParameter(i));
-    editorOpen = false;
+    showParameter(i, tarnwellEffect->getParameter(i));
   }
 
   finishOpen();
@@ -190,6 +188,10 @@ void CKMaximizerEditor::close() {
 
 void CKMaximizerEditor::setParameter(VstInt32 index, float value) {
   if (!frame || !editorOpen) return;
+  showParameter(index, value);
+}
+
+void CKMaximizerEditor::showParameter(VstInt32 index, float value) {
   if (index >= 0 && index < kSliderCount) {
     if (sliders[index]) sliders[index]->setValue(tarnwellEffect->getParameter(index));
     if (valueBoxes[index]) valueBoxes[index]->setValue(value);

@@ -41,6 +41,8 @@ class CKMaximizerEditor : public CVSTEditor {
 
  private:
   void clearControls();
+  // The controls of parameter index show value; the frame is redrawn.
+  void showParameter(VstInt32 index, float value);
 
   COnOffButton* bypassSwitch = nullptr;
   CHorizontalSwitch* meterSwitch = nullptr;
