@@ -44,8 +44,8 @@ const SkarnEqParameterRow kParameters[CSkarnEqualizerType1Effect::kNumParams] = 
 
 // Status labels of the five bands, low to high.
 const char* const kBandLabels[5] = {"LF", "LMF", "MF", "HMF", "HF"};
-// Frequency laws of the bands' status texts (lowest, span) in hertz.
-const float kBandFrequency[5][2] = {{30.f, 420.f}, {200.f, 2300.f}, {400.f, 5100.f}, {600.f, 6900.f}, {1500.f, 14500.f}};
+// Frequency laws of the three peaks' status texts (lowest, span) in hertz.
+const float kPeakFrequency[3][2] = {{200.f, 2300.f}, {400.f, 5100.f}, {600.f, 6900.f}};
 
 const char* const kHighPassTexts[] = {"HPF : 80 Hz", "HPF : 60 Hz", "HPF : 40 Hz",
                                       "HPF : 30 Hz", "HPF : 20 Hz", "HPF : oo"};
@@ -161,18 +161,17 @@ void CSkarnEqualizerType1Effect::getStatusText(VstInt32 index, float x, char* te
         std::snprintf(format, sizeof format, "%s Gain : %%.1f dB", label);
         eqStatusNumber(format, band == 0 ? 34.f * x - 17.f : 30.f * x - 15.f, text);
         break;
-      case 1: {
-        const float f = kBandFrequency[band][0] + kBandFrequency[band][1] * x;
-        std::snprintf(format, sizeof format, "%s Freq", label);
+      case 1:
+        // The shelves keep one unit; the peaks switch to kilohertz from 1 kHz.
         if (band == 0) {
-          eqStatusNumber("LF Freq : %.2f Hz", f, text);
+          eqStatusNumber("LF Freq : %.2f Hz", 30.f + 420.f * x, text);
         } else if (band == 4) {
           eqStatusNumber("HF Freq : %.2f KHz", 1.5f + 14.5f * x, text);
         } else {
-          eqStatusFrequency(format, f, text);
+          std::snprintf(format, sizeof format, "%s Freq", label);
+          eqStatusFrequency(format, kPeakFrequency[band - 1][0] + kPeakFrequency[band - 1][1] * x, text);
         }
         break;
-      }
       case 2:
         std::snprintf(format, sizeof format, "%s Slope : %%.2f", label);
         eqStatusNumber(format, shelf ? 1.5f - 1.4f * x : 3.5f - 3.4f * x, text);
