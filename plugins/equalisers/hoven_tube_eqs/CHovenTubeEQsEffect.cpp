@@ -97,7 +97,9 @@ void CHovenTubeEQsEffect::setSampleRate(float rate) {
   static const VstInt32 kStepIndexes[] = {CHovenSignalPath::kMidLowFreq, CHovenSignalPath::kMidMidFreq,
                                           CHovenSignalPath::kMidHighFreq, CHovenSignalPath::kProgramLowFreq,
                                           CHovenSignalPath::kProgramHighFreq};
-  for (VstInt32 i : kStepIndexes) setParameter(i, getParameter(i));
+  // Re-applied from the stored values rather than through setParameter, so
+  // that plain-value mode cannot read a normalised value as a step number.
+  for (VstInt32 i : kStepIndexes) parameterChanged(i);
 }
 
 void CHovenTubeEQsEffect::suspend() {

@@ -103,6 +103,12 @@ TEST(HovenTubeEQs, PlainValueModeTakesStepNumbers) {
   // Non-step parameters still take normalised values.
   e->setParameter(Path::kInput, 0.75f);
   EXPECT_NEAR(e->signalPath().inputGain(), std::pow(10.f, 9.f / 20.f), 1e-5);
+  // A rate change in plain-value mode keeps every step.
+  e->setParameter(Path::kProgramHighFreq, 5.f);
+  e->setSampleRate(96000.f);
+  EXPECT_EQ(e->signalPath().midFrequency(), 7000.f);
+  EXPECT_EQ(e->signalPath().programHighFrequency(), 12000.f);
+  EXPECT_EQ(e->signalPath().midLowFrequency(), 500.f);
   e->vendorSpecific(0, 0, nullptr, 0.f);
   EXPECT_FALSE(e->isPlainValueMode());
 }
