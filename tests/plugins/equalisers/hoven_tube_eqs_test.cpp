@@ -87,7 +87,9 @@ TEST(HovenTubeEQs, StepTablesGiveFrequenciesAndBandwidths) {
       default: f = p.programHighCutFrequency(); break;
     }
     EXPECT_EQ(f, r.frequency);
-    if (r.bandwidth > 0.f) EXPECT_FLOAT_EQ(bw, r.bandwidth);
+    if (r.bandwidth > 0.f) {
+      EXPECT_FLOAT_EQ(bw, r.bandwidth);
+    }
   }
 }
 
