@@ -19,13 +19,9 @@ const CColor CSkarnEqualizerEditor::kProgramNameColour = {127, 127, 127, 255};
 
 namespace {
 
-// The header strip of every Skarn equaliser editor.
-const CRect kSaveMenu(252, 6, 291, 23);
-const CRect kProgramName(314, 7, 484, 21);
-const CRect kPrevious(293, 6, 312, 24);
-const CRect kNext(487, 6, 506, 24);
-const CRect kAboutMenu(507, 6, 546, 22);
-const CRect kStatusDisplay(555, 5, 738, 26);
+// The header strip of the Skarn equaliser editors.
+const SkarnEqHeader kHeader = {CRect(252, 6, 291, 23), CRect(314, 7, 484, 21), CRect(293, 6, 312, 24),
+                               CRect(487, 6, 506, 24), CRect(507, 6, 546, 22), CRect(555, 5, 738, 26)};
 
 }  // namespace
 
@@ -89,21 +85,23 @@ bool CSkarnEqualizerEditor::open(void* ptr) {
   frame = new CFrame(CRect(0, 0, rect.right, rect.bottom), ptr, this);
   frame->setBackground(backgroundBitmap);
 
-  addManageMenu(kSaveMenu);
-  CStaticText* name = addProgramNameText(kProgramName);
+  const SkarnEqHeader& header = layout.header ? *layout.header : kHeader;
+  addManageMenu(header.saveMenu);
+  CStaticText* name = addProgramNameText(header.programName);
   name->setFont(kNormalFont);
   name->setFontColor(kProgramNameColour);
-  addPresetMenu(kProgramName);
+  addPresetMenu(header.programName);
   CBitmap* previous = new CBitmap(kSkarnEqPreviousBitmap);
-  addPreviousButton(kPrevious, previous);
+  addPreviousButton(header.previous, previous);
   previous->forget();
   CBitmap* next = new CBitmap(kSkarnEqNextBitmap);
-  addNextButton(kNext, next);
+  addNextButton(header.next, next);
   next->forget();
-  addAboutMenu(kAboutMenu);
+  addAboutMenu(header.aboutMenu);
 
-  statusDisplay = new CParamDisplay(kStatusDisplay, backgroundBitmap);
-  statusDisplay->setBackOffset(CPoint(kStatusDisplay.left, kStatusDisplay.top));
+  const CRect& statusRect = header.statusDisplay;
+  statusDisplay = new CParamDisplay(statusRect, backgroundBitmap);
+  statusDisplay->setBackOffset(CPoint(statusRect.left, statusRect.top));
   statusDisplay->setHoriAlign(kLeftText);
   statusDisplay->setFont(kNormalFontSmaller);
   statusDisplay->setFontColor(kStatusColour);

@@ -1,7 +1,7 @@
 // The data a Skarn equaliser editor is built from: its bitmaps (number,
 // frame size, frame count) and its controls in creation order. The header
 // strip (preset menus, arrows, about menu, status display) is the same in
-// every one of them.
+// all but one of them.
 #pragma once
 
 #include <cstddef>
@@ -34,11 +34,18 @@ struct SkarnEqControlRow {
   long litBitmap = 0;  // LED meters: the lit picture (bitmap is the unlit one)
 };
 
+// Where the header strip's controls sit.
+struct SkarnEqHeader {
+  CRect saveMenu, programName, previous, next, aboutMenu, statusDisplay;
+};
+
 struct SkarnEqEditorLayout {
   const SkarnEqBitmap* bitmaps;
   std::size_t bitmapCount;
   const SkarnEqControlRow* controls;
   std::size_t controlCount;
+  // A skin with its header strip elsewhere gives it here; null is the usual.
+  const SkarnEqHeader* header = nullptr;
 };
 
 // Bitmap numbers the editors share.

@@ -1,0 +1,5 @@
+#include "CBrannockConsoleEQEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CBrannockConsoleEQEffect>(audioMaster);
+}
