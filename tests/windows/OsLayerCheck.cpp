@@ -1,13 +1,18 @@
 // The Windows forms of the OS layer and the kit's PNG codec against the real
 // system (run under Wine by the cross build): folders from the registry,
-// folder creation, listing and file lengths, and a PNG round trip through
-// GDI+. Prints "os-layer: N passed, N failed" and fails when any check does.
+// folder creation, listing and file lengths, a PNG round trip through GDI+,
+// and the message box and the text dialog from the program's resource, each
+// answered by a thread that acts as the user (Wine's null display driver
+// lets the windows exist without a screen). Prints
+// "os-layer: N passed, N failed" and fails when any check does.
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Dialogs.h"
 #include "FileSystem.h"
 #include "PngIO.h"
 #include "SystemFolders.h"
@@ -101,12 +106,96 @@ void checkPng() {
   check(!PngIO::decode(bmp, sizeof bmp, cut), "no PNG signature, no picture");
 }
 
+// Runs act on the top-level window with that caption once it is shown, from
+// another thread, while this one sits in the modal loop.
+class User {
+ public:
+  User(const char* caption, std::function<void(HWND)> act) : caption(caption), act(std::move(act)) {
+    thread = CreateThread(nullptr, 0, run, this, 0, nullptr);
+  }
+  // True when the window showed up and was acted on.
+  bool done() {
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    return found;
+  }
+
+ private:
+  static DWORD WINAPI run(void* self) {
+    User* user = static_cast<User*>(self);
+    for (int i = 0; i < 1000 && !user->found; ++i) {
+      // Visible only once its controls are made and initialised.
+      HWND window = FindWindowA(nullptr, user->caption);
+      if (window && IsWindowVisible(window)) {
+        user->act(window);
+        user->found = true;
+      } else {
+        Sleep(10);
+      }
+    }
+    return 0;
+  }
+
+  const char* caption;
+  std::function<void(HWND)> act;
+  HANDLE thread = nullptr;
+  bool found = false;
+};
+
+std::string itemText(HWND dialog, int id) {
+  char text[256] = {0};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+void typeAndPress(HWND dialog, const char* typed, int button) {
+  SetDlgItemTextA(dialog, 100, typed);
+  PostMessageA(dialog, WM_COMMAND, button, 0);
+}
+
+void checkDialogs() {
+  char name[32] = "old";
+  User typing("Save Preset As", [](HWND d) { typeAndPress(d, "My Preset", IDOK); });
+  check(Dialogs::askPresetName(name, sizeof name) && std::string(name) == "My Preset",
+        "OK in the preset name dialog hands over the typed name");
+  check(typing.done(), "the preset name dialog shows with its caption");
+
+  char shortName[8] = "old";
+  User longName("Save Preset As", [](HWND d) { typeAndPress(d, "A much longer name", IDOK); });
+  check(Dialogs::askPresetName(shortName, sizeof shortName) && std::string(shortName) == "A much ",
+        "a typed name is cut to the buffer");
+  check(longName.done(), "the dialog shows again");
+
+  char kept[32] = "old";
+  User cancelling("Save Preset As", [](HWND d) { typeAndPress(d, "Ignored", IDCANCEL); });
+  check(!Dialogs::askPresetName(kept, sizeof kept) && kept[0] == 0, "Cancel answers no name");
+  check(cancelling.done(), "the dialog shows for Cancel");
+
+  std::string prompt;
+  char other[32] = "";
+  User reading("Rename", [&prompt](HWND d) {
+    prompt = itemText(d, -1);
+    typeAndPress(d, "x", IDOK);
+  });
+  check(Dialogs::askText("Rename", "New name:", other, sizeof other) && std::string(other) == "x",
+        "the dialog takes another caption");
+  check(reading.done() && prompt == "New name:", "the dialog shows the prompt it is given");
+
+  for (int button : {IDYES, IDNO}) {
+    User answering("Warning", [button](HWND box) { PostMessageA(box, WM_COMMAND, button, 0); });
+    const DialogAnswer answer = Dialogs::messageBox("Warning", "Overwrite?", kButtonsYesNo, kIconNone);
+    check(answering.done() && answer == (button == IDYES ? kAnswerYes : kAnswerNo),
+          "a Yes/No message box answers the button pressed");
+  }
+}
+
 }  // namespace
 
 int main() {
   checkSystemFolders();
   checkFiles();
   checkPng();
+  checkDialogs();
   std::printf("os-layer: %d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }

@@ -67,7 +67,7 @@ INT_PTR CALLBACK textDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     SetWindowLongPtrA(dialog, DWLP_USER, lParam);
     const auto* state = reinterpret_cast<const TextDialogState*>(lParam);
     SetWindowTextA(dialog, state->title);
-    if (HWND prompt = GetDlgItem(dialog, kPresetNamePromptID & 0xFFFF)) SetWindowTextA(prompt, state->prompt);
+    if (HWND prompt = GetDlgItem(dialog, kPresetNamePromptID)) SetWindowTextA(prompt, state->prompt);
     return FALSE;
   }
   if (message != WM_COMMAND) return FALSE;
