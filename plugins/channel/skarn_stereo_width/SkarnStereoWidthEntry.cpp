@@ -1,0 +1,5 @@
+#include "CSkarnStereoWidthEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CSkarnStereoWidthEffect>(audioMaster);
+}

@@ -1,0 +1,120 @@
+#include "CDriver.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kOffset = 1e-18f;
+constexpr double kOffsetD = (double)kOffset;
+constexpr double kDbToLog = 0.11512925464970228;
+// Highest section frequency as a share of the sample rate.
+constexpr double kHighestShare = 0.499;
+
+// a^x in single precision as 2^(x log2 a).
+float powerOf(float a, float x) { return std::exp2(x * std::log2(a)); }
+
+}  // namespace
+
+CDriver::CDriver(int32_t rate) : convolvers{CConvolver(44100), CConvolver(44100)}, sampleRate(rate == 0 ? 44100.f : (float)rate) {
+  designFilters(0);
+  designFilters(1);
+}
+
+CDriver::~CDriver() = default;
+
+void CDriver::setSampleRate(float rate) {
+  sampleRate = rate;
+  designFilters(0);
+  designFilters(1);
+}
+
+double CDriver::limitFrequency(double frequency, double rate) {
+  const double highest = kHighestShare * rate;
+  return frequency > highest ? highest : frequency;
+}
+
+void CDriver::designFilters(int channel) {
+  const double rate = sampleRate;
+  sections[channel].designHighPass(limitFrequency(highPassHz, rate), rate, q);
+  sections[2 + channel].designLowPass(limitFrequency(lowPassHz, rate), rate, q);
+}
+
+void CDriver::setParam(int32_t type, float x) {
+  if (!(x >= 0.f)) x = 0.f;  // NaN too
+  if (x > 1.f) x = 1.f;
+  switch (type) {
+    case kLowPass:
+      lowPassHz = 100.f * powerOf(220.f, x);
+      designFilters(0);
+      designFilters(1);
+      break;
+    case kHighPass:
+      highPassHz = 20.f * powerOf(500.f, x);
+      designFilters(0);
+      designFilters(1);
+      break;
+    case kFilterSlope:
+      q = 0.5f + 2.5f * x;
+      designFilters(0);
+      designFilters(1);
+      break;
+    case kDrive: drive = x; break;
+    case kGateThreshold: gateThreshold = 0.44f * x * x + 0.01f; break;
+    case kGateAttack: {
+      const float t = powerOf(400.f, x);
+      attackFactor = std::pow(10.0, 1.0 / ((double)t * 0.001 * sampleRate));
+      break;
+    }
+    case kGateRelease: {
+      const float t = 50.f * powerOf(80.f, x);
+      releaseFactor = 1.0 / std::pow(10.0, 1.0 / ((double)t * 0.001 * sampleRate));
+      break;
+    }
+    case kOutput: outputGain = (float)std::exp((double)(40.f * x - 20.f) * kDbToLog); break;
+    case kFilterIn: filterIn = x; break;
+    case kDriverIn: driverIn = x; break;
+    case kGateIn: gateIn = x; break;
+    case kCrustifier: {
+      crustifier = x;
+      const int32_t k = (int32_t)(7.f * x);
+      convolvers[0].selectImpulse(k);
+      convolvers[1].selectImpulse(k);
+      break;
+    }
+    default: break;
+  }
+}
+
+float CDriver::stepGate(float x) {
+  // The signed sample: negative half-waves count as below the threshold.
+  if (x >= gateThreshold && gateGain < 1.f) gateGain = (float)(gateGain * attackFactor);
+  if (x < gateThreshold) {
+    const float t = (float)(gateGain * releaseFactor);
+    if (t > 0.001f) gateGain = t;
+  }
+  if (gateThreshold > 0.01f && gateIn >= 0.5f) return gateGain;
+  gateGain = 1.f;
+  return 1.f;
+}
+
+float CDriver::process(int channel, float x, float* out) {
+  const float xin = x + kOffset;
+  const float g = stepGate(xin);
+  lastGateGain = g;
+  float s = xin * g;
+  if (drive > 0.01f && driverIn > 0.5f) {
+    const float e = 0.9f - 0.7f * drive;
+    s = s > 0.f ? e * std::pow(s, e) : -(e * std::pow(-s, e));
+    s += kOffset;
+  }
+  if (crustifier > 0.f) s = convolvers[channel].process(s) + kOffset;
+  if (filterIn > 0.5f) {
+    const double v = (double)s + kOffsetD;
+    const double h = sections[channel].tick(v);
+    const double y = sections[2 + channel].tick(h + kOffsetD);
+    *out = (float)((double)outputGain * y) + kOffset;
+  } else {
+    *out = s * outputGain;
+  }
+  return lastGateGain;
+}

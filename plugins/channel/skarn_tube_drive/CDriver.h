@@ -1,0 +1,76 @@
+// The valve drive of Skarn Tube Drive, per channel: a noise gate whose one
+// gain both channels step, a power-law drive, the Crustifier convolution
+// and a high-pass and low-pass pair, then the output gain.
+#pragma once
+
+#include <cstdint>
+
+#include "CConvolver.h"
+#include "DriverSection.h"
+
+class CDriver {
+ public:
+  enum Param {
+    kLowPass,
+    kHighPass,
+    kFilterSlope,
+    kDrive,
+    kGateThreshold,
+    kGateAttack,
+    kGateRelease,
+    kOutput,
+    kFilterIn,
+    kDriverIn,
+    kGateIn,
+    kCrustifier,
+    kParamCount
+  };
+
+  explicit CDriver(int32_t sampleRate);
+  virtual ~CDriver();
+
+  // Redesigns every section; the gate keeps the factors of its last setting.
+  void setSampleRate(float rate);
+  void setParam(int32_t type, float x);
+  float stepGate(float x);
+  // One sample of one channel; returns the gate gain.
+  float process(int channel, float x, float* out);
+  void designFilters(int channel);
+
+  // The sections may not pass half the sample rate; see designFilters.
+  static double limitFrequency(double frequency, double sampleRate);
+
+  // Read access for tests and the effect.
+  CConvolver& convolver(int channel) { return convolvers[channel]; }
+  const DriverSection& highPass(int channel) const { return sections[channel]; }
+  const DriverSection& lowPass(int channel) const { return sections[2 + channel]; }
+  float getSampleRate() const { return sampleRate; }
+  float getOutputGain() const { return outputGain; }
+  double getQ() const { return q; }
+  double getHighPassHz() const { return highPassHz; }
+  double getLowPassHz() const { return lowPassHz; }
+  float getGateThreshold() const { return gateThreshold; }
+  float getDrive() const { return drive; }
+  double getAttackFactor() const { return attackFactor; }
+  double getReleaseFactor() const { return releaseFactor; }
+  float getGateGain() const { return gateGain; }
+
+ private:
+  CConvolver convolvers[2];
+  DriverSection sections[4] = {};  // high-pass 0, 1, then low-pass 0, 1
+  float sampleRate;
+  float outputGain = 0.f;
+  double q = 0.5;
+  double highPassHz = 100.0;
+  double lowPassHz = 2000.0;
+  float filterIn = 0.f;
+  float gateThreshold = 0.f;
+  float gateIn = 0.f;
+  float drive = 0.f;
+  float driverIn = 0.f;
+  float crustifier = 0.f;
+  double attackFactor = 0.0;
+  double releaseFactor = 0.0;
+  float gateGain = 1.f;
+  float lastGateGain = 1.f;
+};

@@ -1,0 +1,146 @@
+#include "CSkarnTubeDriveEffect.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "CSkarnTubeDriveEditor.h"
+#include "SkarnChannelTraits.h"
+
+namespace {
+
+const VstInt32 kUniqueId = CCONST('S', 't', 'u', '5');
+constexpr float kOffset = 1e-18f;
+// The framework writes value texts up to this size too.
+constexpr int kDisplayTextSize = 32;
+
+struct ParameterRow {
+  const char* name;
+  VstInt32 unit;
+  float minimum, maximum, defaultValue;
+  VstInt32 taper;
+};
+
+const ParameterRow kParameters[CSkarnTubeDriveEffect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Crustifier", kUnitStep, 0.f, 7.f, 0.f, kTaperInteger},
+    {"Driver", kUnitNone, 0.f, 10.f, 1.9f, kTaperLinear},
+    {"Driver In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Filter Slope", kUnitNone, 0.f, 1.f, 0.2f, kTaperLinear},
+    {"HP Filter", kUnitHertz, 20.f, 10000.f, 20.f, kTaperLogarithmic},
+    {"LP Filter", kUnitHertz, 100.f, 22000.f, 3156.f, kTaperLogarithmic},
+    {"Filter In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Gate Threshold", kUnitDecibels, 0.f, 70.f, 0.f, kTaperLinear},
+    {"Gate Attack", kUnitMilliseconds, 1.f, 400.f, 2.9f, kTaperLogarithmic},
+    {"Gate Release", kUnitMilliseconds, 50.f, 4000.f, 200.f, kTaperLogarithmic},
+    {"Gate In", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Output", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
+};
+
+// The driver setting each parameter reaches; -1 for none.
+const int kDriverType[CSkarnTubeDriveEffect::kNumParams] = {
+    -1, -1, CDriver::kCrustifier, CDriver::kDrive, CDriver::kDriverIn, CDriver::kFilterSlope, CDriver::kHighPass,
+    CDriver::kLowPass, CDriver::kFilterIn, CDriver::kGateThreshold, CDriver::kGateAttack, CDriver::kGateRelease,
+    CDriver::kGateIn, CDriver::kOutput};
+
+const char* const kCrustifierTexts[8] = {"Crustifier : Off", "Crustifier : A", "Crustifier : B",
+                                         "Crustifier : C",   "Crustifier : D", "Crustifier : E",
+                                         "Crustifier : F",   "Crustifier : G"};
+
+}  // namespace
+
+CSkarnTubeDriveEffect::CSkarnTubeDriveEffect(audioMasterCallback audioMaster)
+    : CTarnwellVST(audioMaster, skarnChannelTraits(), kNumParams, kUniqueId, "Skarn Tube Drive"),
+      driver(internalRate),
+      levelDecay(1.0 / std::pow(10.0, 1.0 / (double)internalRate)) {
+  setInitialDelay(0);
+  updateTimeInfo();
+  for (VstInt32 i = 0; i < kNumParams; ++i) {
+    const ParameterRow& r = kParameters[i];
+    defineParameter(i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
+  }
+  completeConstruction();
+}
+
+CSkarnTubeDriveEffect::~CSkarnTubeDriveEffect() = default;
+
+AEffEditor* CSkarnTubeDriveEffect::createEditor() { return new CSkarnTubeDriveEditor(this); }
+
+void CSkarnTubeDriveEffect::parameterChanged(VstInt32 index) {
+  if (index >= 0 && index < kNumParams && kDriverType[index] >= 0)
+    driver.setParam(kDriverType[index], toNormalized(index));
+  bypassTarget = toNormalized(kBypass);
+}
+
+void CSkarnTubeDriveEffect::setSampleRate(float rate) {
+  const float r = skarnChannelRate(rate);
+  AudioEffectX::setSampleRate(r);
+  internalRate = skarnChannelWholeRate(r);
+  driver.setSampleRate((float)internalRate);
+}
+
+float CSkarnTubeDriveEffect::getParameter(VstInt32 index) {
+  if (isValidParameter(index)) return toNormalized(index);
+  if (index == kGateMeterIndex) return gateMeter;
+  if (index == kLevelMeterIndex) return std::pow(level, 0.54f) * 0.75f;
+  return 0.f;
+}
+
+void CSkarnTubeDriveEffect::getParameterDisplay(VstInt32 index, char* text) {
+  if (index == kCrustifier) {
+    float v = storedToPlain(kCrustifier);
+    int k = v >= 0.f ? (int)v : 0;
+    if (k > 7) k = 7;
+    std::snprintf(text, kDisplayTextSize, "%s", kCrustifierTexts[k]);
+    return;
+  }
+  CTarnwellVST::getParameterDisplay(index, text);
+}
+
+void CSkarnTubeDriveEffect::setParameterAutomated(VstInt32 index, float value) {
+  if (loadingQuietly) return;
+  CTarnwellVST::setParameterAutomated(index, value);
+}
+
+void CSkarnTubeDriveEffect::loadFactorySetting() {
+  loadingQuietly = true;
+  CTarnwellVST::loadFactorySetting();
+  loadingQuietly = false;
+}
+
+void CSkarnTubeDriveEffect::loadProgram(VstInt32 index) {
+  loadingQuietly = true;
+  CTarnwellVST::loadProgram(index);
+  loadingQuietly = false;
+}
+
+void CSkarnTubeDriveEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                         VstInt32 outputCount) {
+  if (frames < 1) return;
+  bypass.beginBlock(bypassTarget, frames);
+  const int channels = inputCount < 2 || outputCount < 2 ? 0 : 2;
+  float lvl = level;
+  const double decay = levelDecay;
+  for (VstInt32 i = 0; i < frames; ++i) {
+    const float mix = bypass.next();
+    if (mix == 1.f) {
+      for (int c = 0; c < channels; ++c) outputs[c][i] = inputs[c][i];
+      gateMeter = 1.f;
+      lvl = (float)(lvl * decay);
+      continue;
+    }
+    for (int c = 0; c < channels; ++c) {
+      const float in = inputs[c][i];
+      float wet;
+      gateMeter = driver.process(c, in + kOffset - kOffset, &wet);
+      const float out = (in - wet) * mix + wet;
+      outputs[c][i] = out;
+      if (out > lvl)
+        lvl = out;
+      else
+        lvl = (float)(lvl * decay);
+      lvl = lvl + kOffset - kOffset;
+    }
+  }
+  level = lvl;
+}

@@ -1,0 +1,5 @@
+#include "CSkarnTubeDriveEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CSkarnTubeDriveEffect>(audioMaster);
+}
