@@ -12,6 +12,7 @@
 #include "CMovieBitmap.h"
 #include "COnOffButton.h"
 #include "CStaticText.h"
+#include "CTarnwellVST.h"
 #include "CHovenTubeEQsEffect.h"
 #include "KitConstants.h"
 
@@ -73,6 +74,10 @@ bool CHovenTubeEQsEditor::open(void* ptr) {
   CStaticText* name = addProgramNameText(CRect(370, 2, 538, 16), nullptr, 1);
   name->setFont(kNormalFont);
   name->setFontColor(kProgramNameColour);
+  // The display shows the current program's name from the start.
+  char programName[CTarnwellVST::kNameSize] = {0};
+  tarnwellEffect->getProgramRecordName(programName);
+  name->setText(programName);
   addPresetMenu(CRect(370, 2, 538, 16));
   CBitmap* previous = new CBitmap(kPreviousBitmap);
   addPreviousButton(CRect(348, 2, 348 + previous->getWidth(), 2 + previous->getHeight() / 2), previous);

@@ -75,6 +75,10 @@ bool CLanternToneEditor::open(void* ptr) {
   CStaticText* name = addProgramNameText(CRect(376, 2, 546, 17), nullptr, 1);
   name->setFont(kNormalFont);
   name->setFontColor(kTextColour);
+  // The display shows the current program's name from the start.
+  char programName[CTarnwellVST::kNameSize] = {0};
+  tarnwellEffect->getProgramRecordName(programName);
+  name->setText(programName);
   addPresetMenu(CRect(376, 2, 546, 17));
   CBitmap* previous = new CBitmap(kPreviousBitmap);
   addPreviousButton(CRect(355, 1, 355 + previous->getWidth(), 1 + previous->getHeight() / 2), previous);

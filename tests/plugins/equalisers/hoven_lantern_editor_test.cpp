@@ -20,6 +20,7 @@
 #include "CLanternToneEditor.h"
 #include "CMovieBitmap.h"
 #include "CParamDisplay.h"
+#include "CStaticText.h"
 #include "EditorWindow.h"
 #include "InputState.h"
 #include "PngIO.h"
@@ -124,6 +125,7 @@ TEST(HovenEditor, LayoutFollowsTheTable) {
     EXPECT_EQ(size.getHeight(), r.height) << r.tag;
     EXPECT_EQ(c->getValue(), effect->getParameter(r.tag)) << r.tag;
   }
+  EXPECT_STREQ(editor->getProgramNameText()->getText(), "Factory Setting");
   EXPECT_EQ(editor->getParameterControl(0), nullptr);
   EXPECT_FLOAT_EQ(editor->getParameterControl(9)->getValue(), 0.4f);
   EXPECT_EQ(editor->getMeter(0)->getViewSize().left, 285);
@@ -182,6 +184,7 @@ TEST(LanternEditor, StatusLineFollowsChangesWhileHeldAndFocusOtherwise) {
     EXPECT_EQ(editor->getMeter()->getViewSize().left, 765);
     EXPECT_EQ(editor->getPowerLamp()->getViewSize().left, 735);
     EXPECT_EQ(editor->getParameterControl(9)->getViewSize().left, 769);
+    EXPECT_STREQ(editor->getProgramNameText()->getText(), "Factory Setting");
 
     InputState::set(kInputLeftButton);
     effect->setParameter(4, 0.71875f);
