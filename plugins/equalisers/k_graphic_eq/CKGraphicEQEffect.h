@@ -1,0 +1,72 @@
+// K-Graphic EQ: fifteen graphic bands with a common Q between an input and
+// an output level, an optional peak limiter, a bypass and one level meter
+// taken after the equaliser or at the output. First generation: three
+// factory programs in memory, its own parameter texts and sample loop.
+#pragma once
+
+#include "CEQ15.h"
+#include "CLimit.h"
+#include "CTarnwellVST.h"
+
+class CKGraphicEQEffect : public CTarnwellVST {
+ public:
+  static constexpr VstInt32 kNumParams = 21;
+  static constexpr VstInt32 kNumPrograms = 3;
+  enum {
+    kBand0,  // bands 0..14, 40 Hz to 16 kHz
+    kQ = 15,
+    kInputLevel,
+    kOutputLevel,
+    kLimiter,
+    kBypass,
+    kMeterSwitch,
+  };
+  static constexpr VstInt32 kMeterIndex = 26;
+  static constexpr float kLimiterReleaseMs = 100.f;
+  static constexpr float kMeterFloor = 3e-5f;
+
+  static EffectTraits traits();
+  explicit CKGraphicEQEffect(audioMasterCallback audioMaster);
+  ~CKGraphicEQEffect() override;
+
+  void setSampleRate(float rate) override;
+  void suspend() override;
+  void resume() override;
+  void setParameter(VstInt32 index, float value) override;
+  float getParameter(VstInt32 index) override;
+  void getParameterName(VstInt32 index, char* text) override;
+  void getParameterDisplay(VstInt32 index, char* text) override;
+  void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                    VstInt32 outputCount) override;
+  void fillFactoryPrograms() override;
+
+  // 10^((29x - 24)/20): -24 to +5 dB.
+  static float levelGain(float x);
+  // The value text of Input and Output Level, shared with the editor.
+  static void formatLevel(float x, char* text);
+  // The Q the engine applies for a normalised Q value.
+  static float appliedQ(float x) { return 1.9f * (1.f - x) + 0.1f; }
+
+  // Read access for tests.
+  const CEQ15& engine() const { return eq; }
+  CLimit& peakLimiter() { return limiter; }
+  float meterLevel(int channel) const { return meters[channel & 1]; }
+  double meterDecay() const { return decay; }
+
+ protected:
+  AEffEditor* createEditor() override;
+
+ private:
+  void resetDsp();
+
+  CEQ15 eq;
+  CLimit limiter;
+  float bypass = 0.f, limiterOn = 0.f;
+  float inputLevel = 0.f, outputLevel = 0.f;
+  float bands[CEQ15::kBands] = {};
+  float q = 0.f;
+  float meterSwitch = 0.f;
+  float meters[2] = {kMeterFloor, kMeterFloor};
+  float inputGain = 0.f, outputGain = 0.f;
+  double decay = 1.0;
+};

@@ -1,0 +1,5 @@
+#include "CKGraphicEQEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CKGraphicEQEffect>(audioMaster);
+}
