@@ -1,0 +1,321 @@
+#include "CKSepiaEffect.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "EditorLink.h"
+#include "KMeters.h"
+#include "KTexts.h"
+#include "ValueFormatters.h"
+
+namespace {
+
+using Fx = CKSepiaEffect;
+
+const char* const kNames[Fx::kNumParams] = {
+    "Gate Active", "Gate", "Comp Active", "Comp",        "Tone",         "Bass", "Treble",
+    "Gramophone",  "Vinyl Amount", "Crckle Speed", "Drive", "HPF",  "LPF",  "Meter Switch",
+    "Input Level", "Output Level", "Mix", "Limiter", "Bypass"};
+
+// Fourth roots of the band-pass centre settings (x^4 * 19980 + 20 Hz).
+float centreSetting(float quartic) { return std::sqrt(std::sqrt(quartic)); }
+
+const float kCrackle33 = 0.274194f;  // 17/62: 33 rpm
+const float kUnity = 0.666667f;      // 2/3: 0 dB
+
+void welcome(float* v) {
+  const float values[Fx::kNumParams] = {0.f,    1.f,    0.f,  -0.f,       0.f,    0.5f,   0.5f,
+                                        0.f,    0.f,    kCrackle33, 0.f, centreSetting(0.0625025f), 1.f, 0.5f,
+                                        kUnity, kUnity, 1.f,  0.f,        0.f};
+  std::memcpy(v, values, sizeof(values));
+}
+
+struct FactoryProgram {
+  const char* name;
+  float gate, comp, bass, treble, gramophone, vinyl, crackle, drive, hpfQuartic, lpf;
+};
+
+// Every factory program has the gate, compressor, tone and limiter on.
+const FactoryProgram kFactory[Fx::kNumPrograms - 1] = {
+    {"Basic Vocal", 0.029f, 0.3966667f, 0.6361111f, 0.5694444f, 0, 0, kCrackle33, 0, 0.06246246f, 1},
+    {"PhoneLumet 1", 0.029f, 0.3966667f, 0, 0, 1, 0, 0, 0, 0.14553052f, 0.278f},
+    {"PhoneLumet 2", 0.029f, 0.3966667f, 0, 0, 1, 0, 0, 0, 0.07427928f, 0.144f},
+    {"Vinyl Lumet 1", 0.029f, 0.3966667f, 0, 0, 1, 0.082f, kCrackle33, 0.5f, 0.10206206f, 0.378f},
+    {"Vinyl Lumet 2", 0.029f, 0.4566667f, 0.6361111f, 0.5694444f, 1, 0.134f, 0, 0.474f, 0.09248749f, 0.122f},
+    {"Warm Vocal", 0.025f, 0.4266667f, 0.7638889f, 0.6861111f, 0, 0, kCrackle33, 0, 0.06246246f, 1},
+};
+
+float flag(float value) { return value != 0.f ? 1.f : 0.f; }
+
+bool isSwitch(VstInt32 index) {
+  switch (index) {
+    case Fx::kGateActive:
+    case Fx::kCompActive:
+    case Fx::kTone:
+    case Fx::kGramophone:
+    case Fx::kLimiter:
+    case Fx::kBypass:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void oneDecimal(float v, char* text) { std::snprintf(text, kFormattedTextSize, "%.1f", (double)v); }
+
+}  // namespace
+
+EffectTraits CKSepiaEffect::traits() {
+  EffectTraits t;
+  t.generation = FrameworkGeneration::kFirst;
+  return t;
+}
+
+CKSepiaEffect::CKSepiaEffect(audioMasterCallback audioMaster)
+    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 's', 'p', '8'), "K-Sepia", kNumPrograms),
+      filters(internalRate),
+      discToner(internalRate),
+      compressor(internalRate, CDynamics::Form::KSepia),
+      gate(internalRate, CNoiseGate::Form::KSepia),
+      tone(internalRate, CProgramEQ::Form::KSepia) {
+  compressor.setParam(2, 1.f, 10.f, 0.7777778f, 2.f);
+  compressor.setParam(3, 1.f, 500.f, std::sqrt(0.1482966f), 2.f);
+  compressor.setParam(4, 50.f, 5000.f, std::sqrt(0.08080808f), 2.f);
+  gate.setParam(1, std::sqrt(0.0054513626f));
+  gate.setParam(3, std::sqrt(0.0024501225f));
+  gate.setParam(2, std::sqrt(0.06247656f));
+  gate.setParam(4, 0.f);
+  meterFall = kmeter::fallCoefficient(internalRate);
+  limiter.setRelease(100.f, internalRate);
+  limiter.reset();
+  float defaults[kNumParams];
+  welcome(defaults);
+  completeConstruction(defaults);
+}
+
+CKSepiaEffect::~CKSepiaEffect() = default;
+
+void CKSepiaEffect::fillFactoryPrograms() {
+  for (VstInt32 p = 1; p < kNumPrograms; ++p) {
+    const FactoryProgram& f = kFactory[p - 1];
+    float* v = bank.values(p);
+    v[kGateActive] = 1.f;
+    v[kGate] = f.gate;
+    v[kCompActive] = 1.f;
+    v[kComp] = f.comp;
+    v[kTone] = 1.f;
+    v[kBass] = f.bass;
+    v[kTreble] = f.treble;
+    v[kGramophone] = f.gramophone;
+    v[kVinylAmount] = f.vinyl;
+    v[kCrackleSpeed] = f.crackle;
+    v[kDrive] = f.drive;
+    v[kHpf] = centreSetting(f.hpfQuartic);
+    v[kLpf] = f.lpf;
+    v[kMeterSwitch] = 0.5f;
+    v[kInputLevel] = kUnity;
+    v[kOutputLevel] = kUnity;
+    v[kLimiter] = 1.f;
+    v[kBypass] = 0.f;
+    bank.setName(p, f.name);
+  }
+}
+
+void CKSepiaEffect::setSampleRate(float rate) {
+  if (!(rate >= 44100.f)) rate = 44100.f;
+  CTarnwellVST::setSampleRate(rate);
+  meterFall = kmeter::fallCoefficient(internalRate);
+  filters.setSampleRate(static_cast<float>(internalRate));
+  compressor.setSampleRate(static_cast<float>(internalRate));
+  gate.setSampleRate(internalRate);
+  tone.setSampleRate(static_cast<float>(internalRate));
+  limiter.setRelease(100.f, internalRate);
+  limiter.reset();
+}
+
+void CKSepiaEffect::resetDsp() {
+  filters.reset();
+  compressor.reset();
+  gate.reset();
+  tone.reset();
+  discToner.reset();
+  limiter.reset();
+}
+
+void CKSepiaEffect::suspend() { resetDsp(); }
+void CKSepiaEffect::resume() { resetDsp(); }
+
+float CKSepiaEffect::levelGain(float x) {
+  const float db = 36.f * x - 24.f;
+  return db > -90.f ? static_cast<float>(std::pow(10.0, 0.05 * db)) : 0.f;
+}
+
+void CKSepiaEffect::setParameter(VstInt32 index, float value) {
+  // Negative indexes would reach before the tables; a NaN keeps the
+  // setting, and values beyond 0..1 are held to it so no gain or filter
+  // setting leaves its designed range.
+  if (!isValidParameter(index) || std::isnan(value)) return;
+  if (index == kMeterSwitch && plainValueMode) value = std::fmin(std::fmax(value, 0.f), 2.f) / 2.f;
+  if (value < 0.f) value = 0.f;
+  if (value > 1.f) value = 1.f;
+  values[index] = isSwitch(index) ? flag(value) : value;
+  switch (index) {
+    case kGate:
+      gate.setParam(0, value);
+      break;
+    case kComp:
+      compressor.setParam(1, 0.f, 0.f, 0.12f + 0.88f * value, 1.f);
+      compressor.setParam(2, 2.f, 10.f, value, 2.f);
+      compressor.setParam(5, 0.f, 0.f, 0.65f * value, 1.5f);
+      break;
+    case kBass:
+      tone.setBand(0, 36.f * value - 18.f, 100.f);
+      break;
+    case kTreble:
+      tone.setBand(1, 36.f * value - 18.f, 5000.f);
+      break;
+    case kCrackleSpeed:
+      discToner.setSpeed(value);
+      break;
+    case kDrive:
+      discToner.setDrive(value);
+      break;
+    case kHpf:
+      filters.setParam(0, value);
+      break;
+    case kLpf:
+      filters.setParam(3, value);
+      break;
+    case kInputLevel:
+      inputGain = levelGain(value);
+      break;
+    case kOutputLevel:
+      outputGain = levelGain(value);
+      break;
+    case kMix:
+      wetGain = std::sqrt(value);
+      dryGain = std::sqrt(1.f - value);
+      break;
+    default:
+      break;
+  }
+  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
+  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
+}
+
+float CKSepiaEffect::getParameter(VstInt32 index) {
+  if (isValidParameter(index)) return values[index];
+  switch (index) {
+    case kMeterGateGain:
+      return gateMeter[0];
+    case kMeterCompGain:
+      return compMeter[0];
+    case kMeterLevel:
+      return kmeter::shaped(levelMeter[0]) * 0.665f;
+    default:
+      return 0.f;
+  }
+}
+
+void CKSepiaEffect::getParameterName(VstInt32 index, char* text) {
+  if (isValidParameter(index)) std::strcpy(text, kNames[index]);
+}
+
+void CKSepiaEffect::formatFrequency(float x, char* text) {
+  const float f = std::pow(1.966f, 9.965784f * x) * 20.f;
+  if (f > 999.f)
+    std::snprintf(text, kFormattedTextSize, "%.1f Khz", (double)(f * 0.001f));
+  else
+    std::snprintf(text, kFormattedTextSize, "%.1f Hz", (double)f);
+}
+
+void CKSepiaEffect::getParameterDisplay(VstInt32 index, char* text) {
+  if (!isValidParameter(index)) return;
+  const float v = values[index];
+  switch (index) {
+    case kGate:
+      oneDecimal(100.f * v - 100.f, text);
+      break;
+    case kComp:
+      oneDecimal(-30.f * v, text);
+      break;
+    case kBass:
+    case kTreble:
+      ktext::decibels(v, 36.f, 18.f, text);
+      break;
+    case kVinylAmount:
+    case kDrive:
+    case kMeterSwitch:
+    case kMix:
+      oneDecimal(100.f * v, text);
+      break;
+    case kCrackleSpeed:
+      std::snprintf(text, kFormattedTextSize, "%d rpm", static_cast<int>(62.f * v + 16.f));
+      break;
+    case kHpf:
+    case kLpf:
+      formatFrequency(v, text);
+      break;
+    case kInputLevel:
+    case kOutputLevel:
+      ktext::decibels(v, 36.f, 24.f, text);
+      break;
+    default:
+      formatOnOff(v, text);
+      break;
+  }
+}
+
+void CKSepiaEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                 VstInt32 outputCount) {
+  if (!inputs || !outputs || frames <= 0 || inputCount <= 0 || outputCount <= 0) return;
+  const int channels = outputCount < 2 ? outputCount : 2;
+  float* in[2] = {inputs[0], inputCount > 1 ? inputs[1] : inputs[0]};
+  const float fallF = static_cast<float>(meterFall);
+  const bool bypass = values[kBypass] != 0.f;
+  const bool gateOn = values[kGateActive] != 0.f;
+  const bool compOn = values[kCompActive] != 0.f;
+  const bool toneOn = values[kTone] != 0.f;
+  const bool gramophoneOn = values[kGramophone] != 0.f;
+  const bool limiterOn = values[kLimiter] != 0.f;
+  const float vinyl = values[kVinylAmount];
+  const float meterSwitch = values[kMeterSwitch];
+  for (VstInt32 i = 0; i < frames; ++i) {
+    const float x0[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
+    for (int c = 0; c < channels; ++c) {
+      float y;
+      if (bypass) {
+        y = x0[c];
+        kmeter::fall(levelMeter[c], meterFall);
+        gateMeter[c] = fallF;
+        compMeter[c] = fallF;
+      } else {
+        float x = x0[c] * inputGain;
+        const float pre = x;
+        gateMeter[c] = gateOn ? gate.process(c, x, &x) : fallF;
+        compMeter[c] = compOn ? compressor.process(c, 1.f, x, &x) : fallF;
+        if (toneOn) tone.process(c, x, &x);
+        if (gramophoneOn) {
+          float p;
+          discToner.process(c, &p);
+          float w = p * vinyl + x;
+          filters.process(c, w, &w);
+          x = wetGain * w + dryGain * x;
+        }
+        y = outputGain * x;
+        if (limiterOn) limiter.process(y);
+        if (meterSwitch == 0.f || meterSwitch == 0.5f) {
+          kmeter::follow(levelMeter[c], std::fabs(meterSwitch == 0.f ? pre : y), meterFall);
+          if (levelMeter[c] <= kMeterFloor) levelMeter[c] = kMeterFloor;
+        } else if (meterSwitch == 1.f) {
+          kmeter::fall(levelMeter[c], meterFall);
+        }
+      }
+      outputs[c][i] = y;
+      kmeter::flush(levelMeter[c]);
+      kmeter::flush(gateMeter[c]);
+      kmeter::flush(compMeter[c]);
+    }
+  }
+}

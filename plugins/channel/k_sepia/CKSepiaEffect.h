@@ -1,0 +1,85 @@
+// K-Sepia: a vintage vocal chain. Gate, compressor, two-shelf tone, the
+// gramophone stage (pulse stream into a resonant band-pass, blended with
+// the dry voice), output level and limiter, with a switchable level meter.
+// First generation: 7 factory programs in memory and its own mapping.
+#pragma once
+
+#include "CDynamics.h"
+#include "CFilters.h"
+#include "CLimit.h"
+#include "CNoiseGate.h"
+#include "CProgramEQ.h"
+#include "CTarnwellVST.h"
+#include "DISCTONER.h"
+
+class CKSepiaEffect : public CTarnwellVST {
+ public:
+  static constexpr VstInt32 kNumParams = 19;
+  static constexpr VstInt32 kNumPrograms = 7;
+  enum {
+    kGateActive,
+    kGate,
+    kCompActive,
+    kComp,
+    kTone,
+    kBass,
+    kTreble,
+    kGramophone,
+    kVinylAmount,
+    kCrackleSpeed,
+    kDrive,
+    kHpf,
+    kLpf,
+    kMeterSwitch,
+    kInputLevel,
+    kOutputLevel,
+    kMix,
+    kLimiter,
+    kBypass,
+  };
+  // getParameter indices the editor's meters read.
+  enum { kMeterGateGain = 24, kMeterCompGain = 25, kMeterLevel = 26 };
+  static constexpr float kMeterFloor = 3e-5f;
+
+  static EffectTraits traits();
+  explicit CKSepiaEffect(audioMasterCallback audioMaster);
+  ~CKSepiaEffect() override;
+
+  void setSampleRate(float rate) override;
+  void suspend() override;
+  void resume() override;
+  void setParameter(VstInt32 index, float value) override;
+  float getParameter(VstInt32 index) override;
+  void getParameterName(VstInt32 index, char* text) override;
+  void getParameterDisplay(VstInt32 index, char* text) override;
+  void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                    VstInt32 outputCount) override;
+  void fillFactoryPrograms() override;
+
+  double getMeterFall() const { return meterFall; }
+  float getInputGain() const { return inputGain; }
+  float getOutputGain() const { return outputGain; }
+  const CFilters& getFilters() const { return filters; }
+  const DISCTONER& getDiscToner() const { return discToner; }
+
+  // Linear gain of a level control: 36x - 24 dB.
+  static float levelGain(float x);
+  // The host's frequency text of HPF and LPF.
+  static void formatFrequency(float x, char* text);
+
+ private:
+  void resetDsp();
+
+  CFilters filters;
+  DISCTONER discToner;
+  CDynamics compressor;
+  CNoiseGate gate;
+  CProgramEQ tone;
+  CLimit limiter;
+  float values[kNumParams] = {};
+  float inputGain = 0.f, outputGain = 0.f, wetGain = 0.f, dryGain = 0.f;
+  float levelMeter[2] = {kMeterFloor, kMeterFloor};
+  float gateMeter[2] = {0.f, 0.f};
+  float compMeter[2] = {1.f, 1.f};
+  double meterFall = 0.0;
+};

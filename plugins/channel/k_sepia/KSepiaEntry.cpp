@@ -1,0 +1,5 @@
+#include "CKSepiaEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CKSepiaEffect>(audioMaster);
+}
