@@ -384,6 +384,8 @@ void CVSTEditor::finishOpen() {
   showProgramName();
   editorOpen = true;
   showPresetMenu(false, "");
+  // The rebuild shows the name only when it finds the preset folder.
+  showProgramName();
 }
 
 void CVSTEditor::rebuildClassicPresetMenu() {

@@ -193,6 +193,8 @@ TEST(EditorSections, WithoutADocumentsFolderTheRebuildReportsTheError) {
   ASSERT_EQ(user.boxes.size(), 1u);
   EXPECT_EQ(user.boxes[0].caption, "SAVING ERROR!");
   EXPECT_EQ(user.boxes[0].icon, kIconNone);
+  // The program's name still shows, though no folder could be read.
+  EXPECT_EQ(e.shownName(), "Factory Setting");
   user.types("Lost");
   e.chooseSave(0);
   EXPECT_EQ(user.boxes.size(), 2u);
