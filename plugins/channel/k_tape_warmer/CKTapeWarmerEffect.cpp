@@ -1,0 +1,231 @@
+#include "CKTapeWarmerEffect.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "EditorLink.h"
+#include "KMeters.h"
+#include "KTexts.h"
+#include "ValueFormatters.h"
+
+namespace {
+
+using Fx = CKTapeWarmerEffect;
+
+const char* const kNames[Fx::kNumParams] = {"12AX7-A",     "12AX7-B",      "Tone",   "Tape ips",
+                                            "Tube A",      "Tube B",       "Tape",   "Input Level",
+                                            "Output Level", "Bypass",      "Meter Switch"};
+
+const float kDrive2 = 0.191919f;  // 19/99
+const float kDrive4 = 0.393939f;  // 39/99
+const float kDrive6 = 0.595960f;  // 59/99
+const float kUnity = 0.827586f;   // 24/29: 0 dB
+
+// 12AX7-A, 12AX7-B, Tone, Tape ips, Tube A, Tube B, Tape, Input Level,
+// Output Level, Bypass, Meter Switch.
+const float kWelcome[Fx::kNumParams] = {kDrive2, kDrive2, 0.5f, 1.f, 0.f, 0.f, 0.f, kUnity, kUnity, 0.f, 0.5f};
+
+struct FactoryProgram {
+  const char* name;
+  float driveA, driveB, tapeSpeed, tubeA, tubeB, tape;
+};
+
+const FactoryProgram kFactory[Fx::kNumPrograms - 1] = {
+    {"One Tube Warmer", kDrive2, kDrive2, 1, 1, 0, 0},
+    {"Two Tubes Warmer", kDrive2, kDrive2, 1, 1, 1, 0},
+    {"30 isp Tape Warmer", kDrive2, kDrive2, 1, 0, 0, 1},
+    {"15 isp Tape Warmer", kDrive2, kDrive2, 0, 0, 0, 1},
+    {"Tube/Tape Warmer 1", kDrive2, kDrive2, 1, 1, 0, 1},
+    {"Tube/Tape Warmer 2", kDrive2, kDrive2, 1, 1, 1, 1},
+    {"Tube/Tape Warmer 3", kDrive2, kDrive2, 0, 1, 1, 1},
+    {"Drive Warmer 1", kDrive2, kDrive4, 0, 1, 1, 1},
+    {"Drive Warmer 2", kDrive4, kDrive6, 0, 1, 1, 1},
+};
+
+float flag(float value) { return value != 0.f ? 1.f : 0.f; }
+
+bool isSwitch(VstInt32 index) {
+  return index == Fx::kTapeSpeed || index == Fx::kTubeA || index == Fx::kTubeB || index == Fx::kTape ||
+         index == Fx::kBypass;
+}
+
+void oneDecimal(float v, char* text) { std::snprintf(text, kFormattedTextSize, "%.1f", (double)v); }
+
+}  // namespace
+
+EffectTraits CKTapeWarmerEffect::traits() {
+  EffectTraits t;
+  t.generation = FrameworkGeneration::kFirst;
+  return t;
+}
+
+CKTapeWarmerEffect::CKTapeWarmerEffect(audioMasterCallback audioMaster)
+    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 't', 'p', '8'), "K-Tape Warmer", kNumPrograms),
+      tubeA(internalRate),
+      tubeB(internalRate),
+      tone(internalRate, CProgramEQ::Form::KTapeWarmer) {
+  meterFall = kmeter::fallCoefficient(internalRate);
+  completeConstruction(kWelcome);
+}
+
+CKTapeWarmerEffect::~CKTapeWarmerEffect() = default;
+
+void CKTapeWarmerEffect::fillFactoryPrograms() {
+  for (VstInt32 p = 1; p < kNumPrograms; ++p) {
+    const FactoryProgram& f = kFactory[p - 1];
+    const float v[kNumParams] = {f.driveA, f.driveB, 0.5f,   f.tapeSpeed, f.tubeA, f.tubeB,
+                                 f.tape,   kUnity,   kUnity, 0.f,         0.5f};
+    std::memcpy(bank.values(p), v, sizeof(v));
+    bank.setName(p, f.name);
+  }
+}
+
+void CKTapeWarmerEffect::setSampleRate(float rate) {
+  if (!(rate >= 44100.f)) rate = 44100.f;
+  CTarnwellVST::setSampleRate(rate);
+  meterFall = kmeter::fallCoefficient(internalRate);
+  tubeA.setSampleRate(static_cast<float>(internalRate));
+  tubeB.setSampleRate(static_cast<float>(internalRate));
+  tone.setSampleRate(static_cast<float>(internalRate));
+  // The tube curves depend on the rate: redesign both from their drives.
+  setParameter(kDriveA, getParameter(kDriveA));
+  setParameter(kDriveB, getParameter(kDriveB));
+}
+
+void CKTapeWarmerEffect::resetDsp() {
+  tubeA.reset();
+  tubeB.reset();
+  tone.reset();
+}
+
+void CKTapeWarmerEffect::suspend() { resetDsp(); }
+void CKTapeWarmerEffect::resume() { resetDsp(); }
+
+float CKTapeWarmerEffect::levelGain(float x) {
+  const float db = 29.f * x - 24.f;
+  return db > -90.f ? static_cast<float>(std::pow(10.0, 0.05 * db)) : 0.f;
+}
+
+void CKTapeWarmerEffect::setParameter(VstInt32 index, float value) {
+  // Negative indexes would reach before the tables; a NaN keeps the
+  // setting, and values beyond 0..1 are held to it.
+  if (!isValidParameter(index) || std::isnan(value)) return;
+  if (index == kMeterSwitch && plainValueMode) value = std::fmin(std::fmax(value, 0.f), 2.f) / 2.f;
+  if (value < 0.f) value = 0.f;
+  if (value > 1.f) value = 1.f;
+  values[index] = isSwitch(index) ? flag(value) : value;
+  switch (index) {
+    case kDriveA:
+      tubeA.setParam(CTubeWarmer::kDrive, value);
+      break;
+    case kDriveB:
+      tubeB.setParam(CTubeWarmer::kDrive, value);
+      break;
+    case kTone:
+      // One knob: above the middle lifts the treble, below it the bass.
+      tone.setBand(1, value > 0.5f ? (value - 0.5f) * 2.f * 12.f : 0.f, kTrebleHz);
+      tone.setBand(0, value < 0.5f ? value * 2.f * -12.f + 12.f : 0.f, kBassHz);
+      break;
+    case kTapeSpeed:
+      tubeA.setParam(CTubeWarmer::kTapeSwitch, values[index]);
+      tubeB.setParam(CTubeWarmer::kTapeSwitch, values[index]);
+      break;
+    case kInputLevel:
+      inputGain = levelGain(value);
+      break;
+    case kOutputLevel:
+      outputGain = levelGain(value);
+      break;
+    default:
+      break;
+  }
+  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
+  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
+}
+
+float CKTapeWarmerEffect::getParameter(VstInt32 index) {
+  if (isValidParameter(index)) return values[index];
+  if (index == kMeterLeft || index == kMeterRight) return kmeter::shaped(levelMeter[index - kMeterLeft]) * 0.665f;
+  return 0.f;
+}
+
+void CKTapeWarmerEffect::getParameterName(VstInt32 index, char* text) {
+  if (isValidParameter(index)) std::strcpy(text, kNames[index]);
+}
+
+void CKTapeWarmerEffect::formatTone(float x, char* text) {
+  if (x > 0.5f)
+    std::snprintf(text, kFormattedTextSize, "HF %.1f", (double)((x - 0.5f) * 2.f * 12.f));
+  else if (x == 0.5f)
+    std::snprintf(text, kFormattedTextSize, "Flat");
+  else
+    std::snprintf(text, kFormattedTextSize, "LF %.1f", (double)(x * 2.f * -12.f + 12.f));
+}
+
+void CKTapeWarmerEffect::getParameterDisplay(VstInt32 index, char* text) {
+  if (!isValidParameter(index)) return;
+  const float v = values[index];
+  switch (index) {
+    case kDriveA:
+    case kDriveB:
+      oneDecimal(9.9f * v + 0.1f, text);
+      break;
+    case kTone:
+      formatTone(v, text);
+      break;
+    case kTapeSpeed:
+      formatTwoState(v, "30 ips", "15 ips", text);
+      break;
+    case kInputLevel:
+    case kOutputLevel:
+      ktext::decibels(v, 29.f, 24.f, text);
+      break;
+    case kMeterSwitch:
+      oneDecimal(100.f * v, text);
+      break;
+    default:
+      formatOnOff(v, text);
+      break;
+  }
+}
+
+void CKTapeWarmerEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                      VstInt32 outputCount) {
+  if (!inputs || !outputs || frames <= 0 || inputCount <= 0 || outputCount <= 0) return;
+  const int channels = outputCount < 2 ? outputCount : 2;
+  float* in[2] = {inputs[0], inputCount > 1 ? inputs[1] : inputs[0]};
+  const bool bypass = values[kBypass] != 0.f;
+  const bool tubeAOn = values[kTubeA] != 0.f;
+  const bool tubeBOn = values[kTubeB] != 0.f;
+  const bool toneOn = values[kTone] != 0.5f;
+  const bool tapeOn = values[kTape] != 0.f;
+  const float meterSwitch = values[kMeterSwitch];
+  for (VstInt32 i = 0; i < frames; ++i) {
+    const float x0[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
+    for (int c = 0; c < channels; ++c) {
+      float y;
+      if (bypass) {
+        y = x0[c];
+        kmeter::fall(levelMeter[c], meterFall);
+      } else {
+        float x = x0[c] * inputGain;
+        const float pre = x;
+        if (tubeAOn) tubeA.process(c, x, &x);
+        if (tubeBOn) tubeB.process(c, x, &x);
+        if (toneOn) tone.process(c, x, &x);
+        // The tape stage lives on tube A's object, whether tube A runs or not.
+        if (tapeOn) tubeA.processTape(c, x, &x);
+        y = outputGain * x;
+        if (meterSwitch == 0.f || meterSwitch == 0.5f) {
+          kmeter::follow(levelMeter[c], std::fabs(meterSwitch == 0.f ? pre : y), meterFall);
+          if (levelMeter[c] <= kMeterFloor) levelMeter[c] = kMeterFloor;
+        } else if (meterSwitch == 1.f) {
+          kmeter::fall(levelMeter[c], meterFall);
+        }
+      }
+      kmeter::flush(levelMeter[c]);
+      outputs[c][i] = y;
+    }
+  }
+}

@@ -1,0 +1,5 @@
+#include "CKTapeWarmerEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CKTapeWarmerEffect>(audioMaster);
+}
