@@ -1,0 +1,5 @@
+#include "CSkarnGraphicEqualizerEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CSkarnGraphicEqualizerEffect>(audioMaster);
+}
