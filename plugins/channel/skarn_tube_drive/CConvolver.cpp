@@ -19,6 +19,8 @@ CConvolver::CConvolver(int32_t rate)
   inputCount = 0;
   outputIndex = 0;
   selectImpulse(0);
+  tailSize = sizes[0];
+  tailFactor = outputFactor(0);
   gain = pendingGain = kOutputScale / (float)sizes[0] * outputFactor(0);
 }
 
@@ -84,13 +86,23 @@ void CConvolver::runBlock() {
   s[n / 2] *= h[n / 2];
   rfftw_one(inversePlans[entry], s, out);
 
-  // A shorter transform than the last leaves tail places past its own
-  // reach; they would come back as old audio on a later longer one.
-  if (n < tailSize) std::fill(tail.get() + (n - kBlockSize), tail.get() + (tailSize - kBlockSize), 0.f);
-  tailSize = n;
+  // The tail holds the last block's result at that block's scale (N times,
+  // for its factor); bring it to this block's scale so every block is heard
+  // at its own gain. A shorter transform than the last leaves tail places
+  // past its own reach; they would come back as old audio on a later longer
+  // one, so they are cleared.
+  const float factor = outputFactor(requested);
+  if (n != tailSize || factor != tailFactor) {
+    const int carried = std::min(n, tailSize) - kBlockSize;
+    const float rescale = (float)((double)n * tailFactor / ((double)tailSize * factor));
+    for (int i = 0; i < carried; ++i) tail[i] *= rescale;
+    if (n < tailSize) std::fill(tail.get() + (n - kBlockSize), tail.get() + (tailSize - kBlockSize), 0.f);
+    tailSize = n;
+    tailFactor = factor;
+  }
   for (int i = 0; i <= n - 17; ++i) out[i] += (double)tail[i] + kOffset;
   for (int i = kBlockSize; i < n; ++i) tail[i - kBlockSize] = (float)(out[i] + kOffset);
-  pendingGain = kOutputScale / (float)n * outputFactor(requested);
+  pendingGain = kOutputScale / (float)n * factor;
   inputCount = 0;
   outputIndex = 0;
 }

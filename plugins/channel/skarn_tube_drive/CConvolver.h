@@ -59,7 +59,8 @@ class CConvolver {
   int sizes[kImpulseCount] = {};
   float gain = 0.f;         // goes with the samples in outputBlock
   float pendingGain = 0.f;  // goes with the last block computed
-  int tailSize = 0;  // the transform size the tail was last written with
+  int tailSize = 0;         // transform size and output factor the tail
+  float tailFactor = 1.f;   // was last written with
   std::atomic<int32_t> selectedIndex{0};
   std::atomic<int32_t> requestedIndex{0};
   int32_t sampleRate;
