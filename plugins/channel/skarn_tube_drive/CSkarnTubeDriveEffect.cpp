@@ -88,7 +88,7 @@ float CSkarnTubeDriveEffect::getParameter(VstInt32 index) {
 
 void CSkarnTubeDriveEffect::getParameterDisplay(VstInt32 index, char* text) {
   if (index == kCrustifier) {
-    float v = storedToPlain(kCrustifier);
+    const float v = getDefinition(kCrustifier)->value;
     int k = v >= 0.f ? (int)v : 0;
     if (k > 7) k = 7;
     std::snprintf(text, kDisplayTextSize, "%s", kCrustifierTexts[k]);
