@@ -21,8 +21,8 @@ const char* const kNames[Fx::kNumParams] = {
 // Fourth roots of the band-pass centre settings (x^4 * 19980 + 20 Hz).
 float centreSetting(float quartic) { return std::sqrt(std::sqrt(quartic)); }
 
-const float kCrackle33 = 0.274194f;  // 17/62: 33 rpm
-const float kUnity = 0.666667f;      // 2/3: 0 dB
+const float kCrackle33 = 17.f / 62.f;  // 33 rpm
+const float kUnity = 2.f / 3.f;  // 0 dB
 
 void welcome(float* v) {
   const float values[Fx::kNumParams] = {0.f,    1.f,    0.f,  -0.f,       0.f,    0.5f,   0.5f,

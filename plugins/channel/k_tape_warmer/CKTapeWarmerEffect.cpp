@@ -17,10 +17,10 @@ const char* const kNames[Fx::kNumParams] = {"12AX7-A",     "12AX7-B",      "Tone
                                             "Tube A",      "Tube B",       "Tape",   "Input Level",
                                             "Output Level", "Bypass",      "Meter Switch"};
 
-const float kDrive2 = 0.191919f;  // 19/99
-const float kDrive4 = 0.393939f;  // 39/99
-const float kDrive6 = 0.595960f;  // 59/99
-const float kUnity = 0.827586f;   // 24/29: 0 dB
+const float kDrive2 = 19.f / 99.f;  // drive 2
+const float kDrive4 = 39.f / 99.f;  // drive 4
+const float kDrive6 = 59.f / 99.f;  // drive 6
+const float kUnity = 24.f / 29.f;  // 0 dB
 
 // 12AX7-A, 12AX7-B, Tone, Tape ips, Tube A, Tube B, Tape, Input Level,
 // Output Level, Bypass, Meter Switch.

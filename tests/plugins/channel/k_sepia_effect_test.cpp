@@ -65,7 +65,7 @@ TEST(KSepiaEffect, HostReadsNamesDefaultsAndPrograms) {
   // "Vinyl Lumet 2" applies its column; HPF is the fourth root of its centre.
   fx.setProgram(5);
   const float row[19] = {1, 0.029f, 1, 0.4566667f, 1, 0.6361111f, 0.5694444f, 1, 0.134f, 0, 0.474f,
-                         std::sqrt(std::sqrt(0.09248749f)), 0.122f, 0.5f, 0.666667f, 0.666667f, 1, 1, 0};
+                         std::sqrt(std::sqrt(0.09248749f)), 0.122f, 0.5f, 2.f / 3, 2.f / 3, 1, 1, 0};
   for (int i = 0; i < 19; ++i) EXPECT_FLOAT_EQ(fx.getParameter(i), row[i]) << i;
   EXPECT_NEAR(fx.getFilters().centre(), 1868.0, 1.0);
   fx.getProgramName(text);
