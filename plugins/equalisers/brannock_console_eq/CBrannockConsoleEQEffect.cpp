@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "CBrannockConsoleEQEditor.h"
+#include "DspCommon.h"
 #include "EditorLink.h"
 #include "TextBuffer.h"
 
@@ -139,7 +140,8 @@ void CBrannockConsoleEQEffect::processBlock(float** inputs, float** outputs, Vst
         x = tickBiquad(highBell[c], tickBiquad(highPreBell[c], x));
       else
         x = tickBiquad(highCutShelf[c], x);
-      x = tickBiquad(lowShelf[c], x) * gain;
+      // The level can take a decaying tail below the smallest normal float.
+      x = flushDenormal(tickBiquad(lowShelf[c], x) * gain);
       out[i] = x > kClip ? kClip : (x < -kClip ? -kClip : x);
     }
   }

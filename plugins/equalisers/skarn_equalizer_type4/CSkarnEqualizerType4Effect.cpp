@@ -91,7 +91,8 @@ void CSkarnEqualizerType4Effect::processBlock(float** inputs, float** outputs, V
       if (!std::isfinite(s)) s = 0.f;
       meterStep(in, s, d);
       tones[c]->process(s, s);
-      s *= gain;
+      // A decaying tail below the smallest normal float must not come out.
+      s = flushDenormal(s * gain);
       if (limit) limiter.process(s, &s);
       outputs[c][n] = s;
       meterStep(out, s, d);
