@@ -1,0 +1,5 @@
+#include "CKChannelEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CKChannelEffect>(audioMaster);
+}
