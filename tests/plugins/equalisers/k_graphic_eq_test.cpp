@@ -179,6 +179,15 @@ TEST(KGraphicEffect, NamesAndTextsAHostReads) {
   EXPECT_NEAR(fx->engine().getQ(), 2.0f, 1e-6);
   fx->setParameter(Fx::kQ, 1.f);
   EXPECT_NEAR(fx->engine().getQ(), 0.1f, 1e-6);
+  // In plain-value mode the Meter Switch takes its position 0..2.
+  fx->plainValueMode = true;
+  const float positions[][2] = {{2.f, 1.f}, {1.f, 0.5f}, {0.f, 0.f}, {7.f, 1.f}, {-3.f, 0.f}};
+  for (const auto& p : positions) {
+    fx->setParameter(Fx::kMeterSwitch, p[0]);
+    EXPECT_EQ(fx->getParameter(Fx::kMeterSwitch), p[1]) << p[0];
+  }
+  fx->setParameter(5, 0.75f);  // other parameters stay normalised
+  EXPECT_EQ(fx->getParameter(5), 0.75f);
 }
 
 TEST(KGraphicEffect, FactoryProgramsAndChunk) {
