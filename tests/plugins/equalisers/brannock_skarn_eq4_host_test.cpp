@@ -114,7 +114,8 @@ TEST(BrannockSkarnEq4Host, ChunksRoundTripAndOddChunks) {
     SCOPED_TRACE(d.name);
     int status = 0;
     const std::string library = libraryPath(d.file);
-    const std::string roundTrip = runCommand(std::string(TARNWELL_HOST_PATH) + " chunk '" + library + "' roundtrip", status);
+    const std::string roundTrip =
+        runCommand(std::string(TARNWELL_HOST_PATH) + " chunk '" + library + "' roundtrip", status);
     EXPECT_EQ(status, 0) << roundTrip;
     EXPECT_NE(roundTrip.find("round trip OK"), std::string::npos) << roundTrip;
 
@@ -130,7 +131,8 @@ TEST(BrannockSkarnEq4Host, ChunksRoundTripAndOddChunks) {
     Rig other(d.file);
     EXPECT_EQ(other.vst().setChunk(longer), d.takesLongChunks);
     for (const auto& s : d.shaping) {
-      const float expected = d.takesLongChunks ? source.vst().getParameter(s.first) : Rig(d.file).vst().getParameter(s.first);
+      const float expected =
+          d.takesLongChunks ? source.vst().getParameter(s.first) : Rig(d.file).vst().getParameter(s.first);
       EXPECT_EQ(other.vst().getParameter(s.first), expected) << s.first;
     }
 
