@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CKTapeWarmerEditor.h"
 #include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
@@ -70,6 +71,8 @@ CKTapeWarmerEffect::CKTapeWarmerEffect(audioMasterCallback audioMaster)
 }
 
 CKTapeWarmerEffect::~CKTapeWarmerEffect() = default;
+
+AEffEditor* CKTapeWarmerEffect::createEditor() { return new CKTapeWarmerEditor(this); }
 
 void CKTapeWarmerEffect::fillFactoryPrograms() {
   for (VstInt32 p = 1; p < kNumPrograms; ++p) {

@@ -56,6 +56,9 @@ class CKTapeWarmerEffect : public CTarnwellVST {
   static float levelGain(float x);
   static void formatTone(float x, char* text);
 
+ protected:
+  AEffEditor* createEditor() override;
+
  private:
   void resetDsp();
 
