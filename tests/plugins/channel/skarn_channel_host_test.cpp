@@ -31,6 +31,7 @@ struct Product {
   const char* name;
   const char* uniqueId;
   VstInt32 recordSize;
+  bool mono;  // the adapter also describes a mono form
   std::vector<Row> rows;
   std::vector<std::pair<VstInt32, float>> active;  // settings that colour the sound
 };
@@ -41,6 +42,7 @@ std::vector<Product> products() {
                "Skarn Stereo Width",
                "Swd5",
                56,
+               false,
                {{"Internal Use", "", "Off", 0.f},
                 {"Bypass", "", "Off", 0.f},
                 {"Input Level", "", "5.00", 0.5f},
@@ -54,6 +56,7 @@ std::vector<Product> products() {
                "Skarn Tube Drive",
                "Stu5",
                92,
+               true,
                {{"Internal Use", "", "Off", 0.f},
                 {"Bypass", "", "Off", 0.f},
                 {"Crustifier", "", "Crustifier : Off", 0.f},
@@ -211,5 +214,26 @@ TEST(SkarnChannelHost, EveryRateRunsAndSilenceDecaysCleanly) {
       EXPECT_LT(std::fabs(b.left.back()), 1e-6f);
       EXPECT_LT(std::fabs(b.right.back()), 1e-6f);
     }
+  }
+}
+
+// The adapter describes both as harmonic effects; Stereo Width, which needs
+// two channels, in stereo only.
+TEST(SkarnChannelHost, AaxDescriptionHasTheCategoryAndForms) {
+  for (const Product& p : products()) {
+    SCOPED_TRACE(p.name);
+    const std::string command =
+        std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + skarn_test::libraryPath(p.file) + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + p.name,
+                                    std::string("  category: 64"), std::string("property 12: '") + p.uniqueId + "'",
+                                    std::string("property 13: 'ssRT'")})
+      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    EXPECT_EQ(output.find("property 13: 'mmRT'") != std::string::npos, p.mono) << output;
   }
 }
