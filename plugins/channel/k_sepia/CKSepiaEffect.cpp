@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CKSepiaEditor.h"
 #include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
@@ -13,21 +14,21 @@ namespace {
 
 using Fx = CKSepiaEffect;
 
-const char* const kNames[Fx::kNumParams] = {
-    "Gate Active", "Gate", "Comp Active", "Comp",        "Tone",         "Bass", "Treble",
-    "Gramophone",  "Vinyl Amount", "Crckle Speed", "Drive", "HPF",  "LPF",  "Meter Switch",
-    "Input Level", "Output Level", "Mix", "Limiter", "Bypass"};
+const char* const kNames[Fx::kNumParams] = {"Gate Active",  "Gate",   "Comp Active", "Comp",         "Tone",
+                                            "Bass",         "Treble", "Gramophone",  "Vinyl Amount", "Crckle Speed",
+                                            "Drive",        "HPF",    "LPF",         "Meter Switch", "Input Level",
+                                            "Output Level", "Mix",    "Limiter",     "Bypass"};
 
 // Fourth roots of the band-pass centre settings (x^4 * 19980 + 20 Hz).
 float centreSetting(float quartic) { return std::sqrt(std::sqrt(quartic)); }
 
 const float kCrackle33 = 17.f / 62.f;  // 33 rpm
-const float kUnity = 2.f / 3.f;  // 0 dB
+const float kUnity = 2.f / 3.f;        // 0 dB
 
 void welcome(float* v) {
-  const float values[Fx::kNumParams] = {0.f,    1.f,    0.f,  -0.f,       0.f,    0.5f,   0.5f,
-                                        0.f,    0.f,    kCrackle33, 0.f, centreSetting(0.0625025f), 1.f, 0.5f,
-                                        kUnity, kUnity, 1.f,  0.f,        0.f};
+  const float values[Fx::kNumParams] = {
+      0.f, 1.f,  0.f,    -0.f,   0.f, 0.5f, 0.5f, 0.f, 0.f, kCrackle33, 0.f, centreSetting(0.0625025f),
+      1.f, 0.5f, kUnity, kUnity, 1.f, 0.f,  0.f};
   std::memcpy(v, values, sizeof(values));
 }
 
@@ -95,6 +96,8 @@ CKSepiaEffect::CKSepiaEffect(audioMasterCallback audioMaster)
 }
 
 CKSepiaEffect::~CKSepiaEffect() = default;
+
+AEffEditor* CKSepiaEffect::createEditor() { return new CKSepiaEditor(this); }
 
 void CKSepiaEffect::fillFactoryPrograms() {
   for (VstInt32 p = 1; p < kNumPrograms; ++p) {

@@ -67,6 +67,9 @@ class CKSepiaEffect : public CTarnwellVST {
   // The host's frequency text of HPF and LPF.
   static void formatFrequency(float x, char* text);
 
+ protected:
+  AEffEditor* createEditor() override;
+
  private:
   void resetDsp();
 

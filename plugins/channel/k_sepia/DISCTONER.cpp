@@ -10,12 +10,12 @@ namespace {
 std::atomic<uint32_t> amplitudeState{23u};
 
 uint32_t advanceAmplitudeState() {
-    uint32_t s = amplitudeState.load(std::memory_order_relaxed);
-    uint32_t next;
-    do {
-        next = s * 196314165u + 907633515u;
-    } while (!amplitudeState.compare_exchange_weak(s, next, std::memory_order_relaxed));
-    return next;
+  uint32_t s = amplitudeState.load(std::memory_order_relaxed);
+  uint32_t next;
+  do {
+    next = s * 196314165u + 907633515u;
+  } while (!amplitudeState.compare_exchange_weak(s, next, std::memory_order_relaxed));
+  return next;
 }
 
 }  // namespace
@@ -24,54 +24,52 @@ uint32_t DISCTONER::sharedState() { return amplitudeState.load(); }
 void DISCTONER::setSharedState(uint32_t s) { amplitudeState.store(s); }
 
 DISCTONER::DISCTONER(int sampleRate) : sampleRate_(sampleRate), table_(new float[kTableSize]) {
-    const float step = 1.0f / 2048.0f;
-    for (int k = 0; k <= 2048; ++k) {
-        float v = static_cast<float>(k) * step;
-        v = v * v;
-        v = v * v;
-        v = v * v;
-        table_[k] = v;
-    }
-    for (int k = 2049; k < kTableSize; ++k) table_[k] = table_[kTableSize - k];
+  const float step = 1.0f / 2048.0f;
+  for (int k = 0; k <= 2048; ++k) {
+    float v = static_cast<float>(k) * step;
+    v = v * v;
+    v = v * v;
+    v = v * v;
+    table_[k] = v;
+  }
+  for (int k = 2049; k < kTableSize; ++k) table_[k] = table_[kTableSize - k];
 }
 
 int32_t DISCTONER::draw() {
-    random_ = random_ * 1103515245u + 12345u;
-    return static_cast<int32_t>((random_ >> 16) & 0x7FFFu);
+  random_ = random_ * 1103515245u + 12345u;
+  return static_cast<int32_t>((random_ >> 16) & 0x7FFFu);
 }
 
 void DISCTONER::process(int channel, float* out) {
-    const int32_t n = counter_[channel];
-    counter_[channel] = n + 1;
-    if (n >= interval_) {
-        if (draw() < chance_) {
-            increment_[channel] = ((draw() >> 3) + 1000) * 16;
-            const uint32_t s = advanceAmplitudeState();
-            float a = static_cast<float>(s) * (1.0f / 32767.0f) - 1.0f;
-            if (a > 1.0f) a = 1.0f;
-            if (a < -1.0f) a = -1.0f;
-            amplitude_ = a;
-        }
-        counter_[channel] = 0;
+  const int32_t n = counter_[channel];
+  counter_[channel] = n + 1;
+  if (n >= interval_) {
+    if (draw() < chance_) {
+      increment_[channel] = ((draw() >> 3) + 1000) * 16;
+      const uint32_t s = advanceAmplitudeState();
+      float a = static_cast<float>(s) * (1.0f / 32767.0f) - 1.0f;
+      if (a > 1.0f) a = 1.0f;
+      if (a < -1.0f) a = -1.0f;
+      amplitude_ = a;
     }
-    const float v = table_[(phase_[channel] >> 16) & 0x0FFFu] * amplitude_;
-    // pow(0, 0) is 1, so with a zero exponent silence reads as -1.
-    const float y = v > 0.0f ? std::pow(v, exponent_) : -std::pow(-v, exponent_);
-    *out = y;
-    phase_[channel] += static_cast<uint32_t>(increment_[channel]);
-    if (static_cast<int16_t>(phase_[channel] >> 16) >= kTableSize) {
-        phase_[channel] = 0;
-        increment_[channel] = 0;
-    }
+    counter_[channel] = 0;
+  }
+  const float v = table_[(phase_[channel] >> 16) & 0x0FFFu] * amplitude_;
+  // pow(0, 0) is 1, so with a zero exponent silence reads as -1.
+  const float y = v > 0.0f ? std::pow(v, exponent_) : -std::pow(-v, exponent_);
+  *out = y;
+  phase_[channel] += static_cast<uint32_t>(increment_[channel]);
+  if (static_cast<int16_t>(phase_[channel] >> 16) >= kTableSize) {
+    phase_[channel] = 0;
+    increment_[channel] = 0;
+  }
 }
 
-void DISCTONER::setSpeed(float x) {
-    interval_ = 128 - static_cast<int32_t>(-1024.0f * (1.0f - x));
-}
+void DISCTONER::setSpeed(float x) { interval_ = 128 - static_cast<int32_t>(-1024.0f * (1.0f - x)); }
 
 void DISCTONER::setDrive(float x) { exponent_ = (1.0f - x) * 0.8f; }
 
 void DISCTONER::reset() {
-    counter_[0] = 0;
-    counter_[1] = 0;
+  counter_[0] = 0;
+  counter_[1] = 0;
 }

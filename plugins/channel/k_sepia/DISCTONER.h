@@ -8,42 +8,42 @@
 #include <memory>
 
 class DISCTONER final {
-public:
-    static constexpr int kTableSize = 4096;
-    static constexpr int32_t kChance = 3604;
+ public:
+  static constexpr int kTableSize = 4096;
+  static constexpr int32_t kChance = 3604;
 
-    explicit DISCTONER(int sampleRate);
+  explicit DISCTONER(int sampleRate);
 
-    // channel 0 or 1: the next pulse sample of that channel.
-    virtual void process(int channel, float* out);
-    // interval = 128 + floor(1024 * (1 - x)) samples between decisions.
-    virtual void setSpeed(float x);
-    // exponent = (1 - x) * 0.8.
-    virtual void setDrive(float x);
-    // Restarts the decision counters; running pulses go on.
-    virtual void reset();
+  // channel 0 or 1: the next pulse sample of that channel.
+  virtual void process(int channel, float* out);
+  // interval = 128 + floor(1024 * (1 - x)) samples between decisions.
+  virtual void setSpeed(float x);
+  // exponent = (1 - x) * 0.8.
+  virtual void setDrive(float x);
+  // Restarts the decision counters; running pulses go on.
+  virtual void reset();
 
-    float tableAt(int k) const { return table_[k]; }
-    int32_t interval() const { return interval_; }
-    float exponent() const { return exponent_; }
-    float amplitude() const { return amplitude_; }
+  float tableAt(int k) const { return table_[k]; }
+  int32_t interval() const { return interval_; }
+  float exponent() const { return exponent_; }
+  float amplitude() const { return amplitude_; }
 
-    // The amplitude generator shared by every instance.
-    static uint32_t sharedState();
-    static void setSharedState(uint32_t s);
+  // The amplitude generator shared by every instance.
+  static uint32_t sharedState();
+  static void setSharedState(uint32_t s);
 
-private:
-    // Uniform 0..32767, this object's own generator.
-    int32_t draw();
+ private:
+  // Uniform 0..32767, this object's own generator.
+  int32_t draw();
 
-    int32_t sampleRate_;
-    std::unique_ptr<float[]> table_;
-    int32_t increment_[2] = {0, 0};
-    uint32_t phase_[2] = {0, 0};
-    float amplitude_ = 0.0f;
-    int32_t chance_ = kChance;
-    float exponent_ = 0.8f;
-    int32_t counter_[2] = {0, 0};
-    int32_t interval_ = 1152;
-    uint32_t random_ = 1;
+  int32_t sampleRate_;
+  std::unique_ptr<float[]> table_;
+  int32_t increment_[2] = {0, 0};
+  uint32_t phase_[2] = {0, 0};
+  float amplitude_ = 0.0f;
+  int32_t chance_ = kChance;
+  float exponent_ = 0.8f;
+  int32_t counter_[2] = {0, 0};
+  int32_t interval_ = 1152;
+  uint32_t random_ = 1;
 };
