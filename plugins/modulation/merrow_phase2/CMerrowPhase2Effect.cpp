@@ -1,0 +1,193 @@
+#include "CMerrowPhase2Effect.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "DspCommon.h"
+
+namespace {
+
+const VstInt32 kUniqueId = CCONST('M', 'f', 's', '7');
+const float kLn440OverLn2 = 8.78135971f;  // log2(440)
+
+struct Row {
+  const char* name;
+  VstInt32 unit;
+  float minimum;
+  float maximum;
+  float defaultValue;
+  VstInt32 taper;
+};
+
+// "Stereo Width" carries a unit code without a label; the editor shows degrees.
+const VstInt32 kUnitNoLabel = 15;
+
+const Row kParameters[CMerrowPhase2Effect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"LFO Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"LFO Rate", kUnitHertz, 0.05f, 22.f, 1.f, kTaperLogarithmic},
+    {"LFO Depth", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear},
+    {"LFO Wave", kUnitStep, 0.f, 4.f, 1.f, kTaperInteger},
+    {"Phaser Stage", kUnitStep, 2.f, 24.f, 12.f, kTaperInteger},
+    {"Resonance", kUnitPercent, 0.f, 100.f, 25.f, kTaperLinear},
+    {"Low Contour", kUnitHertz, 90.f, 6000.f, 226.4f, kTaperLogarithmic},
+    {"High Contour", kUnitHertz, 90.f, 6000.f, 2000.f, kTaperLogarithmic},
+    {"Digital/Analog", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"Invert Feed", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"Peak Limit", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"Overdrive", kUnitPercent, 0.f, 100.f, 0.f, kTaperLinear},
+    {"Stereo Width", kUnitNoLabel, 0.f, 180.f, 0.f, kTaperLinear},
+    {"Output Level", kUnitDecibels, -24.f, 24.f, 0.f, kTaperLinear},
+    {"Mix", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+};
+
+EffectTraits phaseTraits() {
+  EffectTraits t;
+  t.generation = FrameworkGeneration::kSecond;
+  t.family = EffectFamily::kMerrow;
+  return t;
+}
+
+VstInt32 constructionRate(float rate) {
+  const VstInt32 whole = wholeSampleRate(rate);
+  return whole < 44100 ? 44100 : whole;
+}
+
+// A meter rises to a larger signed sample and otherwise falls.
+inline void follow(float& m, float v, double fall) {
+  if (v > m && v <= FLT_MAX)
+    m = v;
+  else
+    m = (float)(m * fall);
+}
+
+}  // namespace
+
+CMerrowPhase2Effect::CMerrowPhase2Effect(audioMasterCallback audioMaster)
+    : CTarnwellVST(audioMaster, phaseTraits(), kNumParams, kUniqueId, "Merrow Phase 2"),
+      lfo(getSampleRate()),
+      phaser(constructionRate(getSampleRate())),
+      limiter(CBrickWallLimiter::Start::TableOnly),
+      integerRate(constructionRate(getSampleRate())) {
+  limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
+  limiter.reset();
+  plainValueMode = false;
+  syncInterval = 0;
+  for (float& m : merrowMeters) m = 0.f;
+  // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
+  fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
+  for (VstInt32 i = 0; i < kNumParams; ++i) {
+    const Row& r = kParameters[i];
+    defineParameter(i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
+  }
+  completeConstruction();
+}
+
+CMerrowPhase2Effect::~CMerrowPhase2Effect() = default;
+
+AEffEditor* CMerrowPhase2Effect::createEditor() { return nullptr; }
+
+void CMerrowPhase2Effect::parameterChanged(VstInt32 index) {
+  if (index == kLfoRate) setSyncDivision(toNormalized(kLfoRate));
+}
+
+void CMerrowPhase2Effect::setSampleRate(float rate) {
+  // Only rates below 22050 Hz (and NaN) are replaced.
+  const float r = rate >= kLowestHostRate ? rate : 44100.f;
+  CTarnwellVST::setSampleRate(r);
+  integerRate = wholeSampleRate(r);
+  phaser.setSampleRate(integerRate);
+  limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
+  limiter.reset();
+  lfo.setSampleRate(integerRate);
+}
+
+void CMerrowPhase2Effect::resetDspObjects() {
+  lfo.reset();
+  drive.clear();
+  phaser.reset();
+  limiter.reset();
+}
+
+void CMerrowPhase2Effect::prepareBlock(VstInt32 frames) {
+  lfo.setWave(toNormalized(kLfoWave));
+  lfo.setDepth(toNormalized(kLfoDepth));
+  const float rate = toNormalized(kLfoRate);
+  if (toNormalized(kLfoSync) > 0.5f) {
+    lfo.setTempoDivision(rate);
+    lfo.setSync(1.f);
+    // Restart on every syncInterval-th bar line after the first one reported.
+    if (samplesToNextBar < frames && beatsToNextBar == 0.0) {
+      if (bars >= syncInterval) {
+        lfo.reset();
+        bars = 0;
+      }
+      ++bars;
+    }
+    lfo.setRate((float)(tempo / 60.0));
+  } else {
+    lfo.setSync(0.f);
+    lfo.setRate(0.05f * std::exp2(rate * kLn440OverLn2));
+  }
+  lfo.setEdgeSlope(rate);
+
+  phaser.setParam(CPhaser::kMix, toNormalized(kMix));
+  phaser.setParam(CPhaser::kStages, toNormalized(kPhaserStage));
+  phaser.setParam(CPhaser::kLowContour, toNormalized(kLowContour));
+  phaser.setParam(CPhaser::kHighContour, toNormalized(kHighContour));
+  phaser.setParam(CPhaser::kResonance, toNormalized(kResonance));
+  phaser.setParam(CPhaser::kInvert, toNormalized(kInvertFeed));
+  phaser.setParam(CPhaser::kWidth, toNormalized(kStereoWidth));
+  phaser.setParam(CPhaser::kAnalog, toNormalized(kDigitalAnalog));
+  phaser.setSweep(merrowMeters[kLfoValue]);
+  drive.setDrive(toNormalized(kOverdrive));
+}
+
+void CMerrowPhase2Effect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                       VstInt32 outputCount) {
+  const float bypass = getParameter(kBypass);
+  const double gain = std::pow(10.0, ((double)toNormalized(kOutputLevel) * 48.0 - 24.0) / 20.0);
+  prepareBlock(frames);
+  const bool limit = toNormalized(kPeakLimit) > 0.5f;
+  const bool overdrive = toNormalized(kOverdrive) > 0.f;
+  const int channels = outputCount >= 2 ? 2 : 1;
+  const double fall = fallFactor;
+  float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
+
+  for (VstInt32 i = 0; i < frames; ++i) {
+    updateTimeInfo();
+    m[kLfoValue] = lfo.nextValue(0);
+    for (int j = 0; j < channels; ++j) {
+      const float* in = (j == 1 && inputCount >= 2) ? inputs[1] : inputs[0];
+      float& inMeter = m[kInputLeft + j];
+      float& outMeter = m[kOutputLeft + j];
+      if (bypass >= 0.5f) {
+        outputs[j][i] = in[i];
+        inMeter = flushDenormal((float)(inMeter * fall));
+        outMeter = flushDenormal((float)(outMeter * fall));
+        continue;
+      }
+      // A sample that is not finite enters as silence, so the all-pass
+      // states and the limiter gain cannot turn not a number for good.
+      const float x = std::isfinite(in[i]) ? in[i] : 0.f;
+      follow(inMeter, x, fall);
+      float y;
+      phaser.process(j, x, y);
+      if (limit) y = limiter.step(0, y);
+      if (overdrive) y = drive.process(j, y);
+      y = (float)(y * gain);
+      outputs[j][i] = y;
+      inMeter = flushDenormal(inMeter);
+      outMeter = flushDenormal(outMeter);
+    }
+    if (bypass < 0.5f) {
+      follow(m[kOutputLeft], outputs[0][i], fall);
+      if (channels == 2)
+        follow(m[kOutputRight], outputs[1][i], fall);
+      else
+        m[kOutputRight] = m[kOutputLeft];
+    }
+  }
+  for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+}

@@ -1,0 +1,5 @@
+#include "CMerrowPhase2Effect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CMerrowPhase2Effect>(audioMaster);
+}
