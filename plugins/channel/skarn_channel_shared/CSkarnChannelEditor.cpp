@@ -45,7 +45,9 @@ CControl* CSkarnChannelEditor::makeControl(const SkarnChannelControlRow& row) {
   const CCoord imageHeight = r.bottom - r.top;
   CControl* control = nullptr;
   switch (row.kind) {
-    case SkarnChannelControlKind::kOnOffButton: control = new COnOffButton(r, this, row.tag, bitmap); break;
+    case SkarnChannelControlKind::kOnOffButton:
+      control = new COnOffButton(r, this, row.tag, bitmap);
+      break;
     case SkarnChannelControlKind::kKnob: {
       // The skin paints a knob's surroundings green.
       bitmap->setTransparentColor(kGreenCColor);
@@ -59,8 +61,8 @@ CControl* CSkarnChannelEditor::makeControl(const SkarnChannelControlRow& row) {
       break;
     case SkarnChannelControlKind::kHorizontalSlider: {
       CBitmap* handle = new CBitmap(row.secondBitmap);
-      control = new CHorizontalSlider(r, this, row.tag, row.handleFirst, row.handleLast, handle, bitmap,
-                                      CPoint(0, 0), kLeft);
+      control =
+          new CHorizontalSlider(r, this, row.tag, row.handleFirst, row.handleLast, handle, bitmap, CPoint(0, 0), kLeft);
       handle->forget();
       break;
     }

@@ -21,9 +21,9 @@ struct SkarnChannelControlRow {
   SkarnChannelControlKind kind;
   long bitmap;
   CRect rect;
-  long frames = 1;       // images in the bitmap
+  long frames = 1;        // images in the bitmap
   long secondBitmap = 0;  // sliders: the handle
-  long handleFirst = 0;  // sliders: first and last left edge of the handle
+  long handleFirst = 0;   // sliders: first and last left edge of the handle
   long handleLast = 0;
 };
 

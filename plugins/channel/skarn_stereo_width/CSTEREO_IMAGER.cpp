@@ -12,7 +12,9 @@ float CSTEREO_IMAGER::setParam(int32_t type, float x) {
   if (!(x >= 0.f)) x = 0.f;  // NaN too
   if (x > 1.f) x = 1.f;
   switch (type) {
-    case 0: balance = x; break;
+    case 0:
+      balance = x;
+      break;
     case 1: {
       position = (int32_t)((220.f * x - 110.f) + 110.f);
       widthGains(position, &sideTarget, &midTarget);
@@ -26,20 +28,30 @@ float CSTEREO_IMAGER::setParam(int32_t type, float x) {
       }
       break;
     }
-    case 2: swap = x; break;
-    case 3: polarity = x; break;
-    default: break;
+    case 2:
+      swap = x;
+      break;
+    case 3:
+      polarity = x;
+      break;
+    default:
+      break;
   }
   return x;
 }
 
 float CSTEREO_IMAGER::getParam(int32_t type) {
   switch (type) {
-    case 0: return balance;
-    case 1: return (float)position;
-    case 2: return swap;
-    case 3: return polarity;
-    default: return 0.f;
+    case 0:
+      return balance;
+    case 1:
+      return (float)position;
+    case 2:
+      return swap;
+    case 3:
+      return polarity;
+    default:
+      return 0.f;
   }
 }
 

@@ -35,10 +35,20 @@ CSkarnStereoWidthEditor::CSkarnStereoWidthEditor(CSkarnStereoWidthEffect* effect
 
 void CSkarnStereoWidthEditor::statusText(VstInt32 index, float v, char* text) {
   switch (index) {
-    case E::kBypass: std::snprintf(text, kStatusTextSize, "Bypass : %s", v >= 0.5f ? "On" : "Off"); break;
-    case E::kInputLevel: std::snprintf(text, kStatusTextSize, "Input : %.1f", 10.f * v); break;
-    case E::kStereoWidth: std::snprintf(text, kStatusTextSize, "Width : %.1f", 200.f * v); break;
-    case E::kOutputLevel: std::snprintf(text, kStatusTextSize, "Output : %.1f", 10.f * v); break;
-    default: text[0] = 0; break;
+    case E::kBypass:
+      std::snprintf(text, kStatusTextSize, "Bypass : %s", v >= 0.5f ? "On" : "Off");
+      break;
+    case E::kInputLevel:
+      std::snprintf(text, kStatusTextSize, "Input : %.1f", 10.f * v);
+      break;
+    case E::kStereoWidth:
+      std::snprintf(text, kStatusTextSize, "Width : %.1f", 200.f * v);
+      break;
+    case E::kOutputLevel:
+      std::snprintf(text, kStatusTextSize, "Output : %.1f", 10.f * v);
+      break;
+    default:
+      text[0] = 0;
+      break;
   }
 }

@@ -5,11 +5,11 @@
 // nothing.
 #pragma once
 
+#include <rfftw.h>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
-
-#include <rfftw.h>
 
 #include "ImpulseTable.h"
 

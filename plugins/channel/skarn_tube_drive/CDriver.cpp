@@ -15,7 +15,8 @@ float powerOf(float a, float x) { return std::exp2(x * std::log2(a)); }
 
 }  // namespace
 
-CDriver::CDriver(int32_t rate) : convolvers{CConvolver(44100), CConvolver(44100)}, sampleRate(rate == 0 ? 44100.f : (float)rate) {
+CDriver::CDriver(int32_t rate)
+    : convolvers{CConvolver(44100), CConvolver(44100)}, sampleRate(rate == 0 ? 44100.f : (float)rate) {
   designFilters(0);
   designFilters(1);
 }
@@ -58,8 +59,12 @@ void CDriver::setParam(int32_t type, float x) {
       designFilters(0);
       designFilters(1);
       break;
-    case kDrive: drive = x; break;
-    case kGateThreshold: gateThreshold = 0.44f * x * x + 0.01f; break;
+    case kDrive:
+      drive = x;
+      break;
+    case kGateThreshold:
+      gateThreshold = 0.44f * x * x + 0.01f;
+      break;
     case kGateAttack: {
       const float t = powerOf(400.f, x);
       attackFactor = std::pow(10.0, 1.0 / ((double)t * 0.001 * sampleRate));
@@ -70,10 +75,18 @@ void CDriver::setParam(int32_t type, float x) {
       releaseFactor = 1.0 / std::pow(10.0, 1.0 / ((double)t * 0.001 * sampleRate));
       break;
     }
-    case kOutput: outputGain = (float)std::exp((double)(40.f * x - 20.f) * kDbToLog); break;
-    case kFilterIn: filterIn = x; break;
-    case kDriverIn: driverIn = x; break;
-    case kGateIn: gateIn = x; break;
+    case kOutput:
+      outputGain = (float)std::exp((double)(40.f * x - 20.f) * kDbToLog);
+      break;
+    case kFilterIn:
+      filterIn = x;
+      break;
+    case kDriverIn:
+      driverIn = x;
+      break;
+    case kGateIn:
+      gateIn = x;
+      break;
     case kCrustifier: {
       crustifier = x;
       const int32_t k = (int32_t)(7.f * x);
@@ -81,7 +94,8 @@ void CDriver::setParam(int32_t type, float x) {
       convolvers[1].selectImpulse(k);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

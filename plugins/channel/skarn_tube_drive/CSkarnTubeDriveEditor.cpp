@@ -60,24 +60,50 @@ CSkarnTubeDriveEditor::CSkarnTubeDriveEditor(CSkarnTubeDriveEffect* effect) : CS
 
 void CSkarnTubeDriveEditor::statusText(VstInt32 index, float v, char* text) {
   switch (index) {
-    case E::kBypass: twoState(text, "Bypass", v, "On", "Off"); break;
+    case E::kBypass:
+      twoState(text, "Bypass", v, "On", "Off");
+      break;
     case E::kCrustifier: {
       int k = (int)(7.f * v);
       k = k < 0 ? 0 : (k > 7 ? 7 : k);
       std::snprintf(text, kStatusTextSize, "Crustifier : %s", kCrustifierNames[k]);
       break;
     }
-    case E::kDriver: number(text, "TubeDrive : %.1f", 10.f * v); break;
-    case E::kDriverIn: twoState(text, "TubeDrive", v, "In", "Off"); break;
-    case E::kFilterSlope: number(text, "Filter Slope : %.1f", v); break;
-    case E::kHpFilter: number(text, "HP Filter : %.1f Hz", 20.f * powerOf(500.f, v)); break;
-    case E::kLpFilter: number(text, "LP Filter : %.1f Hz", 100.f * powerOf(220.f, v)); break;
-    case E::kFilterIn: twoState(text, "Filters", v, "In", "Off"); break;
-    case E::kGateThreshold: number(text, "Threshold : %.1f dB", -70.f * v); break;
-    case E::kGateAttack: number(text, "Attack Time : %.1f ms", powerOf(400.f, v)); break;
-    case E::kGateRelease: number(text, "Release Time : %.1f ms", 50.f * powerOf(80.f, v)); break;
-    case E::kGateIn: twoState(text, "Noise Gate", v, "In", "Off"); break;
-    case E::kOutput: number(text, "Output : %.1f dB", 40.f * v - 20.f); break;
-    default: text[0] = 0; break;
+    case E::kDriver:
+      number(text, "TubeDrive : %.1f", 10.f * v);
+      break;
+    case E::kDriverIn:
+      twoState(text, "TubeDrive", v, "In", "Off");
+      break;
+    case E::kFilterSlope:
+      number(text, "Filter Slope : %.1f", v);
+      break;
+    case E::kHpFilter:
+      number(text, "HP Filter : %.1f Hz", 20.f * powerOf(500.f, v));
+      break;
+    case E::kLpFilter:
+      number(text, "LP Filter : %.1f Hz", 100.f * powerOf(220.f, v));
+      break;
+    case E::kFilterIn:
+      twoState(text, "Filters", v, "In", "Off");
+      break;
+    case E::kGateThreshold:
+      number(text, "Threshold : %.1f dB", -70.f * v);
+      break;
+    case E::kGateAttack:
+      number(text, "Attack Time : %.1f ms", powerOf(400.f, v));
+      break;
+    case E::kGateRelease:
+      number(text, "Release Time : %.1f ms", 50.f * powerOf(80.f, v));
+      break;
+    case E::kGateIn:
+      twoState(text, "Noise Gate", v, "In", "Off");
+      break;
+    case E::kOutput:
+      number(text, "Output : %.1f dB", 40.f * v - 20.f);
+      break;
+    default:
+      text[0] = 0;
+      break;
   }
 }

@@ -38,14 +38,23 @@ const ParameterRow kParameters[CSkarnTubeDriveEffect::kNumParams] = {
 };
 
 // The driver setting each parameter reaches; -1 for none.
-const int kDriverType[CSkarnTubeDriveEffect::kNumParams] = {
-    -1, -1, CDriver::kCrustifier, CDriver::kDrive, CDriver::kDriverIn, CDriver::kFilterSlope, CDriver::kHighPass,
-    CDriver::kLowPass, CDriver::kFilterIn, CDriver::kGateThreshold, CDriver::kGateAttack, CDriver::kGateRelease,
-    CDriver::kGateIn, CDriver::kOutput};
+const int kDriverType[CSkarnTubeDriveEffect::kNumParams] = {-1,
+                                                            -1,
+                                                            CDriver::kCrustifier,
+                                                            CDriver::kDrive,
+                                                            CDriver::kDriverIn,
+                                                            CDriver::kFilterSlope,
+                                                            CDriver::kHighPass,
+                                                            CDriver::kLowPass,
+                                                            CDriver::kFilterIn,
+                                                            CDriver::kGateThreshold,
+                                                            CDriver::kGateAttack,
+                                                            CDriver::kGateRelease,
+                                                            CDriver::kGateIn,
+                                                            CDriver::kOutput};
 
-const char* const kCrustifierTexts[8] = {"Crustifier : Off", "Crustifier : A", "Crustifier : B",
-                                         "Crustifier : C",   "Crustifier : D", "Crustifier : E",
-                                         "Crustifier : F",   "Crustifier : G"};
+const char* const kCrustifierTexts[8] = {"Crustifier : Off", "Crustifier : A", "Crustifier : B", "Crustifier : C",
+                                         "Crustifier : D",   "Crustifier : E", "Crustifier : F", "Crustifier : G"};
 
 }  // namespace
 

@@ -69,9 +69,20 @@ struct Case {
 const std::vector<Case>& cases() {
   static const std::vector<Case> kCases = {
 #ifdef TARNWELL_HAS_TUBE_DRIVE
-      {"Tube Drive", "SkarnTubeDrive", "Skarn Tube Drive",
-       {{10001, 800, 262}, {10002, 67, 4355}, {10003, 34, 2210}, {10100, 107, 136}, {10200, 60, 30}, {10201, 33, 26},
-        {10300, 19, 36}, {10301, 19, 36}, {10302, 171, 16}, {30000, 99, 6100}, {30001, 10, 198}},
+      {"Tube Drive",
+       "SkarnTubeDrive",
+       "Skarn Tube Drive",
+       {{10001, 800, 262},
+        {10002, 67, 4355},
+        {10003, 34, 2210},
+        {10100, 107, 136},
+        {10200, 60, 30},
+        {10201, 33, 26},
+        {10300, 19, 36},
+        {10301, 19, 36},
+        {10302, 171, 16},
+        {30000, 99, 6100},
+        {30001, 10, 198}},
        [] { return (CTarnwellVST*)new CSkarnTubeDriveEffect(nullptr); },
        {{1, K::kOnOffButton, 648, 232, 708, 247},
         {4, K::kOnOffButton, 112, 228, 145, 241},
@@ -110,11 +121,23 @@ const std::vector<Case>& cases() {
         {13, 0.25f, "Output : -10.0 dB"},
         {0, 1.f, ""},
         {14, 1.f, ""}},
-       678, 239, "459,203:0,-40", 13},
+       678,
+       239,
+       "459,203:0,-40",
+       13},
 #endif
-      {"Stereo Width", "SkarnStereoWidth", "Skarn Stereo Width",
-       {{10001, 800, 262}, {10002, 67, 4355}, {10100, 200, 8700}, {10200, 60, 30}, {10201, 157, 21}, {10202, 9, 21},
-        {10300, 19, 36}, {10301, 19, 36}, {10302, 171, 16}},
+      {"Stereo Width",
+       "SkarnStereoWidth",
+       "Skarn Stereo Width",
+       {{10001, 800, 262},
+        {10002, 67, 4355},
+        {10100, 200, 8700},
+        {10200, 60, 30},
+        {10201, 157, 21},
+        {10202, 9, 21},
+        {10300, 19, 36},
+        {10301, 19, 36},
+        {10302, 171, 16}},
        [] { return (CTarnwellVST*)new CSkarnStereoWidthEffect(nullptr); },
        {{1, K::kOnOffButton, 630, 80, 690, 95},
         {2, K::kKnob, 113, 135, 180, 202},
@@ -128,7 +151,10 @@ const std::vector<Case>& cases() {
         {4, 1.f, "Output : 10.0"},
         {0, 1.f, ""},
         {5, 1.f, ""}},
-       660, 87, "146,168:0,-40", 2},
+       660,
+       87,
+       "146,168:0,-40",
+       2},
   };
   return kCases;
 }
@@ -148,11 +174,16 @@ void installPictures(const std::vector<Picture>& pictures) {
 
 bool isKind(CControl* c, K k) {
   switch (k) {
-    case K::kOnOffButton: return dynamic_cast<COnOffButton*>(c) != nullptr;
-    case K::kKnob: return dynamic_cast<CAnimKnob*>(c) != nullptr;
-    case K::kHorizontalSwitch: return dynamic_cast<CHorizontalSwitch*>(c) != nullptr;
-    case K::kHorizontalSlider: return dynamic_cast<CHorizontalSlider*>(c) != nullptr;
-    case K::kMovie: return dynamic_cast<CMovieBitmap*>(c) != nullptr;
+    case K::kOnOffButton:
+      return dynamic_cast<COnOffButton*>(c) != nullptr;
+    case K::kKnob:
+      return dynamic_cast<CAnimKnob*>(c) != nullptr;
+    case K::kHorizontalSwitch:
+      return dynamic_cast<CHorizontalSwitch*>(c) != nullptr;
+    case K::kHorizontalSlider:
+      return dynamic_cast<CHorizontalSlider*>(c) != nullptr;
+    case K::kMovie:
+      return dynamic_cast<CMovieBitmap*>(c) != nullptr;
   }
   return false;
 }
@@ -344,9 +375,9 @@ TEST(SkarnChannelEditor, ClickOnBypassReachesTheHost) {
     char folder[] = "/tmp/skarn_channel_click_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     int status = 0;
-    const std::string output = runHostEditor(
-        c.file, folder, "--click " + std::to_string(c.bypassX) + "," + std::to_string(c.bypassY) + " --idle 100",
-        status);
+    const std::string output =
+        runHostEditor(c.file, folder,
+                      "--click " + std::to_string(c.bypassX) + "," + std::to_string(c.bypassY) + " --idle 100", status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
     EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);

@@ -230,9 +230,9 @@ TEST(SkarnChannelHost, AaxDescriptionHasTheCategoryAndForms) {
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
     EXPECT_EQ(pclose(pipe), 0) << output;
-    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + p.name,
-                                    std::string("  category: 64"), std::string("property 12: '") + p.uniqueId + "'",
-                                    std::string("property 13: 'ssRT'")})
+    for (const std::string& line :
+         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 64"),
+          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'ssRT'")})
       EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
     EXPECT_EQ(output.find("property 13: 'mmRT'") != std::string::npos, p.mono) << output;
   }

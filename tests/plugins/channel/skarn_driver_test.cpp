@@ -36,7 +36,7 @@ TEST(SkarnDriver, DriveIsAScaledPowerLaw) {
     double expected;
   };
   const Case cases[] = {
-      {1.f, 1.f, 0.1f, 0.2 * std::pow(0.1, 0.2)},     // about 0.126
+      {1.f, 1.f, 0.1f, 0.2 * std::pow(0.1, 0.2)},  // about 0.126
       {1.f, 1.f, -1.f, -0.2},
       {0.19f, 1.f, 0.5f, 0.767 * std::pow(0.5, 0.767)},
       {0.5f, 1.f, -0.25f, -0.55 * std::pow(0.25, 0.55)},
@@ -56,7 +56,7 @@ TEST(SkarnDriver, DriveIsAScaledPowerLaw) {
 
 TEST(SkarnDriver, OutputLawAndClamping) {
   const std::pair<float, double> cases[] = {{0.5f, 1.0}, {1.f, 10.0}, {0.f, 0.1}, {0.75f, std::pow(10.0, 0.5)},
-                                             {2.f, 10.0}, {-1.f, 0.1}, {NAN, 0.1}};
+                                            {2.f, 10.0}, {-1.f, 0.1}, {NAN, 0.1}};
   for (const auto& c : cases) {
     CDriver d(44100);
     plain(d);
@@ -157,8 +157,11 @@ TEST(SkarnDriver, FiltersMatchTheCookbookPair) {
     double rate;
     float hp, lp, slope;
   };
-  const Case cases[] = {{44100, 0.f, 0.6586f, 0.2f}, {48000, 0.3f, 0.6f, 0.f}, {96000, 0.5f, 0.9f, 1.f},
-                        {192000, 0.1f, 1.f, 0.4f},  {32000, 0.2f, 0.5f, 0.2f}};
+  const Case cases[] = {{44100, 0.f, 0.6586f, 0.2f},
+                        {48000, 0.3f, 0.6f, 0.f},
+                        {96000, 0.5f, 0.9f, 1.f},
+                        {192000, 0.1f, 1.f, 0.4f},
+                        {32000, 0.2f, 0.5f, 0.2f}};
   const double probes[] = {30, 100, 300, 1000, 3000, 8000, 14000};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
@@ -221,8 +224,8 @@ TEST(SkarnDriver, CrustifierDelaysThroughTheSelectedResponse) {
     float x;
     int entry;  // -1: the stage is off
   };
-  const Case cases[] = {{0.f, -1},        {0.5f / 7, 0},    {1.5f / 7, 1}, {2.5f / 7, 2}, {3.5f / 7, 3},
-                        {4.5f / 7, 4},    {5.5f / 7, 5},    {6.5f / 7, 6}, {1.f, 7}};
+  const Case cases[] = {{0.f, -1},     {0.5f / 7, 0}, {1.5f / 7, 1}, {2.5f / 7, 2}, {3.5f / 7, 3},
+                        {4.5f / 7, 4}, {5.5f / 7, 5}, {6.5f / 7, 6}, {1.f, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     CDriver d(44100);

@@ -156,7 +156,9 @@ TEST(SkarnStereoWidth, LevelsActBeforeAndAfterTheImager) {
     float input, width, output;
     double inGain, outGain;
   };
-  const Case cases[] = {{1.f, 0.5f, 0.f, 10.0, 0.1}, {0.f, 0.5f, 1.f, 0.1, 10.0}, {0.75f, 0.f, 0.5f, std::sqrt(10.0), 1.0},
+  const Case cases[] = {{1.f, 0.5f, 0.f, 10.0, 0.1},
+                        {0.f, 0.5f, 1.f, 0.1, 10.0},
+                        {0.75f, 0.f, 0.5f, std::sqrt(10.0), 1.0},
                         {0.5f, 1.f, 0.25f, 1.0, std::sqrt(0.1)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.input << " " << c.width << " " << c.output);

@@ -71,8 +71,9 @@ TEST(SkarnTubeDrive, ValueTexts) {
   // By index: Internal Use, Bypass, Crustifier, Driver, Driver In, Filter
   // Slope, HP Filter, LP Filter, Filter In, Gate Threshold, Attack, Release,
   // Gate In, Output.
-  const char* byIndex[E::kNumParams] = {"Off", "Off", "Crustifier : Off", "1.90", "On",  "0.20", "20.0",
-                                        "3156.0", "On", "0.00", "2.9", "200.0", "Off", "0.00"};
+  const char* byIndex[E::kNumParams] = {
+      "Off", "Off", "Crustifier : Off", "1.90", "On", "0.20", "20.0", "3156.0", "On", "0.00", "2.9", "200.0",
+      "Off", "0.00"};
   for (VstInt32 i = 0; i < E::kNumParams; ++i) EXPECT_EQ(display(e, i), byIndex[i]) << i;
   const char* crust[8] = {"Off", "A", "B", "C", "D", "E", "F", "G"};
   for (int k = 0; k < 8; ++k) {
