@@ -1,8 +1,9 @@
 // One channel of block convolution through one of the Crustifier's impulse
 // responses: blocks of 16 samples, overlap-add through real FFTs of the
 // response's transform size, one sample out per sample in, 31 samples late.
-// Every spectrum and plan is made at construction; processing allocates
-// nothing.
+// A new selection takes effect at the next block; every block is heard at
+// its own response's gain, the carried tail included. Every spectrum and
+// plan is made at construction; processing allocates nothing.
 #pragma once
 
 #include <rfftw.h>
