@@ -50,8 +50,16 @@ inline std::vector<std::pair<VstInt32, float>>& automated() {
   return heard;
 }
 
+// Begin (+1) and end (-1) of editing, with the parameter index.
+inline std::vector<std::pair<int, VstInt32>>& edits() {
+  static std::vector<std::pair<int, VstInt32>> heard;
+  return heard;
+}
+
 inline VstIntPtr VSTCALLBACK recordingHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float opt) {
   if (opcode == audioMasterAutomate) automated().emplace_back(index, opt);
+  if (opcode == audioMasterBeginEdit) edits().emplace_back(1, index);
+  if (opcode == audioMasterEndEdit) edits().emplace_back(-1, index);
   if (opcode == audioMasterVersion) return 2400;
   return 0;
 }
@@ -66,6 +74,7 @@ struct Opened {
     declareEditorWindow(window);
     EXPECT_TRUE(editor->open(&window));
     automated().clear();
+    edits().clear();
   }
   ~Opened() {
     if (editor->isOpen()) editor->close();
