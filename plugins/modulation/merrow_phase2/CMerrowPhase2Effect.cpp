@@ -118,7 +118,9 @@ void CMerrowPhase2Effect::prepareBlock(VstInt32 frames) {
     lfo.setTempoDivision(rate);
     lfo.setSync(1.f);
     // Restart on every syncInterval-th bar line after the first one reported.
-    if (samplesToNextBar < frames && beatsToNextBar == 0.0) {
+    // The bar line counts only from a complete time report: without one the
+    // bar values are stale, and the LFO would restart at random.
+    if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
       if (bars >= syncInterval) {
         lfo.reset();
         bars = 0;
