@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CKChannelEditor.h"
 #include "DspCommon.h"
 #include "EditorLink.h"
 #include "KMeters.h"
@@ -122,6 +123,8 @@ CKChannelEffect::CKChannelEffect(audioMasterCallback audioMaster)
 }
 
 CKChannelEffect::~CKChannelEffect() = default;
+
+AEffEditor* CKChannelEffect::createEditor() { return new CKChannelEditor(this); }
 
 void CKChannelEffect::fillFactoryPrograms() {
   for (VstInt32 p = 1; p < kNumPrograms; ++p) {
@@ -257,7 +260,15 @@ void CKChannelEffect::getParameterName(VstInt32 index, char* text) {
 
 void CKChannelEffect::getParameterDisplay(VstInt32 index, char* text) {
   if (index < 0 || index >= kNumParams) return;
-  const float x = values[index];
+  formatValue(index, values[index], text);
+}
+
+void CKChannelEffect::formatValue(VstInt32 index, float x, char* text) {
+  if (index < 0 || index >= kNumParams) {
+    text[0] = 0;
+    return;
+  }
+  x = std::isfinite(x) ? clamp(x, 0.f, 1.f) : 0.f;
   const bool on = x >= 0.5f;
   switch (index) {
     case kHpfFreq: std::strcpy(text, kHpfTexts[step(x, 17)]); return;

@@ -47,6 +47,9 @@ class CKChannelEffect : public CTarnwellVST {
                     VstInt32 outputCount) override;
   void fillFactoryPrograms() override;
 
+  // The host text of parameter index at normalised value x; the editor's
+  // readouts share it.
+  static void formatValue(VstInt32 index, float x, char* text);
   // Whole decibels of a gain parameter: int(48.99x) - 24.
   static int gainDb(float x);
   static const float kHpfHz[17];
@@ -65,6 +68,9 @@ class CKChannelEffect : public CTarnwellVST {
   const CAnalogMode& analogStage() const { return analog; }
   const CDeesser& deesserStage() const { return deesser; }
   const CGate& gateStage() const { return gate; }
+
+ protected:
+  AEffEditor* createEditor() override;
 
  private:
   void designEq();
