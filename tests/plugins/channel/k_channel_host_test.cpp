@@ -1,0 +1,50 @@
+// K-Channel as hosts load it: what the VST host reads at the defaults, the
+// chunk round trip, and the stand-in AAX host's description.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string runCommand(const std::string& command, int& status) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) {
+    status = -1;
+    return "";
+  }
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  status = pclose(pipe);
+  return output;
+}
+
+std::string library() { return std::string("'") + TARNWELL_BUNDLE_DIR + "/K-Channel.so'"; }
+
+}  // namespace
+
+TEST(KChannelHost, WhatAHostReads) {
+  int status = 0;
+  const std::string info = runCommand(std::string(TARNWELL_HOST_PATH) + " info " + library(), status);
+  ASSERT_EQ(status, 0) << info;
+  for (const char* line :
+       {"effect name: K-Channel", "vendor: Tarnwell", "product: K-Channel", "unique ID: Kch8", "inputs: 2",
+        "outputs: 2", "programs: 6 (current 0)", "program 0: Welcome...", "program 3: Compressed and Bright",
+        "program 5: Warm Vocal", "parameters: 47", "param 0: HPF Freq = Off  (0.000000)",
+        "param 5: LoShelf Freq = 63.1  (0.113421)", "param 22: CP PreEQ = Post EQ", "param 24: CP Ratio = 2.0:1",
+        "param 31: DS Freq = 2.5 Khz", "param 38: Gate Release = 100 ms", "param 42: Swap = L/R",
+        "param 44: Mode = Clean", "param 46: Bypass = OFF", "chunk size: 216"})
+    EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
+  const std::string trip = runCommand(std::string(TARNWELL_HOST_PATH) + " chunk " + library() + " roundtrip", status);
+  EXPECT_EQ(status, 0) << trip;
+  EXPECT_NE(trip.find("round trip OK: 216 bytes"), std::string::npos) << trip;
+}
+
+TEST(KChannelHost, AaxDescription) {
+  int status = 0;
+  const std::string output = runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe " + library(), status);
+  EXPECT_EQ(status, 0) << output;
+  for (const char* line : {"describe result: 0", "  name: K-Channel", "  category: 3", "property 12: 'Kch8'"})
+    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+}
