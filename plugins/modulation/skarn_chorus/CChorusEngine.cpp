@@ -1,0 +1,242 @@
+#include "CChorusEngine.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double kLn2 = 0.6931471805599453;
+
+float usableRate(float fs) { return fs > 0.f && fs < 2147483520.f ? fs : 44100.f; }
+
+// A zero or denormal result becomes 0.
+float flushTiny(float y) {
+  uint32_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  return (bits & 0x7f800000u) == 0 ? 0.f : y;
+}
+
+}  // namespace
+
+float CChorusEngine::FilterSection::tick(float x) {
+  float y = b0 * x + b1 * x1 + b2 * x2 + c2 * y2 + c1 * y1;
+  y = flushTiny(y);
+  x2 = x1;
+  x1 = x;
+  y2 = y1;
+  y1 = y;
+  return y;
+}
+
+CChorusEngine::CChorusEngine(float fs)
+    : limiterLeft((int)usableRate(fs)),
+      limiterRight((int)usableRate(fs)),
+      lfoA((int32_t)usableRate(fs)),
+      lfoB((int32_t)usableRate(fs)),
+      lfoPanner((int32_t)usableRate(fs)),
+      voice{{100.f, kVoiceLength}, {100.f, kVoiceLength}, {100.f, kVoiceLength}, {100.f, kVoiceLength}},
+      eqLeft((int)usableRate(fs)),
+      eqRight((int)usableRate(fs)),
+      sampleRate(usableRate(fs)) {
+  computeDelays();
+  setMixA(1.f);
+  setMixB(1.f);
+}
+
+void CChorusEngine::computeDelays() {
+  const float scaled = sampleRate * 120.f;
+  longDelay = (int32_t)(scaled * 0.003229974f);
+  shortDelay = (int32_t)(scaled * 0.00042735043f);
+  // Rates above about 495 kHz would outgrow the control rings.
+  if (longDelay > DelayB::kSize) longDelay = DelayB::kSize;
+  if (longDelay < 1) longDelay = 1;
+  if (shortDelay < 1) shortDelay = 1;
+}
+
+void CChorusEngine::setSampleRate(float fs) {
+  sampleRate = usableRate(fs);
+  computeDelays();
+  limiterLeft.setSampleRate(sampleRate);
+  limiterRight.setSampleRate(sampleRate);
+  lfoA.setSampleRate(sampleRate);
+  lfoB.setSampleRate(sampleRate);
+  lfoPanner.setSampleRate(sampleRate);
+  // Fresh equalisers at the new rate, rebuilt in place so a block running on
+  // the audio thread never sees a freed object.
+  eqLeft = CSimpleEQ((int)sampleRate);
+  eqRight = CSimpleEQ((int)sampleRate);
+}
+
+float CChorusEngine::getLfoValue(int which) const {
+  if (which == 1) return lfoValueB;
+  if (which == 2) return lfoValuePanner;
+  return lfoValueA;
+}
+
+float CChorusEngine::voiceDelay(bool sectionB, float v) const {
+  const float scale = sectionB ? delayScaleB : delayScaleA;
+  const float m = scale * sampleRate * 0.0017066702f;
+  const float M = scale * sampleRate * 0.0051200003f;
+  return m + (M - m) * (v + 1.f) * 0.5f;
+}
+
+float CChorusEngine::lowPassHz(float x) {
+  return 400.f * std::pow(2.f, std::log(40.f) * x / std::log(2.f));
+}
+
+float CChorusEngine::highPassHz(float x) {
+  return 22.f * std::pow(2.f, std::log(309.0909f) * x / std::log(2.f));
+}
+
+void CChorusEngine::designPair(int left, float hz, bool highPass) {
+  const float w = (float)(6.283185307179586 * (double)hz / (double)sampleRate);
+  const float s = std::sin(w), c = std::cos(w);
+  const float k = (float)((double)s * std::sinh((double)w * kLn2 * 0.5 / (double)s));
+  const float n = 1.f / (k + 1.f);
+  FilterSection design = sections[left];
+  design.c1 = 2.f * c * n;
+  design.c2 = (k - 1.f) * n;
+  if (highPass) {
+    design.b1 = -(c + 1.f) * n;
+    design.b0 = design.b2 = (c + 1.f) * n * 0.5f;
+  } else {
+    design.b1 = (1.f - c) * n;
+    design.b0 = design.b2 = (1.f - c) * n * 0.5f;
+  }
+  for (int i = left; i < left + 2; ++i) {
+    sections[i].c1 = design.c1;
+    sections[i].c2 = design.c2;
+    sections[i].b0 = design.b0;
+    sections[i].b1 = design.b1;
+    sections[i].b2 = design.b2;
+  }
+}
+
+void CChorusEngine::setLowPassA(float x) {
+  lowPassA = x;
+  designPair(kLowPassAL, lowPassHz(x), false);
+}
+void CChorusEngine::setLowPassB(float x) {
+  lowPassB = x;
+  designPair(kLowPassBL, lowPassHz(x), false);
+}
+void CChorusEngine::setHighPassA(float x) {
+  highPassA = x;
+  designPair(kHighPassAL, highPassHz(x), true);
+}
+void CChorusEngine::setHighPassB(float x) {
+  highPassB = x;
+  designPair(kHighPassBL, highPassHz(x), true);
+}
+
+void CChorusEngine::setMixA(float m) {
+  wetA = std::sqrt(m);
+  dryA = std::sqrt(1.f - m);
+}
+void CChorusEngine::setMixB(float m) {
+  wetB = std::sqrt(m);
+  dryB = std::sqrt(1.f - m);
+}
+
+void CChorusEngine::setLowEqOn(float x) {
+  eqLeft.setParam(0, x);
+  eqRight.setParam(0, x);
+}
+void CChorusEngine::setLowEqGain(float x) {
+  eqLeft.setParam(1, x);
+  eqRight.setParam(1, x);
+}
+void CChorusEngine::setHighEqOn(float x) {
+  eqLeft.setParam(4, x);
+  eqRight.setParam(4, x);
+}
+void CChorusEngine::setHighEqGain(float x) {
+  eqLeft.setParam(5, x);
+  eqRight.setParam(5, x);
+}
+
+void CChorusEngine::balance(float q, float l, float r, float* outL, float* outR) {
+  if (q > 0.5f) {
+    *outL = (1.f - q) * 2.f * l;
+    *outR = (q - 0.5f) * 2.f * l + r;
+  } else {
+    *outL = (0.5f - q) * 2.f * r + l;
+    *outR = q * 2.f * r;
+  }
+}
+
+void CChorusEngine::process(float inLeft, float inRight, float* outLeft, float* outRight) {
+  const bool aOn = chorusAOn > 0.5f, bOn = chorusBOn > 0.5f, pOn = pannerOn > 0.5f;
+  lfoValueA = aOn ? lfoA.nextValue(0) : 0.5f;
+  lfoValueB = bOn ? lfoB.nextValue(0) : 0.5f;
+  lfoValuePanner = pOn ? lfoPanner.nextValue(0) : 0.5f;
+  const float a = lfoValueA, b = lfoValueB;
+
+  const float a1 = controlDelay[0].step(a, longDelay);
+  const float a2 = controlDelay[1].step(1.f - a, shortDelay);
+  const float b1 = controlDelay[2].step(b, shortDelay);
+  const float b2 = controlDelay[3].step(1.f - b, longDelay);
+
+  voice[0].setDelay(voiceDelay(false, a1 + a2));
+  voice[1].setDelay(voiceDelay(false, a));
+  voice[2].setDelay(voiceDelay(true, b));
+  voice[3].setDelay(voiceDelay(true, b2 + b1));
+  const float vAL = voice[0].tick(1.2f * inLeft);
+  const float vAR = voice[1].tick(1.2f * inRight);
+  const float vBL = voice[2].tick(1.2f * inLeft);
+  const float vBR = voice[3].tick(1.2f * inRight);
+
+  float uL = 0.f, uR = 0.f, wL = 0.f, wR = 0.f;
+  if (aOn) {
+    balance(panA, wetA * vAL + dryA * inLeft, wetA * vAR + dryA * inRight, &uL, &uR);
+    if (lowPassA != 1.0f) {
+      uL = sections[kLowPassAL].tick(uL);
+      uR = sections[kLowPassAR].tick(uR);
+    }
+    if (highPassA != 0.0f) {
+      uL = sections[kHighPassAL].tick(uL);
+      uR = sections[kHighPassAR].tick(uR);
+    }
+  }
+  if (bOn) {
+    balance(panB, wetB * vBL + dryB * inLeft, wetB * vBR + dryB * inRight, &wL, &wR);
+    if (lowPassB != 1.0f) {
+      wL = sections[kLowPassBL].tick(wL);
+      wR = sections[kLowPassBR].tick(wR);
+    }
+    if (highPassB != 0.0f) {
+      wL = sections[kHighPassBL].tick(wL);
+      wR = sections[kHighPassBR].tick(wR);
+    }
+  }
+
+  const float sL = sumGainA * uL + sumGainB * wL;
+  const float sR = sumGainA * uR + sumGainB * wR;
+  float eL, eR;
+  eqLeft.process(0, sL, &eL);
+  eqRight.process(0, sR, &eR);
+
+  float L, R;
+  if (aOn && bOn) {
+    L = 0.85f * eL;
+    R = 0.85f * eR;
+  } else if (chorusAOn >= 0.5f || chorusBOn >= 0.5f) {
+    L = eL;
+    R = eR;
+  } else {
+    L = 1.2f * inLeft;
+    R = 1.2f * inRight;
+  }
+
+  if (pOn)
+    balance(lfoValuePanner, L, R, outLeft, outRight);
+  else {
+    *outLeft = L;
+    *outRight = R;
+  }
+
+  if (limiterOn > 0.5f) {
+    limiterLeft.process(*outLeft, outLeft);
+    limiterRight.process(*outRight, outRight);
+  }
+}

@@ -1,0 +1,33 @@
+// One chorus voice: a ring of length slots read at a fractional delay with
+// linear interpolation. A new line is filled with 0.001, not silence.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class CFractionalDelay {
+ public:
+  CFractionalDelay(float initialDelay, int32_t maximumDelay);
+  ~CFractionalDelay() = default;
+
+  CFractionalDelay(const CFractionalDelay&) = delete;
+  CFractionalDelay& operator=(const CFractionalDelay&) = delete;
+
+  // The delay in samples for the next tick; above length - 1 it saturates
+  // there, below 0 (or NaN) it is 0.
+  void setDelay(float delay);
+  float tick(float x);
+
+  int32_t getLength() const { return length; }
+
+ private:
+  float frac = 0.f;
+  float oneMinusFrac = 1.f;
+  bool readPending = false;
+  int32_t writeIndex = 0;
+  int32_t readIndex = 0;
+  int32_t length;
+  std::unique_ptr<float> output;
+  std::unique_ptr<float[]> buffer;
+  bool busy = false;
+};

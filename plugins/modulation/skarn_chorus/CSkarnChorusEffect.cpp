@@ -1,0 +1,196 @@
+#include "CSkarnChorusEffect.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "TextBuffer.h"
+
+namespace {
+
+const VstInt32 kUniqueId = CCONST('S', 'c', 'o', '5');
+constexpr float kOffset = 1e-18f;
+constexpr size_t kTextSize = 32;
+
+const char* const kDivisionNames[23] = {
+    "8 bars",         "7 bars",         "6 bars",          "5 bars",          "4 bars",          "3 bars",
+    "4 bars Triplet", "2 bars",         "1 Bar Dotted",    "2 Bar Triplet",   "1 Bar",           "1/2 Bar Dotted",
+    "1/2 Bar",        "1/4 Bar Dotted", "1/2 Bar Triplet", "1/4 Bar",         "1/8 Bar Dotted",  "1/4 Bar Triplet",
+    "1/8 Bar",        "1/16 Bar Dotted", "1/8 Bar Triplet", "1/16 Bar",       "1/32 Bar"};
+const char* const kWaveNames[5] = {"Sine", "Triangle", "Square", "Saw Down", "Saw Up"};
+
+EffectTraits chorusTraits() {
+  EffectTraits t;
+  t.generation = FrameworkGeneration::kSecond;
+  t.family = EffectFamily::kSkarn;
+  return t;
+}
+
+// Rates below 22050 Hz (and unusable ones) are taken as 44100 Hz.
+float chorusRate(float rate) { return rate >= 22050.f && rate < 2147483520.f ? rate : 44100.f; }
+
+}  // namespace
+
+CSkarnChorusEffect::CSkarnChorusEffect(audioMasterCallback audioMaster)
+    : CTarnwellVST(audioMaster, chorusTraits(), kNumParams, kUniqueId, "Skarn Chorus"),
+      engine(chorusRate(getSampleRate())) {
+  internalRate = (VstInt32)chorusRate(getSampleRate());
+  declaredDelay = (VstInt32)(getSampleRate() * 0.0005f);
+  setInitialDelay(declaredDelay);
+  updateTimeInfo();
+  defineParameter(kInternalUse, "Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone, 0.f);
+  defineParameter(kBypass, "Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  defineParameter(kInputLevel, "Input Level", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
+  defineParameter(kMix, "Mix", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear, 0.f);
+  defineParameter(kOutputLevel, "Output Level", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
+  defineParameter(kLowEqGain, "Low EQ Gain", kUnitNone, -10.f, 10.f, 0.f, kTaperLinear, 0.f);
+  defineParameter(kHighEqGain, "High EQ Gain", kUnitNone, -10.f, 10.f, 0.f, kTaperLinear, 0.f);
+  defineParameter(kLowEqIn, "Low Eq In", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  defineParameter(kHighEqIn, "High Eq In", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  defineParameter(kChorusAIn, "Chorus A In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger, 0.f);
+  defineParameter(kRateA, "Rate A", kUnitNone, 0.f, 10.f, 1.5f, kTaperLinear, 0.f);
+  defineParameter(kDepthA, "Depth A", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear, 0.f);
+  defineParameter(kWaveA, "Wave A", kUnitStep, 0.f, 4.f, 0.f, kTaperInteger, 0.f);
+  defineParameter(kDelayA, "Delay A", kUnitNone, 0.f, 10.f, 1.8f, kTaperLinear, 0.f);
+  defineParameter(kHpfA, "HPF A", kUnitNone, 0.f, 10.f, 0.f, kTaperLinear, 0.f);
+  defineParameter(kLpfA, "LPF A", kUnitNone, 0.f, 10.f, 10.f, kTaperLinear, 0.f);
+  defineParameter(kPanA, "Pan A", kUnitPercent, -100.f, 100.f, -63.f, kTaperLinear, 0.f);
+  defineParameter(kChorusBIn, "Chorus B In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger, 0.f);
+  defineParameter(kRateB, "Rate B", kUnitNone, 0.f, 10.f, 1.1f, kTaperLinear, 0.f);
+  defineParameter(kDepthB, "Depth B", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear, 0.f);
+  defineParameter(kWaveB, "Wave B", kUnitStep, 0.f, 4.f, 0.f, kTaperInteger, 0.f);
+  defineParameter(kDelayB, "Delay B", kUnitNone, 0.f, 10.f, 0.f, kTaperLinear, 0.f);
+  defineParameter(kHpfB, "HPF B", kUnitNone, 0.f, 10.f, 0.f, kTaperLinear, 0.f);
+  defineParameter(kLpfB, "LPF B", kUnitNone, 0.f, 10.f, 10.f, kTaperLinear, 0.f);
+  defineParameter(kPanB, "Pan B", kUnitPercent, -100.f, 100.f, 66.f, kTaperLinear, 0.f);
+  defineParameter(kPannerIn, "PannerIn", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger, 0.f);
+  defineParameter(kPannerRate, "Panner Rate", kUnitNone, 0.f, 10.f, 2.f, kTaperLinear, 0.f);
+  defineParameter(kPannerDepth, "Panner Depth", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear, 0.f);
+  defineParameter(kPannerWave, "Panner Wave", kUnitStep, 0.f, 4.f, 1.f, kTaperInteger, 0.f);
+  defineParameter(kLimiter, "Limiter", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  defineParameter(kChorusASync, "Chorus A Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  defineParameter(kChorusBSync, "Chorus B Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  defineParameter(kPannerSync, "Panner Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  completeConstruction();
+}
+
+CSkarnChorusEffect::~CSkarnChorusEffect() = default;
+
+void CSkarnChorusEffect::parameterChanged(VstInt32 index) {
+  // Every engine setting follows the table, whatever changed.
+  engine.setLimiter(toNormalized(kLimiter));
+  engine.setLowEqOn(toNormalized(kLowEqIn));
+  engine.setHighEqOn(toNormalized(kHighEqIn));
+  engine.setLowEqGain(toNormalized(kLowEqGain));
+  engine.setHighEqGain(toNormalized(kHighEqGain));
+  engine.setHighPassA(toNormalized(kHpfA));
+  engine.setHighPassB(toNormalized(kHpfB));
+  engine.setDivisionA(toNormalized(kRateA));
+  engine.setDivisionB(toNormalized(kRateB));
+  engine.setDepthA(toNormalized(kDepthA));
+  engine.setDepthB(toNormalized(kDepthB));
+  engine.setPanA(toNormalized(kPanA));
+  engine.setPanB(toNormalized(kPanB));
+  engine.setLowPassA(toNormalized(kLpfA));
+  engine.setLowPassB(toNormalized(kLpfB));
+  engine.setDelayA(toNormalized(kDelayA));
+  engine.setDelayB(toNormalized(kDelayB));
+  engine.setChorusAOn(toNormalized(kChorusAIn));
+  engine.setChorusBOn(toNormalized(kChorusBIn));
+  engine.setWaveA(toNormalized(kWaveA));
+  engine.setWaveB(toNormalized(kWaveB));
+  engine.setPannerOn(toNormalized(kPannerIn));
+  engine.setDivisionPanner(toNormalized(kPannerRate));
+  engine.setPannerDepth(toNormalized(kPannerDepth));
+  engine.setPannerWave(toNormalized(kPannerWave));
+  inputGain = 2.f * toNormalized(kInputLevel);
+  outputGain = 2.f * toNormalized(kOutputLevel);
+  if (index == kMix) {
+    const float mix = toNormalized(kMix);
+    dryGain = std::sqrt(1.f - mix);
+    wetGain = std::sqrt(mix);
+  }
+  syncA = toNormalized(kChorusASync);
+  syncB = toNormalized(kChorusBSync);
+  syncPanner = toNormalized(kPannerSync);
+  engine.setSyncA(syncA);
+  engine.setSyncB(syncB);
+  engine.setSyncPanner(syncPanner);
+  bypassTarget = toNormalized(kBypass);
+}
+
+void CSkarnChorusEffect::setSampleRate(float rate) {
+  const float r = chorusRate(rate);
+  AudioEffectX::setSampleRate(r);
+  internalRate = (VstInt32)r;
+  engine.setSampleRate(r);
+  setParameter(kBypass, toNormalized(kBypass));
+}
+
+float CSkarnChorusEffect::getParameter(VstInt32 index) {
+  if (index == kLfoValueA) return engine.getLfoValue(0);
+  if (index == kLfoValueB) return engine.getLfoValue(1);
+  if (index == kLfoValuePanner) return engine.getLfoValue(2);
+  return isValidParameter(index) ? toNormalized(index) : 0.f;
+}
+
+void CSkarnChorusEffect::getParameterDisplay(VstInt32 index, char* text) {
+  const ParameterDefinition* def = getDefinition(index);
+  if (!def) {
+    *text = 0;
+    return;
+  }
+  const float v = def->value;
+  const float x = toNormalized(index);
+  const float sync = index == kRateA ? syncA : index == kRateB ? syncB : index == kPannerRate ? syncPanner : 0.f;
+  if (sync != 0.f) {
+    int d = (int)(x * 22.f);
+    if (d < 0) d = 0;
+    if (d > 22) d = 22;
+    TextBuffer::copyCut(text, kTextSize, kDivisionNames[d]);
+  } else if (index == kRateA || index == kRateB || index == kPannerRate) {
+    std::snprintf(text, kTextSize, "%.1f", v);
+  } else if (index == kWaveA || index == kWaveB || index == kPannerWave) {
+    const int w = v >= 0.f && v < 5.f ? (int)v : -1;
+    TextBuffer::copyCut(text, kTextSize, w >= 0 ? kWaveNames[w] : "");
+  } else if (def->unit == kUnitSwitch) {
+    TextBuffer::copyCut(text, kTextSize, v >= 0.5f ? "On" : "Off");
+  } else if (def->unit == kUnitPercent) {
+    std::snprintf(text, kTextSize, "%.1f %%", v);
+  } else {
+    std::snprintf(text, kTextSize, "%.2f", v);
+  }
+}
+
+float CSkarnChorusEffect::hostBeatsPerSecond() const {
+  // A host without a usable tempo counts as 120 bpm.
+  const double bpm = std::isfinite(tempo) && tempo > 0.0 ? tempo : 120.0;
+  return (float)(bpm / 60.0);
+}
+
+void CSkarnChorusEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                      VstInt32 outputCount) {
+  if (frames < 1 || inputCount < 2 || outputCount < 2) return;
+  bypass.beginBlock(bypassTarget, frames);
+  updateTimeInfo();
+  const float beatsPerSecond = hostBeatsPerSecond();
+  engine.setRateA(syncA <= 0.5f ? toNormalized(kRateA) : beatsPerSecond);
+  engine.setRateB(syncB <= 0.5f ? toNormalized(kRateB) : beatsPerSecond);
+  engine.setPannerRate(syncPanner <= 0.5f ? toNormalized(kPannerRate) : beatsPerSecond);
+  for (VstInt32 i = 0; i < frames; ++i) {
+    const float mix = bypass.next();
+    const float inL = inputs[0][i], inR = inputs[1][i];
+    if (mix == 1.f) {
+      outputs[0][i] = inL;
+      outputs[1][i] = inR;
+      continue;
+    }
+    const float xL = (inL + kOffset - kOffset) * inputGain;
+    const float xR = (inR + kOffset - kOffset) * inputGain;
+    float wL, wR;
+    engine.process(xL, xR, &wL, &wR);
+    const float l = (dryGain * xL + wetGain * wL + kOffset - kOffset) * outputGain;
+    const float r = (dryGain * xR + wetGain * wR + kOffset - kOffset) * outputGain;
+    outputs[0][i] = (inL - l) * mix + l;
+    outputs[1][i] = (inR - r) * mix + r;
+  }
+}

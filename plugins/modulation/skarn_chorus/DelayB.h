@@ -1,0 +1,24 @@
+// A fixed ring of control values. Its owner writes at position, advances and
+// wraps it at a length of its own (at most kSize) and reads the slot there,
+// which holds the value written that many steps earlier.
+#pragma once
+
+#include <cstdint>
+
+class DelayB {
+ public:
+  static constexpr int32_t kSize = 192000;
+
+  DelayB() = default;
+  virtual ~DelayB() = default;
+
+  // One write-advance-read step over a ring of length slots.
+  float step(float x, int32_t length) {
+    buffer[position] = x;
+    if (++position >= length) position = 0;
+    return buffer[position];
+  }
+
+  int32_t position = 0;
+  float buffer[kSize] = {};
+};

@@ -1,0 +1,5 @@
+#include "CSkarnChorusEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CSkarnChorusEffect>(audioMaster);
+}
