@@ -1,0 +1,108 @@
+#include "CPhaserEngine.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kFlush = 1e-18f;
+// Added at the chain input and taken off at the tap: keeps the recursions
+// clear of denormals without a lasting offset.
+constexpr float kBias = 1e-24f;
+constexpr float kPole = 0.98f;
+constexpr int kStageCounts[4] = {4, 6, 8, 12};
+
+int wholeRate(float rate) { return rate >= 1.0f && rate < 2147483520.0f ? static_cast<int>(rate) : 44100; }
+
+}  // namespace
+
+CPhaserEngine::CPhaserEngine(float sampleRate)
+    : LFO(wholeRate(sampleRate), FreeStep::kFixed96k),
+      rate(sampleRate),
+      limiters{CSimplePeakLimiter(wholeRate(sampleRate)), CSimplePeakLimiter(wholeRate(sampleRate))} {}
+
+CPhaserEngine::~CPhaserEngine() = default;
+
+void CPhaserEngine::setSampleRate(float r) {
+  if (!(r >= 22050.0f)) r = 44100.0f;
+  rate = r;
+  limiters[0].setSampleRate(r);
+  limiters[1].setSampleRate(r);
+  LFO::setSampleRate(r);
+}
+
+void CPhaserEngine::reset() {
+  chains[0] = Chain();
+  chains[1] = Chain();
+  limiters[0].reset();
+  limiters[1].reset();
+  phase[0] = phase[1] = 0.0;
+  increment[0] = increment[1] = 0.0;
+}
+
+void CPhaserEngine::setWave(float x) {
+  const float w = 4.0f * x;
+  LFO::setWave(w >= 0.0f && w < 5.0f ? static_cast<float>(static_cast<int>(w)) : 0.0f);
+}
+
+void CPhaserEngine::setStages(float x) {
+  const float s = 3.0f * x;
+  if (s >= 0.0f && s < 4.0f) selector = static_cast<float>(static_cast<int>(s));
+}
+
+int CPhaserEngine::stageCount() const { return kStageCounts[static_cast<int>(selector)]; }
+
+void CPhaserEngine::setResonance(float x) {
+  float r = 2.0f * x - 1.0f;
+  if (std::isnan(r)) r = 0.0f;
+  if (r < -0.95f) r = -0.95f;
+  if (r > 0.95f) r = 0.95f;
+  feedback = r;
+}
+
+void CPhaserEngine::setSweepRange(float x) {
+  const float k = 1.0f / (0.5f * rate);
+  sweepMin = k * (240.0f + 800.0f * x);
+  sweepMax = k * (3800.0f + 6000.0f * x);
+}
+
+void CPhaserEngine::setMix(float x) {
+  if (!(x >= 0.0f)) x = 0.0f;
+  if (x > 1.0f) x = 1.0f;
+  mix = x;
+  wet = std::sqrt(x);
+  dry = std::sqrt(1.0f - x);
+}
+
+float CPhaserEngine::runChain(Chain& c, float x, float a, int tap) {
+  c.input = feedback * c.y1[tap] + x + kBias;
+  float u = c.input;
+  for (int s = 0; s < kStages; ++s) {
+    const float y = (u + c.y1[s]) * a - c.x1[s];
+    c.x1[s] = u;
+    c.y1[s] = y;
+    u = y;
+  }
+  return c.y1[tap] - kBias;
+}
+
+void CPhaserEngine::process(float inL, float inR, float* outL, float* outR) {
+  const float v = nextValue(0);
+  lastLfo = v;
+  const float d = sweepMax - sweepMin;
+  const float wL = sweepMin + d * v;
+  const float wMirror = sweepMin + d * (1.0f - v);
+  const float wR = wL + width * (wMirror - wL);
+  const float aL = (kPole - wL) / (wL + kPole);
+  const float aR = (kPole - wR) / (wR + kPole);
+  const float xL = inL + kFlush - kFlush;
+  const float xR = inR + kFlush - kFlush;
+  const int tap = stageCount() - 1;
+  float pL = runChain(chains[0], xL, aL, tap);
+  float pR = runChain(chains[1], xR, aR, tap);
+  if (limiterSwitch > 0.5f) {
+    limiters[0].process(pL, &pL);
+    limiters[1].process(pR, &pR);
+  }
+  *outL = pL * wet * outputGain + xL * dry;
+  *outR = pR * wet * outputGain + xR * dry;
+}

@@ -1,0 +1,127 @@
+#include "CSkarnPhaserEffect.h"
+
+#include <cstdio>
+
+#include "SkarnChannelTraits.h"
+#include "SkarnPhaserTexts.h"
+#include "TextBuffer.h"
+
+namespace {
+
+const VstInt32 kUniqueId = CCONST('S', 'f', 's', '5');
+constexpr float kFlush = 1e-18f;
+constexpr size_t kTextSize = 32;
+
+}  // namespace
+
+CSkarnPhaserEffect::CSkarnPhaserEffect(audioMasterCallback audioMaster)
+    : CTarnwellVST(audioMaster, skarnChannelTraits(), kNumParams, kUniqueId, "Skarn Phaser"),
+      engine(getSampleRate()) {
+  declaredDelay = (VstInt32)(0.0005 * (double)getSampleRate());
+  setInitialDelay(declaredDelay);
+  defineParameter(kInternalUse, "Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone, 0.f);
+  defineParameter(kBypass, "Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  defineParameter(kRate, "Rate", kUnitPercent, 0.f, 10.f, 2.f, kTaperLinear, 0.f);
+  defineParameter(kDepth, "Depth", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear, 0.f);
+  defineParameter(kWave, "Wave", kUnitStep, 0.f, 4.f, 1.f, kTaperInteger, 0.f);
+  defineParameter(kStage, "Stage", kUnitStep, 0.f, 3.f, 2.f, kTaperInteger, 0.f);
+  defineParameter(kResonance, "Resonance", kUnitNone, -100.f, 100.f, 0.f, kTaperLinear, 0.f);
+  defineParameter(kWidth, "Width", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear, 0.f);
+  defineParameter(kColor, "Color", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
+  defineParameter(kMix, "Mix", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear, 0.f);
+  defineParameter(kOutput, "Output", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
+  defineParameter(kLimiter, "Limiter", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  defineParameter(kSync, "Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  completeConstruction();
+}
+
+CSkarnPhaserEffect::~CSkarnPhaserEffect() = default;
+
+void CSkarnPhaserEffect::parameterChanged(VstInt32) {
+  setSyncDivision(toNormalized(kRate));
+  engine.setTempoDivision(toNormalized(kRate));
+  engine.setDepth(toNormalized(kDepth));
+  engine.setStages(toNormalized(kStage));
+  engine.setSweepRange(toNormalized(kColor));
+  engine.setWave(toNormalized(kWave));
+  engine.setWidth(toNormalized(kWidth));
+  engine.setResonance(toNormalized(kResonance));
+  engine.setMix(toNormalized(kMix));
+  engine.setOutputGain(toNormalized(kOutput));
+  engine.setLimiter(toNormalized(kLimiter));
+  syncValue = toNormalized(kSync);
+  syncStatusFlag = syncValue != 0.f;
+  bypassTarget = getParameter(kBypass);
+  engine.setSync(syncValue);
+}
+
+float CSkarnPhaserEffect::getParameter(VstInt32 index) {
+  if (index >= 0 && index < kNumParams) return toNormalized(index);
+  if (index == kLfoIndicator) return engine.lastLfoValue();
+  return 0.f;
+}
+
+void CSkarnPhaserEffect::getParameterDisplay(VstInt32 index, char* text) {
+  const ParameterDefinition* def = getDefinition(index);
+  if (!def) return;
+  const float p = def->value;
+  const char* name = nullptr;
+  switch (index) {
+    case kRate:
+      if (syncStatusFlag) {
+        const float step = 22.f * toNormalized(kRate);
+        name = step >= 0.f && step < 23.f ? skarnPhaserDivisionName((int)step) : nullptr;
+        if (name) TextBuffer::copyCut(text, kTextSize, name);
+      } else {
+        std::snprintf(text, kTextSize, "%.1f", p);
+      }
+      return;
+    case kWave:
+    case kStage:
+      if (p >= 0.f && p < 5.f) name = index == kWave ? skarnPhaserWaveName((int)p) : skarnPhaserStageName((int)p);
+      if (name) TextBuffer::copyCut(text, kTextSize, name);
+      return;
+    default: CTarnwellVST::getParameterDisplay(index, text);
+  }
+}
+
+void CSkarnPhaserEffect::setSampleRate(float rate) {
+  const float r = skarnChannelRate(rate);
+  AudioEffectX::setSampleRate(r);
+  internalRate = skarnChannelWholeRate(r);
+  engine.setSampleRate((float)internalRate);
+}
+
+void CSkarnPhaserEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                      VstInt32 outputCount) {
+  if (frames < 1 || inputCount < 2 || outputCount < 2) return;
+  bypass.beginBlock(bypassTarget, frames);
+  updateTimeInfo();
+  if (syncValue <= 0.5f) {
+    engine.setRate(toNormalized(kRate));
+  } else {
+    // Bar lines count only from a complete time report: an incomplete one
+    // leaves the beats to the bar at their last value.
+    if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
+      if (restartCounter >= syncInterval) {
+        engine.reset();
+        restartCounter = 0;
+      }
+      ++restartCounter;
+    }
+    engine.setRate((float)(tempo / 60.0));
+  }
+  for (VstInt32 i = 0; i < frames; ++i) {
+    const float mix = bypass.next();
+    const float inL = inputs[0][i], inR = inputs[1][i];
+    if (mix == 1.f) {
+      outputs[0][i] = inL;
+      outputs[1][i] = inR;
+      continue;
+    }
+    float l, r;
+    engine.process(inL + kFlush - kFlush, inR + kFlush - kFlush, &l, &r);
+    outputs[0][i] = (inL - l) * mix + l;
+    outputs[1][i] = (inR - r) * mix + r;
+  }
+}

@@ -1,0 +1,5 @@
+#include "CSkarnPhaserEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CSkarnPhaserEffect>(audioMaster);
+}
