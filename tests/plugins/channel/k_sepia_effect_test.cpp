@@ -249,7 +249,7 @@ TEST(KSepiaEffect, GateAndCompressorAct) {
   EXPECT_LT(fx.getParameter(Fx::kMeterCompGain), 0.9f);  // reducing
   EXPECT_GT(fx.getParameter(Fx::kMeterGateGain), 0.5f);  // open
   run(fx, sine(44100, 440.0, 0.0005, 44100), 512);
-  EXPECT_LT(fx.getParameter(Fx::kMeterGateGain), 0.01f);  // -66 dB is under the threshold: closed
+  EXPECT_LT(fx.getParameter(Fx::kMeterGateGain), 0.01f);  // -66 dB, under 0.8 * 0.029^2 (-63.4 dB): closed
 }
 
 TEST(KSepiaEffect, SampleRatesAndTheirFloor) {
