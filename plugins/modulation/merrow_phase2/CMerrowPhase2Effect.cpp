@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "CMerrowPhase2Editor.h"
 #include "DspCommon.h"
 
 namespace {
@@ -86,7 +87,7 @@ CMerrowPhase2Effect::CMerrowPhase2Effect(audioMasterCallback audioMaster)
 
 CMerrowPhase2Effect::~CMerrowPhase2Effect() = default;
 
-AEffEditor* CMerrowPhase2Effect::createEditor() { return nullptr; }
+AEffEditor* CMerrowPhase2Effect::createEditor() { return new CMerrowPhase2Editor(this); }
 
 void CMerrowPhase2Effect::parameterChanged(VstInt32 index) {
   if (index == kLfoRate) setSyncDivision(toNormalized(kLfoRate));
