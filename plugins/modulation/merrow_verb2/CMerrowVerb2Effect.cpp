@@ -1,0 +1,162 @@
+#include "CMerrowVerb2Effect.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "DspCommon.h"
+
+namespace {
+
+const VstInt32 kUniqueId = CCONST('M', 'v', 'b', '7');
+const double kDecibelToLog = 0.11512925464970228;  // ln(10) / 20
+
+struct Row {
+  const char* name;
+  VstInt32 unit;
+  float minimum;
+  float maximum;
+  float defaultValue;
+  VstInt32 taper;
+};
+
+const Row kParameters[CMerrowVerb2Effect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"EQ-OnOff", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
+    {"Bass", kUnitDecibels, -18.f, 18.f, 12.f, kTaperLinear},
+    {"Middle", kUnitDecibels, -18.f, 18.f, 0.f, kTaperLinear},
+    {"Treble", kUnitDecibels, -18.f, 18.f, 0.f, kTaperLinear},
+    {"EQ-Post", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"PreDelay-OnOff", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
+    {"Pre Delay", kUnitMilliseconds, 0.f, 200.f, 25.f, kTaperLinear},
+    {"Reverb Time", kUnitPercent, 0.f, 100.f, 36.f, kTaperLinear},
+    {"Damper", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
+    {"Stereo Width", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear},
+    {"Filters-OnOff", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
+    {"HPF", kUnitHertz, 20.f, 1600.f, 20.f, kTaperLinear},
+    {"LPF", kUnitHertz, 2800.f, 20000.f, 13800.f, kTaperLinear},
+    {"Reverb Level", kUnitPercent, 0.f, 100.f, 41.f, kTaperLinear},
+    {"Dry Level", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear},
+    {"Input Level", kUnitDecibels, -12.f, 12.f, 0.f, kTaperLinear},
+    {"Output Level", kUnitDecibels, -12.f, 12.f, 0.f, kTaperLinear},
+    {"Rev-Size", kUnitStep, 0.f, 2.f, 1.f, kTaperInteger},
+};
+
+EffectTraits verbTraits() {
+  EffectTraits t;
+  t.generation = FrameworkGeneration::kSecond;
+  t.family = EffectFamily::kMerrow;
+  return t;
+}
+
+VstInt32 integerRateOf(float rate) {
+  const VstInt32 whole = wholeSampleRate(rate);
+  return whole < 44100 ? 44100 : whole;
+}
+
+// A meter rises to a larger signed sample and otherwise falls.
+inline void follow(float& m, float v, double fall) {
+  if (v > m && v <= FLT_MAX)
+    m = v;
+  else
+    m = (float)(m * fall);
+}
+
+}  // namespace
+
+CMerrowVerb2Effect::CMerrowVerb2Effect(audioMasterCallback audioMaster)
+    : CTarnwellVST(audioMaster, verbTraits(), kNumParams, kUniqueId, "Merrow Verb 2"),
+      verb(new CSholtVerb(getSampleRate())),
+      integerRate(integerRateOf(getSampleRate())) {
+  for (float& m : merrowMeters) m = 0.f;
+  // Fixed at construction: a fall by a factor of 10 in 0.8 s.
+  fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
+  for (VstInt32 i = 0; i < kNumParams; ++i) {
+    const Row& r = kParameters[i];
+    defineParameter(i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
+  }
+  completeConstruction();
+}
+
+CMerrowVerb2Effect::~CMerrowVerb2Effect() = default;
+
+AEffEditor* CMerrowVerb2Effect::createEditor() { return nullptr; }
+
+void CMerrowVerb2Effect::setSampleRate(float rate) {
+  const float r = rate >= 44100.f ? rate : 44100.f;
+  CTarnwellVST::setSampleRate(r);
+  integerRate = integerRateOf(r);
+  verb->setSampleRate((double)r);
+}
+
+void CMerrowVerb2Effect::suspend() {
+  setSampleRate(getSampleRate());
+  verb->mute();
+}
+
+void CMerrowVerb2Effect::resume() {
+  setInitialDelay(0);
+  setSampleRate(getSampleRate());
+  verb->mute();
+}
+
+void CMerrowVerb2Effect::prepareBlock() {
+  inputGain = std::exp((24.0 * toNormalized(kInputLevel) - 12.0) * kDecibelToLog);
+  outputGain = std::exp((24.0 * toNormalized(kOutputLevel) - 12.0) * kDecibelToLog);
+  CSholtVerb& v = *verb;
+  v.setFiltersOn(toNormalized(kFiltersOnOff));
+  v.setLowCut(0.08f * toNormalized(kHighPass));
+  v.setHighCut(0.86f * toNormalized(kLowPass) + 0.14f);
+  v.setRoomType(storedToPlain(kRevSize) / 2.f);
+  v.setRoomSize(toNormalized(kReverbTime));
+  v.setDamp(toNormalized(kDamper));
+  v.setWidth(toNormalized(kStereoWidth));
+  v.setWet(toNormalized(kReverbLevel));
+  v.setDry(toNormalized(kDryLevel));
+  v.setPreDelayOn(toNormalized(kPreDelayOnOff));
+  v.setPreDelay(toNormalized(kPreDelay));
+  v.setEqOn(toNormalized(kEqOnOff));
+  v.setEqPosition(toNormalized(kEqPost));
+  v.setEqLow(toNormalized(kBass));
+  v.setEqMid(toNormalized(kMiddle));
+  v.setEqHigh(toNormalized(kTreble));
+}
+
+void CMerrowVerb2Effect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                      VstInt32 outputCount) {
+  prepareBlock();
+  const bool bypass = toNormalized(kBypass) >= 0.5f;
+  const float* inL = inputs[0];
+  const float* inR = inputCount >= 2 ? inputs[1] : inputs[0];
+  float* outL = outputs[0];
+  float* outR = outputCount >= 2 ? outputs[1] : nullptr;
+  const double fall = fallFactor;
+  float m[4] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3]};
+
+  for (VstInt32 i = 0; i < frames; ++i) {
+    // Flushed into locals: the host's input buffers stay untouched.
+    const float l = flushDenormal(inL[i]);
+    const float r = flushDenormal(inR[i]);
+    if (bypass) {
+      outL[i] = l;
+      if (outR) outR[i] = r;
+      for (float& level : m) level = flushDenormal((float)(level * fall));
+      continue;
+    }
+    // A sample that is not finite enters as silence, so the tank cannot
+    // hold not-a-number for good.
+    const float a = std::isfinite(l) ? (float)(l * inputGain) : 0.f;
+    const float b = std::isfinite(r) ? (float)(r * inputGain) : 0.f;
+    follow(m[kInputLeft], a, fall);
+    follow(m[kInputRight], b, fall);
+    float wetL;
+    float wetR;
+    verb->process(a, b, &wetL, &wetR);
+    outL[i] = (float)(wetL * outputGain);
+    if (outR) outR[i] = (float)(wetR * outputGain);
+    follow(m[kOutputLeft], wetL, fall);
+    follow(m[kOutputRight], wetR, fall);
+    for (float& level : m) level = flushDenormal(level);
+  }
+  for (int k = 0; k < 4; ++k) merrowMeters[k] = m[k];
+}

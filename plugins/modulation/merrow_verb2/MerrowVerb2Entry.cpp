@@ -1,0 +1,5 @@
+#include "CMerrowVerb2Effect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CMerrowVerb2Effect>(audioMaster);
+}
