@@ -17,14 +17,14 @@ int wholeRate(float rate) { return rate >= 1.0f && rate < 2147483520.0f ? static
 
 CPhaserEngine::CPhaserEngine(float sampleRate)
     : LFO(wholeRate(sampleRate), FreeStep::kFixed96k),
-      rate(sampleRate),
+      engineRate(sampleRate),
       limiters{CSimplePeakLimiter(wholeRate(sampleRate)), CSimplePeakLimiter(wholeRate(sampleRate))} {}
 
 CPhaserEngine::~CPhaserEngine() = default;
 
 void CPhaserEngine::setSampleRate(float r) {
   if (!(r >= 22050.0f)) r = 44100.0f;
-  rate = r;
+  engineRate = r;
   limiters[0].setSampleRate(r);
   limiters[1].setSampleRate(r);
   LFO::setSampleRate(r);
@@ -60,7 +60,7 @@ void CPhaserEngine::setResonance(float x) {
 }
 
 void CPhaserEngine::setSweepRange(float x) {
-  const float k = 1.0f / (0.5f * rate);
+  const float k = 1.0f / (0.5f * engineRate);
   sweepMin = k * (240.0f + 800.0f * x);
   sweepMax = k * (3800.0f + 6000.0f * x);
 }

@@ -30,7 +30,7 @@ class CPhaserEngine : public LFO {
   void setLimiter(float x) { limiterSwitch = x; }
 
   float lastLfoValue() const { return lastLfo; }
-  float getSampleRate() const { return rate; }
+  float getSampleRate() const { return engineRate; }
   float getFeedback() const { return feedback; }
   // The number of stages whose output is heard and fed back: 4, 6, 8 or 12.
   int stageCount() const;
@@ -48,7 +48,7 @@ class CPhaserEngine : public LFO {
   };
   float runChain(Chain& chain, float x, float a, int tap);
 
-  float rate;
+  float engineRate;
   CSimplePeakLimiter limiters[2];
   Chain chains[2];
   float feedback = 0.0f;
