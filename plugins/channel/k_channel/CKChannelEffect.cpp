@@ -235,7 +235,9 @@ void CKChannelEffect::setParameter(VstInt32 index, float value) {
     }
     default: break;
   }
-  designEq();
+  // The audio thread redesigns the sections before its next block, so no
+  // section runs while its coefficients are half written.
+  eqChanged.store(true, std::memory_order_release);
   if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
@@ -254,13 +256,18 @@ float CKChannelEffect::getParameter(VstInt32 index) {
   }
 }
 
+// An unknown index gets an empty text, never what the buffer held before.
 void CKChannelEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) TextBuffer::copyCut(text, kNameTextSize, kNames[index]);
+  if (!text) return;
+  if (index >= 0 && index < kNumParams)
+    TextBuffer::copyCut(text, kNameTextSize, kNames[index]);
+  else
+    text[0] = 0;
 }
 
 void CKChannelEffect::getParameterDisplay(VstInt32 index, char* text) {
-  if (index < 0 || index >= kNumParams) return;
-  formatValue(index, values[index], text);
+  if (!text) return;
+  formatValue(index, index >= 0 && index < kNumParams ? values[index] : 0.f, text);
 }
 
 void CKChannelEffect::formatValue(VstInt32 index, float x, char* text) {
@@ -322,6 +329,7 @@ void CKChannelEffect::processBlock(float** inputs, float** outputs, VstInt32 fra
   const int channels = outputCount < 2 ? outputCount : 2;
   const bool stereoIn = inputCount > 1;
   float* in[2] = {inputs[0], stereoIn ? inputs[1] : inputs[0]};
+  if (eqChanged.exchange(false, std::memory_order_acq_rel)) designEq();
   for (VstInt32 i = 0; i < frames; ++i) {
     float s[2] = {in[0][i], in[1][i]};
     // A non-finite input sample counts as silence, so no stage state is lost.

@@ -4,6 +4,8 @@
 // gain meters. First generation: six programs in memory, its own laws.
 #pragma once
 
+#include <atomic>
+
 #include "CAnalogMode.h"
 #include "CCompressor.h"
 #include "CDeesser.h"
@@ -90,4 +92,7 @@ class CKChannelEffect : public CTarnwellVST {
   float inputPeak[2] = {0.f, 0.f}, outputPeak[2] = {0.f, 0.f};
   float compGain[2] = {1.f, 1.f}, deesserGain[2] = {1.f, 1.f}, gateGain[2] = {1.f, 1.f};
   double meterDecay = 1.0;
+  // Set by every parameter change; the audio thread then redesigns the
+  // equaliser before its next block.
+  std::atomic<bool> eqChanged{true};
 };

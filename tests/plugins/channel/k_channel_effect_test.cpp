@@ -83,11 +83,15 @@ TEST(KChannelEffect, IdentityProgramsAndChunk) {
     fx->getParameterName(r.index, text);
     EXPECT_STREQ(text, r.name);
   }
-  std::strcpy(text, "keep");
-  fx->getParameterName(47, text);
-  fx->getParameterDisplay(47, text);
-  fx->getParameterName(-1, text);
-  EXPECT_STREQ(text, "keep");
+  // Unknown indexes get empty texts, not what the buffer held.
+  for (int index : {47, 52, -1}) {
+    std::strcpy(text, "stale");
+    fx->getParameterName(index, text);
+    EXPECT_STREQ(text, "") << index;
+    std::strcpy(text, "stale");
+    fx->getParameterDisplay(index, text);
+    EXPECT_STREQ(text, "") << index;
+  }
 }
 
 TEST(KChannelEffect, TextsAtTheDefaultsAndAtSteps) {
