@@ -1,0 +1,5 @@
+#include "CSkarnConsoleStripEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CSkarnConsoleStripEffect>(audioMaster);
+}
