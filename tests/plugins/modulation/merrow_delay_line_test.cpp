@@ -1,0 +1,119 @@
+// The stereo feedback delay line: whole-sample delays, the feedback law,
+// channel switches, buffer wrap, the rate rules and the longest delay.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "CStereoDelayLine.h"
+
+namespace {
+
+// A ramp of distinct values, so each output names the input it came from.
+float ramp(int n) { return 0.001f * (float)(n + 1); }
+
+}  // namespace
+
+TEST(MerrowDelayLine, WholeSampleDelaysReturnEarlierInputs) {
+  const struct {
+    float samples;
+    int whole;
+  } cases[] = {{1.f, 1}, {2.f, 2}, {3.f, 3}, {2.9f, 2}, {100.5f, 100}, {4410.f, 4410}};
+  for (const auto& c : cases) {
+    CStereoDelayLine line(44100);
+    line.setParam(CStereoDelayLine::kLeftOn, 1.f);
+    line.setParam(CStereoDelayLine::kRightOn, 1.f);
+    // Times in milliseconds at 44100 Hz.
+    line.setParam(CStereoDelayLine::kLeftDelayMs, c.samples / 44.1f);
+    line.setParam(CStereoDelayLine::kRightDelayMs, c.samples / 44.1f);
+    EXPECT_EQ((int)line.delaySamples(0), c.whole) << c.samples;
+    for (int n = 0; n < 6000; ++n) {
+      const float l = line.process(0, ramp(n));
+      const float r = line.process(1, -ramp(n));
+      const float expected = n >= c.whole ? ramp(n - c.whole) : 0.f;
+      ASSERT_EQ(l, expected) << c.samples << " " << n;
+      ASSERT_EQ(r, -expected) << c.samples << " " << n;
+    }
+  }
+}
+
+TEST(MerrowDelayLine, FeedbackLawAndItsClamps) {
+  const struct {
+    float setting;
+    float applied;
+  } cases[] = {{0.f, 0.f}, {0.5f, 0.5f}, {1.f, 1.f}, {1.7f, 1.f}, {-0.3f, 0.f}, {NAN, 0.f}};
+  const int d = 10;
+  for (const auto& c : cases) {
+    CStereoDelayLine line(44100);
+    line.setParam(CStereoDelayLine::kLeftOn, 1.f);
+    line.setParam(CStereoDelayLine::kLeftDelayMs, d / 44.1f);
+    line.setParam(CStereoDelayLine::kFeedback, c.setting);
+    EXPECT_EQ(line.feedback(), c.applied);
+    // An impulse: repeat k arrives after k*d samples at feedback^(k-1).
+    std::vector<float> out(d * 8 + 1);
+    for (size_t n = 0; n < out.size(); ++n) out[n] = line.process(0, n == 0 ? 1.f : 0.f);
+    for (int k = 1; k <= 8; ++k) EXPECT_FLOAT_EQ(out[k * d], std::pow(c.applied, (float)(k - 1))) << c.setting << " " << k;
+    for (size_t n = 0; n < out.size(); ++n)
+      if (n % d != 0) EXPECT_EQ(out[n], 0.f);
+  }
+}
+
+TEST(MerrowDelayLine, ASwitchedOffChannelPassesItsInputAndKeepsRecording) {
+  CStereoDelayLine line(44100);
+  line.setParam(CStereoDelayLine::kRightDelayMs, 5 / 44.1f);
+  line.setParam(CStereoDelayLine::kFeedback, 0.5f);
+  for (int n = 0; n < 20; ++n) EXPECT_EQ(line.process(1, -ramp(n)), -ramp(n));
+  line.setParam(CStereoDelayLine::kRightOn, 1.f);
+  // Input 15 samples ago plus half of what sat five samples before it, and so on.
+  const float expected = -(ramp(15) + 0.5f * ramp(10) + 0.25f * ramp(5) + 0.125f * ramp(0));
+  EXPECT_FLOAT_EQ(line.process(1, 0.f), expected);
+}
+
+TEST(MerrowDelayLine, BuffersWrapAndRatesFollowTheirFloor) {
+  const struct {
+    double rate;
+    double applied;
+  } cases[] = {{44100, 44100}, {22050, 44100}, {0, 44100}, {48000, 48000}, {96000, 96000}};
+  for (const auto& c : cases) {
+    CStereoDelayLine line(c.rate);
+    EXPECT_EQ(line.bufferLength(), (int32_t)(c.applied * 10)) << c.rate;
+    line.setParam(CStereoDelayLine::kLeftDelayMs, 250.f);
+    EXPECT_FLOAT_EQ(line.delaySamples(0), (float)(c.applied * 0.25));
+  }
+  // A delay of 0 returns what was written one buffer length ago, after a full wrap.
+  CStereoDelayLine line(44100);
+  line.setParam(CStereoDelayLine::kLeftOn, 1.f);
+  const int32_t length = line.bufferLength();
+  for (int32_t n = 0; n < length; ++n) ASSERT_EQ(line.process(0, n == 3 ? 0.7f : 0.f), 0.f);
+  EXPECT_EQ(line.writePosition(0), 0);
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(line.process(0, 0.f), 0.f);
+  EXPECT_EQ(line.process(0, 0.f), 0.7f);
+  // A new rate changes only later delay times; clear empties the buffers.
+  line.setSampleRate(96000);
+  EXPECT_EQ(line.bufferLength(), length);
+  line.setParam(CStereoDelayLine::kLeftDelayMs, 1.f);
+  EXPECT_FLOAT_EQ(line.delaySamples(0), 96.f);
+  line.process(0, 1.f);
+  line.clear();
+  line.setParam(CStereoDelayLine::kLeftDelayMs, 0.f);
+  for (int32_t n = 0; n < 1000; ++n) ASSERT_EQ(line.process(0, 0.f), 0.f);
+}
+
+TEST(MerrowDelayLine, DelaysBeyondTheBufferAreHeldToItsLength) {
+  // Ten seconds at 44100 Hz asked for at 96 kHz, or a dotted whole at a slow tempo.
+  const struct {
+    double rate;
+    float ms;
+  } cases[] = {{96000, 5000.f}, {44100, 15000.f}, {44100, 10000.f}, {192000, 9999.f}};
+  for (const auto& c : cases) {
+    CStereoDelayLine line(44100);
+    line.setSampleRate(c.rate);
+    line.setParam(CStereoDelayLine::kLeftOn, 1.f);
+    line.setParam(CStereoDelayLine::kLeftDelayMs, c.ms);
+    const int32_t longest = line.bufferLength() - 1;
+    EXPECT_EQ((int32_t)line.delaySamples(0), longest) << c.ms;
+    // The impulse returns after the longest delay the buffer holds.
+    for (int32_t n = 0; n < longest; ++n) ASSERT_EQ(line.process(0, n == 0 ? 1.f : 0.f), 0.f) << n;
+    EXPECT_EQ(line.process(0, 0.f), 1.f);
+  }
+}
