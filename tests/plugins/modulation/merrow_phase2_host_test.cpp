@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -140,4 +141,18 @@ TEST(MerrowPhase2Host, SyncedLfoFollowsTheHostTempo) {
     rig.vst().setParameter(3, (float)(std::log(2.0 / 0.05) / std::log(440.0)));
     EXPECT_NEAR(measuredPeriod(rig, 44100 * 2), 22050.0, 64.0) << tempo;
   }
+}
+
+TEST(MerrowPhase2Host, AaxDescriptionHasTheModulationCategory) {
+  const std::string command =
+      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowPhase2.so' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  EXPECT_EQ(pclose(pipe), 0);
+  for (const char* line : {"describe result: 0", "  name: Merrow Phase 2", "  category: 32", "property 12: 'Mfs7'",
+                           "property 13: 'mmRT'"})
+    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }
