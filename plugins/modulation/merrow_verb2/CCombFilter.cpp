@@ -9,6 +9,9 @@ void CCombFilter::setBuffer(float* b, int32_t size) {
 
 void CCombFilter::mute() {
   for (int32_t i = 0; i < bufferSize; ++i) buffer[i] = 0.f;
+  // The damping store too: kept, it would write a fresh echo into the
+  // cleared line that rings on for seconds in a large room.
+  filterStore = 0.f;
 }
 
 void CCombFilter::setDamp(float d) {

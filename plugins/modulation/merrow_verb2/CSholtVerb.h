@@ -49,7 +49,7 @@ class CSholtVerb {
   void setEqMid(float x) { equalizer.setParam(1, x); }
   void setEqHigh(float x) { equalizer.setParam(2, x); }
   void update();
-  // Clears the tank, pre-delay, filters and equaliser; frozen, it keeps all.
+  // Silences the tank, pre-delay, filters and equaliser; frozen, it keeps all.
   void mute();
 
   void process(float inL, float inR, float* outL, float* outR);

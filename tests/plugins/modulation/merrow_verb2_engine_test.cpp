@@ -330,22 +330,15 @@ TEST(MerrowVerb2Engine, FreezeHoldsTheTailAndPassesOnlyTheDryPath) {
   EXPECT_EQ(a.getInputGain(), 0.015f);
   EXPECT_NEAR(a.comb(0, 0).getFeedback(), 0.7f + 0.19999999f * 0.6f, 1e-6f);
   EXPECT_NEAR(a.comb(0, 0).getDamp(), 0.2f, 1e-7f);
-  // Unfrozen, a mute clears the tank; only the comb filter stores, which a
-  // mute keeps, leave a faint echo.
+  // Unfrozen, a mute silences the tank at once, comb damping stores included.
   a.mute();
   a.setDry(0.f);
-  b.setMode(0.f);
-  b.setDry(0.f);
-  double after = 0.0, before = 0.0;
   for (int n = 0; n < 20000; ++n) {
     float l, r;
     a.process(0.f, 0.f, &l, &r);
-    after = std::max(after, (double)std::fabs(l));
-    b.process(0.f, 0.f, &l, &r);
-    before = std::max(before, (double)std::fabs(l));
+    ASSERT_EQ(l, 0.f);
+    ASSERT_EQ(r, 0.f);
   }
-  EXPECT_GT(before, 0.01);
-  EXPECT_LT(after, 0.1 * before);
 }
 
 TEST(MerrowVerb2Engine, SilenceRateChangesAndHighRates) {
