@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "CSkarnChorusEditor.h"
+#include "SkarnChorusTexts.h"
 #include "TextBuffer.h"
 
 namespace {
@@ -10,13 +12,6 @@ namespace {
 const VstInt32 kUniqueId = CCONST('S', 'c', 'o', '5');
 constexpr float kOffset = 1e-18f;
 constexpr size_t kTextSize = 32;
-
-const char* const kDivisionNames[23] = {
-    "8 bars",         "7 bars",         "6 bars",          "5 bars",          "4 bars",          "3 bars",
-    "4 bars Triplet", "2 bars",         "1 Bar Dotted",    "2 Bar Triplet",   "1 Bar",           "1/2 Bar Dotted",
-    "1/2 Bar",        "1/4 Bar Dotted", "1/2 Bar Triplet", "1/4 Bar",         "1/8 Bar Dotted",  "1/4 Bar Triplet",
-    "1/8 Bar",        "1/16 Bar Dotted", "1/8 Bar Triplet", "1/16 Bar",       "1/32 Bar"};
-const char* const kWaveNames[5] = {"Sine", "Triangle", "Square", "Saw Down", "Saw Up"};
 
 EffectTraits chorusTraits() {
   EffectTraits t;
@@ -74,6 +69,8 @@ CSkarnChorusEffect::CSkarnChorusEffect(audioMasterCallback audioMaster)
 }
 
 CSkarnChorusEffect::~CSkarnChorusEffect() = default;
+
+AEffEditor* CSkarnChorusEffect::createEditor() { return new CSkarnChorusEditor(this); }
 
 void CSkarnChorusEffect::parameterChanged(VstInt32 index) {
   // Every engine setting follows the table, whatever changed.
@@ -146,12 +143,12 @@ void CSkarnChorusEffect::getParameterDisplay(VstInt32 index, char* text) {
     int d = (int)(x * 22.f);
     if (d < 0) d = 0;
     if (d > 22) d = 22;
-    TextBuffer::copyCut(text, kTextSize, kDivisionNames[d]);
+    TextBuffer::copyCut(text, kTextSize, skarnChorusDivisionName(d));
   } else if (index == kRateA || index == kRateB || index == kPannerRate) {
     std::snprintf(text, kTextSize, "%.1f", v);
   } else if (index == kWaveA || index == kWaveB || index == kPannerWave) {
-    const int w = v >= 0.f && v < 5.f ? (int)v : -1;
-    TextBuffer::copyCut(text, kTextSize, w >= 0 ? kWaveNames[w] : "");
+    const char* name = v >= 0.f && v < 5.f ? skarnChorusWaveName((int)v) : nullptr;
+    TextBuffer::copyCut(text, kTextSize, name ? name : "");
   } else if (def->unit == kUnitSwitch) {
     TextBuffer::copyCut(text, kTextSize, v >= 0.5f ? "On" : "Off");
   } else if (def->unit == kUnitPercent) {
