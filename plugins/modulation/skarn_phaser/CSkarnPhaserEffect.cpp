@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "CSkarnPhaserEditor.h"
 #include "SkarnChannelTraits.h"
 #include "SkarnPhaserTexts.h"
 #include "TextBuffer.h"
@@ -36,6 +37,8 @@ CSkarnPhaserEffect::CSkarnPhaserEffect(audioMasterCallback audioMaster)
 }
 
 CSkarnPhaserEffect::~CSkarnPhaserEffect() = default;
+
+AEffEditor* CSkarnPhaserEffect::createEditor() { return new CSkarnPhaserEditor(this); }
 
 void CSkarnPhaserEffect::parameterChanged(VstInt32) {
   setSyncDivision(toNormalized(kRate));

@@ -47,6 +47,7 @@ class CSkarnPhaserEffect : public CTarnwellVST {
   bool syncStatusFlag = false;
 
  protected:
+  AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
 
  private:
