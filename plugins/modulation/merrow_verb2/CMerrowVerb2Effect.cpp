@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "CMerrowVerb2Editor.h"
 #include "DspCommon.h"
 
 namespace {
@@ -80,7 +81,7 @@ CMerrowVerb2Effect::CMerrowVerb2Effect(audioMasterCallback audioMaster)
 
 CMerrowVerb2Effect::~CMerrowVerb2Effect() = default;
 
-AEffEditor* CMerrowVerb2Effect::createEditor() { return nullptr; }
+AEffEditor* CMerrowVerb2Effect::createEditor() { return new CMerrowVerb2Editor(this); }
 
 void CMerrowVerb2Effect::setSampleRate(float rate) {
   const float r = rate >= 44100.f ? rate : 44100.f;
