@@ -230,8 +230,8 @@ void CSkarnConsoleStripEffect::getParameterDisplay(VstInt32 index, char* text) {
     case kTubeColor: std::snprintf(text, kTextSize, "%.1f", 20.f * x - 10.f); break;
     case kTubeTriode: std::snprintf(text, kTextSize, "%.2f", x + 1.f); break;
     // The gate opens at 10^(-3(1-x)): the text shows that level.
-    case kGateThreshold: std::snprintf(text, kTextSize, "%.1f dB", -60.f * (1.f - x)); break;
-    case kCompThreshold: std::snprintf(text, kTextSize, "%.1f dB", -60.f * x); break;
+    case kGateThreshold: std::snprintf(text, kTextSize, "%.1f dB", 60.f * x - 60.f); break;
+    case kCompThreshold: std::snprintf(text, kTextSize, "%.1f dB", 0.f - 60.f * x); break;
     case kGateAttack: std::snprintf(text, kTextSize, "%.1f ms", 0.2f * std::pow(2000.f, x)); break;
     case kGateRelease:
     case kCompRelease: std::snprintf(text, kTextSize, "%.1f ms", 50.f * std::pow(40.f, x)); break;
