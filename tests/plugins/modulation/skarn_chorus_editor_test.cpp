@@ -261,7 +261,7 @@ TEST(SkarnChorusEditor, ClickReachesTheHostAndSavedPresetLoadsBack) {
   std::vector<unsigned char> bytes(1024);
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
   std::fclose(file);
-  EXPECT_EQ(bytes.size(), 168u);
+  ASSERT_EQ(bytes.size(), 168u);
   EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
 
   const std::string loaded = runHostEditor(folder, "--menu 34:1", status);
