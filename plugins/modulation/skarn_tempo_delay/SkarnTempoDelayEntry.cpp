@@ -1,0 +1,5 @@
+#include "CSkarnTempoDelayEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CSkarnTempoDelayEffect>(audioMaster);
+}
