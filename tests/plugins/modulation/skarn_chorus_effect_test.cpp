@@ -258,6 +258,7 @@ TEST(SkarnChorusEffect, RatesAndSilenceAfterLoudInput) {
                         {192000, 192000, (VstInt32)(192000.f * 120.f * 0.003229974f)}};
   for (const Case& c : cases) {
     auto e = makeEffect();
+    e->setParameter(E::kLpfB, 0.2f);  // set before the change: the change re-applies it
     e->setSampleRate(c.host);
     EXPECT_EQ(e->getSampleRate(), c.used);
     EXPECT_EQ(e->getInternalRate(), (VstInt32)c.used);
@@ -266,7 +267,16 @@ TEST(SkarnChorusEffect, RatesAndSilenceAfterLoudInput) {
     e->setParameter(E::kLimiter, 1.f);
     e->setParameter(E::kHighEqIn, 1.f);
     e->setParameter(E::kHighEqGain, 1.f);
-    e->setParameter(E::kLpfB, 0.2f);
+    // The filters were redesigned for the rate the effect uses.
+    {
+      auto fresh = std::make_unique<CChorusEngine>(c.used);
+      fresh->setLowPassB(0.2f);
+      const auto& want = fresh->section(CChorusEngine::kLowPassBR);
+      const auto& got = e->getEngine().section(CChorusEngine::kLowPassBR);
+      EXPECT_EQ(got.b0, want.b0) << c.host;
+      EXPECT_EQ(got.c1, want.c1) << c.host;
+      EXPECT_EQ(got.c2, want.c2) << c.host;
+    }
     run(*e, noise(8192, 4.f), 512);
     const Stereo quiet = run(*e, Stereo((size_t)(c.used * 0.5f)), 512);
     for (size_t k = 0; k < quiet.l.size(); ++k) ASSERT_TRUE(std::isfinite(quiet.l[k]) && std::isfinite(quiet.r[k]));
