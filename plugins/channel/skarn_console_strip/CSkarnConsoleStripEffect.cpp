@@ -1,5 +1,6 @@
 #include "CSkarnConsoleStripEffect.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -74,6 +75,8 @@ int stepOf(float x) {
   if (!(v >= 0.f)) return 0;
   return v >= 5.f ? 5 : (int)v;
 }
+
+float zeroSubnormal(float v) { return std::fabs(v) < FLT_MIN ? 0.f : v; }
 
 void copyText(char* text, const char* source) { std::snprintf(text, kTextSize, "%s", source); }
 
@@ -319,7 +322,12 @@ void CSkarnConsoleStripEffect::processBlock(float** inputs, float** outputs, Vst
     if (limit > 0.5f)
       for (int c = 0; c < channels; ++c) peakLimiter.process(outputs[c][i], &outputs[c][i]);
 
-    for (int c = 0; c < channels; ++c) outputPeak[c] = follow(outputPeak[c], outputs[c][i], decay);
+    // The equaliser passes values just above the subnormal range, which the
+    // gains and the limiter can push below it.
+    for (int c = 0; c < channels; ++c) {
+      outputs[c][i] = zeroSubnormal(outputs[c][i]);
+      outputPeak[c] = follow(outputPeak[c], outputs[c][i], decay);
+    }
     for (int c = 0; c < 2; ++c) {
       inputPeak[c] = flushDenormal(inputPeak[c]);
       outputPeak[c] = flushDenormal(outputPeak[c]);
