@@ -1,5 +1,6 @@
 #include "CSkarnChorusEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -28,7 +29,7 @@ float chorusRate(float rate) { return rate >= 22050.f && rate < 2147483520.f ? r
 CSkarnChorusEffect::CSkarnChorusEffect(audioMasterCallback audioMaster)
     : CTarnwellVST(audioMaster, chorusTraits(), kNumParams, kUniqueId, "Skarn Chorus"),
       engine(chorusRate(getSampleRate())) {
-  internalRate = (VstInt32)chorusRate(getSampleRate());
+  internalRate = std::max((VstInt32)chorusRate(getSampleRate()), (VstInt32)44100);
   declaredDelay = (VstInt32)(getSampleRate() * 0.0005f);
   setInitialDelay(declaredDelay);
   updateTimeInfo();

@@ -113,8 +113,12 @@ TEST(SkarnChorusEngine, VoiceDelaysGainsAndBalance) {
     const Response r = impulseResponse(e, c.inL, c.inR);
     EXPECT_NEAR(r.sumL, c.sumL, 1e-5) << c.fs;
     EXPECT_NEAR(r.sumR, c.sumR, 1e-5) << c.fs;
-    if (c.sumL != 0) EXPECT_NEAR(r.centroidL, c.centroidL, 1e-2) << c.fs;
-    if (c.sumR != 0) EXPECT_NEAR(r.centroidR, c.centroidR, 1e-2) << c.fs;
+    if (c.sumL != 0) {
+      EXPECT_NEAR(r.centroidL, c.centroidL, 1e-2) << c.fs;
+    }
+    if (c.sumR != 0) {
+      EXPECT_NEAR(r.centroidR, c.centroidR, 1e-2) << c.fs;
+    }
   }
   // Balance 0 sends both voices of a section left, 1 sends both right.
   for (float pan : {0.f, 1.f}) {
