@@ -1,0 +1,270 @@
+#include "CMerrowDelays2Effect.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "DspCommon.h"
+
+namespace {
+
+const VstInt32 kUniqueId = CCONST('M', 'd', 'l', '7');
+const float kLn440OverLn2 = 8.78135971f;  // log2(440)
+
+struct Row {
+  const char* name;
+  VstInt32 unit;
+  float minimum;
+  float maximum;
+  float defaultValue;
+  VstInt32 taper;
+};
+
+const Row kParameters[CMerrowDelays2Effect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"Filter", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
+    {"Low Cut", kUnitHertz, 22.f, 11025.f, 800.2f, kTaperLogarithmic},
+    {"Resonance", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+    {"High Cut", kUnitHertz, 600.f, 22050.f, 2300.f, kTaperLogarithmic},
+    {"Overdrive", kUnitPercent, 0.f, 100.f, 0.f, kTaperLinear},
+    {"LFO", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"LFO Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"LFO Rate", kUnitHertz, 0.05f, 22.f, 1.f, kTaperLogarithmic},
+    {"LFO Depth", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+    {"LFO Wave", kUnitStep, 0.f, 4.f, 0.f, kTaperInteger},
+    {"PeakLimit", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
+    {"Stereo Width", kUnitNone, 0.f, 100.f, 100.f, kTaperLinear},
+    {"DLY Sync", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
+    {"DLY L-XTime ", kUnitStep, 0.f, 5.f, 2.f, kTaperInteger},
+    {"DLY R-XTime ", kUnitStep, 0.f, 5.f, 3.f, kTaperInteger},
+    {"DLY L-Dot", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"DLY R-Dot", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
+    {"DLY L-Tri", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"DLY R-Tri", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"DLY Tempo", kUnitNone, 40.f, 500.f, 120.f, kTaperLinear},
+    {"DLY L On/Off", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
+    {"DLY R On/Off", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
+    {"DLY Feedback", kUnitPercent, 0.f, 100.f, 33.f, kTaperLinear},
+    {"InLoop", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"Input Level", kUnitDecibels, -24.f, 24.f, 0.f, kTaperLinear},
+    {"Output Level", kUnitDecibels, -24.f, 24.f, 0.f, kTaperLinear},
+    {"Mix", kUnitPercent, 0.f, 100.f, 35.f, kTaperLinear},
+    {"FX Mode", kUnitStep, 0.f, 5.f, 0.f, kTaperInteger},
+};
+
+// Stage orders of "FX Mode": D drive, F filters, Y delays.
+enum Stage { kDrive, kFilters, kDelays };
+const Stage kOrders[6][3] = {
+    {kDrive, kFilters, kDelays}, {kDrive, kDelays, kFilters}, {kDelays, kFilters, kDrive},
+    {kDelays, kDrive, kFilters}, {kFilters, kDelays, kDrive}, {kFilters, kDrive, kDelays},
+};
+
+EffectTraits delaysTraits() {
+  EffectTraits t;
+  t.generation = FrameworkGeneration::kSecond;
+  t.family = EffectFamily::kMerrow;
+  return t;
+}
+
+VstInt32 atLeast44100(float rate) {
+  const VstInt32 whole = wholeSampleRate(rate);
+  return whole < 44100 ? 44100 : whole;
+}
+
+// A meter rises to a larger signed sample and otherwise falls.
+inline void follow(float& m, float v, double fall) {
+  if (v > m && v <= FLT_MAX)
+    m = v;
+  else
+    m = (float)(m * fall);
+}
+
+}  // namespace
+
+CMerrowDelays2Effect::CMerrowDelays2Effect(audioMasterCallback audioMaster)
+    : CTarnwellVST(audioMaster, delaysTraits(), kNumParams, kUniqueId, "Merrow Delays 2"),
+      limiter(CBrickWallLimiter::Start::TableOnly),
+      lfo(getSampleRate()),
+      delay(getSampleRate()),
+      integerRate(atLeast44100(getSampleRate())) {
+  plainValueMode = false;
+  syncInterval = 0;
+  for (float& m : merrowMeters) m = 0.f;
+  updateTimeInfo();
+  lfo.reset();
+  limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
+  limiter.reset();
+  // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
+  fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
+  for (VstInt32 i = 0; i < kNumParams; ++i) {
+    const Row& r = kParameters[i];
+    defineParameter(i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
+  }
+  completeConstruction();
+}
+
+CMerrowDelays2Effect::~CMerrowDelays2Effect() = default;
+
+float CMerrowDelays2Effect::getParameter(VstInt32 index) {
+  if (index == kFirstMeterIndex + kLfoValue && !(toNormalized(kLfoOn) > 0.5f)) return 0.f;
+  return CTarnwellVST::getParameter(index);
+}
+
+void CMerrowDelays2Effect::parameterChanged(VstInt32) { setSyncDivision(toNormalized(kLfoRate)); }
+
+void CMerrowDelays2Effect::setSampleRate(float rate) {
+  // Rates below 44100 Hz (and NaN) are taken as 44100 Hz.
+  const float r = rate >= 44100.f ? rate : 44100.f;
+  CTarnwellVST::setSampleRate(r);
+  integerRate = wholeSampleRate(r);
+  limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
+  delay.setSampleRate(integerRate);
+  lfo.setSampleRate(integerRate);
+}
+
+void CMerrowDelays2Effect::resetDspObjects() {
+  lowCut.reset();
+  highCut.reset();
+  limiter.reset();
+  lfo.reset();
+  delay.clear();
+  drive.clear();
+}
+
+void CMerrowDelays2Effect::prepareBlock(VstInt32 frames) {
+  lfo.setWave(toNormalized(kLfoWave));
+  lfo.setDepth(toNormalized(kLfoDepth));
+  const float rate = toNormalized(kLfoRate);
+  const bool lfoOn = toNormalized(kLfoOn) > 0.5f;
+  if (lfoOn) {
+    if (toNormalized(kLfoSync) > 0.5f) {
+      lfo.setTempoDivision(rate);
+      lfo.setSync(1.f);
+      // Restart on every syncInterval-th bar line. Only a complete time
+      // report gives bar values that are not stale.
+      if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
+        if (bars >= syncInterval) {
+          lfo.reset();
+          bars = 0;
+        }
+        ++bars;
+      }
+      lfo.setRate((float)beatsPerSecond);
+    } else {
+      lfo.setSync(0.f);
+      lfo.setRate(0.05f * std::exp2(rate * kLn440OverLn2));
+    }
+  }
+  lfo.setEdgeSlope(rate);
+
+  double lo = toNormalized(kLowCut), hi = toNormalized(kHighCut), r = toNormalized(kResonance);
+  if (lfoOn) {
+    const double v = 0.5 * merrowMeters[kLfoValue];
+    lo = 0.5 * lo + v;
+    hi = 0.5 * hi + v;
+    r = 0.5 * r + v;
+  }
+  lowCut.setCutoff((float)lo, (float)(20.0 * r), integerRate, 22.f, 8000.f);
+  highCut.setCutoff((float)hi, (float)(20.0 * r), integerRate, 600.f, 22000.f);
+
+  const double manualTempo = toNormalized(kDelayTempo) * 460.0 + 40.0;
+  delay.setParam(CStereoDelayLine::kLeftOn, toNormalized(kLeftOn));
+  delay.setParam(CStereoDelayLine::kRightOn, toNormalized(kRightOn));
+  delay.setParam(CStereoDelayLine::kFeedback, toNormalized(kFeedback));
+
+  float mL = getTimeMultiplier(toNormalized(kLeftTime));
+  float mR = getTimeMultiplier(toNormalized(kRightTime));
+  if (toNormalized(kLeftDot) != 0.f) mL *= 2.f / 3.f;
+  if (toNormalized(kRightDot) != 0.f) mR *= 2.f / 3.f;
+  if (toNormalized(kLeftTriplet) != 0.f) mL *= 1.5f;
+  if (toNormalized(kRightTriplet) != 0.f) mR *= 1.5f;
+  double bpm = manualTempo;
+  if (toNormalized(kDelaySync) != 0.f) {
+    updateTimeInfo();
+    bpm = tempo;
+  }
+  delay.setParam(CStereoDelayLine::kLeftDelayMs, (float)(60000.0 / bpm / mL));
+  delay.setParam(CStereoDelayLine::kRightDelayMs, (float)(60000.0 / bpm / mR));
+}
+
+void CMerrowDelays2Effect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                        VstInt32 outputCount) {
+  const float bypass = toNormalized(kBypass);
+  const double gi = std::pow(10.0, ((double)toNormalized(kInputLevel) * 48.0 - 24.0) / 20.0);
+  const double go = std::pow(10.0, ((double)toNormalized(kOutputLevel) * 48.0 - 24.0) / 20.0);
+  const float mix = toNormalized(kMix);
+  const float dry = 1.f - mix;
+  const bool filters = toNormalized(kFilter) != 0.f;
+  const float d = toNormalized(kOverdrive);
+  const bool driven = d > 0.01f;
+  if (driven) drive.setDrive(d);
+  const bool limit = toNormalized(kPeakLimit) != 0.f;
+  const float k = 0.5f * (1.f - toNormalized(kStereoWidth));
+  const float loop = toNormalized(kInLoop);
+  int mode = (int)(toNormalized(kFxMode) * 5.f);
+  if (mode < 0) mode = 0;
+  if (mode > 5) mode = 5;
+  prepareBlock(frames);
+
+  const Stage* order = kOrders[mode];
+  const double fall = fallFactor;
+  float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
+  const int channels = outputCount >= 2 ? 2 : 1;
+
+  for (VstInt32 i = 0; i < frames; ++i) {
+    m[kLfoValue] = lfo.nextValue(0);
+    float c[2] = {0.f, 0.f};
+    for (int j = 0; j < channels; ++j) {
+      updateTimeInfo();
+      const float* in = (j == 1 && inputCount >= 2) ? inputs[1] : inputs[0];
+      float& inMeter = m[kInputLeft + j];
+      float& outMeter = m[kOutputLeft + j];
+      if (bypass >= 0.5f) {
+        outputs[j][i] = in[i];
+        inMeter = flushDenormal((float)(inMeter * fall));
+        outMeter = flushDenormal((float)(outMeter * fall));
+        continue;
+      }
+      // A sample that is not finite enters as silence, so the delay buffer,
+      // the filter states and the limiter gain cannot turn not a number.
+      const float plain = std::isfinite(in[i]) ? in[i] : 0.f;
+      const float x = (float)(plain * gi);
+      follow(inMeter, x, fall);
+      float v = x;
+      for (int s = 0; s < 3; ++s) {
+        switch (order[s]) {
+          case kDrive:
+            if (driven) v = drive.process(j, v);
+            break;
+          case kFilters:
+            if (filters) {
+              v = lowCut.processBiquad(v, j, 1.f);
+              v = highCut.processBiquad(v, j, 0.f);
+            }
+            break;
+          case kDelays:
+            v = delay.process(j, v) + v * loop;
+            break;
+        }
+      }
+      const float wet = (float)(v * go);
+      c[j] = plain * dry + wet * mix;
+      inMeter = flushDenormal(inMeter);
+      outMeter = flushDenormal(outMeter);
+    }
+    if (bypass >= 0.5f) continue;
+    if (channels == 2) {
+      outputs[0][i] = c[0] * (1.f - k) + c[1] * k;
+      outputs[1][i] = c[1] * (1.f - k) + c[0] * k;
+    } else {
+      outputs[0][i] = c[0];
+    }
+    for (int j = 0; j < channels; ++j) {
+      if (limit) outputs[j][i] = limiter.step(j, outputs[j][i]);
+      follow(m[kOutputLeft + j], outputs[j][i], fall);
+    }
+    if (channels == 1) m[kOutputRight] = m[kOutputLeft];
+    for (int q = 0; q < 4; ++q) m[q] = flushDenormal(m[q]);
+  }
+  for (int q = 0; q < 5; ++q) merrowMeters[q] = m[q];
+}

@@ -1,0 +1,91 @@
+// Merrow Delays 2: a stereo delay with note-value times per channel (host or
+// own tempo), shared feedback, a drive stage and a resonant high-pass and
+// low-pass pair swept by an LFO, chained in one of six orders, with input
+// level, dry/wet mix, output level, stereo width and a per-channel peak
+// limiter. Settings are read once per block; host time is refreshed per
+// channel per frame.
+#pragma once
+
+#include "CBrickWallLimiter.h"
+#include "CLFO.h"
+#include "COverdrive.h"
+#include "CPassFilters.h"
+#include "CStereoDelayLine.h"
+#include "CTarnwellVST.h"
+
+class CMerrowDelays2Effect : public CTarnwellVST {
+ public:
+  static constexpr VstInt32 kNumParams = 30;
+  enum {
+    kInternalUse,
+    kBypass,
+    kFilter,
+    kLowCut,
+    kResonance,
+    kHighCut,
+    kOverdrive,
+    kLfoOn,
+    kLfoSync,
+    kLfoRate,
+    kLfoDepth,
+    kLfoWave,
+    kPeakLimit,
+    kStereoWidth,
+    kDelaySync,
+    kLeftTime,
+    kRightTime,
+    kLeftDot,
+    kRightDot,
+    kLeftTriplet,
+    kRightTriplet,
+    kDelayTempo,
+    kLeftOn,
+    kRightOn,
+    kFeedback,
+    kInLoop,
+    kInputLevel,
+    kOutputLevel,
+    kMix,
+    kFxMode,
+  };
+  enum Meter { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kLfoValue };
+  // getParameter index of the first meter (input left); the LFO value is 4 on.
+  static constexpr VstInt32 kFirstMeterIndex = kNumParams + 6;
+  static constexpr float kLimiterReleaseMs = 75.f;
+
+  explicit CMerrowDelays2Effect(audioMasterCallback audioMaster);
+  ~CMerrowDelays2Effect() override;
+
+  float getParameter(VstInt32 index) override;
+  void setSampleRate(float rate) override;
+  void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                    VstInt32 outputCount) override;
+
+  // Read access for tests and the editor.
+  float meter(Meter m) const { return merrowMeters[m]; }
+  double meterFallFactor() const { return fallFactor; }
+  VstInt32 integerSampleRate() const { return integerRate; }
+  VstInt32 barCounter() const { return bars; }
+  VstInt32 restartInterval() const { return syncInterval; }
+  CStereoDelayLine& delayLine() { return delay; }
+  CPassFilters& lowCutFilter() { return lowCut; }
+  CPassFilters& highCutFilter() { return highCut; }
+  CLFO& modulator() { return lfo; }
+
+ protected:
+  void parameterChanged(VstInt32 index) override;
+  void resetDspObjects() override;
+
+ private:
+  void prepareBlock(VstInt32 frames);
+
+  CPassFilters lowCut;
+  CPassFilters highCut;
+  CBrickWallLimiter limiter;
+  CLFO lfo;
+  CStereoDelayLine delay;
+  COverdrive drive;
+  VstInt32 integerRate;
+  double fallFactor;
+  VstInt32 bars = 0;
+};
