@@ -245,12 +245,15 @@ TEST(MerrowVerb2Effect, BypassPassesTheInputAndMetersFall) {
                           e.meter(E::kOutputRight)};
 
   e.setParameter(E::kBypass, 1.f);
-  const Stereo in = noise(35280, 0.8f);  // 0.8 s
+  Stereo in = noise(35280, 0.8f);  // 0.8 s
+  in.l[5] = 1e-40f;  // a denormal is flushed on its way through
   const Stereo copy = in;
-  const Stereo out = run(e, in, 441);
+  Stereo out = run(e, in, 441);
+  EXPECT_EQ(out.l[5], 0.f);
+  out.l[5] = in.l[5];
   EXPECT_EQ(std::memcmp(out.l.data(), in.l.data(), in.l.size() * sizeof(float)), 0);
   EXPECT_EQ(std::memcmp(out.r.data(), in.r.data(), in.r.size() * sizeof(float)), 0);
-  // The host's input buffers are left as they were.
+  // The host's input buffers are left as they were, denormal included.
   EXPECT_EQ(std::memcmp(copy.l.data(), in.l.data(), in.l.size() * sizeof(float)), 0);
   // 20 dB down in 0.8 s.
   for (int m = 0; m < 4; ++m) EXPECT_NEAR(e.meter((E::Meter)m), 0.1 * start[m], 1e-4 * start[m]) << m;
