@@ -90,26 +90,44 @@ float CChorusEngine::highPassHz(float x) {
 
 void CChorusEngine::designPair(int left, float hz, bool highPass) {
   const float w = (float)(6.283185307179586 * (double)hz / (double)sampleRate);
-  const float s = std::sin(w), c = std::cos(w);
+  const float s = std::sin(w), cw = std::cos(w);
   const float k = (float)((double)s * std::sinh((double)w * kLn2 * 0.5 / (double)s));
   const float n = 1.f / (k + 1.f);
-  FilterSection design = sections[left];
-  design.c1 = 2.f * c * n;
-  design.c2 = (k - 1.f) * n;
+  float c[5];
+  c[0] = 2.f * cw * n;
+  c[1] = (k - 1.f) * n;
   if (highPass) {
-    design.b1 = -(c + 1.f) * n;
-    design.b0 = design.b2 = (c + 1.f) * n * 0.5f;
+    c[3] = -(cw + 1.f) * n;
+    c[2] = (cw + 1.f) * n * 0.5f;
   } else {
-    design.b1 = (1.f - c) * n;
-    design.b0 = design.b2 = (1.f - c) * n * 0.5f;
+    c[3] = (1.f - cw) * n;
+    c[2] = (1.f - cw) * n * 0.5f;
   }
-  for (int i = left; i < left + 2; ++i) {
-    sections[i].c1 = design.c1;
-    sections[i].c2 = design.c2;
-    sections[i].b0 = design.b0;
-    sections[i].b1 = design.b1;
-    sections[i].b2 = design.b2;
+  c[4] = c[2];
+  PublishedDesign& d = designs[left / 2];
+  const uint32_t start = d.sequence.load(std::memory_order_relaxed);
+  d.sequence.store(start + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  for (int i = 0; i < 5; ++i) d.coefficient[i].store(c[i], std::memory_order_relaxed);
+  d.sequence.store(start + 2, std::memory_order_release);
+}
+
+void CChorusEngine::pickUpDesign(int pair) {
+  PublishedDesign& d = designs[pair];
+  const uint32_t seen = d.sequence.load(std::memory_order_acquire);
+  if (seen == d.taken || (seen & 1u)) return;
+  float c[5];
+  for (int i = 0; i < 5; ++i) c[i] = d.coefficient[i].load(std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_acquire);
+  if (d.sequence.load(std::memory_order_relaxed) != seen) return;
+  for (int s = 2 * pair; s < 2 * pair + 2; ++s) {
+    sections[s].c1 = c[0];
+    sections[s].c2 = c[1];
+    sections[s].b0 = c[2];
+    sections[s].b1 = c[3];
+    sections[s].b2 = c[4];
   }
+  d.taken = seen;
 }
 
 void CChorusEngine::setLowPassA(float x) {
@@ -166,6 +184,7 @@ void CChorusEngine::balance(float q, float l, float r, float* outL, float* outR)
 }
 
 void CChorusEngine::process(float inLeft, float inRight, float* outLeft, float* outRight) {
+  for (int pair = 0; pair < 4; ++pair) pickUpDesign(pair);
   const bool aOn = chorusAOn > 0.5f, bOn = chorusBOn > 0.5f, pOn = pannerOn > 0.5f;
   lfoValueA = aOn ? lfoA.nextValue(0) : 0.5f;
   lfoValueB = bOn ? lfoB.nextValue(0) : 0.5f;

@@ -5,6 +5,7 @@
 // limiter per channel. Settings are normalised 0..1 and used as passed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "CFractionalDelay.h"
@@ -76,6 +77,7 @@ class CChorusEngine {
   float getSampleRate() const { return sampleRate; }
   int32_t getLongDelay() const { return longDelay; }
   int32_t getShortDelay() const { return shortDelay; }
+  // As process uses it: a new design is taken up at the next sample.
   const FilterSection& section(int i) const { return sections[i]; }
   // The voice delay in samples of section A (b false) or B for control v.
   float voiceDelay(bool sectionB, float v) const;
@@ -88,6 +90,17 @@ class CChorusEngine {
   void computeDelays();
   void designPair(int left, float hz, bool highPass);
   static void balance(float q, float l, float r, float* outL, float* outR);
+  // Takes up a pair's newest complete design; called by process.
+  void pickUpDesign(int pair);
+
+  // A filter pair's coefficients as the setters publish them: the sequence
+  // is odd while a design is being written, so the audio thread never takes
+  // up a half-written one (it keeps the previous until the next sample).
+  struct PublishedDesign {
+    std::atomic<uint32_t> sequence{0};
+    std::atomic<float> coefficient[5];  // c1, c2, b0, b1, b2
+    uint32_t taken = 0;                  // audio thread only
+  };
 
   CSimplePeakLimiter limiterLeft, limiterRight;
   LFO lfoA, lfoB, lfoPanner;
@@ -95,6 +108,7 @@ class CChorusEngine {
   CFractionalDelay voice[4];
   CSimpleEQ eqLeft, eqRight;
   FilterSection sections[8];
+  PublishedDesign designs[4];  // pairs in the order of sections
   float sampleRate;
   int32_t longDelay = 0;
   int32_t shortDelay = 0;

@@ -267,10 +267,14 @@ TEST(SkarnChorusEffect, RatesAndSilenceAfterLoudInput) {
     e->setParameter(E::kLimiter, 1.f);
     e->setParameter(E::kHighEqIn, 1.f);
     e->setParameter(E::kHighEqGain, 1.f);
-    // The filters were redesigned for the rate the effect uses.
+    // The filters were redesigned for the rate the effect uses (taken up by
+    // the audio side at its next sample).
+    run(*e, Stereo(1), 1);
     {
+      float l, r;
       auto fresh = std::make_unique<CChorusEngine>(c.used);
       fresh->setLowPassB(0.2f);
+      fresh->process(0.f, 0.f, &l, &r);
       const auto& want = fresh->section(CChorusEngine::kLowPassBR);
       const auto& got = e->getEngine().section(CChorusEngine::kLowPassBR);
       EXPECT_EQ(got.b0, want.b0) << c.host;

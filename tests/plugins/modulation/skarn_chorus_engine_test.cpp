@@ -177,6 +177,8 @@ TEST(SkarnChorusEngine, FilterDesignsAreOneOctaveCookbookSections) {
       e.setLowPassA(c.x);
       EXPECT_NEAR(CChorusEngine::lowPassHz(c.x), c.hz, c.hz * 1e-3);
     }
+    float outL, outR;
+    e.process(0.f, 0.f, &outL, &outR);  // the audio side takes the new design up here
     const double f = c.high ? CChorusEngine::highPassHz(c.x) : CChorusEngine::lowPassHz(c.x);
     const double w = 2 * M_PI * f / c.fs, cw = std::cos(w), sw = std::sin(w);
     const double alpha = sw * std::sinh(std::log(2.0) / 2 * 1.0 * w / sw);
