@@ -1,0 +1,103 @@
+#include "CFlangerChorus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "DspCommon.h"
+
+CFlangerChorus::CFlangerChorus(int32_t rate)
+    : rate_(rate == 0 ? 44100 : rate), left_(new float[kLineLength]()), right_(new float[kLineLength]()) {
+  setDelayRange(25.f, 50.f, 0.5f);
+}
+
+CFlangerChorus::~CFlangerChorus() {
+  delete[] left_;
+  delete[] right_;
+}
+
+void CFlangerChorus::setDelayRange(float minMs, float maxMs, float scale) {
+  const float rate = (float)rate_;
+  const float lo = std::trunc(std::trunc(rate * minMs * 0.001f) * scale);
+  const float hi = std::trunc(std::trunc(rate * maxMs * 0.001f) * scale);
+  // Held to the line, so the reads and writes stay inside it at any rate.
+  const float top = (float)kLineLength;
+  const int32_t mn = lo > 0.f ? (int32_t)std::min(lo, top) : 0;
+  const int32_t mx = hi > 0.f ? (int32_t)std::min(hi, top) : 0;
+  minimum_ = mn;
+  maximum_ = mx;
+  // A shorter range must not leave the write position past its end.
+  if (mx > 0 && position_ >= mx) position_ %= mx;
+}
+
+void CFlangerChorus::setParam(int32_t type, float x) {
+  x = std::isnan(x) ? 0.f : std::min(std::max(x, 0.f), 1.f);
+  switch (type) {
+    case kSweep: sweep_ = 1.f - x; break;
+    case kFeedback: feedback_ = 0.99f * x; break;
+    case kSaturation: saturation_ = x; break;
+    case kMirror: mirror_ = x; break;
+    default: break;
+  }
+}
+
+void CFlangerChorus::clear() {
+  std::fill(left_, left_ + kLineLength, 0.f);
+  std::fill(right_, right_ + kLineLength, 0.f);
+}
+
+void CFlangerChorus::setSampleRate(double rate) {
+  rate_ = rate >= 22050.0 ? wholeSampleRate(rate) : 44100;
+}
+
+float CFlangerChorus::interpolate(float frac, float xm1, float x0, float x1, float x2) {
+  const long double f = frac, a = xm1, b = x0, c = x1, d = x2;
+  const long double c1 = 0.5L * (c - a);
+  const long double c2 = a - 2.5L * b + 2.0L * c - 0.5L * d;
+  const long double c3 = 0.5L * (d - a) + 1.5L * (b - c);
+  return (float)(((c3 * f + c2) * f + c1) * f + b);
+}
+
+float CFlangerChorus::saturate(float x) {
+  if (x > 0.f) return std::pow(x, 0.85f);
+  return -std::pow(-x, 0.85f);
+}
+
+float CFlangerChorus::read(const float* line, double r, int32_t length) {
+  if (r < 0.0) r += length;
+  int32_t i = (int32_t)r;
+  const float frac = (float)r - (float)i;
+  // Every neighbour is reduced into the line, whatever the range did.
+  i %= length;
+  if (i < 0) i += length;
+  const int32_t im1 = i - 1 < 0 ? length - 1 : i - 1;
+  const int32_t i1 = i + 1 >= length ? i + 1 - length : i + 1;
+  const int32_t i2 = i + 2 >= length ? i + 2 - length : i + 2;
+  return interpolate(frac, line[im1], line[i], line[i1], line[i2]);
+}
+
+void CFlangerChorus::process(float inL, float inR, float* outL, float* outR) {
+  float a = flushDenormal(inL);
+  float b = flushDenormal(inR);
+  if (saturation_ > 0.5f) {
+    a = flushDenormal(saturate(a));
+    b = flushDenormal(saturate(b));
+  }
+  // The range may change from another thread: read it once.
+  const int32_t mn = minimum_;
+  const int32_t length = maximum_ > 0 ? maximum_ : 1;
+  const double span = (double)(maximum_ - mn);
+  const double p = sweep_;
+  const double m = mirror_;
+  const double dL = mn + p * span;
+  const double dR = m * (mn + (1.0 - p) * span) + (1.0 - m) * dL;
+  int32_t pos = position_;
+  if (pos >= length) pos %= length;
+  const float wL = flushDenormal(read(left_, pos - dL, length));
+  const float wR = flushDenormal(read(right_, pos - dR, length));
+  *outL = wL;
+  *outR = wR;
+  left_[pos] = feedback_ * wL + a;
+  right_[pos] = feedback_ * wR + b;
+  ++pos;
+  position_ = pos >= length ? 0 : pos;
+}

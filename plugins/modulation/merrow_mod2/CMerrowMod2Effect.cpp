@@ -1,0 +1,208 @@
+#include "CMerrowMod2Effect.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "DspCommon.h"
+
+namespace {
+
+const VstInt32 kUniqueId = CCONST('M', 'm', 'd', '7');
+const float kLog2Of440 = 8.78135971f;
+
+struct Row {
+  const char* name;
+  VstInt32 unit;
+  float minimum;
+  float maximum;
+  float defaultValue;
+  VstInt32 taper;
+};
+
+// "Stereo Width" carries a unit code without a label; the editor shows degrees.
+const VstInt32 kUnitNoLabel = 15;
+
+const Row kParameters[CMerrowMod2Effect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"X-Delay", kUnitStep, 0.f, 3.f, 0.f, kTaperInteger},
+    {"LFO Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"LFO Rate", kUnitHertz, 0.05f, 22.f, 1.f, kTaperLogarithmic},
+    {"LFO Depth", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear},
+    {"LFO Wave", kUnitStep, 0.f, 4.f, 0.f, kTaperInteger},
+    {"Digital/Analog", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
+    {"Feedback", kUnitPercent, 0.f, 100.f, 0.f, kTaperLinear},
+    {"Overdrive", kUnitPercent, 0.f, 100.f, 0.f, kTaperLinear},
+    {"Stereo Width", kUnitNoLabel, 0.f, 180.f, 180.f, kTaperLinear},
+    {"Output Level", kUnitDecibels, -12.f, 12.f, 0.f, kTaperLinear},
+    {"Mix", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+    {"Chorus/Flanger", kUnitStep, 0.f, 1.f, 1.f, kTaperInteger},
+};
+
+// Delay ranges per X-Delay step: chorus (ms, ms, scale), flanger (ms, ms).
+struct Range {
+  float minMs, maxMs, scale;
+};
+const Range kChorusRanges[4] = {{25.f, 50.f, 0.35f}, {25.f, 50.f, 0.55f}, {25.f, 50.f, 0.75f}, {25.f, 50.f, 0.95f}};
+const Range kFlangerRanges[4] = {{0.2f, 3.f, 1.f}, {0.3f, 4.f, 1.f}, {0.4f, 8.f, 1.f}, {0.5f, 12.f, 1.f}};
+
+EffectTraits modTraits() {
+  EffectTraits t;
+  t.generation = FrameworkGeneration::kSecond;
+  t.family = EffectFamily::kMerrow;
+  return t;
+}
+
+VstInt32 processingRateOf(float rate) {
+  const VstInt32 whole = wholeSampleRate(rate);
+  return whole < 44100 ? 44100 : whole;
+}
+
+// A meter rises to a larger signed sample and otherwise falls.
+inline void follow(float& m, float v, double fall) {
+  if (v > m && v <= FLT_MAX)
+    m = v;
+  else
+    m = (float)(m * fall);
+}
+
+}  // namespace
+
+CMerrowMod2Effect::CMerrowMod2Effect(audioMasterCallback audioMaster)
+    : CTarnwellVST(audioMaster, modTraits(), kNumParams, kUniqueId, "Merrow Mod 2"),
+      lfo(getSampleRate()),
+      drive(COverdrive::Start::kUnityDrive, COverdrive::kNarrowRangeDb),
+      chorus(wholeSampleRate(getSampleRate())),
+      limiter(CBrickWallLimiter::Start::TableOnly),
+      integerRate(processingRateOf(getSampleRate())) {
+  plainValueMode = false;
+  syncInterval = 0;
+  for (float& m : merrowMeters) m = 0.f;
+  limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
+  limiter.reset();
+  lfo.reset();
+  // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
+  fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
+  for (VstInt32 i = 0; i < kNumParams; ++i) {
+    const Row& r = kParameters[i];
+    defineParameter(i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
+  }
+  completeConstruction();
+}
+
+CMerrowMod2Effect::~CMerrowMod2Effect() = default;
+
+void CMerrowMod2Effect::parameterChanged(VstInt32 index) {
+  if (index == kLfoRate) setSyncDivision(toNormalized(kLfoRate));
+  if (index == kXDelay || index == kChorusFlanger) updateDelayRange(toNormalized(kXDelay));
+}
+
+void CMerrowMod2Effect::updateDelayRange(float x) {
+  const float s = std::trunc(x * 3.99f);
+  if (!(s >= 0.f && s <= 3.f)) return;
+  const int step = (int)s;
+  const Range& r = toNormalized(kChorusFlanger) < 0.5f ? kChorusRanges[step] : kFlangerRanges[step];
+  chorus.setDelayRange(r.minMs, r.maxMs, r.scale);
+}
+
+void CMerrowMod2Effect::setSampleRate(float rate) {
+  const float r = rate >= 44100.f ? rate : 44100.f;
+  CTarnwellVST::setSampleRate(r);
+  integerRate = processingRateOf(r);
+  chorus.setSampleRate(integerRate);
+  limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
+  limiter.reset();
+  lfo.setSampleRate(integerRate);
+  updateDelayRange(toNormalized(kXDelay));
+}
+
+void CMerrowMod2Effect::suspend() {
+  CTarnwellVST::suspend();
+  lfo.reset();
+}
+
+void CMerrowMod2Effect::resetDspObjects() {
+  lfo.reset();
+  drive.clear();
+  chorus.clear();
+}
+
+void CMerrowMod2Effect::prepareBlock(VstInt32 frames) {
+  updateTimeInfo();
+  lfo.setWave(toNormalized(kLfoWave));
+  lfo.setDepth(toNormalized(kLfoDepth));
+  const float rate = toNormalized(kLfoRate);
+  if (toNormalized(kLfoSync) > 0.5f) {
+    lfo.setTempoDivision(rate);
+    lfo.setSync(1.f);
+    // A restart on every syncInterval-th bar line after the first one seen;
+    // bar values count only from a complete time report.
+    if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
+      if (bars >= syncInterval) {
+        lfo.reset();
+        bars = 0;
+      }
+      ++bars;
+    }
+    lfo.setRate((float)(tempo / 60.0));
+  } else {
+    lfo.setSync(0.f);
+    lfo.setRate(0.05f * std::exp2(rate * kLog2Of440));
+  }
+  lfo.setEdgeSlope(rate);
+  chorus.setParam(CFlangerChorus::kFeedback, toNormalized(kFeedback));
+  chorus.setParam(CFlangerChorus::kSaturation, toNormalized(kDigitalAnalog));
+  chorus.setParam(CFlangerChorus::kMirror, toNormalized(kStereoWidth));
+  drive.setDrive(toNormalized(kOverdrive));
+}
+
+void CMerrowMod2Effect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                     VstInt32 outputCount) {
+  const float bypass = getParameter(kBypass);
+  const double gain = std::pow(10.0, (24.0 * (double)toNormalized(kOutputLevel) - 12.0) / 20.0);
+  const float mix = toNormalized(kMix);
+  const float dry = std::sqrt(1.f - mix);
+  const float wet = std::sqrt(mix);
+  prepareBlock(frames);
+  const bool overdrive = toNormalized(kOverdrive) > 0.f;
+  const bool stereoIn = inputCount >= 2;
+  const bool stereoOut = outputCount >= 2;
+  const double fall = fallFactor;
+  float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
+
+  for (VstInt32 i = 0; i < frames; ++i) {
+    const float in0 = inputs[0][i];
+    const float in1 = stereoIn ? inputs[1][i] : in0;
+    if (bypass >= 0.5f) {
+      outputs[0][i] = in0;
+      if (stereoOut) outputs[1][i] = in1;
+      for (int k = 0; k < 4; ++k) m[k] = flushDenormal((float)(m[k] * fall));
+      continue;
+    }
+    follow(m[kInputLeft], in0, fall);
+    follow(m[kInputRight], in1, fall);
+    const float v = lfo.nextValue(0);
+    m[kLfoValue] = v;
+    chorus.setParam(CFlangerChorus::kSweep, v);
+    // A sample that is not finite enters as silence, so the lines and the
+    // feedback cannot hold not a number for good.
+    float wL, wR;
+    chorus.process(std::isfinite(in0) ? in0 : 0.f, std::isfinite(in1) ? in1 : 0.f, &wL, &wR);
+    float yL = limiter.step(0, wL);
+    float yR = limiter.step(1, wR);
+    if (overdrive) {
+      yL = drive.process(0, yL);
+      yR = drive.process(1, yR);
+    }
+    outputs[0][i] = in0 * dry + (float)(yL * gain) * wet;
+    follow(m[kOutputLeft], outputs[0][i], fall);
+    if (stereoOut) {
+      outputs[1][i] = in1 * dry + (float)(yR * gain) * wet;
+      follow(m[kOutputRight], outputs[1][i], fall);
+    } else {
+      m[kOutputRight] = m[kOutputLeft];
+    }
+    for (int k = 0; k < 4; ++k) m[k] = flushDenormal(m[k]);
+  }
+  for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+}

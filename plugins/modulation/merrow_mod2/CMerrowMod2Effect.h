@@ -1,0 +1,69 @@
+// Merrow Mod 2: a stereo chorus and flanger. An LFO sweeps the delay of a
+// modulated delay pair; the wet signal passes the shaper and brick-wall
+// limiter, an optional overdrive and the output gain, and is mixed with the
+// dry input at equal power. Settings are read once per block; the delay
+// range follows X-Delay and Chorus/Flanger as soon as they change.
+#pragma once
+
+#include "CBrickWallLimiter.h"
+#include "CFlangerChorus.h"
+#include "CLFO.h"
+#include "COverdrive.h"
+#include "CTarnwellVST.h"
+
+class CMerrowMod2Effect : public CTarnwellVST {
+ public:
+  static constexpr VstInt32 kNumParams = 14;
+  enum {
+    kInternalUse,
+    kBypass,
+    kXDelay,
+    kLfoSync,
+    kLfoRate,
+    kLfoDepth,
+    kLfoWave,
+    kDigitalAnalog,
+    kFeedback,
+    kOverdrive,
+    kStereoWidth,
+    kOutputLevel,
+    kMix,
+    kChorusFlanger,
+  };
+  enum Meter { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kLfoValue };
+  static constexpr VstInt32 kFirstMeterIndex = kNumParams + 6;
+  static constexpr float kLimiterReleaseMs = 1500.f;
+
+  explicit CMerrowMod2Effect(audioMasterCallback audioMaster);
+  ~CMerrowMod2Effect() override;
+
+  void setSampleRate(float rate) override;
+  void suspend() override;
+  void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                    VstInt32 outputCount) override;
+  // Chooses the delay range from the X-Delay setting x and the current mode.
+  virtual void updateDelayRange(float x);
+
+  float meter(Meter m) const { return merrowMeters[m]; }
+  double meterFallFactor() const { return fallFactor; }
+  VstInt32 processingRate() const { return integerRate; }
+  VstInt32 barCounter() const { return bars; }
+  CFlangerChorus& delayPair() { return chorus; }
+  CLFO& modulator() { return lfo; }
+  CBrickWallLimiter& outputLimiter() { return limiter; }
+
+ protected:
+  void parameterChanged(VstInt32 index) override;
+  void resetDspObjects() override;
+
+ private:
+  void prepareBlock(VstInt32 frames);
+
+  CLFO lfo;
+  COverdrive drive;
+  CFlangerChorus chorus;
+  CBrickWallLimiter limiter;
+  VstInt32 integerRate;
+  double fallFactor;
+  VstInt32 bars = 0;
+};
