@@ -1,0 +1,5 @@
+#include "CSkarnTankDelayEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeEffectInstance<CSkarnTankDelayEffect>(audioMaster);
+}
