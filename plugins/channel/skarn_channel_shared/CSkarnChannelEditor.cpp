@@ -10,6 +10,7 @@
 #include "COnOffButton.h"
 #include "CParamDisplay.h"
 #include "CStaticText.h"
+#include "CVerticalSwitch.h"
 #include "CTarnwellVST.h"
 
 const CColor CSkarnChannelEditor::kStatusColour = {187, 187, 187, 255};
@@ -58,6 +59,9 @@ CControl* CSkarnChannelEditor::makeControl(const SkarnChannelControlRow& row) {
     }
     case SkarnChannelControlKind::kHorizontalSwitch:
       control = new CHorizontalSwitch(r, this, row.tag, row.frames, imageHeight, row.frames, bitmap);
+      break;
+    case SkarnChannelControlKind::kVerticalSwitch:
+      control = new CVerticalSwitch(r, this, row.tag, row.frames, imageHeight, row.frames, bitmap);
       break;
     case SkarnChannelControlKind::kHorizontalSlider: {
       CBitmap* handle = new CBitmap(row.secondBitmap);
@@ -109,7 +113,8 @@ bool CSkarnChannelEditor::open(void* ptr) {
     CControl* control = makeControl(row);
     control->setValue(tarnwellEffect->getParameter(row.tag));
     const bool takesDefault =
-        row.kind == SkarnChannelControlKind::kKnob || row.kind == SkarnChannelControlKind::kHorizontalSlider;
+        row.kind == SkarnChannelControlKind::kKnob || row.kind == SkarnChannelControlKind::kHorizontalSlider ||
+        row.kind == SkarnChannelControlKind::kVerticalSwitch;
     if (takesDefault) control->setDefaultValue(control->getValue());
     if (row.kind != SkarnChannelControlKind::kMovie && row.tag >= 0 && row.tag < numParams())
       parameterControls[(size_t)row.tag] = control;

@@ -12,6 +12,7 @@ enum class SkarnChannelControlKind {
   kOnOffButton,
   kKnob,              // film strip of 65 images
   kHorizontalSwitch,  // one image per position, stacked
+  kVerticalSwitch,    // the same images, dragged up and down
   kHorizontalSlider,  // track and handle
   kMovie,             // display-only film following getParameter(tag) on idle
 };

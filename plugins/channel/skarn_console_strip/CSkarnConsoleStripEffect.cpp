@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CSkarnConsoleStripEditor.h"
 #include "DspCommon.h"
 #include "SkarnChannelTraits.h"
 
@@ -114,6 +115,8 @@ CSkarnConsoleStripEffect::CSkarnConsoleStripEffect(audioMasterCallback audioMast
 
 CSkarnConsoleStripEffect::~CSkarnConsoleStripEffect() = default;
 
+AEffEditor* CSkarnConsoleStripEffect::createEditor() { return new CSkarnConsoleStripEditor(this); }
+
 void CSkarnConsoleStripEffect::parameterChanged(VstInt32) {
   gate.setParam(2, toNormalized(kGateThreshold));
   gate.setParam(0, toNormalized(kGateAttack));
@@ -206,11 +209,14 @@ float CSkarnConsoleStripEffect::getParameter(VstInt32 index) {
 
 void CSkarnConsoleStripEffect::getParameterDisplay(VstInt32 index, char* text) {
   if (index > kNumParams) return;
-  if (index <= kInternalUse || index == kNumParams) {
+  if (index < 0) {
     *text = 0;
     return;
   }
-  const float x = toNormalized(index);
+  valueText(index, index < kNumParams ? toNormalized(index) : 0.f, text);
+}
+
+void CSkarnConsoleStripEffect::valueText(VstInt32 index, float x, char* text) {
   const bool high = x >= 0.5f;
   switch (index) {
     case kBypass: copyText(text, high ? "On" : "Off"); break;

@@ -65,6 +65,10 @@ class CSkarnConsoleStripEffect : public CTarnwellVST {
   void resume() override;
   float getParameter(VstInt32 index) override;
   void getParameterDisplay(VstInt32 index, char* text) override;
+  // The value text of parameter index at normalised value x, with its
+  // unit; empty for index 0 and for indexes without a parameter. text
+  // holds at least 32 characters.
+  static void valueText(VstInt32 index, float x, char* text);
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
 
@@ -84,6 +88,7 @@ class CSkarnConsoleStripEffect : public CTarnwellVST {
   CSimplePeakLimiter& limiter() { return peakLimiter; }
 
  protected:
+  AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
 
  private:
