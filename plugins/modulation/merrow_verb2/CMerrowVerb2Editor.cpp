@@ -51,11 +51,11 @@ CRect sliderRect(int k, CCoord top) { return CRect(153 + 100 * k, top, 158 + 100
 CRect boxRect(int k, CCoord top) { return CRect(73 + 100 * k, top, 150 + 100 * k, top + 28); }
 
 const SliderRow kSliders[] = {
-    {E::kBass, sliderRect(0, 86), 3, 0.5f},       {E::kMiddle, sliderRect(1, 86), 3, 0.5f},
-    {E::kTreble, sliderRect(2, 86), 3, 0.5f},     {E::kPreDelay, sliderRect(0, 180), 2, 0.f},
-    {E::kReverbTime, sliderRect(1, 180), 6, 0.f}, {E::kDamper, sliderRect(2, 180), 1, 0.f},
+    {E::kBass, sliderRect(0, 86), 3, 0.5f},        {E::kMiddle, sliderRect(1, 86), 3, 0.5f},
+    {E::kTreble, sliderRect(2, 86), 3, 0.5f},      {E::kPreDelay, sliderRect(0, 180), 2, 0.f},
+    {E::kReverbTime, sliderRect(1, 180), 6, 0.f},  {E::kDamper, sliderRect(2, 180), 1, 0.f},
     {E::kStereoWidth, sliderRect(3, 180), 3, 0.f}, {E::kHighPass, sliderRect(0, 296), 0, 0.f},
-    {E::kLowPass, sliderRect(1, 296), 0, 1.f},    {E::kReverbLevel, sliderRect(2, 296), 3, 0.f},
+    {E::kLowPass, sliderRect(1, 296), 0, 1.f},     {E::kReverbLevel, sliderRect(2, 296), 3, 0.f},
     {E::kDryLevel, sliderRect(3, 296), 7, 0.f},
 };
 const BoxRow kBoxes[] = {
@@ -125,7 +125,8 @@ bool CMerrowVerb2Editor::open(void* ptr) {
   }
   for (std::size_t i = 0; i < kSliderCount; ++i) {
     const SliderRow& row = kSliders[i];
-    sliders[i] = new CVerticalMerrowSlider(row.rect, this, row.tag, row.fillOrigin, CPoint(0, 0), row.colourType, 0, 15);
+    sliders[i] =
+        new CVerticalMerrowSlider(row.rect, this, row.tag, row.fillOrigin, CPoint(0, 0), row.colourType, 0, 15);
     sliders[i]->setValue(tarnwellEffect->getParameter(row.tag));
     sliders[i]->setDefaultValue(sliders[i]->getValue());
     frame->addView(sliders[i]);
@@ -156,8 +157,8 @@ bool CMerrowVerb2Editor::open(void* ptr) {
   CBitmap* lit = new CBitmap(10501);
   CBitmap* unlit = new CBitmap(10500);
   for (int k = 0; k < 4; ++k) {
-    meters[k] = new CVuMeter(CRect(kMeterLeft[k], kMeterTop, kMeterLeft[k] + 7, kMeterTop + 201), lit, unlit,
-                             kSegments, kVertical);
+    meters[k] = new CVuMeter(CRect(kMeterLeft[k], kMeterTop, kMeterLeft[k] + 7, kMeterTop + 201), lit, unlit, kSegments,
+                             kVertical);
     frame->addView(meters[k]);
   }
   lit->forget();

@@ -110,9 +110,7 @@ void CSholtVerb::setWet(float x) {
   update();
 }
 
-void CSholtVerb::setPreDelay(float x) {
-  preDelaySamples = (int32_t)(sampleRate * 0.001 * 200.0 * (double)x);
-}
+void CSholtVerb::setPreDelay(float x) { preDelaySamples = (int32_t)(sampleRate * 0.001 * 200.0 * (double)x); }
 
 void CSholtVerb::setLowCut(float x) { highPassCoefficient = (double)(x * 0.998f + 0.001f); }
 
@@ -160,8 +158,7 @@ void CSholtVerb::process(float inL, float inR, float* outL, float* outR) {
 
   if (filtersOn > 0.5f) {
     if (highPassCoefficient > 0.001) feed = (float)inputFilter(highPassCoefficient, filterStates[0], feed, true);
-    if ((float)lowPassCoefficient < 0.999f)
-      feed = (float)inputFilter(lowPassCoefficient, filterStates[1], feed, false);
+    if ((float)lowPassCoefficient < 0.999f) feed = (float)inputFilter(lowPassCoefficient, filterStates[1], feed, false);
   }
 
   float sL = 0.f;

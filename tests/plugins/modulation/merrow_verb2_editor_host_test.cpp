@@ -12,8 +12,8 @@ namespace {
 
 std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
   const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR +
-                              "/MerrowVerb2.so' --documents '" + documents + "' --png '" + documents +
-                              "/shot.png' " + events + " 2>&1";
+                              "/MerrowVerb2.so' --documents '" + documents + "' --png '" + documents + "/shot.png' " +
+                              events + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) {
     status = -1;

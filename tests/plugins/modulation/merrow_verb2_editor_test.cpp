@@ -33,11 +33,12 @@ void installPictures() {
   const struct {
     long id;
     int width, height;
-  } pictures[] = {{10001, 640, 422}, {10002, 54, 62}, {10003, 21, 20},  {10004, 137, 72}, {10300, 19, 36},
+  } pictures[] = {{10001, 640, 422}, {10002, 54, 62}, {10003, 21, 20}, {10004, 137, 72}, {10300, 19, 36},
                   {10301, 19, 36},   {10303, 78, 44}, {10500, 7, 201}, {10501, 7, 201}};
   bytes.clear();
   entries.clear();
-  for (const auto& p : pictures) bytes.push_back(BmpCodec::encode(CSurface(p.width, p.height, CPixel{70, 70, 70, 255})));
+  for (const auto& p : pictures)
+    bytes.push_back(BmpCodec::encode(CSurface(p.width, p.height, CPixel{70, 70, 70, 255})));
   for (size_t i = 0; i < bytes.size(); ++i)
     entries.push_back(ResourceEntry{pictures[i].id, nullptr, bytes[i].data(), bytes[i].size()});
   ResourceTable::instance().clear();
@@ -78,28 +79,45 @@ const struct {
   VstInt32 tag;
   CRect rect;
 } kControls[] = {
-    {Kind::kButton, 1, CRect(537, 394, 615, 416)}, {Kind::kButton, 2, CRect(48, 91, 69, 101)},
-    {Kind::kButton, 7, CRect(48, 185, 69, 195)},   {Kind::kButton, 6, CRect(392, 92, 446, 123)},
-    {Kind::kButton, 12, CRect(48, 301, 69, 311)},  {Kind::kSlider, 3, slider(0, 86)},
-    {Kind::kSlider, 4, slider(1, 86)},             {Kind::kSlider, 5, slider(2, 86)},
-    {Kind::kSlider, 8, slider(0, 180)},            {Kind::kSlider, 9, slider(1, 180)},
-    {Kind::kSlider, 10, slider(2, 180)},           {Kind::kSlider, 11, slider(3, 180)},
-    {Kind::kSlider, 13, slider(0, 296)},           {Kind::kSlider, 14, slider(1, 296)},
-    {Kind::kSlider, 15, slider(2, 296)},           {Kind::kSlider, 16, slider(3, 296)},
-    {Kind::kBox, 3, box(0, 104)},                  {Kind::kBox, 4, box(1, 104)},
-    {Kind::kBox, 5, box(2, 104)},                  {Kind::kBox, 8, box(0, 198)},
-    {Kind::kBox, 9, box(1, 198)},                  {Kind::kBox, 10, box(2, 198)},
-    {Kind::kBox, 11, box(3, 198)},                 {Kind::kBox, 13, box(0, 315)},
-    {Kind::kBox, 14, box(1, 315)},                 {Kind::kBox, 15, box(2, 315)},
-    {Kind::kBox, 16, box(3, 315)},                 {Kind::kBox, 17, CRect(539, 69, 614, 88)},
+    {Kind::kButton, 1, CRect(537, 394, 615, 416)},
+    {Kind::kButton, 2, CRect(48, 91, 69, 101)},
+    {Kind::kButton, 7, CRect(48, 185, 69, 195)},
+    {Kind::kButton, 6, CRect(392, 92, 446, 123)},
+    {Kind::kButton, 12, CRect(48, 301, 69, 311)},
+    {Kind::kSlider, 3, slider(0, 86)},
+    {Kind::kSlider, 4, slider(1, 86)},
+    {Kind::kSlider, 5, slider(2, 86)},
+    {Kind::kSlider, 8, slider(0, 180)},
+    {Kind::kSlider, 9, slider(1, 180)},
+    {Kind::kSlider, 10, slider(2, 180)},
+    {Kind::kSlider, 11, slider(3, 180)},
+    {Kind::kSlider, 13, slider(0, 296)},
+    {Kind::kSlider, 14, slider(1, 296)},
+    {Kind::kSlider, 15, slider(2, 296)},
+    {Kind::kSlider, 16, slider(3, 296)},
+    {Kind::kBox, 3, box(0, 104)},
+    {Kind::kBox, 4, box(1, 104)},
+    {Kind::kBox, 5, box(2, 104)},
+    {Kind::kBox, 8, box(0, 198)},
+    {Kind::kBox, 9, box(1, 198)},
+    {Kind::kBox, 10, box(2, 198)},
+    {Kind::kBox, 11, box(3, 198)},
+    {Kind::kBox, 13, box(0, 315)},
+    {Kind::kBox, 14, box(1, 315)},
+    {Kind::kBox, 15, box(2, 315)},
+    {Kind::kBox, 16, box(3, 315)},
+    {Kind::kBox, 17, CRect(539, 69, 614, 88)},
     {Kind::kBox, 18, CRect(539, 111, 614, 130)},
 };
 
 CControl* find(CMerrowVerb2Editor* e, Kind kind, VstInt32 tag) {
   switch (kind) {
-    case Kind::kButton: return e->getButton(tag);
-    case Kind::kSlider: return e->getSlider(tag);
-    case Kind::kBox: return e->getBox(tag);
+    case Kind::kButton:
+      return e->getButton(tag);
+    case Kind::kSlider:
+      return e->getSlider(tag);
+    case Kind::kBox:
+      return e->getBox(tag);
   }
   return nullptr;
 }
@@ -144,8 +162,8 @@ TEST(MerrowVerb2Editor, NumberBoxTexts) {
     VstInt32 tag;
     float value;
     const char* text;
-  } cases[] = {{3, 0.f, "-18.0 dB"},  {5, 1.f, "18.0 dB"},    {4, 0.5f, "0.0 dB"},     {8, 1.f, "200.0 ms"},
-               {10, 0.33f, "3.3"},    {13, 1.f, "1.62 Khz"},  {13, 0.5f, "819.20 Hz"}, {14, 0.f, "2.82 Khz"},
+  } cases[] = {{3, 0.f, "-18.0 dB"},   {5, 1.f, "18.0 dB"},   {4, 0.5f, "0.0 dB"},     {8, 1.f, "200.0 ms"},
+               {10, 0.33f, "3.3"},     {13, 1.f, "1.62 Khz"}, {13, 0.5f, "819.20 Hz"}, {14, 0.f, "2.82 Khz"},
                {14, 1.f, "20.00 Khz"}, {16, 0.f, "0.0 %"},    {17, 0.f, "-12.0 dB"},   {18, 1.f, "12.0 dB"},
                {18, 0.5f, "0.0 dB"}};
   for (const auto& c : cases) {
@@ -174,8 +192,11 @@ TEST(MerrowVerb2Editor, ControlsAutomateAndFollowTheirParameters) {
     Kind kind;
     VstInt32 tag;
     float value;
-  } moves[] = {{Kind::kSlider, 9, 0.75f}, {Kind::kBox, 17, 0.2f}, {Kind::kButton, 6, 1.f},
-               {Kind::kSlider, 14, 0.4f}, {Kind::kButton, 1, 1.f}};
+  } moves[] = {{Kind::kSlider, 9, 0.75f},
+               {Kind::kBox, 17, 0.2f},
+               {Kind::kButton, 6, 1.f},
+               {Kind::kSlider, 14, 0.4f},
+               {Kind::kButton, 1, 1.f}};
   for (const auto& m : moves) {
     CControl* control = find(o.editor, m.kind, m.tag);
     control->setValue(m.value);

@@ -261,7 +261,7 @@ TEST(MerrowVerb2Engine, RoomLawsAndDamping) {
     float feedback, damping;
   };
   const Case cases[] = {
-      {1.f, 1.f, 0.5f, 0.99f, 0.2f},     {0.5f, 1.f, 1.f, 0.9f, 0.4f},  {0.f, 0.f, 0.f, 0.05f, 0.f},
+      {1.f, 1.f, 0.5f, 0.99f, 0.2f},     {0.5f, 1.f, 1.f, 0.9f, 0.4f},   {0.f, 0.f, 0.f, 0.05f, 0.f},
       {1.f, 0.5f, 0.5f, 0.945f, 0.2f},   {0.5f, 0.5f, 0.5f, 0.8f, 0.2f}, {0.f, 0.5f, 0.5f, 0.375f, 0.2f},
       {0.25f, 0.5f, 0.5f, 0.375f, 0.2f}, {2.f, 1.f, 0.25f, 0.7f, 0.1f},
   };

@@ -26,13 +26,13 @@ struct Row {
   const char* display;
 };
 const Row kTable[20] = {
-    {"Internal Use", "", "Off"},    {"Bypass", "", "Off"},          {"EQ-OnOff", "", "On"},
-    {"Bass", "dB", "12.0"},         {"Middle", "dB", "0.0"},        {"Treble", "dB", "0.0"},
-    {"EQ-Post", "", "Off"},         {"PreDelay-OnOff", "", "On"},   {"Pre Delay", "ms", "25.0 ms"},
-    {"Reverb Time", "%", "36.0 %"}, {"Damper", "", "5.0"},          {"Stereo Width", "%", "100.0 %"},
-    {"Filters-OnOff", "", "On"},    {"HPF", "Hz", "20.0 Hz"},       {"LPF", "Hz", "13800.0 Hz"},
+    {"Internal Use", "", "Off"},     {"Bypass", "", "Off"},         {"EQ-OnOff", "", "On"},
+    {"Bass", "dB", "12.0"},          {"Middle", "dB", "0.0"},       {"Treble", "dB", "0.0"},
+    {"EQ-Post", "", "Off"},          {"PreDelay-OnOff", "", "On"},  {"Pre Delay", "ms", "25.0 ms"},
+    {"Reverb Time", "%", "36.0 %"},  {"Damper", "", "5.0"},         {"Stereo Width", "%", "100.0 %"},
+    {"Filters-OnOff", "", "On"},     {"HPF", "Hz", "20.0 Hz"},      {"LPF", "Hz", "13800.0 Hz"},
     {"Reverb Level", "%", "41.0 %"}, {"Dry Level", "%", "100.0 %"}, {"Input Level", "dB", "0.0"},
-    {"Output Level", "dB", "0.0"},  {"Rev-Size", "", "1.0"},
+    {"Output Level", "dB", "0.0"},   {"Rev-Size", "", "1.0"},
 };
 
 }  // namespace

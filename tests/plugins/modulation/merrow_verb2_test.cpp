@@ -159,7 +159,7 @@ TEST(MerrowVerb2Effect, LevelsAndTheDryPath) {
     double inputDb, outputDb;
   };
   const Case cases[] = {
-      {0.5f, 0.5f, 1.f, 0, 0},   {1.f, 0.5f, 1.f, 12, 0},     {0.f, 1.f, 0.5f, -12, 12},
+      {0.5f, 0.5f, 1.f, 0, 0},     {1.f, 0.5f, 1.f, 12, 0},  {0.f, 1.f, 0.5f, -12, 12},
       {0.75f, 0.25f, 0.3f, 6, -6}, {0.5f, 0.f, 0.f, 0, -12},
   };
   const Stereo in = noise(2048, 0.5f);
@@ -246,7 +246,7 @@ TEST(MerrowVerb2Effect, BypassPassesTheInputAndMetersFall) {
 
   e.setParameter(E::kBypass, 1.f);
   Stereo in = noise(35280, 0.8f);  // 0.8 s
-  in.l[5] = 1e-40f;  // a denormal is flushed on its way through
+  in.l[5] = 1e-40f;                // a denormal is flushed on its way through
   const Stereo copy = in;
   Stereo out = run(e, in, 441);
   EXPECT_EQ(out.l[5], 0.f);
