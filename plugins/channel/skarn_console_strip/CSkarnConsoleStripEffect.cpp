@@ -207,13 +207,9 @@ float CSkarnConsoleStripEffect::getParameter(VstInt32 index) {
   }
 }
 
+// An index without a parameter gets the empty text, never a stale one.
 void CSkarnConsoleStripEffect::getParameterDisplay(VstInt32 index, char* text) {
-  if (index > kNumParams) return;
-  if (index < 0) {
-    *text = 0;
-    return;
-  }
-  valueText(index, index < kNumParams ? toNormalized(index) : 0.f, text);
+  valueText(index, isValidParameter(index) ? toNormalized(index) : 0.f, text);
 }
 
 void CSkarnConsoleStripEffect::valueText(VstInt32 index, float x, char* text) {

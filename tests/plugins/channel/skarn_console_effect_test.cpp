@@ -60,7 +60,8 @@ TEST(SkarnConsoleStrip, IdentityNamesAndDefaultTexts) {
     EXPECT_EQ(display(e, i), texts[i]) << i;
   }
   EXPECT_EQ(display(e, 37), "");
-  EXPECT_EQ(display(e, 38), "untouched");
+  EXPECT_EQ(display(e, 38), "");
+  EXPECT_EQ(display(e, -4), "");
   for (VstInt32 i : {37, 40, 42, 47, -1}) EXPECT_EQ(e.getParameter(i), 0.f) << i;
 }
 
