@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "CMerrowDelays2Editor.h"
 #include "DspCommon.h"
 
 namespace {
@@ -104,6 +105,8 @@ CMerrowDelays2Effect::CMerrowDelays2Effect(audioMasterCallback audioMaster)
 }
 
 CMerrowDelays2Effect::~CMerrowDelays2Effect() = default;
+
+AEffEditor* CMerrowDelays2Effect::createEditor() { return new CMerrowDelays2Editor(this); }
 
 float CMerrowDelays2Effect::getParameter(VstInt32 index) {
   if (index == kFirstMeterIndex + kLfoValue && !(toNormalized(kLfoOn) > 0.5f)) return 0.f;

@@ -73,6 +73,7 @@ class CMerrowDelays2Effect : public CTarnwellVST {
   CLFO& modulator() { return lfo; }
 
  protected:
+  AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
   void resetDspObjects() override;
 

@@ -1,0 +1,58 @@
+// The Merrow Delays 2 editor: a 666 x 484 skinned window with the preset row
+// (next and previous step on press), on/off buttons, the wave switch, the
+// note-value switches, bar sliders with number boxes, the chain-order menu,
+// the LFO display and its mirror, and four level meters fed from the
+// effect's meter indexes.
+#pragma once
+
+#include <vector>
+
+#include "CVSTEditor.h"
+
+class CHorizontalSwitch;
+class CLFOMeter;
+class CNumberBox;
+class COnOffButton;
+class COptionMenu;
+class CVerticalMerrowSlider;
+class CVerticalSwitch;
+class CVuMeter;
+
+class CMerrowDelays2Editor : public CVSTEditor {
+ public:
+  static constexpr CCoord kWidth = 666;
+  static constexpr CCoord kHeight = 484;
+
+  explicit CMerrowDelays2Editor(CTarnwellVST* effect);
+  ~CMerrowDelays2Editor() override;
+
+  bool open(void* ptr) override;
+  void close() override;
+  void idle() override;
+  void setParameter(VstInt32 index, float value) override;
+  void valueChanged(CControl* control) override;
+
+  // For tests, while open.
+  COnOffButton* getButton(VstInt32 tag) const;
+  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
+  CNumberBox* getBox(VstInt32 tag) const;
+  CHorizontalSwitch* getTimeSwitch(int channel) const { return timeSwitches[channel & 1]; }
+  CVerticalSwitch* getWaveSwitch() const { return waveSwitch; }
+  COptionMenu* getOrderMenu() const { return orderMenu; }
+  CVuMeter* getMeter(int k) const { return meters[k]; }
+  CLFOMeter* getLfoDisplay(int k) const { return lfoDisplays[k]; }
+
+ private:
+  void applyRateFormat();
+  void applyTempoFormat();
+  void clearPointers();
+
+  std::vector<COnOffButton*> buttons;
+  std::vector<CVerticalMerrowSlider*> sliders;
+  std::vector<CNumberBox*> boxes;
+  CHorizontalSwitch* timeSwitches[2] = {};
+  CVerticalSwitch* waveSwitch = nullptr;
+  COptionMenu* orderMenu = nullptr;
+  CVuMeter* meters[4] = {};
+  CLFOMeter* lfoDisplays[2] = {};
+};
