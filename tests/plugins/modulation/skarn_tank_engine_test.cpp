@@ -148,8 +148,11 @@ TEST(SkarnTankEngine, RepeatsShrinkInProportionToTheSustain) {
     const double first = repeatSum(out, period, 1);
     EXPECT_GT(first, 0.5);
     for (int k = 2; k <= 4; ++k) {
-      ratio[s][k - 2] = repeatSum(out, period, k) / repeatSum(out, period, k - 1);
-      if (s == 0) EXPECT_NEAR(repeatSum(out, period, k), 0.0, 1e-9) << "repeat " << k;
+      if (s == 0) {
+        EXPECT_NEAR(repeatSum(out, period, k), 0.0, 1e-9) << "repeat " << k;
+      } else {
+        ratio[s][k - 2] = repeatSum(out, period, k) / repeatSum(out, period, k - 1);
+      }
     }
   }
   for (int k = 0; k < 3; ++k) {
