@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CSkarnTempoDelayEditor.h"
 #include "DspCommon.h"
 #include "EffectTraits.h"
 
@@ -55,6 +56,8 @@ CSkarnTempoDelayEffect::CSkarnTempoDelayEffect(audioMasterCallback audioMaster)
 }
 
 CSkarnTempoDelayEffect::~CSkarnTempoDelayEffect() = default;
+
+AEffEditor* CSkarnTempoDelayEffect::createEditor() { return new CSkarnTempoDelayEditor(this); }
 
 void CSkarnTempoDelayEffect::parameterChanged(VstInt32) {
   // Every engine setting follows whatever changed.

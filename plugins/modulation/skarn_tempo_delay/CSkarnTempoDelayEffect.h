@@ -63,6 +63,7 @@ class CSkarnTempoDelayEffect : public CTarnwellVST {
   float shownTempo = kDefaultTempoValue;
 
  protected:
+  AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
   float getTempoSetting() override { return tempoValue; }
 
