@@ -313,3 +313,25 @@ TEST(MerrowDelays2Effect, NonFiniteInputAndSilenceAfterLoud) {
     ASSERT_TRUE(quiet.l[n] == 0.f || std::fabs(quiet.l[n]) >= 1.17549435e-38f);
   }
 }
+
+TEST(MerrowDelays2Effect, PeakLimitKeepsLoudSignalsBelowFullScaleWithTheirSign) {
+  g_timeValid = false;
+  const float levels[] = {0.5f, 1.5f, 2.5f, 4.f, 10.f};
+  for (float a : levels) {
+    E e(scriptedHost);
+    e.resume();
+    e.setParameter(E::kMix, 0.f);  // the plain input reaches the limiter
+    Stereo in(2048);
+    for (size_t n = 0; n < in.l.size(); ++n) {
+      in.l[n] = a;
+      in.r[n] = -a;
+    }
+    const Stereo out = run(e, in, 512);
+    for (size_t n = 0; n < out.l.size(); ++n) {
+      ASSERT_GT(out.l[n], 0.f) << a;
+      ASSERT_LE(out.l[n], 1.f) << a;
+      ASSERT_LT(out.r[n], 0.f) << a;
+      ASSERT_GE(out.r[n], -1.f) << a;
+    }
+  }
+}
