@@ -145,9 +145,12 @@ TEST(SkarnConsoleEditor, EveryControlOfTheLayout) {
     ASSERT_NE(got, nullptr);
     EXPECT_TRUE(isKind(got, want.kind));
     EXPECT_EQ(got->getViewSize(), CRect(want.left, want.top, want.left + want.width, want.top + want.height));
-    if (want.kind != K::kMovie) EXPECT_FLOAT_EQ(got->getValue(), o.effect->getParameter(want.tag));
-    if (want.kind == K::kKnob || want.kind == K::kVerticalSwitch)
+    if (want.kind != K::kMovie) {
+      EXPECT_FLOAT_EQ(got->getValue(), o.effect->getParameter(want.tag));
+    }
+    if (want.kind == K::kKnob || want.kind == K::kVerticalSwitch) {
       EXPECT_FLOAT_EQ(got->getDefaultValue(), o.effect->getParameter(want.tag));
+    }
   }
   EXPECT_EQ(o.editor->getPresetMenu()->getTag(), 38);
   EXPECT_EQ(o.editor->getManageMenu()->getTag(), 39);
