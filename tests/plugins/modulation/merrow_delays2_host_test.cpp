@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -142,4 +144,17 @@ TEST(MerrowDelays2Host, EchoesFollowTheHostTempoAtEveryRate) {
       EXPECT_NEAR(out.right[second], 0.5f * 0.33f, 1e-5f);
     }
   }
+}
+
+TEST(MerrowDelays2Host, AaxDescriptionHasTheDelayCategory) {
+  const std::string command =
+      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowDelays2.so' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  EXPECT_EQ(pclose(pipe), 0);
+  for (const char* line : {"describe result: 0", "  name: Merrow Delays 2", "  category: 16", "property 12: 'Mdl7'"})
+    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }
