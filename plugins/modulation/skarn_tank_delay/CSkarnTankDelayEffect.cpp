@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "CSkarnTankDelayEditor.h"
 #include "SkarnChannelTraits.h"
 #include "TextBuffer.h"
 
@@ -40,6 +41,8 @@ CSkarnTankDelayEffect::CSkarnTankDelayEffect(audioMasterCallback audioMaster)
 }
 
 CSkarnTankDelayEffect::~CSkarnTankDelayEffect() = default;
+
+AEffEditor* CSkarnTankDelayEffect::createEditor() { return new CSkarnTankDelayEditor(this); }
 
 void CSkarnTankDelayEffect::parameterChanged(VstInt32 index) {
   const float n = toNormalized(index);

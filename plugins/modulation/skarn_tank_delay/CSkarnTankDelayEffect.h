@@ -42,6 +42,7 @@ class CSkarnTankDelayEffect : public CTarnwellVST {
   VstInt32 getDeclaredDelay() const { return declaredDelay; }
 
  protected:
+  AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
 
  private:
