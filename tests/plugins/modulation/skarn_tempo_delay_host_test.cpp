@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "SkarnRig.h"
@@ -64,4 +66,38 @@ TEST(SkarnTempoDelayHost, TapFollowsTheHostTempo) {
     const size_t echo = firstEcho(rig, (size_t)samples + 2000);
     EXPECT_EQ(echo, (size_t)std::ceil(samples) - 1);
   }
+}
+
+namespace {
+
+std::string runCommand(const std::string& command, int& status) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) {
+    status = -1;
+    return "";
+  }
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  status = pclose(pipe);
+  return output;
+}
+
+const std::string kPath = std::string(TARNWELL_BUNDLE_DIR) + "/SkarnTempoDelay.so";
+
+}  // namespace
+
+TEST(SkarnTempoDelayHost, ChunkRoundTripsThroughTheHostCommand) {
+  int status = 0;
+  const std::string out = runCommand(std::string(TARNWELL_HOST_PATH) + " chunk '" + kPath + "' roundtrip", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("148 bytes, 28 parameters"), std::string::npos) << out;
+}
+
+TEST(SkarnTempoDelayHost, AaxDescriptionHasTheDelayCategory) {
+  int status = 0;
+  const std::string out = runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + kPath + "'", status);
+  EXPECT_EQ(status, 0) << out;
+  for (const char* line : {"describe result: 0", "  name: Skarn Tempo Delay", "  category: 16", "property 12: 'Stm5'"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }
