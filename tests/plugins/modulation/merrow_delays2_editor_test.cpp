@@ -127,7 +127,7 @@ TEST(MerrowDelays2Editor, ChainMenuAndControlsAutomate) {
     o.editor->valueChanged(menu);
     EXPECT_NEAR(o.effect->getParameter(E::kFxMode), entry * 0.2f, 1e-3) << entry;
   }
-  char text[128] = {};
+  char text[256] = {};  // the kit's entry text length
   o.effect->setParameter(E::kFxMode, 0.4f);
   EXPECT_EQ(menu->getCurrent(text), 2);
   EXPECT_STREQ(text, "Delays -> Filters -> Drive");
