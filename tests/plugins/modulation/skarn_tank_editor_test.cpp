@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "BmpCodec.h"
+#include "CButtonMenu.h"
+#include "CKickButton.h"
 #include "CFrame.h"
 #include "CParamDisplay.h"
 #include "CSkarnTankDelayEditor.h"
@@ -100,6 +102,11 @@ TEST(SkarnTankEditor, EveryControlInItsPlace) {
     EXPECT_FLOAT_EQ(got->getValue(), o.effect->getParameter(want.tag));
     if (want.kind == K::kKnob) EXPECT_FLOAT_EQ(got->getDefaultValue(), o.effect->getParameter(want.tag));
   }
+  EXPECT_EQ(o.editor->getPresetMenu()->getTag(), 11);
+  EXPECT_EQ(o.editor->getManageMenu()->getTag(), 12);
+  EXPECT_EQ(o.editor->getNextButton()->getTag(), 13);
+  EXPECT_EQ(o.editor->getPreviousButton()->getTag(), 14);
+  EXPECT_EQ(o.editor->getAboutMenu()->getTag(), 15);
   EXPECT_EQ(o.editor->getStatusDisplay()->getViewSize(), CRect(555, 5, 738, 26));
   EXPECT_EQ(o.status(), "Bypass : Off");
 }
