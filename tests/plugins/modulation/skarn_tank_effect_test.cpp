@@ -272,4 +272,22 @@ TEST(SkarnTankEffect, ChunkRoundTrip) {
   EXPECT_NEAR(b.getEngine().getColour(), 0.4f, 1e-6f);
 }
 
+TEST(SkarnTankEffect, GarbledChunksKeepTheOutputFinite) {
+  std::vector<unsigned char> junk(200);
+  for (size_t k = 0; k < junk.size(); ++k) junk[k] = (unsigned char)(k * 37 + 11);
+  const float nan = NAN;
+  for (size_t k = 36; k + 4 <= 76; k += 8) std::memcpy(&junk[k], &nan, 4);
+  for (VstInt32 size : {3, 40, 76, 200}) {
+    E e(quietHost);
+    e.setChunk(junk.data(), size, true);
+    for (VstInt32 i = 0; i < 10; ++i) {
+      const float v = e.getParameter(i);
+      EXPECT_TRUE(v >= 0.f && v <= 1.f) << size << " parameter " << i << " = " << v;
+    }
+    const Stereo out = run(e, noise(30000, 0.8f), 512);
+    for (size_t k = 0; k < out.l.size(); ++k)
+      ASSERT_TRUE(std::isfinite(out.l[k]) && std::isfinite(out.r[k])) << size << " at " << k;
+  }
+}
+
 }  // namespace
