@@ -82,3 +82,22 @@ void formatPlainScale(float value, float factor, char* text) {
 
 void formatScale10(float value, char* text) { formatPlainScale(value, 10.f, text); }
 void formatScale100(float value, char* text) { formatPlainScale(value, 100.f, text); }
+
+void formatPercentOrOff(float value, char* text) {
+  if (value == 0.f) {
+    std::snprintf(text, kTextLimit, "Off");
+    return;
+  }
+  formatPercent(value, text);
+}
+
+void formatBarDivision(float value, char* text) {
+  static const char* const kDivisions[23] = {
+      "8 bars",   "7 bars",   "6 bars",    "5 bars",    "4 bars",   "3 bars",   "4T bars",  "2 bars",
+      "1D Bar",   "2T Bar",   "1 Bar",     "1/2D Bar",  "1/2 Bar",  "1/4D Bar", "1/2T Bar", "1/4 Bar",
+      "1/8D Bar", "1/4T Bar", "1/8 Bar",   "1/16D Bar", "1/8T Bar", "1/16 Bar", "1/32 Bar"};
+  const float v = value > 1.f ? 1.f : (value >= 0.f ? value : 0.f);  // NaN gives 0
+  int d = (int)(22.f * v);
+  if (d > 22) d = 22;
+  std::snprintf(text, kTextLimit, "%s", kDivisions[d]);
+}

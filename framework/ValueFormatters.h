@@ -20,6 +20,10 @@ void formatMilliseconds2500(float value, char* text);
 void formatSeconds(float value, char* text);
 void formatScale10(float value, char* text);
 void formatScale100(float value, char* text);
+// "Off" at exactly 0, else formatPercent.
+void formatPercentOrOff(float value, char* text);
+// The tempo division of trunc(22x), "8 bars" .. "1/32 Bar"; x held to 0..1.
+void formatBarDivision(float value, char* text);
 
 // The shapes behind the shared members, for plug-ins with their own spans.
 void formatDecibelsLinear(float value, float span, float offset, char* text);

@@ -63,6 +63,13 @@ const FormatCase kCases[] = {
     {"seconds at 1", formatSeconds, 1.f, "10.0 Sec"},
     {"scale10", formatScale10, 0.55f, "5.5"},
     {"scale100 at 1", formatScale100, 1.f, "100.0"},
+    {"percent or off at 0", formatPercentOrOff, 0.f, "Off"},
+    {"percent or off above 0", formatPercentOrOff, 0.25f, "25.0 %"},
+    {"division at 0", formatBarDivision, 0.f, "8 bars"},
+    {"division at 10/22", formatBarDivision, 10.f / 22.f, "1 Bar"},
+    {"division at 1", formatBarDivision, 1.f, "1/32 Bar"},
+    {"division past the top", formatBarDivision, 1.5f, "1/32 Bar"},
+    {"division for NaN", formatBarDivision, kNaN, "8 bars"},
 };
 
 TEST(ValueFormatters, TextsMatchTheirShapes) {
@@ -73,7 +80,7 @@ TEST(ValueFormatters, StayWithinElevenBytesAcrossTheRange) {
   const Formatter all[] = {formatDecibels36, formatDecibels24, formatDecibels48, formatDecibels60,
                            formatOnOff, formatPeakRms, formatHertzQuartic, formatHertzContour,
                            formatHertzLfo, formatPercent, formatMilliseconds200, formatMilliseconds2500,
-                           formatSeconds, formatScale10, formatScale100};
+                           formatSeconds, formatScale10, formatScale100, formatPercentOrOff, formatBarDivision};
   for (Formatter f : all)
     for (int i = 0; i <= 1000; ++i) EXPECT_LE(run(f, i / 1000.f).size(), 10u) << i;
 }

@@ -15,7 +15,6 @@
 #include "CVerticalSwitch.h"
 #include "CVuMeter.h"
 #include "MerrowDelays2Texts.h"
-#include "MerrowPhase2Texts.h"
 #include "ValueFormatters.h"
 
 namespace {
@@ -58,14 +57,14 @@ const SliderRow kSliders[] = {
 };
 const BoxRow kBoxes[] = {
     {E::kLowCut, CRect(90, 100, 164, 128), delaysLowCutText, 600},
-    {E::kResonance, CRect(190, 100, 264, 128), phasePercentOrOff, 600},
+    {E::kResonance, CRect(190, 100, 264, 128), formatPercentOrOff, 600},
     {E::kHighCut, CRect(290, 100, 364, 128), delaysHighCutText, 600},
-    {E::kOverdrive, CRect(390, 100, 464, 128), phasePercentOrOff, 600},
+    {E::kOverdrive, CRect(390, 100, 464, 128), formatPercentOrOff, 600},
     {E::kLfoRate, CRect(72, 250, 146, 278), formatHertzLfo, 600},
-    {E::kLfoDepth, CRect(172, 250, 246, 278), phasePercentOrOff, 600},
+    {E::kLfoDepth, CRect(172, 250, 246, 278), formatPercentOrOff, 600},
     {E::kStereoWidth, CRect(396, 250, 470, 278), formatPercent, 600},
     {E::kDelayTempo, CRect(62, 360, 136, 388), delaysTempoText, 6000},
-    {E::kFeedback, CRect(279, 360, 353, 388), phasePercentOrOff, 600},
+    {E::kFeedback, CRect(279, 360, 353, 388), formatPercentOrOff, 600},
     {E::kInputLevel, CRect(562, 79, 637, 98), formatDecibels48, 300},
     {E::kOutputLevel, CRect(562, 121, 637, 140), formatDecibels48, 300},
     {E::kMix, CRect(562, 163, 637, 182), formatPercent, 300},
@@ -214,7 +213,7 @@ bool CMerrowDelays2Editor::open(void* ptr) {
 
 void CMerrowDelays2Editor::applyRateFormat() {
   if (CNumberBox* box = getBox(E::kLfoRate))
-    box->setStringConvert(tarnwellEffect->getParameter(E::kLfoSync) != 0.f ? phaseDivisionText : formatHertzLfo);
+    box->setStringConvert(tarnwellEffect->getParameter(E::kLfoSync) != 0.f ? formatBarDivision : formatHertzLfo);
 }
 
 void CMerrowDelays2Editor::applyTempoFormat() {

@@ -49,13 +49,13 @@ const SliderRow kSliders[] = {
 };
 const BoxRow kBoxes[] = {
     {E::kLfoRate, CRect(188, 134, 262, 162), formatHertzLfo, 600},
-    {E::kLfoDepth, CRect(288, 134, 362, 162), phasePercentOrOff, 600},
+    {E::kLfoDepth, CRect(288, 134, 362, 162), formatPercentOrOff, 600},
     {E::kPhaserStage, CRect(65, 244, 139, 272), phaseStageText, 600},
-    {E::kResonance, CRect(165, 244, 239, 272), phasePercentOrOff, 400},
+    {E::kResonance, CRect(165, 244, 239, 272), formatPercentOrOff, 400},
     {E::kStereoWidth, CRect(364, 244, 438, 272), phaseWidthText, 600},
     {E::kLowContour, CRect(65, 311, 139, 339), formatHertzContour, 600},
     {E::kHighContour, CRect(165, 311, 239, 339), formatHertzContour, 600},
-    {E::kOverdrive, CRect(364, 311, 438, 339), phasePercentOrOff, 600},
+    {E::kOverdrive, CRect(364, 311, 438, 339), formatPercentOrOff, 600},
     {E::kOutputLevel, CRect(538, 68, 613, 87), formatDecibels48, 300},
     {E::kMix, CRect(538, 108, 613, 127), formatPercent, 300},
 };
@@ -171,7 +171,7 @@ bool CMerrowPhase2Editor::open(void* ptr) {
 
 void CMerrowPhase2Editor::applyRateFormat() {
   if (CNumberBox* box = getBox(E::kLfoRate))
-    box->setStringConvert(tarnwellEffect->getParameter(E::kLfoSync) != 0.f ? phaseDivisionText : formatHertzLfo);
+    box->setStringConvert(tarnwellEffect->getParameter(E::kLfoSync) != 0.f ? formatBarDivision : formatHertzLfo);
 }
 
 void CMerrowPhase2Editor::clearPointers() {
