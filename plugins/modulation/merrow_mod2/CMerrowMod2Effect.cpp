@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "CMerrowMod2Editor.h"
 #include "DspCommon.h"
 
 namespace {
@@ -91,6 +92,8 @@ CMerrowMod2Effect::CMerrowMod2Effect(audioMasterCallback audioMaster)
 }
 
 CMerrowMod2Effect::~CMerrowMod2Effect() = default;
+
+AEffEditor* CMerrowMod2Effect::createEditor() { return new CMerrowMod2Editor(this); }
 
 void CMerrowMod2Effect::parameterChanged(VstInt32 index) {
   if (index == kLfoRate) setSyncDivision(toNormalized(kLfoRate));

@@ -53,6 +53,7 @@ class CMerrowMod2Effect : public CTarnwellVST {
   CBrickWallLimiter& outputLimiter() { return limiter; }
 
  protected:
+  AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
   void resetDspObjects() override;
 

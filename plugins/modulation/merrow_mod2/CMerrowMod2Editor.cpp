@@ -1,0 +1,248 @@
+#include "CMerrowMod2Editor.h"
+
+#include "CBitmap.h"
+#include "CFontDesc.h"
+#include "CFrame.h"
+#include "CHorizontalSwitch.h"
+#include "CLFOMeter.h"
+#include "CMerrowMod2Effect.h"
+#include "CNumberBox.h"
+#include "COnOffButton.h"
+#include "CStaticText.h"
+#include "CTarnwellVST.h"
+#include "CVerticalMerrowSlider.h"
+#include "CVerticalSwitch.h"
+#include "CVuMeter.h"
+#include "MerrowMod2Texts.h"
+#include "ValueFormatters.h"
+
+namespace {
+
+using E = CMerrowMod2Effect;
+
+struct ButtonRow {
+  VstInt32 tag;
+  long bitmap;
+  CPoint at;
+};
+struct SliderRow {
+  VstInt32 tag;
+  CRect rect;
+  long colourType;
+};
+struct BoxRow {
+  VstInt32 tag;
+  CRect rect;
+  void (*text)(float, char*);
+  long dragLength;
+};
+
+const ButtonRow kButtonRows[] = {
+    {E::kBypass, 10303, CPoint(489, 360)},
+    {E::kLfoSync, 10002, CPoint(276, 213)},
+    {E::kDigitalAnalog, 10005, CPoint(35, 161)},
+};
+const SliderRow kSliderRows[] = {
+    {E::kLfoRate, CRect(221, 263, 226, 307), 4},  {E::kLfoDepth, CRect(321, 263, 326, 307), 1},
+    {E::kFeedback, CRect(121, 81, 126, 125), 1},  {E::kOverdrive, CRect(221, 81, 226, 125), 4},
+    {E::kStereoWidth, CRect(321, 81, 326, 125), 3}, {E::kOutputLevel, CRect(421, 81, 426, 125), 4},
+};
+const BoxRow kBoxRows[] = {
+    {E::kLfoRate, CRect(145, 275, 219, 303), formatHertzLfo, 600},
+    {E::kLfoDepth, CRect(245, 275, 319, 303), formatPercentOrOff, 600},
+    {E::kFeedback, CRect(45, 94, 119, 122), formatPercentOrOff, 600},
+    {E::kOverdrive, CRect(145, 94, 219, 122), formatPercentOrOff, 600},
+    {E::kStereoWidth, CRect(245, 94, 319, 122), formatDegrees, 600},
+    {E::kOutputLevel, CRect(345, 94, 419, 122), formatOutputLevel, 300},
+    {E::kMix, CRect(490, 79, 565, 98), formatPercent, 300},
+};
+
+const CRect kManageMenu(88, 21, 127, 38);
+const CRect kProgramName(150, 22, 320, 36);
+const CPoint kPrevious(129, 21);
+const CPoint kNext(323, 21);
+const CRect kAboutMenu(343, 21, 382, 38);
+const CPoint kXDelayAt(52, 235);
+const CPoint kWaveAt(349, 227);
+const CPoint kModeAt(354, 351);
+const CPoint kLfoAt[2] = {CPoint(394, 214), CPoint(394, 261)};
+const CPoint kMeterAt[4] = {CPoint(490, 132), CPoint(503, 132), CPoint(544, 132), CPoint(557, 132)};
+const long kSteps = 100;
+const CColor kBoxText = {0, 0, 0, 255};
+const CColor kMixText = {179, 196, 214, 255};
+const CColor kProgramNameColour = {127, 127, 127, 255};
+
+// A control as wide as its bitmap and as high as one of its frames.
+CRect frameRect(const CPoint& at, CBitmap* bitmap, long frames) {
+  return CRect(at.x, at.y, at.x + bitmap->getWidth(), at.y + bitmap->getHeight() / frames);
+}
+
+}  // namespace
+
+CMerrowMod2Editor::CMerrowMod2Editor(CTarnwellVST* effect) : CVSTEditor(effect) {}
+
+CMerrowMod2Editor::~CMerrowMod2Editor() {
+  if (frame) close();
+}
+
+bool CMerrowMod2Editor::open(void* ptr) {
+  CVSTEditor::open(ptr);
+  setKnobMode(2);
+  frame = new CFrame(CRect(0, 0, kWidth, kHeight), ptr, this);
+  frame->setBackground(backgroundBitmap);
+
+  addManageMenu(kManageMenu);
+  CStaticText* name = addProgramNameText(kProgramName, nullptr, 1);
+  name->setFont(kNormalFont);
+  name->setFontColor(kProgramNameColour);
+  addPresetMenu(kProgramName);
+  CBitmap* previous = new CBitmap(10300);
+  addPreviousButton(frameRect(kPrevious, previous, 2), previous);
+  previous->forget();
+  CBitmap* next = new CBitmap(10301);
+  addNextButton(frameRect(kNext, next, 2), next);
+  next->forget();
+  addAboutMenu(kAboutMenu);
+
+  for (int i = 0; i < kButtons; ++i) {
+    CBitmap* bitmap = new CBitmap(kButtonRows[i].bitmap);
+    buttons[i] = new COnOffButton(frameRect(kButtonRows[i].at, bitmap, 2), this, kButtonRows[i].tag, bitmap, 0);
+    bitmap->forget();
+    buttons[i]->setValue(tarnwellEffect->getParameter(kButtonRows[i].tag));
+    frame->addView(buttons[i]);
+  }
+  CBitmap* steps = new CBitmap(10003);
+  CRect r = frameRect(kXDelayAt, steps, 4);
+  xDelaySwitch = new CVerticalSwitch(r, this, E::kXDelay, 4, r.height(), 4, steps);
+  steps->forget();
+  xDelaySwitch->setValue(tarnwellEffect->getParameter(E::kXDelay));
+  frame->addView(xDelaySwitch);
+  CBitmap* waves = new CBitmap(10004);
+  r = frameRect(kWaveAt, waves, 5);
+  waveSwitch = new CVerticalSwitch(r, this, E::kLfoWave, 5, r.height(), 5, waves);
+  waves->forget();
+  waveSwitch->setTransparency(true);
+  waveSwitch->setValue(tarnwellEffect->getParameter(E::kLfoWave));
+  frame->addView(waveSwitch);
+
+  for (int i = 0; i < kSliders; ++i) {
+    sliders[i] = new CVerticalMerrowSlider(kSliderRows[i].rect, this, kSliderRows[i].tag, 0.f, CPoint(0, 0),
+                                           kSliderRows[i].colourType, 0, 15);
+    sliders[i]->setValue(tarnwellEffect->getParameter(kSliderRows[i].tag));
+    sliders[i]->setDefaultValue(sliders[i]->getValue());
+    frame->addView(sliders[i]);
+  }
+  for (int i = 0; i < kBoxes; ++i) {
+    const BoxRow& row = kBoxRows[i];
+    CNumberBox* box = new CNumberBox(row.rect, this, row.tag, backgroundBitmap, 0, CNumberBox::kDragVertical);
+    box->setBackOffset(CPoint(row.rect.left, row.rect.top));
+    box->setHoriAlign(kCenterText);
+    box->setFont(kNormalFont);
+    box->setFontColor(row.tag == E::kMix ? kMixText : kBoxText);
+    box->setStringConvert(row.text);
+    box->setDragRange(row.dragLength);
+    box->setValue(tarnwellEffect->getParameter(row.tag));
+    box->setDefaultValue(box->getValue());
+    boxes[i] = box;
+    frame->addView(box);
+  }
+  applyRateFormat();
+
+  CBitmap* lfoBack = new CBitmap(10701);
+  CBitmap* lfoHandle = new CBitmap(10700);
+  CBitmap* lfoMirrorHandle = new CBitmap(10702);
+  for (int k = 0; k < 2; ++k) {
+    const CRect lr(kLfoAt[k].x, kLfoAt[k].y, kLfoAt[k].x + lfoBack->getWidth(), kLfoAt[k].y + lfoBack->getHeight());
+    lfoDisplays[k] = k == 0 ? new CLFOMeter(lr, lfoBack, lfoHandle, kSteps) : new CLFOMeter(lr, lfoHandle, lfoMirrorHandle, kSteps);
+    lfoDisplays[k]->setValue(k == 0 ? 0.f : 1.f);
+    frame->addView(lfoDisplays[k]);
+  }
+  lfoBack->forget();
+  lfoHandle->forget();
+  lfoMirrorHandle->forget();
+
+  CBitmap* modes = new CBitmap(10006);
+  r = frameRect(kModeAt, modes, 2);
+  modeSwitch = new CHorizontalSwitch(r, this, E::kChorusFlanger, 2, r.height(), 2, modes);
+  modes->forget();
+  modeSwitch->setValue(tarnwellEffect->getParameter(E::kChorusFlanger));
+  frame->addView(modeSwitch);
+
+  CBitmap* lit = new CBitmap(10501);
+  CBitmap* unlit = new CBitmap(10500);
+  for (int k = 0; k < 4; ++k) {
+    const CRect mr(kMeterAt[k].x, kMeterAt[k].y, kMeterAt[k].x + lit->getWidth(), kMeterAt[k].y + lit->getHeight());
+    meters[k] = new CVuMeter(mr, lit, unlit, kSteps, kVertical);
+    frame->addView(meters[k]);
+  }
+  lit->forget();
+  unlit->forget();
+
+  finishOpen();
+  return true;
+}
+
+void CMerrowMod2Editor::applyRateFormat() {
+  if (CNumberBox* box = getBox(E::kLfoRate))
+    box->setStringConvert(tarnwellEffect->getParameter(E::kLfoSync) == 0.f ? formatHertzLfo : formatSyncDivision);
+}
+
+void CMerrowMod2Editor::clearPointers() {
+  for (auto& c : buttons) c = nullptr;
+  for (auto& c : sliders) c = nullptr;
+  for (auto& c : boxes) c = nullptr;
+  for (auto& m : meters) m = nullptr;
+  for (auto& m : lfoDisplays) m = nullptr;
+  xDelaySwitch = waveSwitch = nullptr;
+  modeSwitch = nullptr;
+}
+
+void CMerrowMod2Editor::close() {
+  CVSTEditor::close();
+  clearPointers();
+}
+
+COnOffButton* CMerrowMod2Editor::getButton(VstInt32 tag) const {
+  for (int i = 0; i < kButtons; ++i)
+    if (kButtonRows[i].tag == tag) return buttons[i];
+  return nullptr;
+}
+
+CVerticalMerrowSlider* CMerrowMod2Editor::getSlider(VstInt32 tag) const {
+  for (int i = 0; i < kSliders; ++i)
+    if (kSliderRows[i].tag == tag) return sliders[i];
+  return nullptr;
+}
+
+CNumberBox* CMerrowMod2Editor::getBox(VstInt32 tag) const {
+  for (int i = 0; i < kBoxes; ++i)
+    if (kBoxRows[i].tag == tag) return boxes[i];
+  return nullptr;
+}
+
+CControl* CMerrowMod2Editor::getSwitch(VstInt32 tag) const {
+  if (tag == E::kXDelay) return xDelaySwitch;
+  if (tag == E::kLfoWave) return waveSwitch;
+  if (tag == E::kChorusFlanger) return modeSwitch;
+  return nullptr;
+}
+
+void CMerrowMod2Editor::setParameter(VstInt32 index, float value) {
+  if (!frame || !editorOpen) return;
+  if (COnOffButton* b = getButton(index)) b->setValue(value);
+  if (CVerticalMerrowSlider* s = getSlider(index)) s->setValue(value);
+  if (CNumberBox* b = getBox(index)) b->setValue(value);
+  if (CControl* c = getSwitch(index)) c->setValue(value);
+  if (index == E::kLfoSync) applyRateFormat();
+  frame->setDirty();
+}
+
+void CMerrowMod2Editor::idle() {
+  if (!editorOpen) return;
+  CVSTEditor::idle();
+  for (int k = 0; k < 4; ++k)
+    if (meters[k]) meters[k]->setValue(tarnwellEffect->getParameter(E::kFirstMeterIndex + k));
+  const float lfo = tarnwellEffect->getParameter(E::kFirstMeterIndex + 4);
+  if (lfoDisplays[0]) lfoDisplays[0]->setValue(lfo);
+  if (lfoDisplays[1]) lfoDisplays[1]->setValue(1.f - lfo);
+}
