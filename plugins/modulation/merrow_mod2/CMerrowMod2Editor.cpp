@@ -184,7 +184,7 @@ bool CMerrowMod2Editor::open(void* ptr) {
 
 void CMerrowMod2Editor::applyRateFormat() {
   if (CNumberBox* box = getBox(E::kLfoRate))
-    box->setStringConvert(tarnwellEffect->getParameter(E::kLfoSync) == 0.f ? formatHertzLfo : formatSyncDivision);
+    box->setStringConvert(tarnwellEffect->getParameter(E::kLfoSync) == 0.f ? formatHertzLfo : formatBarDivision);
 }
 
 void CMerrowMod2Editor::clearPointers() {

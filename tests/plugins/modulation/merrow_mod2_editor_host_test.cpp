@@ -1,0 +1,90 @@
+// The Merrow Mod 2 editor through the host's headless editor command:
+// clicks and drags reaching the host as parameters, and a preset saved
+// through the dialog listed and loaded in the next session.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
+  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR +
+                              "/MerrowMod2.so' --documents '" + documents + "' --png '" + documents +
+                              "/shot.png' " + events + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    status = -1;
+    return "";
+  }
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  status = pclose(pipe);
+  return output;
+}
+
+std::string parameterLine(const std::string& output, int index) {
+  const std::string prefix = "parameter " + std::to_string(index) + " ";
+  const size_t at = output.find(prefix);
+  if (at == std::string::npos) return "";
+  return output.substr(at, output.find('\n', at) - at);
+}
+
+std::string makeTempFolder() {
+  char folder[] = "/tmp/merrow_mod2_XXXXXX";
+  return mkdtemp(folder) ? folder : "";
+}
+
+}  // namespace
+
+TEST(MerrowMod2EditorHost, ClicksAndDragsReachTheHost) {
+  const struct {
+    const char* events;
+    const char* line;
+  } rows[] = {
+      {"--click 528,371", "parameter 1 Bypass: 0.000000 -> 1.000000 (On)"},
+      {"--click 303,228", "parameter 3 LFO Sync: 0.000000 -> 1.000000 (On)"},
+      {"--click 64,176", "parameter 7 Digital/Analog: 0.000000 -> 1.000000 (On)"},
+      {"--drag 123,103:0,-20", "parameter 8 Feedback: "},
+      {"--drag 223,103:0,-20", "parameter 9 Overdrive: "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.events);
+    const std::string documents = makeTempFolder();
+    ASSERT_FALSE(documents.empty());
+    int status = 0;
+    const std::string output = runHostEditor(documents, row.events, status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find(row.line), std::string::npos) << output;
+    EXPECT_EQ(std::system(("rm -rf '" + documents + "'").c_str()), 0);
+  }
+}
+
+TEST(MerrowMod2EditorHost, PresetSavedThroughTheDialogLoadsBack) {
+  const std::string folder = makeTempFolder();
+  ASSERT_FALSE(folder.empty());
+  int status = 0;
+  const std::string saved = runHostEditor(folder, "--dialog ok:Alpha --drag 123,103:0,-20 --menu 16:0", status);
+  ASSERT_EQ(status, 0) << saved;
+  EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
+  const std::string feedback = parameterLine(saved, 8);
+  ASSERT_FALSE(feedback.empty()) << saved;
+
+  const std::string path = folder + "/Tarnwell/Plug-In Settings/Merrow Mod 2/Alpha.prg";
+  FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr) << path;
+  std::vector<unsigned char> bytes(1024);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  std::fclose(file);
+  ASSERT_EQ(bytes.size(), 92u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
+
+  const std::string loaded = runHostEditor(folder, "--menu 15:1", status);
+  ASSERT_EQ(status, 0) << loaded;
+  EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
+  EXPECT_EQ(parameterLine(loaded, 8), feedback);
+  EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+}
