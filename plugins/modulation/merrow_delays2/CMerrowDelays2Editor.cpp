@@ -1,5 +1,7 @@
 #include "CMerrowDelays2Editor.h"
 
+#include "MerrowControls.h"
+
 #include "CBitmap.h"
 #include "CFontDesc.h"
 #include "CFrame.h"
@@ -171,15 +173,8 @@ bool CMerrowDelays2Editor::open(void* ptr) {
   }
   for (std::size_t i = 0; i < kBoxCount; ++i) {
     const BoxRow& row = kBoxes[i];
-    CNumberBox* box = new CNumberBox(row.rect, this, row.tag, backgroundBitmap, 0, CNumberBox::kDragVertical);
-    box->setBackOffset(CPoint(row.rect.left, row.rect.top));
-    box->setHoriAlign(kCenterText);
-    box->setFont(kNormalFont);
-    box->setFontColor(kBoxText);
-    box->setStringConvert(row.text);
-    box->setDragRange(row.dragLength);
-    box->setValue(tarnwellEffect->getParameter(row.tag));
-    box->setDefaultValue(box->getValue());
+    CNumberBox* box = makeMerrowNumberBox(row.rect, this, row.tag, backgroundBitmap, row.text, row.dragLength,
+                                          kBoxText, tarnwellEffect->getParameter(row.tag));
     boxes[i] = box;
     frame->addView(box);
   }
@@ -238,23 +233,11 @@ void CMerrowDelays2Editor::close() {
   clearPointers();
 }
 
-COnOffButton* CMerrowDelays2Editor::getButton(VstInt32 tag) const {
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (kButtons[i].tag == tag) return buttons[i];
-  return nullptr;
-}
+COnOffButton* CMerrowDelays2Editor::getButton(VstInt32 tag) const { return controlForTag(kButtons, buttons, tag); }
 
-CVerticalMerrowSlider* CMerrowDelays2Editor::getSlider(VstInt32 tag) const {
-  for (std::size_t i = 0; i < sliders.size(); ++i)
-    if (kSliders[i].tag == tag) return sliders[i];
-  return nullptr;
-}
+CVerticalMerrowSlider* CMerrowDelays2Editor::getSlider(VstInt32 tag) const { return controlForTag(kSliders, sliders, tag); }
 
-CNumberBox* CMerrowDelays2Editor::getBox(VstInt32 tag) const {
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    if (kBoxes[i].tag == tag) return boxes[i];
-  return nullptr;
-}
+CNumberBox* CMerrowDelays2Editor::getBox(VstInt32 tag) const { return controlForTag(kBoxes, boxes, tag); }
 
 void CMerrowDelays2Editor::setParameter(VstInt32 index, float value) {
   if (!frame || !editorOpen) return;

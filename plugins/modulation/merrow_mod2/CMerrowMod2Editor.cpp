@@ -1,5 +1,7 @@
 #include "CMerrowMod2Editor.h"
 
+#include "MerrowControls.h"
+
 #include "CBitmap.h"
 #include "CFontDesc.h"
 #include "CFrame.h"
@@ -126,23 +128,14 @@ bool CMerrowMod2Editor::open(void* ptr) {
   frame->addView(waveSwitch);
 
   for (int i = 0; i < kSliders; ++i) {
-    sliders[i] = new CVerticalMerrowSlider(kSliderRows[i].rect, this, kSliderRows[i].tag, 0.f, CPoint(0, 0),
-                                           kSliderRows[i].colourType, 0, 15);
-    sliders[i]->setValue(tarnwellEffect->getParameter(kSliderRows[i].tag));
-    sliders[i]->setDefaultValue(sliders[i]->getValue());
+    sliders[i] = makeMerrowBarSlider(kSliderRows[i].rect, this, kSliderRows[i].tag, 0.f, kSliderRows[i].colourType,
+                                     tarnwellEffect->getParameter(kSliderRows[i].tag));
     frame->addView(sliders[i]);
   }
   for (int i = 0; i < kBoxes; ++i) {
     const BoxRow& row = kBoxRows[i];
-    CNumberBox* box = new CNumberBox(row.rect, this, row.tag, backgroundBitmap, 0, CNumberBox::kDragVertical);
-    box->setBackOffset(CPoint(row.rect.left, row.rect.top));
-    box->setHoriAlign(kCenterText);
-    box->setFont(kNormalFont);
-    box->setFontColor(row.tag == E::kMix ? kMixText : kBoxText);
-    box->setStringConvert(row.text);
-    box->setDragRange(row.dragLength);
-    box->setValue(tarnwellEffect->getParameter(row.tag));
-    box->setDefaultValue(box->getValue());
+    CNumberBox* box = makeMerrowNumberBox(row.rect, this, row.tag, backgroundBitmap, row.text, row.dragLength,
+                                          row.tag == E::kMix ? kMixText : kBoxText, tarnwellEffect->getParameter(row.tag));
     boxes[i] = box;
     frame->addView(box);
   }

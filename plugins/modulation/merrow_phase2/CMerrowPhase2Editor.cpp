@@ -1,5 +1,7 @@
 #include "CMerrowPhase2Editor.h"
 
+#include "MerrowControls.h"
+
 #include "CBitmap.h"
 #include "CFontDesc.h"
 #include "CFrame.h"
@@ -122,23 +124,14 @@ bool CMerrowPhase2Editor::open(void* ptr) {
   frame->addView(waveSwitch);
 
   for (std::size_t i = 0; i < kSliderCount; ++i) {
-    sliders[i] = new CVerticalMerrowSlider(kSliders[i].rect, this, kSliders[i].tag, 0.f, CPoint(0, 0),
-                                           kSliders[i].colourType, 0, 15);
-    sliders[i]->setValue(tarnwellEffect->getParameter(kSliders[i].tag));
-    sliders[i]->setDefaultValue(sliders[i]->getValue());
+    sliders[i] = makeMerrowBarSlider(kSliders[i].rect, this, kSliders[i].tag, 0.f, kSliders[i].colourType,
+                                     tarnwellEffect->getParameter(kSliders[i].tag));
     frame->addView(sliders[i]);
   }
   for (std::size_t i = 0; i < kBoxCount; ++i) {
     const BoxRow& row = kBoxes[i];
-    CNumberBox* box = new CNumberBox(row.rect, this, row.tag, backgroundBitmap, 0, CNumberBox::kDragVertical);
-    box->setBackOffset(CPoint(row.rect.left, row.rect.top));
-    box->setHoriAlign(kCenterText);
-    box->setFont(kNormalFont);
-    box->setFontColor(kBoxText);
-    box->setStringConvert(row.text);
-    box->setDragRange(row.dragLength);
-    box->setValue(tarnwellEffect->getParameter(row.tag));
-    box->setDefaultValue(box->getValue());
+    CNumberBox* box = makeMerrowNumberBox(row.rect, this, row.tag, backgroundBitmap, row.text, row.dragLength,
+                                          kBoxText, tarnwellEffect->getParameter(row.tag));
     boxes[i] = box;
     frame->addView(box);
   }
@@ -188,23 +181,11 @@ void CMerrowPhase2Editor::close() {
   clearPointers();
 }
 
-COnOffButton* CMerrowPhase2Editor::getButton(VstInt32 tag) const {
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (kButtons[i].tag == tag) return buttons[i];
-  return nullptr;
-}
+COnOffButton* CMerrowPhase2Editor::getButton(VstInt32 tag) const { return controlForTag(kButtons, buttons, tag); }
 
-CVerticalMerrowSlider* CMerrowPhase2Editor::getSlider(VstInt32 tag) const {
-  for (std::size_t i = 0; i < sliders.size(); ++i)
-    if (kSliders[i].tag == tag) return sliders[i];
-  return nullptr;
-}
+CVerticalMerrowSlider* CMerrowPhase2Editor::getSlider(VstInt32 tag) const { return controlForTag(kSliders, sliders, tag); }
 
-CNumberBox* CMerrowPhase2Editor::getBox(VstInt32 tag) const {
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    if (kBoxes[i].tag == tag) return boxes[i];
-  return nullptr;
-}
+CNumberBox* CMerrowPhase2Editor::getBox(VstInt32 tag) const { return controlForTag(kBoxes, boxes, tag); }
 
 void CMerrowPhase2Editor::setParameter(VstInt32 index, float value) {
   if (!frame || !editorOpen) return;

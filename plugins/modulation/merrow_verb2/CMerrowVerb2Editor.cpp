@@ -1,5 +1,7 @@
 #include "CMerrowVerb2Editor.h"
 
+#include "MerrowControls.h"
+
 #include "CBitmap.h"
 #include "CFontDesc.h"
 #include "CFrame.h"
@@ -125,23 +127,14 @@ bool CMerrowVerb2Editor::open(void* ptr) {
   }
   for (std::size_t i = 0; i < kSliderCount; ++i) {
     const SliderRow& row = kSliders[i];
-    sliders[i] =
-        new CVerticalMerrowSlider(row.rect, this, row.tag, row.fillOrigin, CPoint(0, 0), row.colourType, 0, 15);
-    sliders[i]->setValue(tarnwellEffect->getParameter(row.tag));
-    sliders[i]->setDefaultValue(sliders[i]->getValue());
+    sliders[i] = makeMerrowBarSlider(row.rect, this, row.tag, row.fillOrigin, row.colourType,
+                                     tarnwellEffect->getParameter(row.tag));
     frame->addView(sliders[i]);
   }
   for (std::size_t i = 0; i < kBoxCount; ++i) {
     const BoxRow& row = kBoxes[i];
-    CNumberBox* box = new CNumberBox(row.rect, this, row.tag, backgroundBitmap, 0, CNumberBox::kDragVertical);
-    box->setBackOffset(CPoint(row.rect.left, row.rect.top));
-    box->setHoriAlign(kCenterText);
-    box->setFont(kNormalFont);
-    box->setFontColor(row.colour);
-    box->setStringConvert(row.text);
-    box->setDragRange(row.dragRange);
-    box->setValue(tarnwellEffect->getParameter(row.tag));
-    box->setDefaultValue(box->getValue());
+    CNumberBox* box = makeMerrowNumberBox(row.rect, this, row.tag, backgroundBitmap, row.text, row.dragRange,
+                                          row.colour, tarnwellEffect->getParameter(row.tag));
     boxes[i] = box;
     frame->addView(box);
   }
@@ -190,23 +183,11 @@ void CMerrowVerb2Editor::close() {
   clearPointers();
 }
 
-COnOffButton* CMerrowVerb2Editor::getButton(VstInt32 tag) const {
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (kButtons[i].tag == tag) return buttons[i];
-  return nullptr;
-}
+COnOffButton* CMerrowVerb2Editor::getButton(VstInt32 tag) const { return controlForTag(kButtons, buttons, tag); }
 
-CVerticalMerrowSlider* CMerrowVerb2Editor::getSlider(VstInt32 tag) const {
-  for (std::size_t i = 0; i < sliders.size(); ++i)
-    if (kSliders[i].tag == tag) return sliders[i];
-  return nullptr;
-}
+CVerticalMerrowSlider* CMerrowVerb2Editor::getSlider(VstInt32 tag) const { return controlForTag(kSliders, sliders, tag); }
 
-CNumberBox* CMerrowVerb2Editor::getBox(VstInt32 tag) const {
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    if (kBoxes[i].tag == tag) return boxes[i];
-  return nullptr;
-}
+CNumberBox* CMerrowVerb2Editor::getBox(VstInt32 tag) const { return controlForTag(kBoxes, boxes, tag); }
 
 void CMerrowVerb2Editor::setParameter(VstInt32 index, float value) {
   if (!frame || !editorOpen) return;
