@@ -50,10 +50,12 @@ void CFlangerChorus::setSampleRate(double rate) {
 }
 
 float CFlangerChorus::interpolate(float frac, float xm1, float x0, float x1, float x2) {
-  const long double f = frac, a = xm1, b = x0, c = x1, d = x2;
-  const long double c1 = 0.5L * (c - a);
-  const long double c2 = a - 2.5L * b + 2.0L * c - 0.5L * d;
-  const long double c3 = 0.5L * (d - a) + 1.5L * (b - c);
+  // Wider than the samples: double, which every build evaluates alike in SSE
+  // (long double would be x87 and differ between compilers).
+  const double f = frac, a = xm1, b = x0, c = x1, d = x2;
+  const double c1 = 0.5 * (c - a);
+  const double c2 = a - 2.5 * b + 2.0 * c - 0.5 * d;
+  const double c3 = 0.5 * (d - a) + 1.5 * (b - c);
   return (float)(((c3 * f + c2) * f + c1) * f + b);
 }
 
