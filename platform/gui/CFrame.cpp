@@ -1,5 +1,6 @@
 #include "CFrame.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "AEffGUIEditor.h"
@@ -7,6 +8,7 @@
 #include "COptionMenu.h"
 #include "CVSTGUITimer.h"
 #include "EditorWindow.h"
+#include "SystemClock.h"
 
 namespace {
 
@@ -211,7 +213,27 @@ void CFrame::viewRemoved(CView* view) {
   forgetMouseDownView(view);
 }
 
-CMouseEventResult CFrame::onMouseDown(CPoint& where, const long& buttons) {
+long CFrame::withDoubleClick(const CPoint& where, long buttons) {
+  constexpr CCoord kDoubleClickDistance = 4;
+  const unsigned now = SystemClock::getTickCount();
+  const long button = buttons & (kLButton | kMButton | kRButton);
+  if (buttons & kDoubleClick) {
+    pressPending = false;
+    return buttons;
+  }
+  const bool second = pressPending && button != 0 && button == lastPressButton &&
+                      now - lastPressTime <= SystemClock::getDoubleClickTime() &&
+                      std::abs(where.x - lastPressLocation.x) <= kDoubleClickDistance &&
+                      std::abs(where.y - lastPressLocation.y) <= kDoubleClickDistance;
+  pressPending = !second && button != 0;
+  lastPressTime = now;
+  lastPressLocation = where;
+  lastPressButton = button;
+  return second ? buttons | kDoubleClick : buttons;
+}
+
+CMouseEventResult CFrame::onMouseDown(CPoint& where, const long& pressButtons) {
+  const long buttons = withDoubleClick(where, pressButtons);
   mouseLocation = where;
   mouseButtons = buttons;
   if (modalView) {

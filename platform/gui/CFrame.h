@@ -45,7 +45,10 @@ class CFrame : public CViewContainer {
   void drawView(CView* view);
   void viewRemoved(CView* view);
 
-  // Events as the window system delivers them, in frame coordinates.
+  // Events as the window system delivers them, in frame coordinates. A
+  // press of the same button within the system's double-click time and a
+  // few pixels of the one before carries kDoubleClick, unless the window
+  // system already set it; a third press starts over.
   CMouseEventResult onMouseDown(CPoint& where, const long& buttons) override;
   CMouseEventResult onMouseUp(CPoint& where, const long& buttons) override;
   CMouseEventResult onMouseMoved(CPoint& where, const long& buttons) override;
@@ -66,6 +69,7 @@ class CFrame : public CViewContainer {
   bool isTypeOf(const char* name) const override;
 
  private:
+  long withDoubleClick(const CPoint& where, long buttons);
   void linkWindow();
   void unlinkWindow();
 
@@ -78,6 +82,11 @@ class CFrame : public CViewContainer {
   CView* focusView = nullptr;
   CPoint mouseLocation;
   long mouseButtons = 0;
+  // The last press that could start a double click.
+  bool pressPending = false;
+  unsigned lastPressTime = 0;
+  CPoint lastPressLocation;
+  long lastPressButton = 0;
   bool inIdle = false;
   std::vector<long> pendingMenuChoice;
 };

@@ -24,8 +24,8 @@ struct EditorWindow {
 
   // Mouse events in frame pixels with the kit's button bits (KitConstants.h:
   // left 0x2, middle 0x4, right 0x8, Shift 0x10, Control 0x20, Alt 0x40,
-  // command 0x80, double click 0x100, which the window system sets on the
-  // second press of a double click); each answers the kit's mouse event
+  // command 0x80, double click 0x100, which the frame also sets itself on a
+  // quick second press); each answers the kit's mouse event
   // result (1 handled).
   int32_t (*mouseDown)(void* frame, int32_t x, int32_t y, int32_t buttons);
   int32_t (*mouseMoved)(void* frame, int32_t x, int32_t y, int32_t buttons);

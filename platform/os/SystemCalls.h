@@ -2,7 +2,7 @@
 // holds the Linux forms; win32/SystemWin32.cpp the Windows forms (registry
 // values "Personal" and "ProgramFilesDir", FindFirstFile, CreateDirectory,
 // ShellExecute, MessageBox, the dialog resource, GetAsyncKeyState,
-// GetTickCount). Everything above them (overrides, responders, host
+// GetTickCount, GetDoubleClickTime). Everything above them (overrides, responders, host
 // forwarding, buffer sizes) is shared.
 #pragma once
 
@@ -29,6 +29,8 @@ long long fileLength(const char* path);
 void launchDocument(const char* address);
 
 unsigned tickCount();
+// The longest time between the presses of a double click, in milliseconds.
+unsigned doubleClickTime();
 
 // The InputStateBits of the mouse buttons and modifier keys held now.
 unsigned inputState();

@@ -16,6 +16,8 @@ unsigned SystemClock::getTickCount() {
   return systemcalls::tickCount();
 }
 
+unsigned SystemClock::getDoubleClickTime() { return systemcalls::doubleClickTime(); }
+
 void SystemClock::setTickCount(unsigned milliseconds) {
   fixed = true;
   fixedCount = milliseconds;

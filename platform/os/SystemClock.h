@@ -5,6 +5,8 @@
 class SystemClock {
  public:
   static unsigned getTickCount();
+  // The system's double-click time in milliseconds.
+  static unsigned getDoubleClickTime();
 
   // For tests: a fixed count until useSystemTickCount().
   static void setTickCount(unsigned milliseconds);

@@ -155,6 +155,9 @@ unsigned tickCount() {
   return (unsigned)((unsigned long long)ts.tv_sec * 1000u + (unsigned long long)ts.tv_nsec / 1000000u);
 }
 
+// The desktops' common default; no setting is shared between them.
+unsigned doubleClickTime() { return 400; }
+
 const void* findExportedSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }
 
 unsigned inputState() { return 0; }

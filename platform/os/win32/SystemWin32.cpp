@@ -142,6 +142,8 @@ void launchDocument(const char* address) { ShellExecuteA(nullptr, "open", addres
 
 unsigned tickCount() { return GetTickCount(); }
 
+unsigned doubleClickTime() { return GetDoubleClickTime(); }
+
 const void* findExportedSymbol(const char* name) {
   return reinterpret_cast<const void*>(GetProcAddress(GetModuleHandleA(nullptr), name));
 }
