@@ -38,10 +38,6 @@ const char* const CVSTEditor::kOverwriteQuestion =
 const char* const CVSTEditor::kAboutVersion = "Version 5.1r3 (08/2015)";
 const char* const CVSTEditor::kAboutNotice = "Audio plug-ins by Tarnwell.";
 
-// Other threads report values through these without a lock.
-static_assert(std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
-              "reported values need lock-free atomics");
-
 namespace {
 
 const char kUntitled[] = "Untitled";
@@ -82,7 +78,7 @@ CVSTEditor::CVSTEditor(CTarnwellVST* effect)
   const VstInt32 n = numParams();
   parameterControls.assign(static_cast<size_t>(n), nullptr);
   controlAdded.assign(static_cast<size_t>(n), false);
-  reportedValues.reset(new ReportedValue[static_cast<size_t>(n > 0 ? n : 1)]);
+  reportedValues.reset(new ReportedValues(n));
   std::memset(sectionMenus, 0, sizeof(sectionMenus));
   std::memset(sectionCounts, 0, sizeof(sectionCounts));
   timer = new CVSTGUITimer(this, kTimerPeriodMs);
@@ -112,7 +108,7 @@ void CVSTEditor::productName(char* text) const {
 bool CVSTEditor::open(void* ptr) {
   editorThread = std::this_thread::get_id();
   // The controls are about to take their values from the effect.
-  for (VstInt32 i = 0; i < numParams(); ++i) reportedValues[i].pending.store(false);
+  reportedValues->clear();
   programNamePending.store(false);
   return AEffGUIEditor::open(ptr);
 }
@@ -139,9 +135,10 @@ void CVSTEditor::close() {
 }
 
 void CVSTEditor::applyReportedChanges() {
-  for (VstInt32 i = 0; i < numParams(); ++i)
-    if (reportedValues[i].pending.exchange(false, std::memory_order_acquire))
-      setParameter(i, reportedValues[i].value.load(std::memory_order_relaxed));
+  for (VstInt32 i = 0; i < numParams(); ++i) {
+    float value;
+    if (reportedValues->take(i, value)) setParameter(i, value);
+  }
   if (programNamePending.exchange(false)) showProgramName();
 }
 
@@ -164,8 +161,7 @@ CMessageResult CVSTEditor::notify(CBaseObject* sender, const char* message) {
 void CVSTEditor::parameterChanged(VstInt32 index, float value) {
   if (index < 0 || index >= numParams()) return;
   if (!onEditorThread()) {
-    reportedValues[index].value.store(value, std::memory_order_relaxed);
-    reportedValues[index].pending.store(true, std::memory_order_release);
+    reportedValues->report(index, value);
     return;
   }
   if (editorOpen) setParameter(index, value);
