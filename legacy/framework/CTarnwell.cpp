@@ -267,6 +267,8 @@ bool CTarnwell::saveBankFile(const char* path) {
 
 bool CTarnwell::loadProgramFile(const char* path) {
   if (!path || !*path) return false;
+  // Only a readable file counts; anything else is as if it were not there.
+  if (FileSystem::fileLength(path) < 0) return false;
   std::vector<unsigned char> bytes;
   const long long length = PresetFile::read(path, programs.recordSize(), bytes);
   if (length == -1) return false;
@@ -282,6 +284,7 @@ bool CTarnwell::loadProgramFile(const char* path) {
 bool CTarnwell::loadBankFile(const char* path) {
   if (!path || !*path) return false;
   const size_t bankSize = programs.recordSize() * static_cast<size_t>(programs.count());
+  if (FileSystem::fileLength(path) < 0) return false;
   std::vector<unsigned char> bytes;
   const long long length = PresetFile::read(path, bankSize, bytes);
   if (length == -1) return false;

@@ -35,7 +35,7 @@ class LegacyTestEffect : public CTarnwell {
   static constexpr float kInitValues[kNumParams] = {0, 0, 0.5f, 0.5f, 1, 0.5f, 0};
 
   // Factory program p (1 .. 21) moves Gain and Tone with its number.
-  static float factoryGain(VstInt32 p) { return 0.05f * static_cast<float>(p); }
+  static float factoryGain(VstInt32 p) { return 0.04f * static_cast<float>(p); }
   static float factoryTone(VstInt32 p) { return 1.f - 0.04f * static_cast<float>(p); }
 
   explicit LegacyTestEffect(audioMasterCallback master, const LegacyTraits& traits = LEGACY_TEST_NATIVE
