@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "AboutLinks.h"
 #include "CAnimKnob.h"
 #include "CBitmap.h"
 #include "CButtonMenu.h"
@@ -19,15 +20,14 @@
 #include "Shell.h"
 #include "TextBuffer.h"
 #include "UserSettingsFolder.h"
-#include "WebAddresses.h"
 
 const char* const CVSTEditor::kFactorySettingEntry = "Factory Setting";
 const char* const CVSTEditor::kSaveNewEntry = "Save New Preset As...";
 const char* const CVSTEditor::kSaveCurrentEntry = "Save Current Preset";
-const char* const CVSTEditor::kWebsiteEntry = "Tarnwell Website";
-const char* const CVSTEditor::kSupportEntry = "Online Support";
-const char* const CVSTEditor::kStoreEntry = "Online Store";
-const char* const CVSTEditor::kUpdatesEntry = "Check Updates";
+const char* const CVSTEditor::kWebsiteEntry = AboutLinks::kWebsiteEntry;
+const char* const CVSTEditor::kSupportEntry = AboutLinks::kSupportEntry;
+const char* const CVSTEditor::kStoreEntry = AboutLinks::kStoreEntry;
+const char* const CVSTEditor::kUpdatesEntry = AboutLinks::kUpdatesEntry;
 const char* const CVSTEditor::kSavingErrorCaption = "SAVING ERROR!";
 const char* const CVSTEditor::kSavingErrorText =
     "The Presets Directory does not exist.\n\nPlease ensure the installation succeeded successfully, reinstall if "
@@ -35,8 +35,8 @@ const char* const CVSTEditor::kSavingErrorText =
 const char* const CVSTEditor::kWarningCaption = "Warning";
 const char* const CVSTEditor::kOverwriteQuestion =
     "Are you sure you want to save/overwite the current preset to the User Presets Folder?";
-const char* const CVSTEditor::kAboutVersion = "Version 5.1r3 (08/2015)";
-const char* const CVSTEditor::kAboutNotice = "Audio plug-ins by Tarnwell.";
+const char* const CVSTEditor::kAboutVersion = AboutLinks::kVersion;
+const char* const CVSTEditor::kAboutNotice = AboutLinks::kNotice;
 
 namespace {
 
@@ -584,13 +584,7 @@ void CVSTEditor::valueChanged(CControl* control) {
     aboutMenu->getEntry(0, about);
     if (std::strcmp(chosen, about) == 0)
       showAboutBox();
-    else if (std::strcmp(chosen, kStoreEntry) == 0)
-      openDocument(WebAddresses::get(WebPage::kStore));
-    else if (std::strcmp(chosen, kUpdatesEntry) == 0)
-      openDocument(WebAddresses::get(WebPage::kUpdates));
-    else if (std::strcmp(chosen, kSupportEntry) == 0)
-      openDocument(WebAddresses::get(WebPage::kSupport));
-    else if (std::strcmp(chosen, kWebsiteEntry) == 0)
-      openDocument(WebAddresses::get(WebPage::kHome));
+    else
+      AboutLinks::open(chosen);
   }
 }

@@ -16,6 +16,8 @@
 namespace {
 
 const char kDefaultRecordName[] = "Welcome...";
+// Hosts give parameter names more room than the 8 characters VST 2.4 names.
+const size_t kParameterNameSize = 32;
 const char kInitRecordName[] = "Init Preset";
 
 // The folder part of a path, without its closing separator; empty when the
@@ -119,7 +121,7 @@ void CTarnwell::getParameterName(VstInt32 index, char* text) {
     name = "Internal use";
   else if (index == programsParameter() && index >= 2)
     name = "Programs";
-  TextBuffer::copyCut(text, kVstMaxParamStrLen * 4, name);
+  TextBuffer::copyCut(text, kParameterNameSize, name);
 }
 
 void CTarnwell::getParameterDisplay(VstInt32 index, char* text) { *text = 0; }

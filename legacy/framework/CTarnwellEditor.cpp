@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "AboutLinks.h"
 #include "CBitmap.h"
 #include "CButtonMenu.h"
 #include "CFrame.h"
@@ -10,12 +11,9 @@
 #include "COptionMenu.h"
 #include "CSimpleFileSelector.h"
 #include "CTarnwell.h"
-#include "CVSTEditor.h"
 #include "Dialogs.h"
 #include "KitConstants.h"
-#include "Shell.h"
 #include "TextBuffer.h"
-#include "WebAddresses.h"
 
 const char* const CTarnwellEditor::kInitEntry = "Init Current Preset";
 const char* const CTarnwellEditor::kSaveProgramEntry = "Save Program...";
@@ -193,8 +191,8 @@ CButtonMenu* CTarnwellEditor::addAboutMenu(const CRect& r) {
   aboutMenu = new CButtonMenu(r, this, aboutMenuTag(), nullptr, nullptr, kPopupStyle);
   char about[96];
   std::snprintf(about, sizeof about, "About %s...", tarnwellEffect->getTraits().productName);
-  for (const char* entry : {(const char*)about, "-", CVSTEditor::kWebsiteEntry, "-", CVSTEditor::kSupportEntry,
-                            CVSTEditor::kStoreEntry, "-", CVSTEditor::kUpdatesEntry})
+  for (const char* entry : {(const char*)about, "-", AboutLinks::kWebsiteEntry, "-", AboutLinks::kSupportEntry,
+                            AboutLinks::kStoreEntry, "-", AboutLinks::kUpdatesEntry})
     aboutMenu->addEntry(entry);
   if (frame) frame->addView(aboutMenu);
   return aboutMenu;
@@ -310,20 +308,14 @@ void CTarnwellEditor::chooseFromAboutMenu(const char* entry) {
     char text[512];
     aboutText(text, sizeof text);
     Dialogs::messageBox("", text, kButtonsOk, kIconInformation);
-  } else if (std::strcmp(entry, CVSTEditor::kStoreEntry) == 0) {
-    Shell::openDocument(WebAddresses::get(WebPage::kStore));
-  } else if (std::strcmp(entry, CVSTEditor::kUpdatesEntry) == 0) {
-    Shell::openDocument(WebAddresses::get(WebPage::kUpdates));
-  } else if (std::strcmp(entry, CVSTEditor::kSupportEntry) == 0) {
-    Shell::openDocument(WebAddresses::get(WebPage::kSupport));
-  } else if (std::strcmp(entry, CVSTEditor::kWebsiteEntry) == 0) {
-    Shell::openDocument(WebAddresses::get(WebPage::kHome));
+  } else {
+    AboutLinks::open(entry);
   }
 }
 
-const char* CTarnwellEditor::aboutVersion() const { return CVSTEditor::kAboutVersion; }
+const char* CTarnwellEditor::aboutVersion() const { return AboutLinks::kVersion; }
 
 void CTarnwellEditor::aboutText(char* text, size_t size) {
   std::snprintf(text, size, "About %s\n\n%s\n%s", tarnwellEffect->getTraits().productName, aboutVersion(),
-                CVSTEditor::kAboutNotice);
+                AboutLinks::kNotice);
 }
