@@ -71,12 +71,6 @@ Stereo noise(size_t n, float amplitude) {
   return s;
 }
 
-std::string display(E& e, VstInt32 index) {
-  char text[64] = {};
-  e.getParameterDisplay(index, text);
-  return text;
-}
-
 float tempoNorm(double bpm) { return (float)((bpm - 20.0) / 979.0); }
 
 // Quarter-note length at bpm, times the note factor, dotted and triplet.
