@@ -4,6 +4,7 @@
 // parameter chunk when it offers no chunk of its own).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -19,6 +20,7 @@
 #include "AaxPluginLibrary.h"
 #include "Dialogs.h"
 #include "EditorWindow.h"
+#include "ProcessRunner.h"
 #include "SystemFolders.h"
 #include "TestFolder.h"
 #include "VstHost.h"
@@ -53,6 +55,13 @@ std::vector<unsigned char> readFile(const std::string& path) {
   return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Every effect made here makes its folders inside a folder of the test's.
+class LegacyDeliverables : public ::testing::Test {
+ protected:
+  void SetUp() override { SystemFolders::overrideProgramFilesFolder(folder.path().c_str()); }
+  TestFolder folder;
+};
+
 void start(VstHost& host, const char* file) {
   std::string error;
   ASSERT_TRUE(host.load(testEffectPath(file), error)) << error;
@@ -62,7 +71,7 @@ void start(VstHost& host, const char* file) {
   host.resume();
 }
 
-TEST(LegacyDeliverables, AnswerAsLegacyEffectsThroughTheVstHost) {
+TEST_F(LegacyDeliverables, AnswerAsLegacyEffectsThroughTheVstHost) {
   struct Form {
     const char* file;
     const char* product;
@@ -103,9 +112,7 @@ TEST(LegacyDeliverables, AnswerAsLegacyEffectsThroughTheVstHost) {
   EXPECT_EQ(target.getParameter(5), 0.75f);
 }
 
-TEST(LegacyDeliverables, EditorFileDialogsAreAnsweredByTheHost) {
-  TestFolder folder;
-  SystemFolders::overrideProgramFilesFolder(folder.path().c_str());
+TEST_F(LegacyDeliverables, EditorFileDialogsAreAnsweredByTheHost) {
   HostUser user;
   VstHost host;
   start(host, "LegacyTest.so");
@@ -134,7 +141,25 @@ TEST(LegacyDeliverables, EditorFileDialogsAreAnsweredByTheHost) {
   retractEditorWindow(window);
 }
 
-TEST(LegacyDeliverables, AaxHostKeepsTheStateOfAnEffectWithoutAChunk) {
+TEST_F(LegacyDeliverables, HostEditorCommandScriptsTheFileDialogs) {
+  const std::string saved = folder.path() + "/Room.ltp";
+  const ProcessResult run = runProcess(
+      {TARNWELL_HOST_PATH, "editor", testEffectPath("LegacyTest.so"), "--png", folder.path() + "/editor.png", "--menu",
+       std::to_string(P + 1) + ":1", "--file", saved, "--menu", std::to_string(P + 1) + ":3", "--file", "cancel"},
+      {{"XDG_DATA_HOME", folder.path()}, {"XDG_DOCUMENTS_DIR", folder.path()}});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = splitLines(run.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "file dialog save \"Save Program\" (ltp) at \"Welcome...\" -> \"" + saved + "\""),
+            lines.end())
+      << run.out;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "file dialog open \"Load Program\" (ltp) at \"\" -> Cancel"),
+            lines.end())
+      << run.out;
+  EXPECT_EQ(readFile(saved).size(), 56u + 4 * P);
+}
+
+TEST_F(LegacyDeliverables, AaxHostKeepsTheStateOfAnEffectWithoutAChunk) {
   const AAX_CTypeID parameterChunk = AAX_FOURCC('e', 'l', 'c', 'k');
   AaxPluginLibrary library;
   std::string error;
@@ -174,7 +199,7 @@ TEST(LegacyDeliverables, AaxHostKeepsTheStateOfAnEffectWithoutAChunk) {
   EXPECT_EQ(a, b);
 }
 
-TEST(LegacyDeliverables, AaxHostRestoresTheHostChunkOfAnEffectWithOne) {
+TEST_F(LegacyDeliverables, AaxHostRestoresTheHostChunkOfAnEffectWithOne) {
   expectEffectChunkRoundTrip(testEffectPath("LegacyTest.so"));
 }
 
