@@ -1,0 +1,5 @@
+#include "CCaddowAmplifierEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeLegacyEffectInstance<CCaddowAmplifierEffect>(audioMaster);
+}
