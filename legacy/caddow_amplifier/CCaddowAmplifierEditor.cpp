@@ -142,7 +142,8 @@ bool CCaddowAmplifierEditor::open(void* ptr) {
     }
   }
   for (int c = 0; c < 2; ++c)
-    addParameterControl(new COnOffButton(forChannel(kPowerSwitchRect, c), this, Fx::channelParameter(c, Fx::kPower), onOff));
+    addParameterControl(
+        new COnOffButton(forChannel(kPowerSwitchRect, c), this, Fx::channelParameter(c, Fx::kPower), onOff));
   for (int c = 0; c < 2; ++c)
     addParameterControl(new CHorizontalSwitch(forChannel(kMeterModeSwitchRect, c), this,
                                               Fx::channelParameter(c, Fx::kMeterMode), kMeterModes, kMeterModeHeight,

@@ -134,12 +134,14 @@ void CCaddowAmplifierEffect::applyTimeStep(int c, float value) {
 }
 
 void CCaddowAmplifierEffect::getParameterName(VstInt32 index, char* text) {
-  if (index == kLink)
+  if (index == kLink) {
     TextBuffer::copyCut(text, kNameSize, "Link");
-  else if (index >= kChannelA && index < kPrograms)
-    TextBuffer::copyCut(text, kNameSize, kChannelNames[channelOf(index)][index - (channelOf(index) ? kChannelB : kChannelA)]);
-  else
+  } else if (index >= kChannelA && index < kPrograms) {
+    const int c = channelOf(index);
+    TextBuffer::copyCut(text, kNameSize, kChannelNames[c][index - (c ? kChannelB : kChannelA)]);
+  } else {
     CTarnwell::getParameterName(index, text);
+  }
 }
 
 void CCaddowAmplifierEffect::formatLevel(float value, char* text) {

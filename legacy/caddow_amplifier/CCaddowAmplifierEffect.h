@@ -125,7 +125,6 @@ class CCaddowAmplifierEffect : public CTarnwell {
   caddow::CTubeWarmer tubes[2];
   std::atomic<float> inputGain[2];
   std::atomic<float> outputGain[2];
-  std::atomic<int> timeStep[2];
   std::atomic<double> meterDecay{0.0};
   // The audio thread's meters, and what it last published of them.
   Meters meters[2] = {};

@@ -147,7 +147,8 @@ TEST(CAmpCompressorTest, StepResponseFollowsAttackThenRelease) {
     EXPECT_DOUBLE_EQ(e.getReleaseCoefficient(), b);
     const double t = e.getThreshold();
     const float x = 0.5f;
-    const double p = static_cast<float>(static_cast<float>(x * e.getInputGain()) * static_cast<float>(x * e.getInputGain()));
+    const float gained = x * e.getInputGain();
+    const double p = static_cast<float>(gained * gained);
     double envelope = 0;
     const int rise = rate / 10;
     for (int n = 0; n < rise; ++n) {
