@@ -18,7 +18,9 @@ bool enterLevel(char* buffer, size_t size, const char* level) {
 
 bool getUserSettingsFolder(const char* product, char* path, size_t size) {
   if (!product || !*product || !path || size == 0) return false;
-  char documents[256];
+  // As long as the longest path a caller may ask for; the caller's size
+  // decides below what fits.
+  char documents[1024];
   if (!SystemFolders::getDocumentsFolder(documents, sizeof(documents))) return false;
 
   // Every level is built in a buffer of the caller's size, so a folder that

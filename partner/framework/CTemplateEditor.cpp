@@ -144,7 +144,11 @@ void CTemplateEditor::close() {
 }
 
 void CTemplateEditor::finishOpen() {
-  if (ensurePresetFolders()) showPresetMenu();
+  // Without its folders the menu still offers the factory setting.
+  if (ensurePresetFolders())
+    showPresetMenu();
+  else
+    startPresetMenu();
   updateStatusTexts();
   editorOpen = true;
 }
@@ -240,7 +244,7 @@ void CTemplateEditor::addSaveEntries(CButtonMenu* menu) {
   menu->addEntry(kSaveCurrentEntry);
 }
 
-void CTemplateEditor::showPresetMenu() {
+void CTemplateEditor::startPresetMenu() {
   if (presetMenu) {
     // The menu releases the old sub-menus.
     presetMenu->removeAllEntry();
@@ -248,6 +252,10 @@ void CTemplateEditor::showPresetMenu() {
     presetMenu->addEntry("-");
   }
   std::fill(presetSubMenus.begin(), presetSubMenus.end(), nullptr);
+}
+
+void CTemplateEditor::showPresetMenu() {
+  startPresetMenu();
   char product[kVstMaxProductStrLen];
   productName(product);
   const TemplatePresetList::Listing listing = presets->rebuild(product);
@@ -313,6 +321,9 @@ bool CTemplateEditor::loadPresetFile(const char* path) {
     return false;
   }
   if (length < 0) return false;
+  // A shorter file changes only the values it holds: the rest of the block
+  // is what the parameters are now.
+  templateEffect->refreshProgramValues();
   templateEffect->takeProgramBytes(bytes.data(), (VstInt32)length);
   return true;
 }

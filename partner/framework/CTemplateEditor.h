@@ -180,6 +180,8 @@ class CTemplateEditor : public AEffGUIEditor,
 
  private:
   void clearControlPointers();
+  // The preset menu's first two entries, "Factory Setting" and "-", alone.
+  void startPresetMenu();
   void applyReported();
   void applyReportedName();
   bool onEditorThread() const { return std::this_thread::get_id() == editorThread; }

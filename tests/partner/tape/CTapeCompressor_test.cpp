@@ -116,6 +116,25 @@ TEST(CTapeCompressor, IsolatedPeakLeavesAtFullScale) {
   for (size_t i = peakAt; i < peakAt + 64; ++i) EXPECT_LE(gain(i + 1), gain(i) + 1e-7) << i;
 }
 
+TEST(CTapeCompressor, GainOnAStepHoldsTheLoudPassageAtFullScale) {
+  // From 0.25 to 1.6 for 2000 samples and back: while the loud passage
+  // leaves, the need is 1.6 over the whole window and the gain exactly its
+  // inverse; it is already falling when the step enters, and recovers after.
+  CTapeCompressor stage(44100.f);
+  ferrinSettings(stage);
+  const size_t stepAt = 3000, stopAt = 5000;
+  Stereo in(stopAt + 44100);
+  for (size_t i = 0; i < in.size(); ++i) in.left[i] = in.right[i] = (i >= stepAt && i < stopAt) ? 1.6f : 0.25f;
+  const Stereo out = run(stage, in, 512);
+  const auto gain = [&](size_t i) { return out.left[i] / in.left[i - 64]; };
+  EXPECT_NEAR(gain(stepAt - 1), 1.0, 1e-6);
+  EXPECT_LT(gain(stepAt), 1.0);
+  EXPECT_GT(gain(stepAt + 63), 1.0 / 1.6);
+  for (size_t i = stepAt + 64; i < stopAt + 64; ++i) ASSERT_NEAR(gain(i), 1.0 / 1.6, 1e-6) << i;
+  for (size_t i = 0; i < out.size(); ++i) ASSERT_LE(out.left[i], 1.f + 1e-6f) << i;
+  EXPECT_GT(gain(out.size() - 1), 0.99);
+}
+
 TEST(CTapeCompressor, NoSampleLeavesAboveFullScale) {
   for (float rate : {44100.f, 96000.f}) {
     for (double drive : {0.5, 0.66}) {
