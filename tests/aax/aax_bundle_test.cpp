@@ -14,6 +14,7 @@
 #include "AaxHostTestSupport.h"
 #include "AaxHostView.h"
 #include "AaxPluginLibrary.h"
+#include "VstHost.h"
 
 namespace {
 
@@ -100,13 +101,21 @@ TEST(AaxBundle, EveryPluginIsDescribedWithItsGroupAndCategory) {
   }
 }
 
+// Whether the effect hands its host a chunk of its own; the legacy plug-ins
+// that do not are kept by the adapter's parameter chunk alone.
+bool offersEffectChunk(const std::string& path) {
+  VstHost host;
+  std::string error;
+  return host.load(path, error) && (host.getEffect()->flags & effFlagsProgramChunks) != 0;
+}
+
 TEST(AaxBundle, EveryPluginRunsAsThroughItsVstEntry) {
   const auto files = bundleFiles();
   if (files.empty()) GTEST_SKIP() << "no deliverable built in " << TARNWELL_BUNDLE_DIR;
   for (const std::string& path : files) {
     expectParametersMatchVstEntry(path);
     expectBlocksMatchVstEntry(path, {256, 1024, 2048});
-    expectEffectChunkRoundTrip(path);
+    if (offersEffectChunk(path)) expectEffectChunkRoundTrip(path);
   }
 }
 
