@@ -1,7 +1,9 @@
 // Modal message boxes and the one-line "Save Preset As" dialog. With a
 // responder set (a test or a host), it answers. Without one Windows shows the
-// real box or dialog; elsewhere the text goes to stderr and the answer is the
-// one that changes nothing: OK, No, Cancel.
+// real box or dialog, owned by the editor window in front; on Linux an open
+// editor window shows it as a small window of the kit (ModalOwner), and with
+// no editor window the text goes to stderr and the answer is the one that
+// changes nothing: OK, No, Cancel.
 #pragma once
 
 #include <cstddef>

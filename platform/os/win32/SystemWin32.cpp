@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "InputState.h"
+#include "ModalOwner.h"
 #include "PresetNameDialog.h"
 #include "SystemCalls.h"
 
@@ -88,6 +89,15 @@ INT_PTR CALLBACK textDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 bool held(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
+// Boxes open over the editor in front: owned by its top-level window, which
+// they disable while they are up. Without an editor window, no owner.
+HWND dialogOwner() {
+  HWND editor = static_cast<HWND>(ModalOwner::window());
+  if (!editor || !IsWindow(editor)) return nullptr;
+  HWND top = GetAncestor(editor, GA_ROOT);
+  return top ? top : editor;
+}
+
 }  // namespace
 
 bool documentsFolder(std::string& path) {
@@ -163,14 +173,16 @@ unsigned inputState() {
 
 DialogAnswer showMessageBox(const char* caption, const char* text, MessageBoxButtons buttons, MessageBoxIcon icon) {
   // The button and icon codes and the answers are the system's own numbers.
-  return DialogAnswer(MessageBoxA(nullptr, text, caption, UINT(buttons) | UINT(icon)));
+  return DialogAnswer(MessageBoxA(dialogOwner(), text, caption, UINT(buttons) | UINT(icon)));
 }
 
 bool showTextDialog(const char* title, const char* prompt, char* text, size_t size) {
   if (size == 0) return false;
   text[0] = 0;
   TextDialogState state = {title, prompt, text, size};
-  const INT_PTR result = DialogBoxParamA(thisModule(), MAKEINTRESOURCEA(kPresetNameDialogID), GetActiveWindow(),
+  HWND owner = dialogOwner();
+  if (!owner) owner = GetActiveWindow();
+  const INT_PTR result = DialogBoxParamA(thisModule(), MAKEINTRESOURCEA(kPresetNameDialogID), owner,
                                          textDialogProc, reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) {
     text[0] = 0;
