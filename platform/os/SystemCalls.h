@@ -16,6 +16,7 @@
 namespace systemcalls {
 
 // False when the system names no such folder (as a missing registry value).
+// The Linux form creates a missing documents folder, and is false when it cannot.
 bool documentsFolder(std::string& path);
 bool programFilesFolder(std::string& path);
 
