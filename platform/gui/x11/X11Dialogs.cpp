@@ -13,7 +13,8 @@
 
 #include "CDrawContext.h"
 #include "CTextEdit.h"
-#include "X11Support.h"
+#include "X11ErrorTrap.h"
+#include "X11SurfaceWindow.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ int X11Dialogs::run(const Spec& spec, std::string& typed) {
           XTranslateCoordinates(display, editorWindow, root, 0, 0, &ex, &ey, &child) && trap.sync()) {
         x = ex + (editor.width - layout.width) / 2;
         y = ey + (editor.height - layout.height) / 2;
-        owner = topLevelOf(display, editorWindow);
+        owner = X11SurfaceWindow::topLevelOf(display, editorWindow);
       }
     }
     x = std::max(0, std::min(x, DisplayWidth(display, DefaultScreen(display)) - layout.width));

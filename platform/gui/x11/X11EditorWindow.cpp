@@ -12,8 +12,9 @@
 #include "KitConstants.h"
 #include "ModalOwner.h"
 #include "X11Dialogs.h"
+#include "X11ErrorTrap.h"
+#include "X11Image.h"
 #include "X11PopupMenu.h"
-#include "X11Support.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 #include "CDrawContext.h"
 #include "COptionMenu.h"
-#include "X11Support.h"
+#include "X11ErrorTrap.h"
+#include "X11SurfaceWindow.h"
 
 namespace {
 

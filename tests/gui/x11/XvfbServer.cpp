@@ -37,9 +37,11 @@ bool XvfbServer::start(std::string& why) {
       dup2(quiet, 2);
     }
     const std::string fd = std::to_string(fds[1]);
-    // The server writes the display number it took to fd, then runs.
+    // The server writes the display number it took to fd, then runs. It
+    // must not reset when its last client goes (between two editors), or
+    // the next one to connect meanwhile is refused.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+           "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);

@@ -1,17 +1,15 @@
-#include "X11Support.h"
+#include "X11Image.h"
 
 #include <X11/Xutil.h>
-
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "X11ErrorTrap.h"
 
-X11ErrorTrap* innermost = nullptr;
-XErrorHandler previousHandler = nullptr;
+namespace {
 
 int lowestBit(unsigned long mask) {
   if (!mask) return 0;
@@ -29,32 +27,6 @@ bool hostIsLittleEndian() {
 }
 
 }  // namespace
-
-X11ErrorTrap::X11ErrorTrap(Display* display) : display(display), outer(innermost) {
-  if (!outer) previousHandler = XSetErrorHandler(&X11ErrorTrap::handler);
-  innermost = this;
-}
-
-X11ErrorTrap::~X11ErrorTrap() {
-  // Errors still on their way belong to this trap.
-  if (display) XSync(display, False);
-  innermost = outer;
-  if (!outer) XSetErrorHandler(previousHandler);
-}
-
-bool X11ErrorTrap::sync() {
-  XSync(display, False);
-  return errors == 0;
-}
-
-int X11ErrorTrap::handler(Display* display, XErrorEvent* event) {
-  for (X11ErrorTrap* t = innermost; t; t = t->outer)
-    if (t->display == display) {
-      ++t->errors;
-      return 0;
-    }
-  return previousHandler ? previousHandler(display, event) : 0;
-}
 
 X11Image::X11Image(Display* display, Visual* visual, int depth, int width, int height)
     : display(display), width(width), height(height) {
@@ -163,53 +135,4 @@ void X11Image::show(const CSurface& surface, const CRect& area, Drawable drawabl
     XShmPutImage(display, drawable, gc, image, x, y, x, y, w, h, False);
   else
     XPutImage(display, drawable, gc, image, x, y, x, y, w, h);
-}
-
-X11SurfaceWindow::X11SurfaceWindow(Display* display, int x, int y, int width, int height, bool overrideRedirect,
-                                   long eventMask)
-    : display(display),
-      x(x),
-      y(y),
-      surface(width, height, CPixel{0, 0, 0, 255}),
-      image(display, DefaultVisual(display, DefaultScreen(display)), DefaultDepth(display, DefaultScreen(display)),
-            width, height) {
-  XSetWindowAttributes attributes;
-  attributes.override_redirect = overrideRedirect ? True : False;
-  attributes.save_under = overrideRedirect ? True : False;
-  attributes.event_mask = eventMask;
-  attributes.background_pixmap = None;
-  attributes.border_pixel = 0;
-  window = XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
-                         static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                         CWOverrideRedirect | CWSaveUnder | CWEventMask | CWBackPixmap | CWBorderPixel, &attributes);
-  if (window) gc = XCreateGC(display, window, 0, nullptr);
-}
-
-X11SurfaceWindow::~X11SurfaceWindow() {
-  X11ErrorTrap trap(display);
-  if (gc) XFreeGC(display, gc);
-  if (window) XDestroyWindow(display, window);
-  trap.sync();
-}
-
-void X11SurfaceWindow::show() {
-  if (!isValid()) return;
-  X11ErrorTrap trap(display);
-  image.show(surface, CRect(0, 0, surface.getWidth(), surface.getHeight()), window, gc);
-  trap.sync();
-}
-
-Window topLevelOf(Display* display, Window window) {
-  X11ErrorTrap trap(display);
-  Window current = window;
-  for (int depth = 0; depth < 64 && current; ++depth) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, current, &root, &parent, &children, &count)) return 0;
-    if (children) XFree(children);
-    if (parent == root || parent == 0) return current;
-    current = parent;
-  }
-  return current;
 }
