@@ -9,6 +9,7 @@
 #include "CFrame.h"
 #include "COptionMenu.h"
 #include "HostMainLoopSource.h"
+#include "InputState.h"
 #include "KitConstants.h"
 #include "ModalOwner.h"
 #include "X11Dialogs.h"
@@ -72,6 +73,40 @@ const KeyRow kKeys[] = {
     {XK_Control_L, VKEY_CONTROL}, {XK_Control_R, VKEY_CONTROL}, {XK_Alt_L, VKEY_ALT},   {XK_Alt_R, VKEY_ALT},
     {XK_KP_Equal, VKEY_EQUALS},
 };
+
+// InputState's bits for an event's state, with the change the event itself
+// makes (the state is what held before it).
+unsigned inputBits(unsigned state) {
+  unsigned bits = 0;
+  if (state & Button1Mask) bits |= kInputLeftButton;
+  if (state & Button2Mask) bits |= kInputMiddleButton;
+  if (state & Button3Mask) bits |= kInputRightButton;
+  if (state & ShiftMask) bits |= kInputShift;
+  if (state & ControlMask) bits |= kInputControl;
+  if (state & Mod1Mask) bits |= kInputAlt;
+  return bits;
+}
+
+unsigned inputBitOfButton(unsigned button) {
+  switch (button) {
+    case Button1: return kInputLeftButton;
+    case Button2: return kInputMiddleButton;
+    case Button3: return kInputRightButton;
+    default: return 0;
+  }
+}
+
+unsigned inputBitOfKey(KeySym sym) {
+  switch (sym) {
+    case XK_Shift_L:
+    case XK_Shift_R: return kInputShift;
+    case XK_Control_L:
+    case XK_Control_R: return kInputControl;
+    case XK_Alt_L:
+    case XK_Alt_R: return kInputAlt;
+    default: return 0;
+  }
+}
 
 // The key as the VST key code the kit's views read: a virtual key, else the
 // character typed.
@@ -150,6 +185,7 @@ X11EditorWindow::~X11EditorWindow() {
     ModalOwner::leave(getHandle());
     windowClosed();
   }
+  InputState::clearWindowState();
   loopSource.reset();
   dialogs.reset();
   {
@@ -185,8 +221,31 @@ void X11EditorWindow::processEvents() {
   processing = false;
 }
 
+void X11EditorWindow::noteInputState(XEvent& event) {
+  switch (event.type) {
+    case ButtonPress:
+      InputState::setWindowState(inputBits(event.xbutton.state) | inputBitOfButton(event.xbutton.button));
+      break;
+    case ButtonRelease:
+      InputState::setWindowState(inputBits(event.xbutton.state) & ~inputBitOfButton(event.xbutton.button));
+      break;
+    case MotionNotify:
+      InputState::setWindowState(inputBits(event.xmotion.state));
+      break;
+    case KeyPress:
+    case KeyRelease: {
+      const unsigned key = inputBitOfKey(XLookupKeysym(&event.xkey, 0));
+      const unsigned bits = inputBits(event.xkey.state);
+      InputState::setWindowState(event.type == KeyPress ? bits | key : bits & ~key);
+      break;
+    }
+    default: break;
+  }
+}
+
 void X11EditorWindow::handle(XEvent& event) {
   if (event.xany.window != window) return;
+  noteInputState(event);
   switch (event.type) {
     case Expose:
       frame->invalidateWindowArea(CRect(event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,

@@ -36,6 +36,9 @@ class X11EditorWindow : public NativeEditorWindow {
   X11EditorWindow(CFrame* frame, int width, int height);
   bool create(unsigned long parentWindow);
   void handle(_XEvent& event);
+  // What the event tells of the buttons and modifier keys held, for the
+  // controls that ask the OS layer.
+  void noteInputState(_XEvent& event);
   // The host's loop woke us (the connection or the timeout).
   static void serviceFromHostLoop(void* self);
 

@@ -274,6 +274,37 @@ TEST_F(X11EditorTest, WheelAndDoubleClickReachTheirControls) {
   ASSERT_TRUE(host.idleUntil([&] { return std::fabs(host.vst().getParameter(KitTestEffect::kKnob) - start) < 1e-6f; }));
 }
 
+TEST_F(X11EditorTest, ButtonsAndModifiersHeldAreKnownToTheEditor) {
+  // Pollard Warmth's status display shows the value of the control under
+  // the pointer, except while a button or modifier is held, which it asks
+  // the OS layer for: on Linux the window's events answer that.
+  X11TestHost host;
+  std::string why;
+  ASSERT_TRUE(host.load(bundlePath("PollardWarmth"), why)) << why;
+  ASSERT_TRUE(host.openEditor(why)) << why;
+  auto hover = [&](int x, int y) {
+    CSurface shown;
+    host.moveTo(x, y);
+    host.idle(40);  // several of the editor's 75 ms timer periods
+    host.capture(shown);
+    return shown;
+  };
+  int fx = 0, fy = 0;
+  const CSurface overThreshold = hover(85, 114);
+  const CSurface overPower = hover(275, 506);
+  ASSERT_GT(differingPixels(overThreshold, overPower, fx, fy), 0) << "the status display did not follow the pointer";
+  const KeyCode shift = XKeysymToKeycode(host.getDisplay(), XK_Shift_L);
+  XTestFakeKeyEvent(host.getDisplay(), shift, True, CurrentTime);
+  XSync(host.getDisplay(), False);
+  const CSurface heldOverThreshold = hover(85, 114);
+  XTestFakeKeyEvent(host.getDisplay(), shift, False, CurrentTime);
+  XSync(host.getDisplay(), False);
+  EXPECT_EQ(differingPixels(heldOverThreshold, overPower, fx, fy), 0) << "updated with Shift held, at " << fx << "," << fy;
+  // A motion after the release tells the window Shift is up again.
+  hover(86, 114);
+  EXPECT_EQ(differingPixels(hover(85, 114), overThreshold, fx, fy), 0);
+}
+
 TEST_F(X11EditorTest, KeysReachTheFocusedControl) {
   // Keys typed into the window go where the frame's focus is; without a
   // view that wants them nothing changes and nothing breaks.
