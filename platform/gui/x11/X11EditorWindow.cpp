@@ -322,7 +322,8 @@ std::vector<long> X11EditorWindow::popUpMenu(COptionMenu* menu, const CRect& con
     X11PopupMenu popup(display, window, menu);
     chosen = popup.run(control);
   }
-  // What the menu covered is shown again.
-  frame->invalidateWindowArea(CRect(0, 0, width, height));
+  // What the menu covered is shown again at once: the choice may open a
+  // dialog before the editor's next idle.
+  present(frame->getWindowSurface(), std::vector<CRect>(1, CRect(0, 0, width, height)));
   return chosen;
 }
