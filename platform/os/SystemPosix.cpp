@@ -187,4 +187,14 @@ bool showTextDialog(const char* title, const char* prompt, char* text, size_t si
   return false;
 }
 
+// No desktop file dialog is shown yet: a native one (the window system's,
+// once the kit has windows of its own) goes here. Until then the choice is
+// Cancel, which changes nothing, and hosts and tests answer through a
+// responder.
+bool showFileDialog(const FileChoice& choice, char* path, size_t size) {
+  std::fprintf(stderr, "[file dialog] %s %s (cancelled)\n", choice.save ? "save" : "open", choice.filterName);
+  if (size) path[0] = 0;
+  return false;
+}
+
 }  // namespace systemcalls
