@@ -66,7 +66,8 @@ const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvir
   if (!server) GTEST_SKIP() << "no X server could be started: " << serverProblem
 
 std::string bundlePath(const char* file) { return std::string(TARNWELL_BUNDLE_DIR) + "/" + file + ".so"; }
-std::string kitTestEffect() { return std::string(TARNWELL_TEST_EFFECTS_DIR) + "/KitTestEditor.so"; }
+std::string testEffect(const char* file) { return std::string(TARNWELL_TEST_EFFECTS_DIR) + "/" + file + ".so"; }
+std::string kitTestEffect() { return testEffect("KitTestEditor"); }
 
 // The editor as the headless host draws it.
 bool headlessRender(const std::string& plugin, CSurface& pixels, std::string& why) {
@@ -180,7 +181,9 @@ class X11EditorTest : public ::testing::Test {
 TEST_F(X11EditorTest, WindowShowsWhatTheHeadlessEditorDraws) {
   const std::vector<std::string> plugins = {bundlePath("SkarnCompressorType1"), bundlePath("MerrowCompressor2"),
                                             bundlePath("K-Compressor"), bundlePath("PollardWarmth"),
-                                            kitTestEffect()};
+                                            kitTestEffect(),
+                                            // The legacy kit's editor has no timer: the idle calls alone.
+                                            testEffect("LegacyTest")};
   for (const std::string& plugin : plugins) {
     SCOPED_TRACE(plugin);
     CSurface headless;
