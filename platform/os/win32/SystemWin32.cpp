@@ -200,13 +200,20 @@ DialogAnswer showMessageBox(const char* caption, const char* text, MessageBoxBut
   return DialogAnswer(MessageBoxA(dialogOwner(), text, caption, UINT(buttons) | UINT(icon)));
 }
 
-bool showTextDialog(const char* title, const char* prompt, char* text, size_t size) {
+bool showTextDialog(const char* title, const char* prompt, char* text, size_t size, const void* owner) {
   if (size == 0) return false;
   text[0] = 0;
   TextDialogState state = {title, prompt, text, size};
-  HWND owner = dialogOwner();
-  if (!owner) owner = GetActiveWindow();
-  const INT_PTR result = DialogBoxParamA(thisModule(), MAKEINTRESOURCEA(kPresetNameDialogID), owner,
+  // The window given (its top-level one), else the editor window in front,
+  // else the active window.
+  HWND ownerWindow = owner ? reinterpret_cast<HWND>(const_cast<void*>(owner)) : nullptr;
+  if (ownerWindow && IsWindow(ownerWindow)) {
+    if (HWND top = GetAncestor(ownerWindow, GA_ROOT)) ownerWindow = top;
+  } else {
+    ownerWindow = dialogOwner();
+  }
+  if (!ownerWindow) ownerWindow = GetActiveWindow();
+  const INT_PTR result = DialogBoxParamA(thisModule(), MAKEINTRESOURCEA(kPresetNameDialogID), ownerWindow,
                                          textDialogProc, reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) {
     text[0] = 0;
