@@ -183,7 +183,7 @@ TEST_F(X11EditorTest, WindowShowsWhatTheHeadlessEditorDraws) {
                                             bundlePath("K-Compressor"), bundlePath("PollardWarmth"),
                                             kitTestEffect(),
                                             // The legacy kit's editor has no timer: the idle calls alone.
-                                            testEffect("LegacyTest")};
+                                            testEffect("LegacyTest"), testEffect("PARTNERTEST")};
   for (const std::string& plugin : plugins) {
     SCOPED_TRACE(plugin);
     CSurface headless;
