@@ -41,6 +41,9 @@ class XvfbEnvironment : public ::testing::Environment {
     // Two threads of this process talk to the server: the host's and a
     // user's stand-in that works the modal windows.
     XInitThreads();
+    // The user's stand-in looks at windows that may go away meanwhile (a
+    // menu closing as a dialog opens): such an error is no failure.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     // A documents folder of the test's own, where the editors find or make
     // their preset folders (a missing one brings up a message box).
     if (mkdtemp(documents)) setenv("XDG_DOCUMENTS_DIR", documents, 1);
