@@ -12,18 +12,16 @@ constexpr double kSettleRatio = 0.01;  // a coefficient covers 99 % of a step
 constexpr float kSampleBound = 1000.f;
 constexpr float kSilentBelowDb = -90.f;
 
-// A non-finite sample would stay in the envelope for good: it enters as
-// silence, and an absurd one is held to the bound.
-float enteringSample(float x) {
-  if (!std::isfinite(x)) return 0.f;
-  return x > kSampleBound ? kSampleBound : (x < -kSampleBound ? -kSampleBound : x);
-}
-
 int channelIndex(int channel) {
   return channel < 0 ? 0 : (channel >= CAmpCompressor::kChannels ? CAmpCompressor::kChannels - 1 : channel);
 }
 
 }  // namespace
+
+float CAmpCompressor::enteringSample(float x) {
+  if (!std::isfinite(x)) return 0.f;
+  return x > kSampleBound ? kSampleBound : (x < -kSampleBound ? -kSampleBound : x);
+}
 
 float CAmpCompressor::levelTaper(float setting) {
   return std::pow(clampUnit(setting), 0.26262626f) * 144.f - 120.f;

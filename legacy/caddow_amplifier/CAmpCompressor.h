@@ -29,6 +29,10 @@ class CAmpCompressor {
   static float levelTaper(float setting);
   // 10^(level / 20) for a level above -90 dB, else 0.
   static float levelGain(float setting);
+  // A sample from outside as the detector takes it: a non-finite one would
+  // stay in the envelope for good and enters as silence; an absurd one is
+  // held to +-1000.
+  static float enteringSample(float x);
 
   // Release 50 ms, attack 2 ms, threshold 1/13, input gain 0 (silent until
   // setInputLevel); a rate below 1 Hz counts as 44100.

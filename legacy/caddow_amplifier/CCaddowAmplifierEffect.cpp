@@ -22,8 +22,6 @@ const float kMeterLaw = 0.485f;
 const double kGlowLaw = 0.485;
 // A held peak falls by 20 dB in this many seconds.
 const double kMeterFallSeconds = 0.6;
-// Far beyond any real signal; a held sample keeps the meters finite.
-const float kSampleBound = 1000.f;
 
 const char* const kChannelNames[2][Fx::kChannelParameters] = {
     {"Input Level A", "Threshold A", "Attack/Release A", "DC Adjust A", "GR Adjust A", "Tube-Drive A", "Meter Mode A",
@@ -31,12 +29,6 @@ const char* const kChannelNames[2][Fx::kChannelParameters] = {
     {"Input Level B", "Threshold B", "Attack/Release B", "DC Adjust B", "GR Adjust B", "Tube-Drive B", "Meter Mode B",
      "Power B"},
 };
-
-// A non-finite sample enters as silence, an absurd one is held to the bound.
-float enteringSample(float x) {
-  if (!std::isfinite(x)) return 0.f;
-  return x > kSampleBound ? kSampleBound : (x < -kSampleBound ? -kSampleBound : x);
-}
 
 // A peak that takes a louder level at once and otherwise falls; the fall is
 // worked out in double precision.
@@ -224,6 +216,18 @@ void CCaddowAmplifierEffect::resume() {
 
 // --- processing ----------------------------------------------------------------------
 
+void CCaddowAmplifierEffect::Meters::fallSwitchedOff(double decay) {
+  inputPeak = static_cast<float>(inputPeak * decay);
+  outputPeak = static_cast<float>(outputPeak * decay);
+  reductionLevel = static_cast<float>(kMeterScale * decay);
+}
+
+void CCaddowAmplifierEffect::Meters::flush() {
+  inputPeak = flushDenormal(inputPeak);
+  outputPeak = flushDenormal(outputPeak);
+  reductionLevel = flushDenormal(reductionLevel);
+}
+
 CCaddowAmplifierEffect::ChannelSwitches CCaddowAmplifierEffect::switchesOf(int c) const {
   ChannelSwitches s;
   s.on = storedValue(channelParameter(c, kPower)) != 0.f;
@@ -283,12 +287,11 @@ void CCaddowAmplifierEffect::runUnlinked(float** inputs, float** outputs, VstInt
     for (int c = 0; c < channels; ++c) {
       const ChannelSwitches& s = switches[c];
       Meters& m = meters[c];
-      const float x = enteringSample(inputs[c][i]);
+      // The meters and a bypassed channel take the sample as the engine does.
+      const float x = CAmpCompressor::enteringSample(inputs[c][i]);
       float y = x;
       if (!s.on) {
-        m.inputPeak = static_cast<float>(m.inputPeak * decay);
-        m.outputPeak = static_cast<float>(m.outputPeak * decay);
-        m.reductionLevel = static_cast<float>(kMeterScale * decay);
+        m.fallSwitchedOff(decay);
       } else {
         m.inputPeak = follow(m.inputPeak, std::fabs(x), decay);
         float sample;
@@ -298,9 +301,7 @@ void CCaddowAmplifierEffect::runUnlinked(float** inputs, float** outputs, VstInt
         y = s.outputGain * sample;
         m.outputPeak = follow(m.outputPeak, std::fabs(y), decay);
       }
-      m.inputPeak = flushDenormal(m.inputPeak);
-      m.outputPeak = flushDenormal(m.outputPeak);
-      m.reductionLevel = flushDenormal(m.reductionLevel);
+      m.flush();
       if (replacing)
         outputs[c][i] = y;
       else
@@ -316,15 +317,11 @@ void CCaddowAmplifierEffect::processLinked(float** inputs, float** outputs, VstI
   const ChannelSwitches a = switchesOf(0);
   const float gainB = outputGain[1].load(std::memory_order_relaxed);
   for (VstInt32 i = 0; i < frames; ++i) {
-    float left = enteringSample(inputs[0][i]);
-    float right = enteringSample(inputs[1][i]);
+    float left = CAmpCompressor::enteringSample(inputs[0][i]);
+    float right = CAmpCompressor::enteringSample(inputs[1][i]);
     if (!a.on) {
       // Power B is not consulted: linked, channel A's switch serves both.
-      for (Meters& m : meters) {
-        m.inputPeak = static_cast<float>(m.inputPeak * decay);
-        m.outputPeak = static_cast<float>(m.outputPeak * decay);
-        m.reductionLevel = static_cast<float>(kMeterScale * decay);
-      }
+      for (Meters& m : meters) m.fallSwitchedOff(decay);
     } else {
       meters[0].inputPeak = follow(meters[0].inputPeak, std::fabs(left), decay);
       meters[1].inputPeak = follow(meters[1].inputPeak, std::fabs(right), decay);
@@ -340,11 +337,7 @@ void CCaddowAmplifierEffect::processLinked(float** inputs, float** outputs, VstI
       meters[0].outputPeak = follow(meters[0].outputPeak, std::fabs(left), decay);
       meters[1].outputPeak = follow(meters[1].outputPeak, std::fabs(right), decay);
     }
-    for (Meters& m : meters) {
-      m.inputPeak = flushDenormal(m.inputPeak);
-      m.outputPeak = flushDenormal(m.outputPeak);
-      m.reductionLevel = flushDenormal(m.reductionLevel);
-    }
+    for (Meters& m : meters) m.flush();
     outputs[0][i] = left;
     outputs[1][i] = right;
   }

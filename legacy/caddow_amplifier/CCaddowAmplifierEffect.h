@@ -112,6 +112,9 @@ class CCaddowAmplifierEffect : public CTarnwell {
   };
   struct Meters {
     float inputPeak, outputPeak, reductionLevel;
+    // A channel switched off: the peaks fall, the reduction shows none.
+    void fallSwitchedOff(double decay);
+    void flush();
   };
 
   ChannelSwitches switchesOf(int channel) const;
