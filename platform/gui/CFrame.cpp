@@ -11,7 +11,6 @@
 #include "AEffGUIEditor.h"
 #include "CDrawContext.h"
 #include "CControl.h"
-#include "CParamDisplay.h"
 #include "COptionMenu.h"
 #include "CVSTGUITimer.h"
 #include "EditorWindow.h"
@@ -101,11 +100,8 @@ void describeIn(const CViewContainer* container, int32_t depth, EditorViewInfo* 
       info.tag = v->isTypeOf("CControl") ? static_cast<int32_t>(static_cast<const CControl*>(v)->getTag()) : -1;
       info.depth = depth;
       describeClass(v, info);
-      if (v->isTypeOf("CParamDisplay")) {
-        char shown[256] = {0};
-        static_cast<const CParamDisplay*>(v)->getDisplayString(shown);
-        copyName(info.text, sizeof info.text, shown);
-      }
+      char shown[256] = {0};
+      if (v->getShownText(shown)) copyName(info.text, sizeof info.text, shown);
     }
     ++count;
     if (v->isTypeOf("CViewContainer"))

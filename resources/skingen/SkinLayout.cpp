@@ -136,6 +136,11 @@ class ControlLayout {
     const bool vertical = rect.h > rect.w;
     SkinScale::Side side = c.scale.side;
     if (side == SkinScale::Side::Default) side = vertical ? SkinScale::Side::Left : SkinScale::Side::Below;
+    // A vertical slider too narrow for texts beside it takes its marks on
+    // the right and its texts in a row over it, minimum first, ending at its
+    // right edge (the side a number box beside it leaves free).
+    const bool row = vertical && side == SkinScale::Side::Above;
+    const SkinScale::Side tickSide = row ? SkinScale::Side::Right : side;
     const int inset = std::min(rect.w, rect.h) / 2;
     double from, to;
     if (c.scale.hasTravel) {
@@ -151,14 +156,26 @@ class ControlLayout {
       const double at = from + (to - from) * k / (marks - 1);
       const bool major = c.scale.steps || k == 0 || k == marks - 1 || 2 * k == marks - 1;
       const int len = major ? kTickMajor : kTickMinor;
-      if (side == SkinScale::Side::Left)
+      if (tickSide == SkinScale::Side::Left)
         addTick(rect.x - kGap - len, at, rect.x - kGap, at, major);
-      else if (side == SkinScale::Side::Right)
+      else if (tickSide == SkinScale::Side::Right)
         addTick(rect.right() + kGap, at, rect.right() + kGap + len, at, major);
-      else if (side == SkinScale::Side::Above)
+      else if (tickSide == SkinScale::Side::Above)
         addTick(at, rect.y - kGap - len, at, rect.y - kGap, major);
       else
         addTick(at, rect.bottom() + kGap, at, rect.bottom() + kGap + len, major);
+    }
+    if (row) {
+      int width = 0;
+      for (size_t i = 0; i < n; ++i) width += scaleBox(i).w + (i ? 4 : 0);
+      int x = rect.right() + kGap - width;
+      for (size_t i = 0; i < n; ++i) {
+        SkinBox b = scaleBox(i);
+        b.x = x, b.y = rect.y - 1 - b.h;
+        x += b.w + 4;
+        addText(c.scale.texts[i], b, SkinText::Role::Scale, SkinLayout::kScaleSize);
+      }
+      return;
     }
     for (size_t i = 0; i < n; ++i) {
       const double at = from + (to - from) * double(i) / double(n - 1);
@@ -222,6 +239,7 @@ class ControlLayout {
   }
 
   void caption() {
+    if (c.caption.empty()) return;
     const int size = c.small ? SkinLayout::kScaleSize : SkinLayout::kLabelSize;
     SkinBox b = SkinLayout::measure(c.caption, size, false);
     const double cx = rect.x + rect.w / 2.0, cy = rect.y + rect.h / 2.0;
@@ -244,6 +262,10 @@ class ControlLayout {
         break;
       case SkinControl::Place::Inside:
         b = centredOn(b, cx, cy);
+        break;
+      case SkinControl::Place::Base:
+        b = centredOn(b, cx, 0);
+        b.y = rect.bottom() - 1 - b.h;
         break;
       case SkinControl::Place::At:
         b.x = c.atX, b.y = c.atY;

@@ -104,8 +104,8 @@ bool parseControl(std::vector<std::string> w, SkinControl& c, std::string& why) 
     return false;
   }
   c.x = int(v[0]), c.y = int(v[1]), c.w = int(v[2]), c.h = int(v[3]);
-  c.caption = w[5];
-  if (c.caption.empty()) {
+  c.caption = w[5] == "-" ? "" : w[5];
+  if (w[5].empty()) {
     why = "a control's caption is empty";
     return false;
   }
@@ -114,7 +114,7 @@ bool parseControl(std::vector<std::string> w, SkinControl& c, std::string& why) 
     SkinControl::Place place;
   } kPlaces[] = {{"above", SkinControl::Place::Above}, {"below", SkinControl::Place::Below},
                  {"left", SkinControl::Place::Left},   {"right", SkinControl::Place::Right},
-                 {"inside", SkinControl::Place::Inside}};
+                 {"inside", SkinControl::Place::Inside}, {"base", SkinControl::Place::Base}};
   if (w.size() == 6) return true;
   for (const auto& k : kPlaces)
     if (w.size() == 7 && w[6] == k.name) {
@@ -127,7 +127,7 @@ bool parseControl(std::vector<std::string> w, SkinControl& c, std::string& why) 
     c.atX = int(at[0]), c.atY = int(at[1]);
     return true;
   }
-  why = "a caption goes above, below, left, right, inside or at x y";
+  why = "a caption goes above, below, left, right, inside, base or at x y";
   return false;
 }
 

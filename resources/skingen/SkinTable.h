@@ -31,9 +31,12 @@
 //   plate 250 70 110 70                     a recessed plate (meter bridges,
 //                                           displays) in a darker shade
 //   control 87 231 34 34 "Amount" below     a control's rectangle and caption:
-//                                           above, below, left, right, inside
-//                                           or at X Y (left edge, top); "small"
-//                                           after it sets it in the scale's size
+//                                           above, below, left, right, inside,
+//                                           base or at X Y (left edge, top);
+//                                           "small" after it sets it in the
+//                                           scale's size; "-" for a control that
+//                                           shares the caption of another control
+//                                           of its parameter
 //   scale knob "0" "50" "100"               the last control's scale: texts of
 //   scale knob steps "A" "B" "C"            its minimum, middle and maximum, or
 //   scale slider left "-24" "0" "+24"       of each step; sliders take a side,
@@ -98,7 +101,9 @@ struct SkinScale {
 struct SkinControl {
   int x = 0, y = 0, w = 0, h = 0;
   std::string caption;
-  enum class Place { Above, Below, Left, Right, Inside, At } place = Place::Above;
+  // Inside and Base put the caption on the control's own face (centred, or
+  // at its foot), where its picture leaves the background showing.
+  enum class Place { Above, Below, Left, Right, Inside, Base, At } place = Place::Above;
   int atX = 0, atY = 0;
   bool small = false;
   SkinScale scale;

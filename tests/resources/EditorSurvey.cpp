@@ -89,7 +89,7 @@ std::vector<std::string> EditorSurvey::readoutsAt(int index, float value) {
   host.dispatch(effEditIdle);
   std::vector<std::string> texts;
   for (const SurveyedView& v : describe())
-    if (v.kitType == "CParamDisplay" && !v.text.empty()) texts.push_back(v.text);
+    if (!v.text.empty()) texts.push_back(v.text);
   host.setParameter(index, before);
   return texts;
 }

@@ -15,7 +15,7 @@ struct SurveyedView {
   int tag = -1;
   int depth = 1;
   std::string className, kitType;
-  std::string text;  // what a parameter display shows
+  std::string text;  // what a display, menu or number box shows of its value
 
   int width() const { return right - left; }
   int height() const { return bottom - top; }
@@ -45,8 +45,8 @@ class EditorSurvey {
   // The parameter's display text at value, with its label after a space
   // when it has one; the parameter goes back to where it was afterwards.
   std::string textAt(int index, float value);
-  // What the editor's parameter displays (value texts, status lines) show
-  // with the parameter at value; it goes back afterwards.
+  // What the editor's views show as text (value texts, status lines, number
+  // boxes) with the parameter at value, in view order; it goes back after.
   std::vector<std::string> readoutsAt(int index, float value);
 
  private:

@@ -187,6 +187,10 @@ class EditorSkin : public ::testing::TestWithParam<Deliverable> {
       if (rectOf(c) == rectOf(v)) return &c;
     return nullptr;
   }
+  bool hasOwnCaption(const SurveyedView& v) const {
+    const SkinControl* c = lineFor(v);
+    return c && !c->caption.empty();
+  }
 
   // A menu laid exactly over a read-out opens from the text the read-out
   // shows (the preset list over the program name).
@@ -240,10 +244,10 @@ TEST_P(EditorSkin, EveryControlHasACaption) {
   // Parameters whose knob, slider, switch or button has a caption.
   std::set<int> captionedTags;
   for (const SurveyedView& v : controls)
-    if (lineFor(v) && !isMeterLike(v)) captionedTags.insert(v.tag);
+    if (hasOwnCaption(v) && !isMeterLike(v)) captionedTags.insert(v.tag);
   const int params = survey->getHost().getNumParams();
   for (const SurveyedView& v : controls) {
-    if (isReadout(v) || menuOverReadout(v) || lineFor(v)) continue;
+    if (isReadout(v) || menuOverReadout(v) || hasOwnCaption(v)) continue;
     // A second control of a parameter (a number box beside its slider, a
     // picture showing a selector's choice) shares its caption; a meter
     // never does.
@@ -273,7 +277,8 @@ TEST_P(EditorSkin, WordsAndScalesLieClearOfControlsAndEachOther) {
     EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= editor.w && r.y + r.h <= editor.h)
         << describe(t) << " reaches past the editor";
     const SkinControl* own = t.control >= 0 ? &background->controls[size_t(t.control)] : nullptr;
-    const bool inside = own && ((t.role == SkinText::Role::Caption && own->place == SkinControl::Place::Inside) ||
+    const bool inside = own && ((t.role == SkinText::Role::Caption && (own->place == SkinControl::Place::Inside ||
+                                                                      own->place == SkinControl::Place::Base)) ||
                                 (t.role == SkinText::Role::Scale && own->scale.side == SkinScale::Side::Inside));
     for (const SurveyedView& v : controls) {
       if (!overlap(r, rectOf(v))) continue;
