@@ -73,7 +73,8 @@ class ControlLayout {
     extent = unite(extent, box);
   }
 
-  SkinBox scaleBox(size_t i) const { return SkinLayout::measure(c.scale.texts[i], SkinLayout::kScaleSize, false); }
+  int scaleSize() const { return c.scale.small ? SkinLayout::kSmallScaleSize : SkinLayout::kScaleSize; }
+  SkinBox scaleBox(size_t i) const { return SkinLayout::measure(c.scale.texts[i], scaleSize(), false); }
 
   void addTick(double x0, double y0, double x1, double y1, bool major) {
     SkinTick t;
@@ -94,7 +95,7 @@ class ControlLayout {
     SkinBox mid = scaleBox(1);
     mid = centredOn(mid, rect.x + rect.w / 2.0, 0);
     mid.y = rect.y - kGap + 1 - mid.h;
-    addText(c.scale.texts[1], mid, SkinText::Role::Scale, SkinLayout::kScaleSize);
+    addText(c.scale.texts[1], mid, SkinText::Role::Scale, scaleSize());
     SkinBox lo = scaleBox(0), hi = scaleBox(2);
     if (c.scale.side == SkinScale::Side::Above) {
       // All three in one row over the knob, the minimum left of the middle.
@@ -111,8 +112,8 @@ class ControlLayout {
       lo.y = rect.bottom() - lo.h;
       hi.y = rect.bottom() - hi.h;
     }
-    addText(c.scale.texts[0], lo, SkinText::Role::Scale, SkinLayout::kScaleSize);
-    addText(c.scale.texts[2], hi, SkinText::Role::Scale, SkinLayout::kScaleSize);
+    addText(c.scale.texts[0], lo, SkinText::Role::Scale, scaleSize());
+    addText(c.scale.texts[2], hi, SkinText::Role::Scale, scaleSize());
   }
 
   // One text per step, out from the knob along the step's pointer angle.
@@ -128,7 +129,7 @@ class ControlLayout {
       const double m = std::max(std::fabs(dx), std::fabs(dy));
       SkinBox b = scaleBox(i);
       b = centredOn(b, px + dx / m * (b.w / 2.0 + 1), py + dy / m * (b.h / 2.0 + 1));
-      addText(c.scale.texts[i], b, SkinText::Role::Scale, SkinLayout::kScaleSize);
+      addText(c.scale.texts[i], b, SkinText::Role::Scale, scaleSize());
     }
   }
 
@@ -173,7 +174,7 @@ class ControlLayout {
         SkinBox b = scaleBox(i);
         b.x = x, b.y = rect.y - 1 - b.h;
         x += b.w + 4;
-        addText(c.scale.texts[i], b, SkinText::Role::Scale, SkinLayout::kScaleSize);
+        addText(c.scale.texts[i], b, SkinText::Role::Scale, scaleSize());
       }
       return;
     }
@@ -189,7 +190,7 @@ class ControlLayout {
         b = centredOn(b, at, rect.y - reach - b.h / 2.0);
       else
         b = centredOn(b, at, rect.bottom() + reach + b.h / 2.0);
-      addText(c.scale.texts[i], b, SkinText::Role::Scale, SkinLayout::kScaleSize);
+      addText(c.scale.texts[i], b, SkinText::Role::Scale, scaleSize());
     }
   }
 
@@ -214,7 +215,7 @@ class ControlLayout {
         b = centredOn(b, rect.right() + kGap + b.w / 2.0, y);
       else
         b = centredOn(b, rect.x - kGap - b.w / 2.0, y);
-      addText(c.scale.texts[i], b, SkinText::Role::Scale, SkinLayout::kScaleSize);
+      addText(c.scale.texts[i], b, SkinText::Role::Scale, scaleSize());
     }
   }
 
@@ -234,8 +235,8 @@ class ControlLayout {
       a = centredOn(a, rect.x - kGap - a.w / 2.0, cy);
       b = centredOn(b, rect.right() + kGap + b.w / 2.0, cy);
     }
-    addText(c.scale.texts[0], a, SkinText::Role::Scale, SkinLayout::kScaleSize);
-    addText(c.scale.texts[1], b, SkinText::Role::Scale, SkinLayout::kScaleSize);
+    addText(c.scale.texts[0], a, SkinText::Role::Scale, scaleSize());
+    addText(c.scale.texts[1], b, SkinText::Role::Scale, scaleSize());
   }
 
   void caption() {

@@ -37,6 +37,7 @@ class SkinLayout {
  public:
   static constexpr int kLabelSize = 11;
   static constexpr int kScaleSize = 9;
+  static constexpr int kSmallScaleSize = 8;
 
   static SkinLayout of(const SkinItem& background, const std::string& product);
 

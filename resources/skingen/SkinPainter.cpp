@@ -175,13 +175,30 @@ void paintPlate(CSurface& s, const SkinPanel& plate) {
   }
 }
 
+// A transfer display: a grid of quarters, input rising to the right and
+// output upwards, and the unity line a curve leaves at its threshold.
+void paintGraph(CSurface& s, const SkinPanel& g) {
+  paintPlate(s, g);
+  const Box b{g.x, g.y, g.w, g.h};
+  const CPixel grid{62, 68, 78, 255};
+  for (int k = 1; k < 4; ++k) {
+    const double x = 2 + (g.w - 4) * k / 4.0, y = 2 + (g.h - 4) * k / 4.0;
+    stroke(s, b, x, 2, x, g.h - 2, 0.4, grid);
+    stroke(s, b, 2, y, g.w - 2, y, 0.4, grid);
+  }
+  stroke(s, b, 3, g.h - 3, g.w - 3, 3, 0.6, kTick);
+}
+
 void paintBackground(CSurface& s, const SkinItem& item, const std::string& product) {
   const int w = s.getWidth(), h = s.getHeight();
   fill(s, Box{0, 0, w, h}, kPanel);
   outline(s, Box{0, 0, w, h}, kEdge);
   const SkinLayout layout = SkinLayout::of(item, product);
   for (const SkinPanel& panel : item.panels)
-    if (panel.plate) paintPlate(s, panel);
+    if (panel.graph)
+      paintGraph(s, panel);
+    else if (panel.plate)
+      paintPlate(s, panel);
   for (const SkinPanel& panel : item.panels) {
     if (panel.plate) continue;
     const SkinBox* heading = nullptr;
@@ -241,11 +258,11 @@ void paintKnob(CSurface& s, const Box& b, int frame, int frames, int ticks) {
          std::max(0.7, r / 9), kPointer);
 }
 
-void paintSwitch(CSurface& s, const Box& b, int frame, int frames) {
+void paintSwitch(CSurface& s, const Box& b, int frame, int frames, bool lamps = false) {
   roundedBody(s, b, kBodyRim, std::min(b.width, b.height) / 5.0);
   Box inner{b.left + 1, b.top + 1, std::max(0, b.width - 2), std::max(0, b.height - 2)};
   roundedBody(s, inner, kBody, std::min(inner.width, inner.height) / 5.0);
-  if (frames <= 2) {
+  if (frames <= 2 && !lamps) {
     // One lamp, lit in the "on" frame.
     const double r = std::max(1.0, std::min(b.width, b.height) / 4.0);
     disc(s, b, b.width / 2.0, b.height / 2.0, r, frame > 0 ? kLedOn : kLedOff);
@@ -397,16 +414,42 @@ void paintLamp(CSurface& s, const Box& b, int frame, int frames) {
 }
 
 void paintHandle(CSurface& s, const Box& b, bool shaped) {
+  const CPixel mark{250, 250, 250, 255};
+  if (b.width >= 4 * b.height || b.height >= 4 * b.width) {
+    // A marker across a display: a line through it with a grip at its end.
+    const bool across = b.width >= b.height;
+    const Box line = across ? Box{b.left, b.top + b.height / 2 - 1, b.width, 2} : Box{b.left + b.width / 2 - 1, b.top, 2, b.height};
+    fill(s, line, mark);
+    const int grip = std::min(across ? b.width : b.height, 12);
+    const Box tab = across ? Box{b.right() - grip, b.top + 1, grip, std::max(1, b.height - 2)}
+                           : Box{b.left + 1, b.bottom() - grip, std::max(1, b.width - 2), grip};
+    fill(s, tab, kBodyRim);
+    outline(s, tab, kEdge);
+    return;
+  }
   // A shaped handle leaves its surroundings in the key colour.
   const Box body = shaped && b.width > 2 && b.height > 2 ? Box{b.left + 1, b.top + 1, b.width - 2, b.height - 2} : b;
   fill(s, body, kBodyRim);
   outline(s, body, kEdge);
-  const CPixel mark{250, 250, 250, 255};
   if (b.width >= b.height) {
     for (int y = body.top + 1; y < body.bottom() - 1; ++y) cover(s, b.left + b.width / 2, y, mark, 1);
   } else {
     for (int x = body.left + 1; x < body.right() - 1; ++x) cover(s, x, b.top + b.height / 2, mark, 1);
   }
+}
+
+// A bar handle: the slider shows it from the value's place onwards, so its
+// top (or left end, for a horizontal one) is the value; a bright cap marks it.
+void paintBar(CSurface& s, const Box& b) {
+  const bool across = b.width > b.height;
+  const int len = across ? b.width : b.height;
+  for (int i = 0; i < len; ++i) {
+    const CPixel c = mixPixel(CPixel{230, 150, 50, 255}, CPixel{150, 80, 30, 255}, double(i) / std::max(1, len - 1));
+    fill(s, across ? Box{b.left + i, b.top, 1, b.height} : Box{b.left, b.top + i, b.width, 1}, c);
+  }
+  const CPixel cap{255, 230, 160, 255};
+  fill(s, across ? Box{b.left, b.top, std::min(3, b.width), b.height} : Box{b.left, b.top, b.width, std::min(3, b.height)},
+       cap);
 }
 
 void paintTrack(CSurface& s, const Box& b) {
@@ -415,6 +458,21 @@ void paintTrack(CSurface& s, const Box& b) {
   Box groove = vertical ? Box{b.left + (b.width - thickness) / 2, b.top, thickness, b.height}
                         : Box{b.left, b.top + (b.height - thickness) / 2, b.width, thickness};
   fill(s, groove, kEdge);
+}
+
+// A handle as long as its slider, drawn from the value's place onwards: a
+// cap there and the groove beyond, so the slider reads as groove and cap.
+void paintCap(CSurface& s, const Box& b) {
+  paintTrack(s, b);
+  const bool across = b.width > b.height;
+  const Box cap = across ? Box{b.left, b.top, std::min(6, b.width), b.height} : Box{b.left, b.top, b.width, std::min(6, b.height)};
+  fill(s, cap, kBodyRim);
+  outline(s, cap, kEdge);
+  const CPixel mark{250, 250, 250, 255};
+  if (across)
+    fill(s, Box{cap.left + cap.width / 2, cap.top + 1, 1, std::max(1, cap.height - 2)}, mark);
+  else
+    fill(s, Box{cap.left + 1, cap.top + cap.height / 2, std::max(1, cap.width - 2), 1}, mark);
 }
 
 // Magnitude in dB of a filter section at f (Hz), from the analogue prototype
@@ -438,13 +496,13 @@ double sectionDb(const SkinPlotSection& sec, double f) {
   return 0;
 }
 
-// A frequency-response plot, 20 Hz to 20 kHz across, +-9 dB up and down,
-// with the 0 dB line and the 100 Hz, 1 kHz and 10 kHz lines.
-void paintCurve(CSurface& s, const Box& b, const std::vector<SkinPlotSection>& sections) {
+// A frequency-response plot, 20 Hz to 20 kHz across, +-6 dB up and down,
+// with the 0 dB line and the 100 Hz, 1 kHz and 10 kHz lines, and its name.
+void paintCurve(CSurface& s, const Box& b, const std::vector<SkinPlotSection>& sections, const std::string& name) {
   fill(s, b, kPlate);
   outline(s, b, kEdge);
   const double left = 2, right = b.width - 2, top = 2, bottom = b.height - 2;
-  const double range = 9;
+  const double range = 6;
   auto xOf = [&](double f) { return left + (right - left) * std::log10(f / 20) / 3; };
   auto yOf = [&](double db) { return (top + bottom) / 2 - (bottom - top) / 2 * std::max(-1.0, std::min(1.0, db / range)); };
   const CPixel grid{62, 68, 78, 255};
@@ -459,6 +517,8 @@ void paintCurve(CSurface& s, const Box& b, const std::vector<SkinPlotSection>& s
     if (i > 0) stroke(s, b, px, py, x, y, 0.8, kPointer);
     px = x, py = y;
   }
+  if (!name.empty())
+    text(s, name.c_str(), CRect(b.left + 4, b.top + 2, b.right() - 4, b.top + 13), 9, kNormalFace, kScaleText, kLeftText);
 }
 
 // Two tape reels side by side with the tape between them; three spokes
@@ -560,7 +620,7 @@ CSurface SkinPainter::paint(const SkinItem& item, const std::string& product, co
         fill(s, Box{b.left + 2, b.top + 2, b.width - 4, b.height - 4}, kPlate);
         paintWave(s, b, item.waves[size_t(f)]);
       } else if (item.face.empty()) {
-        paintSwitch(s, b, f, item.frames);
+        paintSwitch(s, b, f, item.frames, item.lamps);
       } else {
         paintSwitch(s, b, 0, 1);
         fill(s, Box{b.left + 2, b.top + 2, b.width - 4, b.height - 4}, kBody);
@@ -578,6 +638,10 @@ CSurface SkinPainter::paint(const SkinItem& item, const std::string& product, co
       paintNeedle(s, b, f, item.frames);
     else if (item.kind == "lamp")
       paintLamp(s, b, f, item.frames);
+    else if (item.kind == "handle" && item.bar)
+      paintBar(s, b);
+    else if (item.kind == "handle" && item.cap)
+      paintCap(s, b);
     else if (item.kind == "handle")
       paintHandle(s, b, item.hasKey || item.alpha);
     else if (item.kind == "track")
@@ -585,7 +649,8 @@ CSurface SkinPainter::paint(const SkinItem& item, const std::string& product, co
     else if (item.kind == "about")
       paintAbout(s, b, product);
     else if (item.kind == "curve")
-      paintCurve(s, b, size_t(f) < item.plots.size() ? item.plots[size_t(f)] : std::vector<SkinPlotSection>());
+      paintCurve(s, b, size_t(f) < item.plots.size() ? item.plots[size_t(f)] : std::vector<SkinPlotSection>(),
+                 size_t(f) < item.plotNames.size() ? item.plotNames[size_t(f)] : std::string());
     else if (item.kind == "reels")
       paintReels(s, b, f, item.frames);
     else if (item.kind == "field")

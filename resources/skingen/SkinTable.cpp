@@ -152,6 +152,8 @@ bool parseScale(const std::vector<std::string>& w, SkinScale& s, std::string& wh
     long v[2];
     if (w[i] == "steps") {
       s.steps = true;
+    } else if (w[i] == "small") {
+      s.small = true;
     } else if (w[i] == "staggered" && s.kind == SkinScale::Kind::Positions) {
       s.staggered = true;
     } else if (w[i] == "marks" && s.kind == SkinScale::Kind::Slider) {
@@ -192,8 +194,12 @@ bool parsePlot(const std::vector<std::string>& w, SkinItem& curve, std::string& 
     return false;
   }
   std::vector<SkinPlotSection> sections;
-  for (size_t i = 2; i < w.size();) {
-    if (w[i] == "flat" && w.size() == 3) break;
+  static const std::set<std::string> kWords = {"flat", "lowshelf", "highshelf", "highpass", "lowpass"};
+  size_t first = 2;
+  std::string name;
+  if (!kWords.count(w[2])) name = w[first++];
+  for (size_t i = first; i < w.size();) {
+    if (w[i] == "flat" && w.size() == first + 1) break;
     SkinPlotSection section;
     const bool shelf = w[i] == "lowshelf" || w[i] == "highshelf";
     if (w[i] == "lowshelf")
@@ -219,7 +225,9 @@ bool parsePlot(const std::vector<std::string>& w, SkinItem& curve, std::string& 
     i += shelf ? 3 : 2;
   }
   if (curve.plots.size() < size_t(curve.frames)) curve.plots.resize(size_t(curve.frames));
+  if (curve.plotNames.size() < size_t(curve.frames)) curve.plotNames.resize(size_t(curve.frames));
   curve.plots[size_t(frame)] = sections;
+  curve.plotNames[size_t(frame)] = name;
   return true;
 }
 
@@ -253,17 +261,18 @@ bool SkinTable::parse(const std::string& text, SkinTable& out, std::string& erro
       out.items.back().labels.push_back(SkinLabel{int(x), int(y), w[3]});
       continue;
     }
-    if (w[0] == "panel" || w[0] == "plate") {
+    if (w[0] == "panel" || w[0] == "plate" || w[0] == "graph") {
       if (out.items.empty() || out.items.back().kind != "background") return fail(w[0] + " without a background");
       long v[4];
       SkinPanel panel;
       const size_t words = w[0] == "panel" ? 6 : 5;
       if (w.size() != words || !toInts(w, 1, 4, v) || v[2] <= 0 || v[3] <= 0)
         return fail(w[0] == "panel" ? "panel takes x, y, width, height and a heading"
-                                    : "plate takes x, y, width and height");
+                                    : w[0] + " takes x, y, width and height");
       panel.x = int(v[0]), panel.y = int(v[1]), panel.w = int(v[2]), panel.h = int(v[3]);
-      panel.plate = w[0] == "plate";
-      if (!panel.plate) panel.heading = w[5];
+      panel.plate = w[0] != "panel";
+      panel.graph = w[0] == "graph";
+      if (!panel.plate) panel.heading = w[5] == "-" ? "" : w[5];
       out.items.back().panels.push_back(panel);
       continue;
     }
@@ -361,6 +370,12 @@ bool SkinTable::parse(const std::string& text, SkinTable& out, std::string& erro
         item.hasOn = true;
         item.onX = int(art[0]), item.onY = int(art[1]);
         i += 2;
+      } else if (w[i] == "bar" && item.kind == "handle") {
+        item.bar = true;
+      } else if (w[i] == "cap" && item.kind == "handle") {
+        item.cap = true;
+      } else if (w[i] == "lamps" && item.kind == "switch") {
+        item.lamps = true;
       } else if (w[i] == "alpha") {
         item.alpha = true;
       } else if (item.kind == "meter" && (w[i] == "on" || w[i] == "off")) {

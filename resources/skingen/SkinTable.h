@@ -28,8 +28,11 @@
 // On a background, besides labels and the title:
 //
 //   panel 30 40 200 120 "Compressor"        a framed group, heading on its edge
+//                                           ("-" for none)
 //   plate 250 70 110 70                     a recessed plate (meter bridges,
 //                                           displays) in a darker shade
+//   graph 450 34 148 162                    a plate with a transfer grid: input
+//                                           across, output up, the unity line
 //   control 87 231 34 34 "Amount" below     a control's rectangle and caption:
 //                                           above, below, left, right, inside,
 //                                           base or at X Y (left edge, top);
@@ -47,10 +50,12 @@
 //                                           a slider of a bank the ticks of its
 //                                           neighbour's scale without the texts;
 //                                           "staggered" sets every second text of
-//                                           close positions a row further out
+//                                           close positions a row further out,
+//                                           "small" sets the texts smaller still
 //
-// After a curve, "plot N flat | SECTION..." gives frame N's sections, each
-// lowshelf|highshelf F DB or highpass|lowpass F.
+// After a curve, "plot N [NAME] flat | SECTION..." gives frame N's name,
+// written in its corner, and its sections, each lowshelf|highshelf F DB or
+// highpass|lowpass F.
 //
 // A name in place of the number ("knob1.png") makes a PNG resource, a
 // number a BMP one. Options: "frames N", "key white|green|RRGGBB" (the
@@ -60,7 +65,10 @@
 // "ticks N" (knobs: marks around the knob, 0 for none), "arrow
 // left|right|up|down" (buttons), "face TEXT" (buttons and switches: a word
 // on the cap), "waves W..." (a switch whose frames show a wave each: sine,
-// triangle, square, sawdown, sawup), "on X Y" (surroundings painted as the last background is at
+// triangle, square, sawdown, sawup), "lamps" (a two-frame switch with a lamp
+// per position, not one that lights), "bar" (handles: a bar that the slider
+// shows from the value's place to its end, capped where the value is), "cap"
+// (handles as long as their slider: a cap where the value is, groove beyond), "on X Y" (surroundings painted as the last background is at
 // X, Y). "#" starts a comment.
 #pragma once
 
@@ -78,6 +86,7 @@ struct SkinPanel {
   int x = 0, y = 0, w = 0, h = 0;
   std::string heading;
   bool plate = false;
+  bool graph = false;  // a plate with a transfer grid
 };
 
 // The scale a background shows around one control. Texts run from the
@@ -94,6 +103,7 @@ struct SkinScale {
   int param = -1;                    // -1: the control's own tag
   bool marksOnly = false;            // ticks without texts
   bool staggered = false;            // positions: every second text a row further out
+  bool small = false;                // texts a size smaller still
   std::vector<std::string> texts;
 };
 
@@ -133,9 +143,13 @@ struct SkinItem {
   std::string arrow;  // buttons: left, right, up or down
   std::string face;   // buttons and switches: a word on the cap
   std::vector<std::string> waves;  // switches: the wave each frame shows
+  bool lamps = false;              // switches: a lamp per position even for two
+  bool bar = false;                // handles: a bar capped at its top
+  bool cap = false;                // handles: a cap at the leading edge, groove beyond
   bool hasOn = false;
   int onX = 0, onY = 0;
   std::vector<std::vector<SkinPlotSection>> plots;  // curves: one list per frame
+  std::vector<std::string> plotNames;                // curves: one name per frame
   std::vector<SkinLabel> labels;  // backgrounds only
   std::vector<SkinPanel> panels;
   std::vector<SkinControl> controls;
