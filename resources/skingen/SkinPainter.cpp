@@ -175,8 +175,8 @@ void paintPlate(CSurface& s, const SkinPanel& plate) {
   }
 }
 
-// A transfer display: a grid of quarters, input rising to the right and
-// output upwards, and the unity line a curve leaves at its threshold.
+// A grid of quarters; a transfer display also draws the unity line (input
+// rising to the right, output upwards) that a curve leaves at its threshold.
 void paintGraph(CSurface& s, const SkinPanel& g) {
   paintPlate(s, g);
   const Box b{g.x, g.y, g.w, g.h};
@@ -186,7 +186,7 @@ void paintGraph(CSurface& s, const SkinPanel& g) {
     stroke(s, b, x, 2, x, g.h - 2, 0.4, grid);
     stroke(s, b, 2, y, g.w - 2, y, 0.4, grid);
   }
-  stroke(s, b, 3, g.h - 3, g.w - 3, 3, 0.6, kTick);
+  if (g.graph) stroke(s, b, 3, g.h - 3, g.w - 3, 3, 0.6, kTick);
 }
 
 void paintBackground(CSurface& s, const SkinItem& item, const std::string& product) {
@@ -195,7 +195,7 @@ void paintBackground(CSurface& s, const SkinItem& item, const std::string& produ
   outline(s, Box{0, 0, w, h}, kEdge);
   const SkinLayout layout = SkinLayout::of(item, product);
   for (const SkinPanel& panel : item.panels)
-    if (panel.graph)
+    if (panel.graph || panel.pad)
       paintGraph(s, panel);
     else if (panel.plate)
       paintPlate(s, panel);

@@ -261,7 +261,7 @@ bool SkinTable::parse(const std::string& text, SkinTable& out, std::string& erro
       out.items.back().labels.push_back(SkinLabel{int(x), int(y), w[3]});
       continue;
     }
-    if (w[0] == "panel" || w[0] == "plate" || w[0] == "graph") {
+    if (w[0] == "panel" || w[0] == "plate" || w[0] == "graph" || w[0] == "pad") {
       if (out.items.empty() || out.items.back().kind != "background") return fail(w[0] + " without a background");
       long v[4];
       SkinPanel panel;
@@ -272,6 +272,7 @@ bool SkinTable::parse(const std::string& text, SkinTable& out, std::string& erro
       panel.x = int(v[0]), panel.y = int(v[1]), panel.w = int(v[2]), panel.h = int(v[3]);
       panel.plate = w[0] != "panel";
       panel.graph = w[0] == "graph";
+      panel.pad = w[0] == "pad";
       if (!panel.plate) panel.heading = w[5] == "-" ? "" : w[5];
       out.items.back().panels.push_back(panel);
       continue;

@@ -33,6 +33,7 @@
 //                                           displays) in a darker shade
 //   graph 450 34 148 162                    a plate with a transfer grid: input
 //                                           across, output up, the unity line
+//   pad 269 144 147 101                     a plate with a grid of quarters
 //   control 87 231 34 34 "Amount" below     a control's rectangle and caption:
 //                                           above, below, left, right, inside,
 //                                           base or at X Y (left edge, top);
@@ -87,6 +88,7 @@ struct SkinPanel {
   std::string heading;
   bool plate = false;
   bool graph = false;  // a plate with a transfer grid
+  bool pad = false;    // a plate with a grid of quarters
 };
 
 // The scale a background shows around one control. Texts run from the
