@@ -399,6 +399,15 @@ void paintLamp(CSurface& s, const Box& b, int frame, int frames) {
     }
     return;
   }
+  if (b.width >= b.height || frames <= 2) {
+    // A lens that lights up: green for a two-state lamp, from amber to red
+    // for a flat one that shows how far over a level went.
+    const CPixel lit = frames <= 2 ? kLedOn : mixPixel(CPixel{240, 180, 60, 255}, CPixel{250, 50, 40, 255}, t);
+    roundedBody(s, b, kEdge, std::min(b.width, b.height) / 2.0);
+    const Box lens{b.left + 1, b.top + 1, std::max(1, b.width - 2), std::max(1, b.height - 2)};
+    roundedBody(s, lens, frame > 0 ? lit : mixPixel(lit, kEdge, 0.8), std::min(lens.width, lens.height) / 2.0);
+    return;
+  }
   const double w = b.width, h = b.height;
   // Glass envelope, then the glow around the filament, then the filament.
   paintShape(s, b, CPixel{70, 76, 86, 255}, [=](double x, double y) {

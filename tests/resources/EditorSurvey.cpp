@@ -86,10 +86,14 @@ std::vector<SurveyedView> EditorSurvey::describe() {
 std::vector<std::string> EditorSurvey::readoutsAt(int index, float value) {
   const float before = host.getParameter(index);
   host.setParameter(index, value);
-  host.dispatch(effEditIdle);
+  // What the displays show straight after the change, and after an idle
+  // pass (some follow the control last touched, some update on idle).
   std::vector<std::string> texts;
-  for (const SurveyedView& v : describe())
-    if (!v.text.empty()) texts.push_back(v.text);
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass) host.dispatch(effEditIdle);
+    for (const SurveyedView& v : describe())
+      if (!v.text.empty()) texts.push_back(v.text);
+  }
   host.setParameter(index, before);
   return texts;
 }
