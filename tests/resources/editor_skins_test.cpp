@@ -5,6 +5,7 @@
 // says what the parameter's own texts say at those values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -316,7 +317,8 @@ TEST_P(EditorSkin, ScalesSayWhatTheParametersShow) {
     ASSERT_LT(param, params) << GetParam().table << ":" << c.line;
     const size_t n = c.scale.texts.size();
     for (size_t i = 0; i < n; ++i) {
-      const float value = c.scale.steps ? float(i) / float(n - 1) : float(i) * 0.5f;
+      // A step is read a quarter step in, clear of the rounding at its edge.
+      const float value = c.scale.steps ? std::min(1.f, (float(i) + 0.25f) / float(n - 1)) : float(i) * 0.5f;
       const std::string shown = survey->textAt(param, value);
       // The host's text, or what the editor's own displays show then (a
       // status line's "Name : text" or a value text beside the control).
