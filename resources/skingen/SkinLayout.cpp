@@ -44,7 +44,10 @@ class ControlLayout {
   void run() {
     switch (c.scale.kind) {
       case SkinScale::Kind::Knob:
-        c.scale.steps ? knobSteps() : knob();
+        if (c.scale.row)
+          knobRows();
+        else
+          c.scale.steps ? knobSteps() : knob();
         break;
       case SkinScale::Kind::Slider:
         slider();
@@ -114,6 +117,38 @@ class ControlLayout {
     }
     addText(c.scale.texts[0], lo, SkinText::Role::Scale, scaleSize());
     addText(c.scale.texts[2], hi, SkinText::Role::Scale, scaleSize());
+  }
+
+  // The texts in rows over (or under) a knob with no room beside it,
+  // minimum first, each row as wide as the knob at most, the first row
+  // nearest the knob.
+  void knobRows() {
+    const bool above = c.scale.side == SkinScale::Side::Above;
+    const int gap = 4;
+    std::vector<std::vector<size_t>> rows(1);
+    int width = 0;
+    for (size_t i = 0; i < c.scale.texts.size(); ++i) {
+      const int w = scaleBox(i).w;
+      if (!rows.back().empty() && width + gap + w > rect.w) {
+        rows.emplace_back();
+        width = 0;
+      }
+      width += (rows.back().empty() ? 0 : gap) + w;
+      rows.back().push_back(i);
+    }
+    const int h = scaleBox(0).h;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      int total = 0;
+      for (size_t i : rows[r]) total += scaleBox(i).w + (total ? gap : 0);
+      int x = int(std::lround(rect.x + rect.w / 2.0 - total / 2.0));
+      const int y = above ? rect.y - 1 - h * int(r + 1) : rect.bottom() + 1 + h * int(r);
+      for (size_t i : rows[r]) {
+        SkinBox b = scaleBox(i);
+        b.x = x, b.y = y;
+        x += b.w + gap;
+        addText(c.scale.texts[i], b, SkinText::Role::Scale, scaleSize());
+      }
+    }
   }
 
   // One text per step, out from the knob along the step's pointer angle.

@@ -154,6 +154,8 @@ bool parseScale(const std::vector<std::string>& w, SkinScale& s, std::string& wh
       s.steps = true;
     } else if (w[i] == "small") {
       s.small = true;
+    } else if (w[i] == "row" && s.kind == SkinScale::Kind::Knob) {
+      s.row = true;
     } else if (w[i] == "staggered" && s.kind == SkinScale::Kind::Positions) {
       s.staggered = true;
     } else if (w[i] == "marks" && s.kind == SkinScale::Kind::Slider) {

@@ -52,7 +52,9 @@
 //                                           neighbour's scale without the texts;
 //                                           "staggered" sets every second text of
 //                                           close positions a row further out,
-//                                           "small" sets the texts smaller still
+//                                           "small" sets the texts smaller still;
+//                                           "row" writes a knob's texts in rows
+//                                           above or below it, minimum first
 //
 // After a curve, "plot N [NAME] flat | SECTION..." gives frame N's name,
 // written in its corner, and its sections, each lowshelf|highshelf F DB or
@@ -106,6 +108,7 @@ struct SkinScale {
   bool marksOnly = false;            // ticks without texts
   bool staggered = false;            // positions: every second text a row further out
   bool small = false;                // texts a size smaller still
+  bool row = false;                  // knobs: the texts in rows over or under the knob
   std::vector<std::string> texts;
 };
 
