@@ -317,8 +317,12 @@ TEST_P(EditorSkin, ScalesSayWhatTheParametersShow) {
     ASSERT_LT(param, params) << GetParam().table << ":" << c.line;
     const size_t n = c.scale.texts.size();
     for (size_t i = 0; i < n; ++i) {
-      // A step is read a quarter step in, clear of the rounding at its edge.
-      const float value = c.scale.steps ? std::min(1.f, (float(i) + 0.25f) / float(n - 1)) : float(i) * 0.5f;
+      // A switch's position is the value it sends; a stepped knob or slider
+      // step is read a quarter step in, clear of the rounding at its edge.
+      const bool positions = c.scale.kind == SkinScale::Kind::Positions || c.scale.kind == SkinScale::Kind::States;
+      const float value = !c.scale.steps ? float(i) * 0.5f
+                          : positions    ? float(i) / float(n - 1)
+                                         : std::min(1.f, (float(i) + 0.25f) / float(n - 1));
       const std::string shown = survey->textAt(param, value);
       // The host's text, or what the editor's own displays show then (a
       // status line's "Name : text" or a value text beside the control).
