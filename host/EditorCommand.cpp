@@ -1,9 +1,10 @@
 // editor PLUGIN --png OUT.png [events]: opens the effect's editor on a
 // headless window, works it with simulated mouse, key and menu events in the
 // order given, writes what it shows as a PNG and prints the parameters that
-// changed. The plug-in's message boxes and text dialogs are answered from
-// --answer and --dialog in the order given, its documents folder can be
-// set with --documents, and what it asks to open is printed, not launched.
+// changed. The plug-in's message boxes, text dialogs and file dialogs are
+// answered from --answer, --dialog and --file in the order given, its
+// documents folder can be set with --documents, and what it asks to open is
+// printed, not launched.
 // --views prints every view of the editor, as it stands at the end, with its
 // class, tag and rectangle.
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "../platform/gui/KitConstants.h"
 #include "../platform/gui/PngIO.h"
 #include "Dialogs.h"
+#include "SystemClock.h"
 #include "SystemFolders.h"
 #include "CommandSupport.h"
 #include "CommandTable.h"
@@ -25,7 +27,7 @@ namespace {
 
 const char kUsage[] =
     "PLUGIN --png OUT.png [--click X,Y] [--drag X,Y:DX,DY] [--key [shift+|ctrl+|alt+]KEY] [--menu TAG:ENTRY] "
-    "[--idle MS] [--documents DIR] [--dialog ok:TEXT|cancel] [--answer yes|no] [--views]";
+    "[--idle MS] [--documents DIR] [--dialog ok:TEXT|cancel] [--answer yes|no] [--file PATH|cancel] [--views]";
 
 // The editor's idle period, as the kit's timers see it.
 const uint32_t kIdleStepMs = 25;
@@ -42,7 +44,7 @@ std::string oneLine(const char* text) {
 }
 
 // Answers in place of the user, in the order the options gave them; with
-// none left a text dialog is cancelled and a question answered No.
+// none left a text or file dialog is cancelled and a question answered No.
 class HostAnswers : public OsResponder {
  public:
   struct TextAnswer {
@@ -51,6 +53,7 @@ class HostAnswers : public OsResponder {
   };
   std::deque<TextAnswer> dialogs;
   std::deque<bool> questions;
+  std::deque<TextAnswer> files;
 
   DialogAnswer messageBox(const char* caption, const char* text, MessageBoxButtons buttons,
                           MessageBoxIcon icon) override {
@@ -76,6 +79,18 @@ class HostAnswers : public OsResponder {
     else
       std::printf("dialog \"%s\" %s -> Cancel\n", title, prompt);
     std::snprintf(text, size, "%s", answer.ok ? answer.text.c_str() : "");
+    return answer.ok;
+  }
+
+  bool chooseFile(const FileChoice& choice, char* path, size_t size) override {
+    TextAnswer answer{false, ""};
+    if (!files.empty()) {
+      answer = files.front();
+      files.pop_front();
+    }
+    std::printf("file dialog %s \"%s\" (%s) at \"%s\" -> %s\n", choice.save ? "save" : "open", choice.filterName,
+                choice.extension, choice.initialPath, answer.ok ? ("\"" + answer.text + "\"").c_str() : "Cancel");
+    std::snprintf(path, size, "%s", answer.ok ? answer.text.c_str() : "");
     return answer.ok;
   }
 
@@ -175,6 +190,9 @@ bool parseArguments(const std::vector<std::string>& args, std::string& plugin, s
         return false;
       }
       continue;
+    } else if (a == "--file") {
+      answers.files.push_back({v != "cancel", v == "cancel" ? "" : v});
+      continue;
     } else if (a == "--answer") {
       if (v != "yes" && v != "no") {
         error = "bad value for --answer: " + v + " (yes or no)";
@@ -221,6 +239,10 @@ class HeadlessEditor {
   explicit HeadlessEditor(VstHost& host) : host(host) {
     std::memset(&window, 0, sizeof(window));
     declareEditorWindow(window);
+    // The plug-in's tick count is this host's, and moves only with --idle,
+    // so two clicks in a row make a double click and --idle between them
+    // makes two single ones, however fast the host runs.
+    SystemClock::setTickCount(clock);
   }
   ~HeadlessEditor() {
     if (opened) host.dispatch(effEditClose);
@@ -255,6 +277,8 @@ class HeadlessEditor {
     do {
       const uint32_t step = ms > long(kIdleStepMs) ? kIdleStepMs : uint32_t(ms);
       if (window.advanceTime && step) window.advanceTime(window.frame, step);
+      clock += step;
+      SystemClock::setTickCount(clock);
       host.dispatch(effEditIdle);
       ms -= step;
     } while (ms > 0 && window.frame);
@@ -329,6 +353,7 @@ class HeadlessEditor {
   EditorWindow window;
   bool opened = false;
   int width = 0, height = 0;
+  uint32_t clock = 1000;
 };
 
 int runEditor(const std::vector<std::string>& args) {
