@@ -5,6 +5,8 @@
 // says what the parameter's own texts say at those values.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -56,13 +58,14 @@ struct PartsOverlap {
   const char* reason;
 };
 const PartsOverlap kPartsOverlaps[] = {
-    {"Hoven Tube EQs", {216, 220, 100, 115}, {272, 329, 100, 115},
-     "knob frames of 100 x 115 at the given corners: the lower row starts 6 pixels above the upper row's end"},
-    {"Hoven Tube EQs", {272, 329, 100, 115}, {330, 220, 100, 115}, "as above"},
-    {"Hoven Tube EQs", {330, 220, 100, 115}, {404, 330, 100, 115}, "as above"},
-    {"Hoven Tube EQs", {404, 330, 100, 115}, {476, 220, 100, 115}, "as above"},
-    {"Hoven Tube EQs", {476, 220, 100, 115}, {534, 329, 100, 115}, "as above"},
-    {"Hoven Tube EQs", {534, 329, 100, 115}, {591, 220, 100, 115}, "as above"},
+    // EQP1's knob frames are 100 x 115 and its two rows interleave: the
+    // lower row starts at y 329/330, the upper one ends at 335.
+    {"Hoven Tube EQs", {216, 220, 100, 115}, {272, 329, 100, 115}, "EQP1 Low Boost / Low Freq, 44 x 6 pixels"},
+    {"Hoven Tube EQs", {272, 329, 100, 115}, {330, 220, 100, 115}, "EQP1 Low Freq / Low Atten, 42 x 6 pixels"},
+    {"Hoven Tube EQs", {330, 220, 100, 115}, {404, 330, 100, 115}, "EQP1 Low Atten / Bandwidth, 26 x 5 pixels"},
+    {"Hoven Tube EQs", {404, 330, 100, 115}, {476, 220, 100, 115}, "EQP1 Bandwidth / High Boost, 28 x 5 pixels"},
+    {"Hoven Tube EQs", {476, 220, 100, 115}, {534, 329, 100, 115}, "EQP1 High Boost / High Freq, 42 x 6 pixels"},
+    {"Hoven Tube EQs", {534, 329, 100, 115}, {591, 220, 100, 115}, "EQP1 High Freq / High Atten, 43 x 6 pixels"},
     {"Hoven Tube EQs", {170, 333, 85, 112}, {216, 220, 100, 115},
      "the EQP1 Vintage switch (85 x 112 at 170, 333) reaches 2 pixels into the Low Boost knob's frame"},
     {"Hoven Tube EQs", {716, 219, 100, 115}, {700, 302, 104, 136},
@@ -153,7 +156,7 @@ class EditorSkin : public ::testing::TestWithParam<Deliverable> {
  protected:
   static void SetUpTestSuite() {
     static const std::string dir = ::testing::TempDir() + "editor_skins_files";
-    std::system(("mkdir -p '" + dir + "'").c_str());
+    mkdir(dir.c_str(), 0700);
     EditorSurvey::keepFilesIn(dir);
   }
 
@@ -237,6 +240,17 @@ TEST_P(EditorSkin, ControlsLieInsideTheEditorAndApart) {
       ADD_FAILURE() << str(a) << " overlaps " << str(b);
     }
   }
+  // The list names only what the editor really has.
+  auto has = [&](const Rect& r) {
+    for (const SurveyedView& v : controls)
+      if (rectOf(v) == r) return true;
+    return false;
+  };
+  for (const PartsOverlap& o : kPartsOverlaps)
+    if (GetParam().product == o.product)
+      EXPECT_TRUE(has(o.a) && has(o.b) && overlap(o.a, o.b)) << "listed overlap " << str(o.a) << " / " << str(o.b);
+  for (const PartsOutside& o : kPartsOutside)
+    if (GetParam().product == o.product) EXPECT_TRUE(has(o.rect)) << "listed control " << str(o.rect);
 }
 
 bool isMeterLike(const SurveyedView& v) { return v.kitType == "CVuMeter" || v.kitType == "CMovieBitmap"; }
