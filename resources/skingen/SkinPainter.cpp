@@ -332,12 +332,6 @@ void paintWave(CSurface& s, const Box& b, const std::string& wave) {
   }
 }
 
-void paintFace(CSurface& s, const Box& b, const std::string& face, bool lit) {
-  const CCoord size = std::max<CCoord>(7, std::min<CCoord>(11, b.height - 4));
-  text(s, face.c_str(), CRect(b.left, b.top, b.right(), b.bottom()), size, kBoldFace, lit ? kLedOn : kLabel,
-       kCenterText);
-}
-
 // Meter colour at a point of its travel, 0 (quiet) to 1 (loud).
 CPixel meterColour(double t) {
   const CPixel green{60, 220, 80, 255}, yellow{240, 220, 60, 255}, red{240, 60, 50, 255};
@@ -418,7 +412,8 @@ void paintLamp(CSurface& s, const Box& b, int frame, int frames) {
   const CPixel glow = mixPixel(CPixel{80, 50, 40, 255}, CPixel{255, 170, 60, 255}, t);
   const double gr = std::max(2.0, w * (0.18 + 0.2 * t));
   disc(s, b, w / 2, h * 0.5, gr, glow);
-  stroke(s, b, w / 2, h * 0.3, w / 2, h * 0.75, std::max(0.6, w / 30), mixPixel(CPixel{120, 60, 40, 255}, CPixel{255, 235, 170, 255}, t));
+  const CPixel filament = mixPixel(CPixel{120, 60, 40, 255}, CPixel{255, 235, 170, 255}, t);
+  stroke(s, b, w / 2, h * 0.3, w / 2, h * 0.75, std::max(0.6, w / 30), filament);
   for (int x = b.left; x < b.right(); ++x) cover(s, x, b.bottom() - 1, kEdge, 1);
 }
 
@@ -427,7 +422,8 @@ void paintHandle(CSurface& s, const Box& b, bool shaped) {
   if (b.width >= 4 * b.height || b.height >= 4 * b.width) {
     // A marker across a display: a line through it with a grip at its end.
     const bool across = b.width >= b.height;
-    const Box line = across ? Box{b.left, b.top + b.height / 2 - 1, b.width, 2} : Box{b.left + b.width / 2 - 1, b.top, 2, b.height};
+    const Box line = across ? Box{b.left, b.top + b.height / 2 - 1, b.width, 2}
+                            : Box{b.left + b.width / 2 - 1, b.top, 2, b.height};
     fill(s, line, mark);
     const int grip = std::min(across ? b.width : b.height, 12);
     const Box tab = across ? Box{b.right() - grip, b.top + 1, grip, std::max(1, b.height - 2)}
@@ -457,8 +453,9 @@ void paintBar(CSurface& s, const Box& b) {
     fill(s, across ? Box{b.left + i, b.top, 1, b.height} : Box{b.left, b.top + i, b.width, 1}, c);
   }
   const CPixel cap{255, 230, 160, 255};
-  fill(s, across ? Box{b.left, b.top, std::min(3, b.width), b.height} : Box{b.left, b.top, b.width, std::min(3, b.height)},
-       cap);
+  const Box top = across ? Box{b.left, b.top, std::min(3, b.width), b.height}
+                         : Box{b.left, b.top, b.width, std::min(3, b.height)};
+  fill(s, top, cap);
 }
 
 void paintTrack(CSurface& s, const Box& b) {
@@ -474,7 +471,8 @@ void paintTrack(CSurface& s, const Box& b) {
 void paintCap(CSurface& s, const Box& b) {
   paintTrack(s, b);
   const bool across = b.width > b.height;
-  const Box cap = across ? Box{b.left, b.top, std::min(6, b.width), b.height} : Box{b.left, b.top, b.width, std::min(6, b.height)};
+  const Box cap = across ? Box{b.left, b.top, std::min(6, b.width), b.height}
+                         : Box{b.left, b.top, b.width, std::min(6, b.height)};
   fill(s, cap, kBodyRim);
   outline(s, cap, kEdge);
   const CPixel mark{250, 250, 250, 255};
@@ -513,7 +511,9 @@ void paintCurve(CSurface& s, const Box& b, const std::vector<SkinPlotSection>& s
   const double left = 2, right = b.width - 2, top = 2, bottom = b.height - 2;
   const double range = 6;
   auto xOf = [&](double f) { return left + (right - left) * std::log10(f / 20) / 3; };
-  auto yOf = [&](double db) { return (top + bottom) / 2 - (bottom - top) / 2 * std::max(-1.0, std::min(1.0, db / range)); };
+  auto yOf = [&](double db) {
+    return (top + bottom) / 2 - (bottom - top) / 2 * std::max(-1.0, std::min(1.0, db / range));
+  };
   const CPixel grid{62, 68, 78, 255};
   for (double f : {100.0, 1000.0, 10000.0}) stroke(s, b, xOf(f), top, xOf(f), bottom, 0.4, grid);
   stroke(s, b, left, yOf(0), right, yOf(0), 0.4, grid);
@@ -527,11 +527,13 @@ void paintCurve(CSurface& s, const Box& b, const std::vector<SkinPlotSection>& s
     px = x, py = y;
   }
   if (!name.empty())
-    text(s, name.c_str(), CRect(b.left + 4, b.top + 2, b.right() - 4, b.top + 13), 9, kNormalFace, kScaleText, kLeftText);
+    text(s, name.c_str(), CRect(b.left + 4, b.top + 2, b.right() - 4, b.top + 13), 9, kNormalFace, kScaleText,
+         kLeftText);
 }
 
-// Two tape reels side by side with the tape between them; three spokes
-// each, a sixth of a turn between the spokes' repeat over the film.
+// Two tape reels side by side with the tape between them. Three spokes
+// each: over the film they turn a third of a turn, where their pattern
+// repeats, so the film loops without a jump.
 void paintReels(CSurface& s, const Box& b, int frame, int frames) {
   const double r = std::min(b.height / 2.0 - 1, b.width / 4.0 - 2);
   const double cy = b.height / 2.0;
@@ -628,17 +630,12 @@ CSurface SkinPainter::paint(const SkinItem& item, const std::string& product, co
         paintSwitch(s, b, 0, 1);
         fill(s, Box{b.left + 2, b.top + 2, b.width - 4, b.height - 4}, kPlate);
         paintWave(s, b, item.waves[size_t(f)]);
-      } else if (item.face.empty()) {
-        paintSwitch(s, b, f, item.frames, item.lamps);
       } else {
-        paintSwitch(s, b, 0, 1);
-        fill(s, Box{b.left + 2, b.top + 2, b.width - 4, b.height - 4}, kBody);
-        paintFace(s, b, item.face, f > 0);
+        paintSwitch(s, b, f, item.frames, item.lamps);
       }
     } else if (item.kind == "button") {
       paintButton(s, b, f);
       if (!item.arrow.empty()) paintArrow(s, b, item.arrow, f > 0);
-      if (!item.face.empty()) paintFace(s, b, item.face, false);
     } else if (item.kind == "meter")
       paintLevel(s, b, item.lit ? 1.0 : 0.0);
     else if (item.kind == "bar")

@@ -46,7 +46,7 @@ bool toInt(const std::string& s, long& v) {
 
 bool toSize(const std::string& s, int& w, int& h) {
   size_t x = s.find('x');
-  long a, b;
+  long a = 0, b = 0;
   if (x == std::string::npos || !toInt(s.substr(0, x), a) || !toInt(s.substr(x + 1), b)) return false;
   if (a <= 0 || b <= 0 || a > 16384 || b > 65536) return false;
   w = int(a);
@@ -358,9 +358,6 @@ bool SkinTable::parse(const std::string& text, SkinTable& out, std::string& erro
       } else if (w[i] == "arrow" && i + 1 < w.size() &&
                  (w[i + 1] == "left" || w[i + 1] == "right" || w[i + 1] == "up" || w[i + 1] == "down")) {
         item.arrow = w[i + 1];
-        ++i;
-      } else if (w[i] == "face" && i + 1 < w.size()) {
-        item.face = w[i + 1];
         ++i;
       } else if (w[i] == "waves" && item.kind == "switch" && w.size() >= i + 1 + size_t(item.frames)) {
         static const std::set<std::string> kWaves = {"sine", "triangle", "square", "sawdown", "sawup"};

@@ -61,18 +61,24 @@
 // highpass|lowpass F.
 //
 // A name in place of the number ("knob1.png") makes a PNG resource, a
-// number a BMP one. Options: "frames N", "key white|green|RRGGBB" (the
-// picture's surroundings are painted in that colour), "alpha" (PNG only:
-// surroundings fully transparent), "bits 16" (BMP depth), "art X Y W H"
-// (the part of each frame the picture takes; the rest is surroundings),
-// "ticks N" (knobs: marks around the knob, 0 for none), "arrow
-// left|right|up|down" (buttons), "face TEXT" (buttons and switches: a word
-// on the cap), "waves W..." (a switch whose frames show a wave each: sine,
-// triangle, square, sawdown, sawup), "lamps" (a two-frame switch with a lamp
-// per position, not one that lights), "bar" (handles: a bar that the slider
-// shows from the value's place to its end, capped where the value is), "cap"
-// (handles as long as their slider: a cap where the value is, groove beyond), "on X Y" (surroundings painted as the last background is at
-// X, Y). "#" starts a comment.
+// number a BMP one. Options:
+//   frames N                 frames in the strip
+//   key white|green|RRGGBB   the picture's surroundings in that colour
+//   alpha                    PNG only: surroundings fully transparent
+//   bits 16                  BMP depth
+//   art X Y W H              the part of each frame the picture takes; the
+//                            rest is surroundings
+//   on X Y                   surroundings as the last background shows at X, Y
+//   ticks N                  knobs: marks around the knob, 0 for none
+//   arrow left|right|up|down buttons: the arrow on the cap
+//   waves W...               switches: the wave each frame shows (sine,
+//                            triangle, square, sawdown, sawup)
+//   lamps                    two-frame switches: a lamp per position
+//   bar                      handles the slider shows from the value's place
+//                            to its end: a bar capped at the value
+//   cap                      handles as long as their slider: a cap at the
+//                            value and groove beyond
+// "#" starts a comment.
 #pragma once
 
 #include <string>
@@ -146,7 +152,6 @@ struct SkinItem {
   int artX = 0, artY = 0, artW = 0, artH = 0;
   int ticks = -1;     // knobs: -1 for as many as suit the frames
   std::string arrow;  // buttons: left, right, up or down
-  std::string face;   // buttons and switches: a word on the cap
   std::vector<std::string> waves;  // switches: the wave each frame shows
   bool lamps = false;              // switches: a lamp per position even for two
   bool bar = false;                // handles: a bar capped at its top

@@ -4,7 +4,6 @@
 // word the skin paints lies under a control or another word, and each scale
 // says what the parameter's own texts say at those values.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -66,13 +65,21 @@ const PartsOverlap kPartsOverlaps[] = {
     {"Hoven Tube EQs", {404, 330, 100, 115}, {476, 220, 100, 115}, "EQP1 Bandwidth / High Boost, 28 x 5 pixels"},
     {"Hoven Tube EQs", {476, 220, 100, 115}, {534, 329, 100, 115}, "EQP1 High Boost / High Freq, 42 x 6 pixels"},
     {"Hoven Tube EQs", {534, 329, 100, 115}, {591, 220, 100, 115}, "EQP1 High Freq / High Atten, 43 x 6 pixels"},
-    {"Hoven Tube EQs", {170, 333, 85, 112}, {216, 220, 100, 115},
+    {"Hoven Tube EQs",
+     {170, 333, 85, 112},
+     {216, 220, 100, 115},
      "the EQP1 Vintage switch (85 x 112 at 170, 333) reaches 2 pixels into the Low Boost knob's frame"},
-    {"Hoven Tube EQs", {716, 219, 100, 115}, {700, 302, 104, 136},
+    {"Hoven Tube EQs",
+     {716, 219, 100, 115},
+     {700, 302, 104, 136},
      "the EQP1 In switch (104 x 136 at 700, 302) covers the bottom 32 pixels of the Atten Sel knob's frame"},
-    {"Hoven Tube EQs", {675, 61, 100, 115}, {765, 33, 72, 151},
+    {"Hoven Tube EQs",
+     {675, 61, 100, 115},
+     {765, 33, 72, 151},
      "the MEQ5 In switch (72 x 151 at 765, 33) covers the right 10 pixels of the High Boost knob's frame"},
-    {"Hoven Tube EQs", {668, 496, 100, 115}, {766, 462, 71, 151},
+    {"Hoven Tube EQs",
+     {668, 496, 100, 115},
+     {766, 462, 71, 151},
      "the Power switch (71 x 151 at 766, 462) covers the right 2 pixels of the Output knob's frame"},
 };
 struct PartsOutside {
@@ -98,7 +105,9 @@ bool overlap(const Rect& a, const Rect& b) {
 std::string str(const Rect& r) {
   return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
 }
-std::string str(const SurveyedView& v) { return v.className + " (tag " + std::to_string(v.tag) + ") at " + str(rectOf(v)); }
+std::string str(const SurveyedView& v) {
+  return v.className + " (tag " + std::to_string(v.tag) + ") at " + str(rectOf(v));
+}
 
 bool isControl(const SurveyedView& v) {
   return v.kitType != "CView" && v.kitType != "CViewContainer" && v.kitType != "CFrame";
@@ -129,8 +138,7 @@ bool saysTheSame(const std::string& scale, const std::string& shown) {
   double want, got;
   int wantDecimals, gotDecimals;
   std::string wantRest, gotRest;
-  if (!splitNumber(shown, want, wantDecimals, wantRest) || !splitNumber(scale, got, gotDecimals, gotRest))
-    return false;
+  if (!splitNumber(shown, want, wantDecimals, wantRest) || !splitNumber(scale, got, gotDecimals, gotRest)) return false;
   const bool thousands = !gotRest.empty() && gotRest[0] == 'k';
   if (thousands) {
     gotRest.erase(0, 1);
@@ -138,8 +146,8 @@ bool saysTheSame(const std::string& scale, const std::string& shown) {
     gotDecimals -= 3;
     if (!wantRest.empty() && (wantRest[0] == 'k' || wantRest[0] == 'K')) want *= 1000, wantDecimals -= 3;
   }
-  const bool unitKept = gotRest.empty() || gotRest == wantRest || (thousands && wantRest.size() > 1 &&
-                                                                      gotRest == wantRest.substr(1));
+  const bool unitKept =
+      gotRest.empty() || gotRest == wantRest || (thousands && wantRest.size() > 1 && gotRest == wantRest.substr(1));
   if (!unitKept || gotDecimals > wantDecimals) return false;
   // Rounded to the scale's decimals; a tie would read either way, so none is taken.
   return std::fabs(got - want) < 0.5 * std::pow(10.0, -gotDecimals) * (1 - 1e-9);
@@ -293,7 +301,7 @@ TEST_P(EditorSkin, WordsAndScalesLieClearOfControlsAndEachOther) {
         << describe(t) << " reaches past the editor";
     const SkinControl* own = t.control >= 0 ? &background->controls[size_t(t.control)] : nullptr;
     const bool inside = own && ((t.role == SkinText::Role::Caption && (own->place == SkinControl::Place::Inside ||
-                                                                      own->place == SkinControl::Place::Base)) ||
+                                                                       own->place == SkinControl::Place::Base)) ||
                                 (t.role == SkinText::Role::Scale && own->scale.side == SkinScale::Side::Inside));
     for (const SurveyedView& v : controls) {
       if (!overlap(r, rectOf(v))) continue;
@@ -317,7 +325,8 @@ TEST_P(EditorSkin, WordsAndScalesLieClearOfControlsAndEachOther) {
   }
   for (const SkinTick& k : layout.ticks)
     for (const SurveyedView& v : controls)
-      if (overlap(rectOf(k.box), rectOf(v))) ADD_FAILURE() << "a tick at " << str(rectOf(k.box)) << " lies under " << str(v);
+      if (overlap(rectOf(k.box), rectOf(v)))
+        ADD_FAILURE() << "a tick at " << str(rectOf(k.box)) << " lies under " << str(v);
 }
 
 TEST_P(EditorSkin, ScalesSayWhatTheParametersShow) {
@@ -360,12 +369,24 @@ TEST(EditorSkinScaleTexts, AShortenedTextStillSaysTheSame) {
     bool same;
   };
   const Case cases[] = {
-      {"-18.0 dB", "-18.0 dB", true}, {"-18", "-18.0 dB", true},     {"-18 dB", "-18.0 dB", true},
-      {"-17", "-18.0 dB", false},     {"-18 ms", "-18.0 dB", false}, {"155", "154.92 Hz", true},
-      {"154.9", "154.92 Hz", true},   {"154.90", "154.92 Hz", false}, {"2.5k", "2.50 KHz", true},
-      {"2.5 KHz", "2.50 KHz", true},  {"20k", "20000.0 Hz", true},  {"2k", "2.50 KHz", false},
-      {"oo", "oo", true},             {"Off", "On", false},          {"1:1", "1.0:1", true},
-      {"+15", "15.0 dB", true},       {"0", "0.0 %", true},          {"3k", "2.50 KHz", false},
+      {"-18.0 dB", "-18.0 dB", true},
+      {"-18", "-18.0 dB", true},
+      {"-18 dB", "-18.0 dB", true},
+      {"-17", "-18.0 dB", false},
+      {"-18 ms", "-18.0 dB", false},
+      {"155", "154.92 Hz", true},
+      {"154.9", "154.92 Hz", true},
+      {"154.90", "154.92 Hz", false},
+      {"2.5k", "2.50 KHz", true},
+      {"2.5 KHz", "2.50 KHz", true},
+      {"20k", "20000.0 Hz", true},
+      {"2k", "2.50 KHz", false},
+      {"oo", "oo", true},
+      {"Off", "On", false},
+      {"1:1", "1.0:1", true},
+      {"+15", "15.0 dB", true},
+      {"0", "0.0 %", true},
+      {"3k", "2.50 KHz", false},
   };
   for (const Case& c : cases) EXPECT_EQ(saysTheSame(c.scale, c.shown), c.same) << c.scale << " / " << c.shown;
 }
