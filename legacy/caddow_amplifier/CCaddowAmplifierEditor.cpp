@@ -24,37 +24,34 @@ namespace {
 using Fx = CCaddowAmplifierEffect;
 using Editor = CCaddowAmplifierEditor;
 
-// Channel A's rectangles; channel B's lie kChannelOffset lower.
-CRect forChannel(const CRect& a, int channel) {
-  CRect r = a;
-  r.offset(0, channel * Editor::kChannelOffset);
-  return r;
-}
-
+// Each row gives channel A's rectangle and channel B's, which lies about
+// 221 pixels lower (the meter-mode switch and the VU meter 220, the slider
+// 222).
 struct KnobRow {
   Fx::ChannelParameter parameter;
   long bitmap;
   long frames;
   CCoord frameHeight;
   bool transparent;
-  CRect rect;
+  CRect rect[2];
 };
 const KnobRow kKnobRows[] = {
-    {Fx::kInputLevel, Editor::kLargeKnob, 101, 66, true, CRect(267, 90, 333, 156)},
-    {Fx::kThreshold, Editor::kLargeKnob, 101, 66, true, CRect(391, 90, 457, 156)},
-    {Fx::kAttackRelease, Editor::kTimeKnob, 13, 81, false, CRect(507, 90, 588, 171)},
-    {Fx::kDCAdjust, Editor::kSmallKnob, 55, 33, true, CRect(407, 196, 441, 229)},
-    {Fx::kGRAdjust, Editor::kSmallKnob, 55, 33, true, CRect(530, 196, 564, 229)},
+    {Fx::kInputLevel, Editor::kLargeKnob, 101, 66, true, {CRect(267, 90, 333, 156), CRect(267, 311, 333, 377)}},
+    {Fx::kThreshold, Editor::kLargeKnob, 101, 66, true, {CRect(391, 90, 457, 156), CRect(391, 311, 457, 377)}},
+    {Fx::kAttackRelease, Editor::kTimeKnob, 13, 81, false, {CRect(507, 90, 588, 171), CRect(507, 311, 588, 392)}},
+    {Fx::kDCAdjust, Editor::kSmallKnob, 55, 33, true, {CRect(407, 196, 441, 229), CRect(407, 417, 441, 450)}},
+    {Fx::kGRAdjust, Editor::kSmallKnob, 55, 33, true, {CRect(530, 196, 564, 229), CRect(530, 417, 564, 450)}},
 };
 
-const CRect kPowerSwitchRect(677, 204, 710, 248);
-const CRect kMeterModeSwitchRect(115, 193, 214, 205);
-const CRect kTubeDriveSliderRect(681, 71, 699, 183);
-const CCoord kTubeDriveTravel[2] = {71, 158};
+const CRect kPowerSwitchRects[2] = {CRect(677, 204, 710, 248), CRect(677, 425, 710, 469)};
+const CRect kMeterModeSwitchRects[2] = {CRect(115, 193, 214, 205), CRect(115, 413, 214, 425)};
+const CRect kTubeDriveSliderRects[2] = {CRect(681, 71, 699, 183), CRect(681, 293, 699, 405)};
+// The range of the handle's top edge; the value is 0 at the bottom.
+const CCoord kTubeDriveTravel[2][2] = {{71, 158}, {293, 380}};
+const CRect kVuMeterRects[2] = {CRect(127, 96, 203, 146), CRect(127, 316, 203, 366)};
+const CRect kPowerLampRects[2] = {CRect(635, 208, 666, 239), CRect(635, 429, 666, 460)};
+const CRect kTubeGlowRects[2] = {CRect(630, 79, 670, 176), CRect(630, 300, 670, 397)};
 const CRect kLinkSwitchRect(311, 186, 344, 230);
-const CRect kVuMeterRect(127, 96, 203, 146);
-const CRect kPowerLampRect(635, 208, 666, 239);
-const CRect kTubeGlowRect(630, 79, 670, 176);
 const CRect kLinkLampRect(269, 189, 300, 220);
 const CRect kFileMenuRect(253, 13, 291, 27), kProgramListRect(314, 12, 484, 26), kPreviousRect(294, 13, 312, 27),
     kNextRect(488, 13, 506, 27), kAboutMenuRect(507, 13, 545, 27);
@@ -62,15 +59,15 @@ const CRect kFileMenuRect(253, 13, 291, 27), kProgramListRect(314, 12, 484, 26),
 struct DisplayRow {
   Fx::ChannelParameter parameter;
   CParamDisplay::StringConvert convert;
-  CRect rect;
+  CRect rect[2];
 };
 const DisplayRow kDisplayRows[] = {
-    {Fx::kInputLevel, Fx::formatLevel, CRect(278, 50, 322, 61)},
-    {Fx::kThreshold, Fx::formatThreshold, CRect(402, 50, 446, 61)},
-    {Fx::kAttackRelease, Fx::formatTimeStep, CRect(526, 50, 570, 61)},
-    {Fx::kDCAdjust, formatScale100, CRect(466, 198, 510, 209)},
-    {Fx::kGRAdjust, Fx::formatLevel, CRect(466, 216, 510, 227)},
-    {Fx::kTubeDrive, formatScale100, CRect(629, 50, 673, 61)},
+    {Fx::kInputLevel, Fx::formatLevel, {CRect(278, 50, 322, 61), CRect(278, 271, 322, 282)}},
+    {Fx::kThreshold, Fx::formatThreshold, {CRect(402, 50, 446, 61), CRect(402, 271, 446, 282)}},
+    {Fx::kAttackRelease, Fx::formatTimeStep, {CRect(526, 50, 570, 61), CRect(526, 271, 570, 282)}},
+    {Fx::kDCAdjust, formatScale100, {CRect(466, 198, 510, 209), CRect(466, 419, 510, 430)}},
+    {Fx::kGRAdjust, Fx::formatLevel, {CRect(466, 216, 510, 227), CRect(466, 437, 510, 448)}},
+    {Fx::kTubeDrive, formatScale100, {CRect(629, 50, 673, 61), CRect(629, 271, 673, 282)}},
 };
 
 const VstInt32 kVuMeterTags[2] = {Fx::kMeterA, Fx::kMeterB};
@@ -135,7 +132,7 @@ bool CCaddowAmplifierEditor::open(void* ptr) {
   for (size_t k = 0; k < sizeof kKnobRows / sizeof kKnobRows[0]; ++k) {
     const KnobRow& row = kKnobRows[k];
     for (int c = 0; c < 2; ++c) {
-      CAnimKnob* knob = new CAnimKnob(forChannel(row.rect, c), this, Fx::channelParameter(c, row.parameter),
+      CAnimKnob* knob = new CAnimKnob(row.rect[c], this, Fx::channelParameter(c, row.parameter),
                                       row.frames, row.frameHeight, knobBitmaps[k]);
       knob->setTransparency(row.transparent);
       addParameterControl(knob);
@@ -143,16 +140,15 @@ bool CCaddowAmplifierEditor::open(void* ptr) {
   }
   for (int c = 0; c < 2; ++c)
     addParameterControl(
-        new COnOffButton(forChannel(kPowerSwitchRect, c), this, Fx::channelParameter(c, Fx::kPower), onOff));
+        new COnOffButton(kPowerSwitchRects[c], this, Fx::channelParameter(c, Fx::kPower), onOff));
   for (int c = 0; c < 2; ++c)
-    addParameterControl(new CHorizontalSwitch(forChannel(kMeterModeSwitchRect, c), this,
+    addParameterControl(new CHorizontalSwitch(kMeterModeSwitchRects[c], this,
                                               Fx::channelParameter(c, Fx::kMeterMode), kMeterModes, kMeterModeHeight,
                                               kMeterModes, modes));
   for (int c = 0; c < 2; ++c) {
     CVerticalSlider* slider = new CVerticalSlider(
-        forChannel(kTubeDriveSliderRect, c), this, Fx::channelParameter(c, Fx::kTubeDrive),
-        kTubeDriveTravel[0] + c * kChannelOffset, kTubeDriveTravel[1] + c * kChannelOffset, handle, track,
-        CPoint(0, 0), kBottom);
+        kTubeDriveSliderRects[c], this, Fx::channelParameter(c, Fx::kTubeDrive), kTubeDriveTravel[c][0],
+        kTubeDriveTravel[c][1], handle, track, CPoint(0, 0), kBottom);
     slider->setOffsetHandle(CPoint(0, 0));
     slider->setFreeClick(false);
     addParameterControl(slider);
@@ -161,7 +157,7 @@ bool CCaddowAmplifierEditor::open(void* ptr) {
 
   for (const DisplayRow& row : kDisplayRows) {
     for (int c = 0; c < 2; ++c) {
-      const CRect rect = forChannel(row.rect, c);
+      const CRect& rect = row.rect[c];
       CParamDisplay* display = new CParamDisplay(rect, backgroundBitmap);
       display->setBackOffset(CPoint(rect.left, rect.top));
       display->setFont(kNormalFontSmaller);
@@ -174,15 +170,15 @@ bool CCaddowAmplifierEditor::open(void* ptr) {
     }
   }
   for (int c = 0; c < 2; ++c)
-    vuMeters[c] = addFilm(frame, forChannel(kVuMeterRect, c), this, kVuMeterTags[c], kVuFrames, kVuFrameHeight, vu,
+    vuMeters[c] = addFilm(frame, kVuMeterRects[c], this, kVuMeterTags[c], kVuFrames, kVuFrameHeight, vu,
                           tarnwellEffect->getParameter(kVuMeterTags[c]));
   for (int c = 0; c < 2; ++c) {
     const VstInt32 power = Fx::channelParameter(c, Fx::kPower);
-    powerLamps[c] = addFilm(frame, forChannel(kPowerLampRect, c), this, power, kLampFrames, kLampFrameHeight, lamp,
+    powerLamps[c] = addFilm(frame, kPowerLampRects[c], this, power, kLampFrames, kLampFrameHeight, lamp,
                             tarnwellEffect->getParameter(power));
   }
   for (int c = 0; c < 2; ++c) {
-    tubeGlows[c] = addFilm(frame, forChannel(kTubeGlowRect, c), this, kTubeGlowTags[c], kGlowFrames, kGlowFrameHeight,
+    tubeGlows[c] = addFilm(frame, kTubeGlowRects[c], this, kTubeGlowTags[c], kGlowFrames, kGlowFrameHeight,
                            glow, tarnwellEffect->getParameter(kTubeGlowTags[c]));
     tubeGlows[c]->setTransparency(true);
   }

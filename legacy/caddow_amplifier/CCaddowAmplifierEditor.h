@@ -39,9 +39,6 @@ class CCaddowAmplifierEditor : public CTarnwellEditor {
     kNextButton = 301,
     kProgramList = 302,
   };
-  // Channel B's controls sit this far below channel A's.
-  static constexpr CCoord kChannelOffset = 221;
-
   explicit CCaddowAmplifierEditor(CCaddowAmplifierEffect* effect);
   ~CCaddowAmplifierEditor() override;
 

@@ -67,49 +67,32 @@ struct ViewRow {
   long bitmap;  // -1: the editor's background (value displays), 0: none
 };
 
-CRect lower(const CRect& r) {
-  CRect b = r;
-  b.offset(0, Editor::kChannelOffset);
-  return b;
-}
-
-// The views in the order open creates them, as the layout table gives them.
+// The views in the order open creates them, each with its rectangle as the
+// layout table gives it.
 std::vector<ViewRow> expectedViews() {
-  std::vector<ViewRow> rows = {
-      {kMenu, 21, CRect(253, 13, 291, 27), 0},   {kList, 19, CRect(314, 12, 484, 26), 302},
-      {kKick, 23, CRect(294, 13, 312, 27), 300}, {kKick, 22, CRect(488, 13, 506, 27), 301},
-      {kMenu, 24, CRect(507, 13, 545, 27), 0},
+  return {
+      {kMenu, 21, CRect(253, 13, 291, 27), 0},       {kList, 19, CRect(314, 12, 484, 26), 302},
+      {kKick, 23, CRect(294, 13, 312, 27), 300},     {kKick, 22, CRect(488, 13, 506, 27), 301},
+      {kMenu, 24, CRect(507, 13, 545, 27), 0},       {kKnob, 3, CRect(267, 90, 333, 156), 129},
+      {kKnob, 11, CRect(267, 311, 333, 377), 129},   {kKnob, 4, CRect(391, 90, 457, 156), 129},
+      {kKnob, 12, CRect(391, 311, 457, 377), 129},   {kKnob, 5, CRect(507, 90, 588, 171), 130},
+      {kKnob, 13, CRect(507, 311, 588, 392), 130},   {kKnob, 6, CRect(407, 196, 441, 229), 131},
+      {kKnob, 14, CRect(407, 417, 441, 450), 131},   {kKnob, 7, CRect(530, 196, 564, 229), 131},
+      {kKnob, 15, CRect(530, 417, 564, 450), 131},   {kSwitch, 10, CRect(677, 204, 710, 248), 132},
+      {kSwitch, 18, CRect(677, 425, 710, 469), 132}, {kModes, 9, CRect(115, 193, 214, 205), 200},
+      {kModes, 17, CRect(115, 413, 214, 425), 200},  {kSlider, 8, CRect(681, 71, 699, 183), 150},
+      {kSlider, 16, CRect(681, 293, 699, 405), 150}, {kSwitch, 2, CRect(311, 186, 344, 230), 132},
+      {kDisplay, -1, CRect(278, 50, 322, 61), -1},   {kDisplay, -1, CRect(278, 271, 322, 282), -1},
+      {kDisplay, -1, CRect(402, 50, 446, 61), -1},   {kDisplay, -1, CRect(402, 271, 446, 282), -1},
+      {kDisplay, -1, CRect(526, 50, 570, 61), -1},   {kDisplay, -1, CRect(526, 271, 570, 282), -1},
+      {kDisplay, -1, CRect(466, 198, 510, 209), -1}, {kDisplay, -1, CRect(466, 419, 510, 430), -1},
+      {kDisplay, -1, CRect(466, 216, 510, 227), -1}, {kDisplay, -1, CRect(466, 437, 510, 448), -1},
+      {kDisplay, -1, CRect(629, 50, 673, 61), -1},   {kDisplay, -1, CRect(629, 271, 673, 282), -1},
+      {kFilm, 25, CRect(127, 96, 203, 146), 202},    {kFilm, 26, CRect(127, 316, 203, 366), 202},
+      {kFilm, 10, CRect(635, 208, 666, 239), 133},   {kFilm, 18, CRect(635, 429, 666, 460), 133},
+      {kFilm, 27, CRect(630, 79, 670, 176), 201},    {kFilm, 28, CRect(630, 300, 670, 397), 201},
+      {kFilm, 2, CRect(269, 189, 300, 220), 133},
   };
-  const ViewRow knobs[] = {{kKnob, 3, CRect(267, 90, 333, 156), 129},
-                           {kKnob, 4, CRect(391, 90, 457, 156), 129},
-                           {kKnob, 5, CRect(507, 90, 588, 171), 130},
-                           {kKnob, 6, CRect(407, 196, 441, 229), 131},
-                           {kKnob, 7, CRect(530, 196, 564, 229), 131}};
-  for (const ViewRow& k : knobs) {
-    rows.push_back(k);
-    rows.push_back({k.kind, k.tag + 8, lower(k.rect), k.bitmap});
-  }
-  for (const ViewRow& r : {ViewRow{kSwitch, 10, CRect(677, 204, 710, 248), 132},
-                           ViewRow{kModes, 9, CRect(115, 193, 214, 205), 200},
-                           ViewRow{kSlider, 8, CRect(681, 71, 699, 183), 150}}) {
-    rows.push_back(r);
-    rows.push_back({r.kind, r.tag + 8, lower(r.rect), r.bitmap});
-  }
-  rows.push_back({kSwitch, 2, CRect(311, 186, 344, 230), 132});
-  const CRect displays[] = {CRect(278, 50, 322, 61),   CRect(402, 50, 446, 61),   CRect(526, 50, 570, 61),
-                            CRect(466, 198, 510, 209), CRect(466, 216, 510, 227), CRect(629, 50, 673, 61)};
-  for (const CRect& d : displays) {
-    rows.push_back({kDisplay, -1, d, -1});
-    rows.push_back({kDisplay, -1, lower(d), -1});
-  }
-  rows.push_back({kFilm, 25, CRect(127, 96, 203, 146), 202});
-  rows.push_back({kFilm, 26, lower(CRect(127, 96, 203, 146)), 202});
-  rows.push_back({kFilm, 10, CRect(635, 208, 666, 239), 133});
-  rows.push_back({kFilm, 18, lower(CRect(635, 208, 666, 239)), 133});
-  rows.push_back({kFilm, 27, CRect(630, 79, 670, 176), 201});
-  rows.push_back({kFilm, 28, lower(CRect(630, 79, 670, 176)), 201});
-  rows.push_back({kFilm, 2, CRect(269, 189, 300, 220), 133});
-  return rows;
 }
 
 bool isKind(CView* view, Kind kind) {
@@ -286,6 +269,28 @@ TEST_F(AmplifierEditorTest, LinkMirrorsChannelMoves) {
   editor->idle();
   EXPECT_EQ(editor->getPowerLamp(0)->getValue(), 0.f);
   EXPECT_EQ(editor->getPowerLamp(1)->getValue(), 0.f);
+}
+
+// The tube-drive sliders: the handle travels 87 pixels, from 158 (A) and
+// 380 (B) at 0 up to 71 and 293 at 1, and is taken only where it is.
+TEST_F(AmplifierEditorTest, TubeDriveSlidersTravelWhereTheirRowsSay) {
+  open();
+  for (int c = 0; c < 2; ++c) {
+    const VstInt32 tag = Fx::channelParameter(c, Fx::kTubeDrive);
+    effect->setParameter(tag, 0.f);
+    effect->setParameter(Fx::kLink, 0.f);
+    const CCoord handleTop = c == 0 ? 158 : 380;
+    CPoint off(690, handleTop - 20);  // above the handle: no free click
+    frame()->onMouseDown(off, kLButton);
+    frame()->onMouseUp(off, 0);
+    EXPECT_EQ(effect->getParameter(tag), 0.f) << c;
+    CPoint on(690, handleTop + 12);
+    frame()->onMouseDown(on, kLButton);
+    CPoint to(690, handleTop + 12 - 29);
+    frame()->onMouseMoved(to, kLButton);
+    frame()->onMouseUp(to, 0);
+    EXPECT_NEAR(effect->getParameter(tag), 29.0 / 87.0, 0.015) << c;
+  }
 }
 
 TEST_F(AmplifierEditorTest, StepButtonsActOnRelease) {
