@@ -1,0 +1,303 @@
+#include "CCaddowReverbEffect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "CCaddowReverbEditor.h"
+#include "CaddowReverbPrograms.h"
+#include "CaddowReverbTexts.h"
+#include "DspCommon.h"
+#include "TextBuffer.h"
+
+using E = CCaddowReverbEffect;
+
+const LegacyTraits CCaddowReverbEffect::kTraits = {
+    "Caddow Reverb", kNumParams, kNumPrograms, CCONST('C', 'r', 'v', '6'), CCONST('C', 'r', 'v', 'b'), true,
+    "svp", "svb", "SkarnVerb Bank 1", false};
+
+// Index:                                       0  1  PreDly Ambiance    AmbLv Decay Dampg TailL Width Power EqOn
+const float CCaddowReverbEffect::kWelcomeValues[kNumParams] = {0, 0, 0.f, 0.4166667f, 0.3f, 0.74f, 0.5f, 0.5f, 1.f, 1.f, 0.f,
+                                                               // LoGn LoFq HiGn HiFq  InLv  OutLv Mix  Quality Programs
+                                                               0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.f, 0.f, 0.f};
+const float CCaddowReverbEffect::kInitValues[kNumParams] = {0, 0, 0.f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.f, 1.f, 0.f,
+                                                            0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.f, 0.f, 0.f};
+
+namespace {
+
+const char* const kNames[E::kNumParams] = {
+    "Internal use", "Internal use", "PreDelay", "Ambiance",    "Amb-Level",    "Decay-RT60", "Damping",
+    "Tail Level",   "Width",        "Power",    "Eq OnOff",    "LoGain",       "LoFreq",     "HiGain",
+    "HiFreq",       "Input Level",  "Output Level", "Mix",     "Quality",      "Programs"};
+
+// Samples beyond this are held to it before any recursive stage or meter.
+constexpr float kSampleBound = 1000.f;
+// The pre-delay lines hold one second at the highest rate, plus ten samples.
+constexpr int32_t kPreDelayCapacity = static_cast<int32_t>(E::kTankCapacity) + 10;
+// A meter falls by a factor of 10 in this many seconds.
+constexpr double kMeterFallSeconds = 0.8;
+constexpr float kMeterPower = 0.485f;
+
+inline float admitted(float x) {
+  if (!std::isfinite(x)) return 0.f;
+  return std::min(std::max(x, -kSampleBound), kSampleBound);
+}
+
+inline float bounded(float x) { return std::min(std::max(x, -kSampleBound), kSampleBound); }
+
+// A peak meter rises to a larger level at once and otherwise falls.
+inline float follow(float meter, float level, double release) {
+  return flushDenormal(level > meter ? level : static_cast<float>(meter * release));
+}
+
+double meterReleaseFor(int32_t rate) {
+  return 1.0 / std::pow(10.0, 1.0 / (kMeterFallSeconds * static_cast<double>(rate))) + kDenormalGuardD;
+}
+
+}  // namespace
+
+CCaddowReverbEffect::CCaddowReverbEffect(audioMasterCallback audioMaster)
+    : CTarnwell(audioMaster, kTraits),
+      tank(kTankCapacity),
+      shelves(getIntegerSampleRate()),
+      preDelayL(getIntegerSampleRate(), kPreDelayCapacity),
+      preDelayR(getIntegerSampleRate(), kPreDelayCapacity),
+      tail(getIntegerSampleRate()),
+      workingRate(wholeSampleRate(getIntegerSampleRate())),
+      requestedRate(workingRate) {
+  for (float& a : applied) a = std::nanf("");
+  for (std::atomic<float>& m : meters) m.store(0.f);
+  preDelayL.setDelay(workingRate + 10);
+  preDelayR.setDelay(workingRate + 10);
+  meterRelease = meterReleaseFor(workingRate);
+  completeConstruction(kWelcomeValues, kInitValues);
+}
+
+CCaddowReverbEffect::~CCaddowReverbEffect() = default;
+
+CTarnwellEditor* CCaddowReverbEffect::createEditor() { return new CCaddowReverbEditor(this); }
+
+// --- the host's side ------------------------------------------------------------------
+
+void CCaddowReverbEffect::setSampleRate(float rate) {
+  CTarnwell::setSampleRate(rate);
+  requestedRate.store(wholeSampleRate(getIntegerSampleRate()), std::memory_order_release);
+}
+
+void CCaddowReverbEffect::suspend() { clearsAsked.fetch_add(1, std::memory_order_release); }
+
+void CCaddowReverbEffect::resume() { clearsAsked.fetch_add(1, std::memory_order_release); }
+
+float CCaddowReverbEffect::incomingValue(VstInt32 index, float value) {
+  if (std::isnan(value)) return storedValue(index);
+  return std::min(std::max(value, 0.f), 1.f);
+}
+
+float CCaddowReverbEffect::getMeterReading(VstInt32 index) {
+  if (index < kInputLeftMeter || index > kOutputRightMeter) return 0.f;
+  return std::pow(meters[index - kInputLeftMeter].load(std::memory_order_relaxed), kMeterPower);
+}
+
+void CCaddowReverbEffect::getParameterName(VstInt32 index, char* text) {
+  if (index >= kPreDelay && index <= kQuality)
+    TextBuffer::copyCut(text, kVstMaxParamStrLen + 1, kNames[index]);
+  else
+    CTarnwell::getParameterName(index, text);
+}
+
+void CCaddowReverbEffect::getParameterDisplay(VstInt32 index, char* text) {
+  if (index < kPreDelay || index > kPrograms) {
+    *text = 0;
+    return;
+  }
+  CaddowReverbTexts::valueText(index, storedValue(index), text);
+}
+
+void CCaddowReverbEffect::fillFactoryPrograms() {
+  namespace factory = CaddowReverbPrograms;
+  for (int p = 0; p < factory::kCount; ++p) {
+    const factory::Program& f = factory::kTable[p];
+    LegacyProgramRecord& record = getPrograms().record(p + 1);
+    record.setName(f.name);
+    float* v = record.values();
+    const float own[] = {f.preDelay, f.ambiance, f.ambLevel, f.decay, f.damping, f.tailLevel, f.width};
+    for (int k = 0; k < 7; ++k) v[kPreDelay + k] = own[k];
+    v[kPower] = factory::kPower;
+    v[kEqOnOff] = f.eqOnOff;
+    v[kLoGain] = f.loGain;
+    v[kLoFreq] = f.loFreq;
+    v[kHiGain] = f.hiGain;
+    v[kHiFreq] = f.hiFreq;
+    v[kInputLevel] = factory::kLevel;
+    v[kOutputLevel] = factory::kLevel;
+    v[kMix] = factory::kMix;
+    v[kQuality] = factory::kQuality;
+    v[kInternalUse] = v[kInternalUse2] = v[kPrograms] = 0.f;
+  }
+}
+
+// --- the audio thread's side -------------------------------------------------------------
+
+void CCaddowReverbEffect::prepareBlock() {
+  const int32_t rate = requestedRate.load(std::memory_order_acquire);
+  if (rate != workingRate) applySampleRate(rate);
+  const uint32_t clears = clearsAsked.load(std::memory_order_acquire);
+  if (clears != clearsDone) {
+    clearsDone = clears;
+    clearAll();
+  }
+  for (VstInt32 i = kPreDelay; i <= kQuality; ++i) {
+    const float x = storedValue(i);
+    if (x != applied[i]) apply(i, x);
+  }
+}
+
+void CCaddowReverbEffect::applySampleRate(int32_t rate) {
+  workingRate = rate;
+  preDelayL.setDelay(rate + 10);
+  preDelayR.setDelay(rate + 10);
+  shelves.setSampleRate(rate);
+  // The new rate retunes all 24 combs; the count "Quality" chose comes back.
+  const int32_t combs = tail.getCombCount();
+  tail.setSampleRate(rate);
+  tail.setCombCount(combs);
+  tank.setSampleRate(rate);
+  setPreDelay(applied[kPreDelay]);
+  meterRelease = meterReleaseFor(rate);
+}
+
+void CCaddowReverbEffect::setPreDelay(float x) {
+  if (std::isnan(x)) return;
+  const int32_t longest = std::min(workingRate + 10, kPreDelayCapacity);
+  preDelaySamples = std::min(CaddowReverbTexts::preDelaySamples(x, workingRate), longest);
+}
+
+void CCaddowReverbEffect::setQuality(float x) {
+  // Exactly half way keeps the count there is.
+  if (x == 0.5f) return;
+  const int32_t combs = x < 0.5f ? kLowQualityCombs : kHighQualityCombs;
+  if (combs != tail.getCombCount()) tail.setCombCount(combs);
+}
+
+void CCaddowReverbEffect::apply(VstInt32 index, float x) {
+  applied[index] = x;
+  switch (index) {
+    case kPreDelay: setPreDelay(x); break;
+    case kAmbiance: tank.setDiffusion(x); break;
+    case kAmbLevel: tank.tapLevel = x; break;
+    case kDecay: tail.setParam(CTarnwellVerb::kFeedback, x); break;
+    case kDamping:
+      tank.setDamping(x);
+      tail.setParam(CTarnwellVerb::kDamping, x);
+      break;
+    case kLoGain: shelves.setParam(CBaxandall::kLowGain, x); break;
+    case kLoFreq: shelves.setParam(CBaxandall::kLowFrequency, x); break;
+    case kHiGain: shelves.setParam(CBaxandall::kHighGain, x); break;
+    case kHiFreq: shelves.setParam(CBaxandall::kHighFrequency, x); break;
+    case kInputLevel: inputGain = CaddowReverbTexts::levelGain(x); break;
+    case kOutputLevel: outputGain = CaddowReverbTexts::levelGain(x); break;
+    case kQuality: setQuality(x); break;
+    default: break;  // read where they are used
+  }
+}
+
+void CCaddowReverbEffect::clearAll() {
+  shelves.reset();
+  tail.clear();
+  tank.clear();
+  preDelayL.clear();
+  preDelayR.clear();
+}
+
+bool CCaddowReverbEffect::stagesAreFinite() const {
+  float probe = tank.line(0).getLowPassState() + tank.line(1).getLowPassState();
+  return std::isfinite(probe) && tail.isFinite() && shelves.isFinite();
+}
+
+void CCaddowReverbEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                       VstInt32 outputCount) {
+  if (!inputs || !outputs || frames <= 0) return;
+  prepareBlock();
+  const float* inL = inputs[0];
+  const float* inR = inputCount > 1 ? inputs[1] : inputs[0];
+  float* outL = outputs[0];
+  float* outR = outputCount > 1 ? outputs[1] : nullptr;
+
+  const bool power = storedValue(kPower) != 0.f;
+  const float ambLevel = storedValue(kAmbLevel);
+  const float tailLevel = storedValue(kTailLevel);
+  const float tailGain = 2.f * tailLevel;
+  const bool eqOn = storedValue(kEqOnOff) != 0.f;
+  const float w = 1.f - storedValue(kWidth);
+  const float halfW = w / 2.f;
+  const float keep = 1.f - halfW;
+  const float mix = storedValue(kMix);
+  const float dryShare = 1.f - mix;
+  const float gainIn = inputGain;
+  const float gainOut = outputGain;
+  const int32_t delay = preDelaySamples;
+  const double release = meterRelease;
+  float mInL = meter(0), mInR = meter(1), mOutL = meter(2), mOutR = meter(3);
+  float lastL = 0.f, lastR = 0.f;
+
+  for (VstInt32 i = 0; i < frames; ++i) {
+    const float rawL = inL[i];
+    const float rawR = inR[i];
+    if (!power) {
+      // Passed as it came, except what is not a number at all.
+      const float l = std::isfinite(rawL) ? rawL : 0.f;
+      const float r = std::isfinite(rawR) ? rawR : 0.f;
+      outL[i] = l;
+      if (outR) outR[i] = r;
+      mInL = follow(mInL, 0.f, release);
+      mInR = follow(mInR, 0.f, release);
+      mOutL = follow(mOutL, 0.f, release);
+      mOutR = follow(mOutR, 0.f, release);
+      continue;
+    }
+    const float dryL = admitted(rawL);
+    const float dryR = admitted(rawR);
+    float a = bounded(dryL * gainIn);
+    float b = bounded(dryR * gainIn);
+    mInL = follow(mInL, std::fabs(a), release);
+    mInR = follow(mInR, std::fabs(b), release);
+
+    preDelayL.write(a);
+    preDelayR.write(b);
+    if (delay > 0) {
+      a = preDelayL.tap(delay);
+      b = preDelayR.tap(delay);
+    }
+
+    float ambL = 0.f, ambR = 0.f;
+    if (ambLevel > 0.f) tank.processStereo(a, b, &ambL, &ambR);
+    float tailL = 0.f, tailR = 0.f;
+    if (tailLevel > 0.f) {
+      tail.process(0, a, &tailL);
+      tail.process(1, b, &tailR);
+    }
+    float wetL = tailL * tailGain + ambL;
+    float wetR = tailR * tailGain + ambR;
+    if (eqOn) {
+      shelves.process(0, wetL, &wetL);
+      shelves.process(1, wetR, &wetR);
+    }
+    const float l = keep * wetL + halfW * wetR;
+    const float r = keep * wetR + halfW * wetL;
+    const float oL = (mix * l + dryShare * dryL) * gainOut;
+    const float oR = (mix * r + dryShare * dryR) * gainOut;
+    outL[i] = oL;
+    if (outR) outR[i] = oR;
+    mOutL = follow(mOutL, std::fabs(oL), release);
+    mOutR = follow(mOutR, std::fabs(oR), release);
+    lastL = wetL;
+    lastR = wetR;
+  }
+
+  meters[0].store(mInL, std::memory_order_relaxed);
+  meters[1].store(mInR, std::memory_order_relaxed);
+  meters[2].store(mOutL, std::memory_order_relaxed);
+  meters[3].store(mOutR, std::memory_order_relaxed);
+  // A stage whose state stopped being a number starts again from rest.
+  if (!std::isfinite(lastL + lastR) || !stagesAreFinite()) clearAll();
+}
