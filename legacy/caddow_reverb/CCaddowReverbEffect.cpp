@@ -30,6 +30,8 @@ const char* const kNames[E::kNumParams] = {
     "Tail Level",   "Width",        "Power",    "Eq OnOff",    "LoGain",       "LoFreq",     "HiGain",
     "HiFreq",       "Input Level",  "Output Level", "Mix",     "Quality",      "Programs"};
 
+// Hosts give parameter names more room than the 8 characters VST 2.4 names.
+constexpr size_t kParameterNameSize = 32;
 // Samples beyond this are held to it before any recursive stage or meter.
 constexpr float kSampleBound = 1000.f;
 // The pre-delay lines hold one second at the highest rate, plus ten samples.
@@ -47,7 +49,7 @@ inline float bounded(float x) { return std::min(std::max(x, -kSampleBound), kSam
 
 // A peak meter rises to a larger level at once and otherwise falls.
 inline float follow(float meter, float level, double release) {
-  return flushDenormal(level > meter ? level : static_cast<float>(meter * release));
+  return level > meter ? level : static_cast<float>(meter * release);
 }
 
 double meterReleaseFor(int32_t rate) {
@@ -81,7 +83,8 @@ CTarnwellEditor* CCaddowReverbEffect::createEditor() { return new CCaddowReverbE
 
 void CCaddowReverbEffect::setSampleRate(float rate) {
   CTarnwell::setSampleRate(rate);
-  requestedRate.store(wholeSampleRate(getIntegerSampleRate()), std::memory_order_release);
+  requestedRate.store(wholeSampleRate(getIntegerSampleRate()), std::memory_order_relaxed);
+  rateRequests.fetch_add(1, std::memory_order_release);
 }
 
 void CCaddowReverbEffect::suspend() { clearsAsked.fetch_add(1, std::memory_order_release); }
@@ -100,7 +103,7 @@ float CCaddowReverbEffect::getMeterReading(VstInt32 index) {
 
 void CCaddowReverbEffect::getParameterName(VstInt32 index, char* text) {
   if (index >= kPreDelay && index <= kQuality)
-    TextBuffer::copyCut(text, kVstMaxParamStrLen + 1, kNames[index]);
+    TextBuffer::copyCut(text, kParameterNameSize, kNames[index]);
   else
     CTarnwell::getParameterName(index, text);
 }
@@ -139,8 +142,13 @@ void CCaddowReverbEffect::fillFactoryPrograms() {
 // --- the audio thread's side -------------------------------------------------------------
 
 void CCaddowReverbEffect::prepareBlock() {
-  const int32_t rate = requestedRate.load(std::memory_order_acquire);
-  if (rate != workingRate) applySampleRate(rate);
+  // Every rate the host gives is taken, also the one the effect started
+  // at: the tank's taps start at its capacity's rate.
+  const uint32_t rates = rateRequests.load(std::memory_order_acquire);
+  if (rates != ratesDone) {
+    ratesDone = rates;
+    applySampleRate(requestedRate.load(std::memory_order_relaxed));
+  }
   const uint32_t clears = clearsAsked.load(std::memory_order_acquire);
   if (clears != clearsDone) {
     clearsDone = clears;
@@ -203,14 +211,17 @@ void CCaddowReverbEffect::apply(VstInt32 index, float x) {
 
 void CCaddowReverbEffect::clearAll() {
   shelves.reset();
-  tail.clear();
-  tank.clear();
   preDelayL.clear();
   preDelayR.clear();
+  // Buffers nothing has run through since the last clear are silent already.
+  if (!touched) return;
+  touched = false;
+  tail.clear();
+  tank.clear();
 }
 
 bool CCaddowReverbEffect::stagesAreFinite() const {
-  float probe = tank.line(0).getLowPassState() + tank.line(1).getLowPassState();
+  const float probe = tank.line(0).getLowPassState() + tank.line(1).getLowPassState();
   return std::isfinite(probe) && tail.isFinite() && shelves.isFinite();
 }
 
@@ -222,8 +233,33 @@ void CCaddowReverbEffect::processBlock(float** inputs, float** outputs, VstInt32
   const float* inR = inputCount > 1 ? inputs[1] : inputs[0];
   float* outL = outputs[0];
   float* outR = outputCount > 1 ? outputs[1] : nullptr;
+  const double release = meterRelease;
+  float m[4];
+  for (int k = 0; k < 4; ++k) m[k] = meter(k);
 
-  const bool power = storedValue(kPower) != 0.f;
+  if (storedValue(kPower) == 0.f) {
+    for (VstInt32 i = 0; i < frames; ++i) {
+      // Passed as it came, except what is not a number at all.
+      const float l = inL[i], r = inR[i];
+      outL[i] = std::isfinite(l) ? l : 0.f;
+      if (outR) outR[i] = std::isfinite(r) ? r : 0.f;
+      for (float& level : m) level = static_cast<float>(level * release);
+    }
+  } else {
+    for (VstInt32 start = 0; start < frames; start += kChunk) {
+      const int n = static_cast<int>(frames - start < kChunk ? frames - start : kChunk);
+      runChunk(inL + start, inR + start, outL + start, outR ? outR + start : nullptr, n, m);
+    }
+  }
+  // Once a block: the meters fall through the denormal range only after
+  // many seconds of silence.
+  for (int k = 0; k < 4; ++k) meters[k].store(flushDenormal(m[k]), std::memory_order_relaxed);
+  // A stage whose state stopped being a number starts again from rest.
+  if (!stagesAreFinite()) clearAll();
+}
+
+void CCaddowReverbEffect::runChunk(const float* inL, const float* inR, float* outL, float* outR, int frames,
+                                   float (&m)[4]) {
   const float ambLevel = storedValue(kAmbLevel);
   const float tailLevel = storedValue(kTailLevel);
   const float tailGain = 2.f * tailLevel;
@@ -233,71 +269,49 @@ void CCaddowReverbEffect::processBlock(float** inputs, float** outputs, VstInt32
   const float keep = 1.f - halfW;
   const float mix = storedValue(kMix);
   const float dryShare = 1.f - mix;
-  const float gainIn = inputGain;
-  const float gainOut = outputGain;
-  const int32_t delay = preDelaySamples;
   const double release = meterRelease;
-  float mInL = meter(0), mInR = meter(1), mOutL = meter(2), mOutR = meter(3);
-  float lastL = 0.f, lastR = 0.f;
 
-  for (VstInt32 i = 0; i < frames; ++i) {
-    const float rawL = inL[i];
-    const float rawR = inR[i];
-    if (!power) {
-      // Passed as it came, except what is not a number at all.
-      const float l = std::isfinite(rawL) ? rawL : 0.f;
-      const float r = std::isfinite(rawR) ? rawR : 0.f;
-      outL[i] = l;
-      if (outR) outR[i] = r;
-      mInL = follow(mInL, 0.f, release);
-      mInR = follow(mInR, 0.f, release);
-      mOutL = follow(mOutL, 0.f, release);
-      mOutR = follow(mOutR, 0.f, release);
-      continue;
-    }
-    const float dryL = admitted(rawL);
-    const float dryR = admitted(rawR);
-    float a = bounded(dryL * gainIn);
-    float b = bounded(dryR * gainIn);
-    mInL = follow(mInL, std::fabs(a), release);
-    mInR = follow(mInR, std::fabs(b), release);
-
+  float dry[2][kChunk], feed[2][kChunk], amb[2][kChunk], tails[2][kChunk];
+  for (int i = 0; i < frames; ++i) {
+    dry[0][i] = admitted(inL[i]);
+    dry[1][i] = admitted(inR[i]);
+    const float a = bounded(dry[0][i] * inputGain);
+    const float b = bounded(dry[1][i] * inputGain);
+    m[0] = follow(m[0], std::fabs(a), release);
+    m[1] = follow(m[1], std::fabs(b), release);
     preDelayL.write(a);
     preDelayR.write(b);
-    if (delay > 0) {
-      a = preDelayL.tap(delay);
-      b = preDelayR.tap(delay);
-    }
-
-    float ambL = 0.f, ambR = 0.f;
-    if (ambLevel > 0.f) tank.processStereo(a, b, &ambL, &ambR);
-    float tailL = 0.f, tailR = 0.f;
-    if (tailLevel > 0.f) {
-      tail.process(0, a, &tailL);
-      tail.process(1, b, &tailR);
-    }
-    float wetL = tailL * tailGain + ambL;
-    float wetR = tailR * tailGain + ambR;
+    feed[0][i] = preDelaySamples > 0 ? preDelayL.tap(preDelaySamples) : a;
+    feed[1][i] = preDelaySamples > 0 ? preDelayR.tap(preDelaySamples) : b;
+  }
+  if (ambLevel > 0.f) {
+    tank.processBlock(feed[0], feed[1], amb[0], amb[1], frames);
+  } else {
+    std::fill(amb[0], amb[0] + frames, 0.f);
+    std::fill(amb[1], amb[1] + frames, 0.f);
+  }
+  if (tailLevel > 0.f) {
+    tail.processBlock(0, feed[0], tails[0], frames);
+    tail.processBlock(1, feed[1], tails[1], frames);
+  } else {
+    std::fill(tails[0], tails[0] + frames, 0.f);
+    std::fill(tails[1], tails[1] + frames, 0.f);
+  }
+  touched = touched || ambLevel > 0.f || tailLevel > 0.f;
+  for (int i = 0; i < frames; ++i) {
+    float wetL = tails[0][i] * tailGain + amb[0][i];
+    float wetR = tails[1][i] * tailGain + amb[1][i];
     if (eqOn) {
       shelves.process(0, wetL, &wetL);
       shelves.process(1, wetR, &wetR);
     }
     const float l = keep * wetL + halfW * wetR;
     const float r = keep * wetR + halfW * wetL;
-    const float oL = (mix * l + dryShare * dryL) * gainOut;
-    const float oR = (mix * r + dryShare * dryR) * gainOut;
+    const float oL = (mix * l + dryShare * dry[0][i]) * outputGain;
+    const float oR = (mix * r + dryShare * dry[1][i]) * outputGain;
     outL[i] = oL;
     if (outR) outR[i] = oR;
-    mOutL = follow(mOutL, std::fabs(oL), release);
-    mOutR = follow(mOutR, std::fabs(oR), release);
-    lastL = wetL;
-    lastR = wetR;
+    m[2] = follow(m[2], std::fabs(oL), release);
+    m[3] = follow(m[3], std::fabs(oR), release);
   }
-
-  meters[0].store(mInL, std::memory_order_relaxed);
-  meters[1].store(mInR, std::memory_order_relaxed);
-  meters[2].store(mOutL, std::memory_order_relaxed);
-  meters[3].store(mOutR, std::memory_order_relaxed);
-  // A stage whose state stopped being a number starts again from rest.
-  if (!std::isfinite(lastL + lastR) || !stagesAreFinite()) clearAll();
 }

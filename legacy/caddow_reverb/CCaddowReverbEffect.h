@@ -92,6 +92,8 @@ class CCaddowReverbEffect : public CTarnwell {
   void applySampleRate(int32_t rate);
   void apply(VstInt32 index, float x);
   void clearAll();
+  // A piece of a block with Power on; m holds the four meters.
+  void runChunk(const float* inL, const float* inR, float* outL, float* outR, int frames, float (&m)[4]);
   void setPreDelay(float x);
   void setQuality(float x);
   bool stagesAreFinite() const;
@@ -109,9 +111,15 @@ class CCaddowReverbEffect : public CTarnwell {
   float outputGain = 0.f;
   double meterRelease;
   uint32_t clearsDone = 0;
+  uint32_t ratesDone = 0;
+  // Whether the tank or the tail ran since they were last cleared.
+  bool touched = true;
+  // Blocks are worked through in pieces of this many frames.
+  static constexpr VstInt32 kChunk = 64;
 
   // Handed over by the host's threads.
   std::atomic<int32_t> requestedRate;
+  std::atomic<uint32_t> rateRequests{0};
   std::atomic<uint32_t> clearsAsked{0};
   // Input left, input right, output left, output right.
   std::atomic<float> meters[4];

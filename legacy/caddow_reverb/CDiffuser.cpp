@@ -3,7 +3,7 @@
 #include <algorithm>
 
 CDiffuser::CDiffuser(uint32_t size, float g)
-    : buffer(new float[size > 0 ? size : 1]()), length(size > 0 ? size : 1), gain(g) {}
+    : buffer(size > 0 ? size : 1), length(size > 0 ? size : 1), gain(g) {}
 
 CDiffuser::~CDiffuser() = default;
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+
+#include "ZeroedSamples.h"
 
 class CDiffuser {
  public:
@@ -23,6 +24,22 @@ class CDiffuser {
     return gain * v + y;
   }
 
+  // The same steps over a block, in place.
+  void processBlock(float* samples, int frames) {
+    float* const memory = buffer.get();
+    const int32_t end = static_cast<int32_t>(length);
+    const float g = gain;
+    int32_t p = position;
+    for (int n = 0; n < frames; ++n) {
+      const float y = memory[p];
+      const float v = samples[n] - g * y;
+      memory[p] = v;
+      if (++p >= end) p = 0;
+      samples[n] = g * v + y;
+    }
+    position = p;
+  }
+
   void setGain(float g) { gain = g; }
   float getGain() const { return gain; }
   uint32_t getLength() const { return length; }
@@ -31,7 +48,7 @@ class CDiffuser {
   void clear();
 
  private:
-  std::unique_ptr<float[]> buffer;
+  ZeroedSamples buffer;
   uint32_t length;
   int32_t position = 0;
   float gain;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CMultiTapDelay::CMultiTapDelay(uint32_t size) : buffer(new float[size > 0 ? size : 1]()), length(size > 0 ? size : 1) {}
+CMultiTapDelay::CMultiTapDelay(uint32_t size) : buffer(size > 0 ? size : 1), length(size > 0 ? size : 1) {}
 
 CMultiTapDelay::~CMultiTapDelay() = default;
 

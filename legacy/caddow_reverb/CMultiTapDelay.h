@@ -5,7 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+
+#include "ZeroedSamples.h"
 
 class CMultiTapDelay {
  public:
@@ -34,6 +35,32 @@ class CMultiTapDelay {
     if (++position >= static_cast<int32_t>(length)) position = 0;
   }
 
+  // process over a block; out (which may be in) takes the alternating sum
+  // of the taps, (tap 0 - tap 1 + tap 2 - tap 3) x level, of each step.
+  void processAlternating(const float* in, float* out, int frames, float level) {
+    float* const memory = buffer.get();
+    const int32_t end = static_cast<int32_t>(length);
+    const float c = damping;
+    float state = lowPassState;
+    int32_t p = position;
+    float t[kTaps];
+    for (int n = 0; n < frames; ++n) {
+      for (int k = 0; k < kTaps; ++k) {
+        int32_t at = p - tapOffsets[k];
+        if (at < 0) at += end;
+        t[k] = memory[at];
+      }
+      state = state + c * (in[n] - state);
+      memory[p] = state;
+      if (++p >= end) p = 0;
+      out[n] = (t[0] - t[1] + t[2] - t[3]) * level;
+    }
+    if (frames > 0)
+      for (int k = 0; k < kTaps; ++k) tapOutputs[k] = t[k];
+    lowPassState = state;
+    position = p;
+  }
+
   float tap(int k) const { return tapOutputs[k]; }
   int32_t getTapOffset(int k) const { return tapOffsets[k]; }
   float getDamping() const { return damping; }
@@ -43,7 +70,7 @@ class CMultiTapDelay {
   void clear();
 
  private:
-  std::unique_ptr<float[]> buffer;
+  ZeroedSamples buffer;
   uint32_t length;
   float tapOutputs[kTaps] = {0.f, 0.f, 0.f, 0.f};
   int32_t tapOffsets[kTaps] = {0, 0, 0, 0};

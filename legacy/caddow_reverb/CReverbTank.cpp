@@ -86,6 +86,19 @@ void CReverbTank::setDamping(float x) {
   lineR.setDamping(damping);
 }
 
+void CReverbTank::processBlock(const float* inL, const float* inR, float* outL, float* outR, int frames) {
+  for (int n = 0; n < frames; ++n) {
+    outL[n] = std::isfinite(inL[n]) ? inL[n] : 0.f;
+    outR[n] = std::isfinite(inR[n]) ? inR[n] : 0.f;
+  }
+  inputDiffuserL.processBlock(outL, frames);
+  inputDiffuserR.processBlock(outR, frames);
+  lineL.processAlternating(outL, outL, frames, tapLevel);
+  lineR.processAlternating(outR, outR, frames, tapLevel);
+  for (CDiffuser& d : outputDiffusersL) d.processBlock(outL, frames);
+  for (CDiffuser& d : outputDiffusersR) d.processBlock(outR, frames);
+}
+
 void CReverbTank::clear() {
   inputDiffuserL.clear();
   inputDiffuserR.clear();

@@ -48,6 +48,10 @@ class CReverbTank {
     *outR = sR;
   }
 
+  // processStereo over a block: outL and outR (which may be inL and inR)
+  // take the network's output.
+  void processBlock(const float* inL, const float* inR, float* outL, float* outR, int frames);
+
   // The gain on the tap sum; the effect sets it from its ambience level.
   float tapLevel = 0.3f;
 

@@ -28,7 +28,7 @@ float unit(float x) { return std::isnan(x) ? 0.f : std::min(std::max(x, 0.f), 1.
 }  // namespace
 
 CTarnwellVerb::CTarnwellVerb(int32_t rate)
-    : combBuffers(new float[static_cast<size_t>(kMaxCombs) * kBufferLength]()),
+    : combBuffers(static_cast<size_t>(kMaxCombs) * kBufferStride),
       sampleRate(wholeSampleRate(rate)) {
   setCombCount(kMaxCombs);
 }
@@ -78,6 +78,67 @@ void CTarnwellVerb::clear() {
   reset();
   for (int32_t& p : combPositions) p = 0;
   for (float& s : combStates) s = 0.f;
+}
+
+// Combs first .. first + K - 1 over a block: each adds its output to sum,
+// in comb order, as process does.
+template <int K>
+void CTarnwellVerb::runCombs(int first, const float* feed, float* sum, int frames) {
+  const float feedback = 0.7f + 0.28f * feedbackAmount;
+  const float d = dampingCoefficient;
+  const float pass = 1.f - d;
+  float* buffer[K];
+  int32_t pos[K], end[K];
+  float state[K];
+  for (int k = 0; k < K; ++k) {
+    buffer[k] = combBuffer(first + k);
+    pos[k] = combPositions[first + k];
+    end[k] = combLengths[first + k];
+    state[k] = combStates[first + k];
+  }
+  for (int n = 0; n < frames; ++n) {
+    const float input = feed[n];
+    float s = sum[n];
+    // Unrolled, so each comb's position and state stay in registers.
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k) {
+      const float y = flushDenormal(buffer[k][pos[k]]);
+      state[k] = flushDenormal(pass * y + d * state[k]);
+      buffer[k][pos[k]] = feedback * state[k] + input;
+      if (++pos[k] >= end[k]) pos[k] = 0;
+      s += y;
+    }
+    sum[n] = s;
+  }
+  for (int k = 0; k < K; ++k) {
+    combPositions[first + k] = pos[k];
+    combStates[first + k] = state[k];
+  }
+}
+
+void CTarnwellVerb::processBlock(int channel, const float* in, float* out, int frames) {
+  // The input term of every comb, and the sum the combs add to.
+  float feed[kMaxBlock];
+  const int half = combCount / 2;
+  const int first = channel == 0 ? 0 : half;
+  const int last = channel == 0 ? half : combCount;
+  for (int start = 0; start < frames; start += kMaxBlock) {
+    const int n = frames - start < kMaxBlock ? frames - start : kMaxBlock;
+    float* sum = out + start;
+    for (int i = 0; i < n; ++i) {
+      const float x = std::isfinite(in[start + i]) ? in[start + i] : 0.f;
+      feed[i] = 0.25f * (x + kDenormalGuard);
+      sum[i] = 0.f;
+    }
+    int i = first;
+    for (; i + 4 <= last; i += 4) runCombs<4>(i, feed, sum, n);
+    switch (last - i) {
+      case 3: runCombs<3>(i, feed, sum, n); break;
+      case 2: runCombs<2>(i, feed, sum, n); break;
+      case 1: runCombs<1>(i, feed, sum, n); break;
+      default: break;
+    }
+  }
 }
 
 bool CTarnwellVerb::isFinite() const {

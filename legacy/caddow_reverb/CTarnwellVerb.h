@@ -9,14 +9,16 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 
 #include "DspCommon.h"
+#include "ZeroedSamples.h"
 
 class CTarnwellVerb {
  public:
   static constexpr int kMaxCombs = 24;
   static constexpr int32_t kBufferLength = 8192;
+  // processBlock works through longer blocks in pieces of this many frames.
+  static constexpr int kMaxBlock = 256;
   enum ParamType { kFeedback = 0, kDamping = 1 };
 
   // 0, or anything that is not a rate, means 44100.
@@ -67,6 +69,10 @@ class CTarnwellVerb {
     *out = sum;
   }
 
+  // process over a block of one channel, with the same result sample for
+  // sample; the combs run a few at a time with their state held locally.
+  void processBlock(int channel, const float* in, float* out, int frames);
+
   int32_t getSampleRate() const { return sampleRate; }
   int32_t getCombCount() const { return combCount; }
   int32_t getCombLength(int i) const { return combLengths[i]; }
@@ -76,9 +82,15 @@ class CTarnwellVerb {
   bool isFinite() const;
 
  private:
-  float* combBuffer(int i) { return combBuffers.get() + static_cast<size_t>(i) * kBufferLength; }
+  // Buffers lie this far apart: a little more than their length, so combs
+  // at the same position do not compete for the same cache sets.
+  static constexpr size_t kBufferStride = kBufferLength + 16;
 
-  std::unique_ptr<float[]> combBuffers;
+  float* combBuffer(int i) { return combBuffers.get() + static_cast<size_t>(i) * kBufferStride; }
+  template <int K>
+  void runCombs(int first, const float* feed, float* sum, int frames);
+
+  ZeroedSamples combBuffers;
   int32_t combLengths[kMaxCombs] = {};
   int32_t combPositions[kMaxCombs] = {};
   float combStates[kMaxCombs] = {};

@@ -378,3 +378,48 @@ TEST(CaddowReverbShelves, FlatSettingsPassTheInputAndTheRangesEndWhereTheyShould
   shelves.setSampleRate(96000);
   EXPECT_EQ(shelves.getSampleRate(), 96000);
 }
+
+TEST(CaddowReverbBlocks, BlockStepsEqualTheSampleSteps) {
+  // The block forms the effect runs must give the per-sample results exactly.
+  for (int count : {6, 16, 24}) {
+    SCOPED_TRACE(count);
+    CTarnwellVerb bySample(48000), byBlock(48000);
+    CReverbTank tankBySample(192000), tankByBlock(192000);
+    for (CTarnwellVerb* t : {&bySample, &byBlock}) {
+      t->setCombCount(count);
+      t->setParam(CTarnwellVerb::kFeedback, 0.8f);
+      t->setParam(CTarnwellVerb::kDamping, 0.35f);
+    }
+    for (CReverbTank* t : {&tankBySample, &tankByBlock}) {
+      t->setSampleRate(48000);
+      t->setDiffusion(0.7f);
+      t->setDamping(0.4f);
+      t->tapLevel = 0.8f;
+    }
+    std::vector<float> inL(6000), inR(6000);
+    for (size_t n = 0; n < inL.size(); ++n) {
+      inL[n] = (float)std::sin(n * 0.05) * (n % 1000 < 300 ? 1.f : 0.f);
+      inR[n] = (float)std::cos(n * 0.031) * (n % 700 < 100 ? 0.5f : 0.f);
+    }
+    std::vector<float> wantL(inL.size()), wantR(inL.size()), ambL(inL.size()), ambR(inL.size());
+    for (size_t n = 0; n < inL.size(); ++n) {
+      bySample.process(0, inL[n], &wantL[n]);
+      bySample.process(1, inR[n], &wantR[n]);
+      tankBySample.processStereo(inL[n], inR[n], &ambL[n], &ambR[n]);
+    }
+    std::vector<float> gotL(inL.size()), gotR(inL.size()), gotAmbL(inL.size()), gotAmbR(inL.size());
+    const int sizes[] = {1, 300, 64, 2000, 7};
+    size_t at = 0;
+    for (int i = 0; at < inL.size(); i = (i + 1) % 5) {
+      const int n = (int)std::min<size_t>((size_t)sizes[i], inL.size() - at);
+      byBlock.processBlock(0, &inL[at], &gotL[at], n);
+      byBlock.processBlock(1, &inR[at], &gotR[at], n);
+      tankByBlock.processBlock(&inL[at], &inR[at], &gotAmbL[at], &gotAmbR[at], n);
+      at += (size_t)n;
+    }
+    EXPECT_EQ(gotL, wantL);
+    EXPECT_EQ(gotR, wantR);
+    EXPECT_EQ(gotAmbL, ambL);
+    EXPECT_EQ(gotAmbR, ambR);
+  }
+}
