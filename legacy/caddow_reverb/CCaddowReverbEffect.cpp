@@ -1,6 +1,7 @@
 #include "CCaddowReverbEffect.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -16,19 +17,40 @@ const LegacyTraits CCaddowReverbEffect::kTraits = {
     "Caddow Reverb", kNumParams, kNumPrograms, CCONST('C', 'r', 'v', '6'), CCONST('C', 'r', 'v', 'b'), true,
     "svp", "svb", "SkarnVerb Bank 1", false};
 
-// Index:                                       0  1  PreDly Ambiance    AmbLv Decay Dampg TailL Width Power EqOn
-const float CCaddowReverbEffect::kWelcomeValues[kNumParams] = {0, 0, 0.f, 0.4166667f, 0.3f, 0.74f, 0.5f, 0.5f, 1.f, 1.f, 0.f,
-                                                               // LoGn LoFq HiGn HiFq  InLv  OutLv Mix  Quality Programs
-                                                               0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.f, 0.f, 0.f};
-const float CCaddowReverbEffect::kInitValues[kNumParams] = {0, 0, 0.f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.f, 1.f, 0.f,
-                                                            0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.f, 0.f, 0.f};
-
 namespace {
 
-const char* const kNames[E::kNumParams] = {
-    "Internal use", "Internal use", "PreDelay", "Ambiance",    "Amb-Level",    "Decay-RT60", "Damping",
-    "Tail Level",   "Width",        "Power",    "Eq OnOff",    "LoGain",       "LoFreq",     "HiGain",
-    "HiFreq",       "Input Level",  "Output Level", "Mix",     "Quality",      "Programs"};
+struct Row {
+  const char* name;
+  float welcome;  // every record's default ("Welcome...")
+  float init;     // what "Init Current Preset" writes
+};
+
+// The parameter table, by index. "Internal use" and "Programs" are only
+// stored; their columns are not applied.
+constexpr Row kParameters[E::kNumParams] = {
+    {"Internal use", 0.f, 0.f},  {"Internal use", 0.f, 0.f},  {"PreDelay", 0.f, 0.f},
+    {"Ambiance", 0.4166667f, 0.5f}, {"Amb-Level", 0.3f, 0.5f},  {"Decay-RT60", 0.74f, 0.5f},
+    {"Damping", 0.5f, 0.5f},     {"Tail Level", 0.5f, 0.5f},  {"Width", 1.f, 1.f},
+    {"Power", 1.f, 1.f},         {"Eq OnOff", 0.f, 0.f},      {"LoGain", 0.5f, 0.5f},
+    {"LoFreq", 0.5f, 0.5f},      {"HiGain", 0.5f, 0.5f},      {"HiFreq", 0.5f, 0.5f},
+    {"Input Level", 0.5f, 0.5f}, {"Output Level", 0.5f, 0.5f}, {"Mix", 1.f, 1.f},
+    {"Quality", 0.f, 0.f},       {"Programs", 0.f, 0.f},
+};
+
+template <class Pick>
+constexpr std::array<float, E::kNumParams> column(Pick pick) {
+  std::array<float, E::kNumParams> values{};
+  for (size_t i = 0; i < values.size(); ++i) values[i] = pick(kParameters[i]);
+  return values;
+}
+
+}  // namespace
+
+const std::array<float, E::kNumParams> CCaddowReverbEffect::kWelcomeValues =
+    column([](const Row& r) { return r.welcome; });
+const std::array<float, E::kNumParams> CCaddowReverbEffect::kInitValues = column([](const Row& r) { return r.init; });
+
+namespace {
 
 // Hosts give parameter names more room than the 8 characters VST 2.4 names.
 constexpr size_t kParameterNameSize = 32;
@@ -72,7 +94,7 @@ CCaddowReverbEffect::CCaddowReverbEffect(audioMasterCallback audioMaster)
   preDelayL.setDelay(workingRate + 10);
   preDelayR.setDelay(workingRate + 10);
   meterRelease = meterReleaseFor(workingRate);
-  completeConstruction(kWelcomeValues, kInitValues);
+  completeConstruction(kWelcomeValues.data(), kInitValues.data());
 }
 
 CCaddowReverbEffect::~CCaddowReverbEffect() = default;
@@ -103,7 +125,7 @@ float CCaddowReverbEffect::getMeterReading(VstInt32 index) {
 
 void CCaddowReverbEffect::getParameterName(VstInt32 index, char* text) {
   if (index >= kPreDelay && index <= kQuality)
-    TextBuffer::copyCut(text, kParameterNameSize, kNames[index]);
+    TextBuffer::copyCut(text, kParameterNameSize, kParameters[index].name);
   else
     CTarnwell::getParameterName(index, text);
 }

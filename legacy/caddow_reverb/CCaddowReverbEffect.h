@@ -12,6 +12,7 @@
 // block with those settings.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -55,8 +56,8 @@ class CCaddowReverbEffect : public CTarnwell {
   static constexpr int32_t kHighQualityCombs = 24;
   static const LegacyTraits kTraits;
   // The record defaults ("Welcome...") and what "Init Current Preset" writes.
-  static const float kWelcomeValues[kNumParams];
-  static const float kInitValues[kNumParams];
+  static const std::array<float, kNumParams> kWelcomeValues;
+  static const std::array<float, kNumParams> kInitValues;
 
   explicit CCaddowReverbEffect(audioMasterCallback audioMaster);
   ~CCaddowReverbEffect() override;

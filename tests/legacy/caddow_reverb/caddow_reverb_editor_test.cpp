@@ -233,7 +233,7 @@ TEST_F(CaddowReverbEditorTest, ProgramAndBankFilesThroughTheFileMenu) {
   char name[32];
   effect->getProgramName(name);
   EXPECT_STREQ(name, "Hall");
-  char entry[64];
+  char entry[256];  // the kit writes up to 256 bytes
   editor->getProgramMenu()->getEntry(4, entry);
   EXPECT_STREQ(entry, "Hall");
 

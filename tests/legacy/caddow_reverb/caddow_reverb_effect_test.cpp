@@ -39,7 +39,7 @@ std::string display(E& effect, VstInt32 index) {
 
 // Every stage engaged: pre-delay, both paths, both shelves, width, mix, 24 combs.
 std::vector<float> engaged() {
-  std::vector<float> v(E::kWelcomeValues, E::kWelcomeValues + P);
+  std::vector<float> v(E::kWelcomeValues.begin(), E::kWelcomeValues.end());
   v[E::kPreDelay] = 0.12f;
   v[E::kAmbiance] = 0.8f;
   v[E::kAmbLevel] = 0.6f;
@@ -67,7 +67,7 @@ TEST(CaddowReverbEffect, ImpulseResponseIsTheChainOfItsLaws) {
     int rate;
     std::vector<float> x;
   };
-  std::vector<float> plain(E::kWelcomeValues, E::kWelcomeValues + P);
+  std::vector<float> plain(E::kWelcomeValues.begin(), E::kWelcomeValues.end());
   std::vector<float> tailOnly = plain;
   tailOnly[E::kAmbLevel] = 0.f;
   tailOnly[E::kQuality] = 1.f;
@@ -261,7 +261,7 @@ TEST(CaddowReverbEffect, MetersReadPeaksRaisedToAPower) {
 TEST(CaddowReverbEffect, FactoryProgramsWelcomeAndInit) {
   struct Program {
     const char* name;
-    float v[13];  // PreDelay .. Width, Eq OnOff, LoGain, LoFreq, HiGain, HiFreq; Power follows Width
+    float v[12];  // PreDelay .. Width, Eq OnOff, LoGain, LoFreq, HiGain, HiFreq
   };
   const Program programs[25] = {
       {"Ambiance Hall", {0, 1, 0.5f, 0.41f, 0.5f, 0.12f, 1, 1, 0.66f, 0.59f, 0.65f, 0}},
@@ -295,8 +295,8 @@ TEST(CaddowReverbEffect, FactoryProgramsWelcomeAndInit) {
   ASSERT_EQ(effect->getProgramCount(), M);
   effect->getProgramRecordNameIndexed(0, 0, name);
   EXPECT_STREQ(name, "Welcome...");
-  for (VstInt32 i = 2; i < P - 1; ++i) EXPECT_EQ(effect->getParameter(i), E::kWelcomeValues[i]) << i;
-  EXPECT_FLOAT_EQ(E::kWelcomeValues[E::kAmbiance], 0.4166667f);
+  const float welcome[P] = {0, 0, 0, 0.4166667f, 0.3f, 0.74f, 0.5f, 0.5f, 1, 1, 0, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1, 0};
+  for (VstInt32 i = 2; i < P - 1; ++i) EXPECT_EQ(effect->getParameter(i), welcome[i]) << i;
   for (int p = 1; p < M; ++p) {
     const Program& want = programs[p - 1];
     SCOPED_TRACE(want.name);
