@@ -243,15 +243,22 @@ TEST_F(CaddowReverbEditorTest, ProgramAndBankFilesThroughTheFileMenu) {
   ASSERT_TRUE(frame()->chooseMenuEntry(21, kSaveBank));
   EXPECT_EQ(user.fileDialogs.back().initialPath, "SkarnVerb Bank 1");
   EXPECT_EQ(legacytest::readFile(bank).size(), kRecordSize * M);
-  const std::vector<unsigned char> table = legacytest::tableBytes(*effect);
+  std::vector<std::string> names;
+  std::vector<std::vector<float>> values;
+  for (VstInt32 r = 0; r < M; ++r) {
+    names.push_back(legacytest::recordName(*effect, r));
+    values.push_back(legacytest::recordValues(*effect, r));
+  }
   effect->loadProgram(9);
   effect->setParameter(E::kDecay, 0.05f);
   effect->setProgramRecordName("Changed");
   user.chooses(bank);
   ASSERT_TRUE(frame()->chooseMenuEntry(21, kLoadBank));
   EXPECT_EQ(effect->getCurrentProgramIndex(), 9);
-  std::vector<unsigned char> loaded = legacytest::tableBytes(*effect);
-  EXPECT_EQ(loaded, table);
+  for (VstInt32 r = 0; r < M; ++r) {
+    EXPECT_EQ(legacytest::recordName(*effect, r), names[r]) << r;
+    EXPECT_EQ(legacytest::recordValues(*effect, r), values[r]) << r;
+  }
   EXPECT_EQ(effect->getParameter(E::kDecay), 0.51f);  // "EMT 124 Plate" again
 
   // The program file loads over the current record.
