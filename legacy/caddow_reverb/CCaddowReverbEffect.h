@@ -74,11 +74,7 @@ class CCaddowReverbEffect : public CTarnwell {
   // Read access for tests: the DSP as the last block left it.
   const CReverbTank& getTank() const { return tank; }
   const CTarnwellVerb& getTail() const { return tail; }
-  const CBaxandall& getShelves() const { return shelves; }
   int32_t getPreDelaySamples() const { return preDelaySamples; }
-  float getInputGain() const { return inputGain; }
-  float getOutputGain() const { return outputGain; }
-  double getMeterRelease() const { return meterRelease; }
   float meter(int k) const { return meters[k].load(std::memory_order_relaxed); }
 
  protected:
@@ -113,8 +109,9 @@ class CCaddowReverbEffect : public CTarnwell {
   double meterRelease;
   uint32_t clearsDone = 0;
   uint32_t ratesDone = 0;
-  // Whether the tank or the tail ran since they were last cleared.
-  bool touched = true;
+  // Whether the tank or the tail ran since they were last cleared; their
+  // buffers start silent.
+  bool touched = false;
   // Blocks are worked through in pieces of this many frames.
   static constexpr VstInt32 kChunk = 64;
 

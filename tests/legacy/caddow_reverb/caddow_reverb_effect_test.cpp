@@ -144,21 +144,27 @@ TEST(CaddowReverbEffect, NamesAndValueTexts) {
 }
 
 TEST(CaddowReverbEffect, PowerOffPassesTheInputAndTheMetersFall) {
-  auto effect = makeEffect();
-  const Stereo loud = music(20000);
-  run(*effect, loud, 512);
-  for (VstInt32 m = E::kInputLeftMeter; m <= E::kOutputRightMeter; ++m) EXPECT_GT(effect->getParameter(m), 0.1f) << m;
-  effect->setParameter(E::kPower, 0.f);
-  const float before = effect->meter(0);
-  const Stereo in = music(35280);  // 0.8 s
-  const Stereo out = run(*effect, in, 256);
-  EXPECT_EQ(out.left, in.left);
-  EXPECT_EQ(out.right, in.right);
-  // A fall by a factor of 10 in 0.8 s.
-  EXPECT_NEAR(effect->meter(0) / before, 0.1, 0.001);
-  // Any value but exactly 0 keeps it running.
-  effect->setParameter(E::kPower, 0.3f);
-  EXPECT_NE(run(*effect, in, 256).left, in.left);
+  // At the rate the effect was made at and at one the host gives later.
+  for (float rate : {44100.f, 96000.f}) {
+    SCOPED_TRACE(rate);
+    auto effect = makeEffect();
+    effect->setSampleRate(rate);
+    const Stereo loud = music(20000, rate);
+    run(*effect, loud, 512);
+    for (VstInt32 m = E::kInputLeftMeter; m <= E::kOutputRightMeter; ++m)
+      EXPECT_GT(effect->getParameter(m), 0.1f) << m;
+    effect->setParameter(E::kPower, 0.f);
+    const float before = effect->meter(0);
+    const Stereo in = music((size_t)(0.8 * rate), rate);
+    const Stereo out = run(*effect, in, 256);
+    EXPECT_EQ(out.left, in.left);
+    EXPECT_EQ(out.right, in.right);
+    // A fall by a factor of 10 in 0.8 s.
+    EXPECT_NEAR(effect->meter(0) / before, 0.1, 0.001);
+    // Any value but exactly 0 keeps it running.
+    effect->setParameter(E::kPower, 0.3f);
+    EXPECT_NE(run(*effect, in, 256).left, in.left);
+  }
 }
 
 TEST(CaddowReverbEffect, MixZeroGivesTheUntouchedInputTimesTheOutputGain) {
