@@ -145,8 +145,13 @@ void CCaddowReverbEffect::fillFactoryPrograms() {
     LegacyProgramRecord& record = getPrograms().record(p + 1);
     record.setName(f.name);
     float* v = record.values();
-    const float own[] = {f.preDelay, f.ambiance, f.ambLevel, f.decay, f.damping, f.tailLevel, f.width};
-    for (int k = 0; k < 7; ++k) v[kPreDelay + k] = own[k];
+    v[kPreDelay] = f.preDelay;
+    v[kAmbiance] = f.ambiance;
+    v[kAmbLevel] = f.ambLevel;
+    v[kDecay] = f.decay;
+    v[kDamping] = f.damping;
+    v[kTailLevel] = f.tailLevel;
+    v[kWidth] = f.width;
     v[kPower] = factory::kPower;
     v[kEqOnOff] = f.eqOnOff;
     v[kLoGain] = f.loGain;
