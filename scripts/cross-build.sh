@@ -7,8 +7,10 @@
 # system's, and that it carries the preset name dialog resource; and that the
 # i386 code does its floating-point arithmetic in SSE. Then, under
 # Wine (wine64): the OS layer's Windows forms against the real system, the
-# kit's pictures from the resources windres compiled in, and each x86-64
-# DLL's render of a test signal against the Linux build's.
+# kit's pictures from the resources windres compiled in, each x86-64 DLL's
+# render of a test signal against the Linux build's, and each DLL's editor in
+# a real window of a small test host against the Linux headless render (the
+# i386 ones when the 32-bit Wine, wine32, is installed).
 # Only the deliverables, what they stand on and these checks are built: no
 # tests, no benchmarks, no host.
 #
@@ -27,7 +29,8 @@ tools=${LINUX_BUILD_DIR:-$root/build-win64/native-tools}
 if [ -z "${LINUX_BUILD_DIR:-}" ]; then
   cmake -S "$root" -B "$tools" -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=ON -DTARNWELL_BENCH=OFF >/dev/null
 fi
-cmake --build "$tools" -j"$jobs" --target tarnwell_skingen tarnwell_render_check tarnwell_bundle >/dev/null
+cmake --build "$tools" -j"$jobs" --target tarnwell_skingen tarnwell_render_check tarnwell_bundle tarnwell-host \
+  >/dev/null
 skingen="$tools/resources/skingen/tarnwell-skingen"
 
 declare -A toolchain=([x86-64]=mingw-x86_64 [i386]=mingw-i686)
@@ -48,6 +51,7 @@ for arch in x86-64 i386; do
     cmake --build "$dir" -j"$jobs" --target tarnwell_os_check tarnwell_kit_resource_check tarnwell_render_check \
       >/dev/null
   fi
+  cmake --build "$dir" -j"$jobs" --target tarnwell_editor_check >/dev/null
   manifest[$arch]="$dir/windows-deliverables.txt"
   while read -r dll script; do
     if [ -n "$dll" ] && grep -qxF "$dll" "${manifest[$arch]}"; then skin_script[$dll]=$script; fi
@@ -68,7 +72,7 @@ expected_exports() {
 }
 
 # The DLLs every Windows has; anything else would have to ship beside the plug-in.
-system_dlls='^(ADVAPI32|GDI32|GDIPLUS|KERNEL32|MSVCRT|OLE32|OLEAUT32|SHELL32|SHLWAPI|USER32)\.DLL$'
+system_dlls='^(ADVAPI32|COMDLG32|GDI32|GDIPLUS|KERNEL32|MSVCRT|OLE32|OLEAUT32|SHELL32|SHLWAPI|USER32)\.DLL$'
 
 # Prints why a DLL is not a good deliverable of arch; returns non-zero then.
 check_dll() {
@@ -212,6 +216,50 @@ else
     result=
   done <"${manifest[x86-64]}"
 fi
+
+# Each editor in a window of the test host: the pixels against the Linux
+# headless render in the built-in font the Windows builds draw with, and for
+# the deliverables listed a drag on a control (editor x, y and the parameter
+# it moves) that the host must see automated.
+declare -A editor_drag=([SkarnCompressorType1.dll]="357 160 3" [MerrowCompressor2.dll]="277 217 10"
+  [K-Compressor.dll]="131 150 3" [PollardWarmth.dll]="85 114 2" [SkarnCompressorType2.dll]="263 100 2"
+  [PollardMultiband.dll]="85 114 2")
+declare -A editor_wine=([x86-64]="$wine")
+# wine32 brings the 32-bit loader beside wine64's; the 64-bit prefix runs both.
+wine32=$(command -v /usr/lib/wine/wine || true)
+[ -n "$wine32" ] && editor_wine[i386]=$wine32
+editors="$root/build-win64/editors"
+mkdir -p "$editors"
+for arch in x86-64 i386; do
+  runner=${editor_wine[$arch]:-}
+  if [ -z "$runner" ]; then
+    if [ "$arch" = i386 ]; then
+      echo "skip the i386 editors under Wine: the 32-bit Wine (wine32) is not installed"
+    else
+      echo "FAIL the x86-64 editors under Wine: wine64 is not installed"
+      failed=$((failed + 1))
+    fi
+    continue
+  fi
+  check_exe="$root/${build_dir[$arch]}/tests/windows/tarnwell-editor-check.exe"
+  while read -r dll; do
+    [ -n "$dll" ] || continue
+    name=${dll%.dll}
+    linux_so="$tools/bundle/$name.so"
+    png="$editors/$name.png"
+    # shellcheck disable=SC2086 # the drag is three numbers
+    if [ -f "$linux_so" ] &&
+      TARNWELL_GUI_NO_FONT_FILES=1 "$tools/host/tarnwell-host" editor "$linux_so" --png "$png" >/dev/null &&
+      report=$(timeout 300 "$runner" "$check_exe" "$bundle/$dll" "Z:$png" ${editor_drag[$dll]:-} 2>&1); then
+      echo "ok   $dll ($arch) editor under Wine"
+      passed=$((passed + 1))
+    else
+      echo "FAIL $dll ($arch) editor under Wine: ${report:-no headless render from $linux_so}"
+      failed=$((failed + 1))
+    fi
+    report=
+  done <"${manifest[$arch]}"
+done
 
 count=$(find "$bundle" -name '*.dll' | wc -l)
 echo "Windows bundle: $count DLLs in $bundle"
