@@ -50,3 +50,20 @@ bool ChunkDataParser::takeNextDouble(const char*, double* result) {
   ++lastTaken;
   return true;
 }
+
+bool ChunkDataParser::entryValue(size_t k, double* result) const {
+  if (!result || k >= typeCodes.size()) return false;
+  switch (typeCodes[k]) {
+    case kFloat: {
+      const uint32_t bits = (uint32_t)values[k];
+      float value;
+      std::memcpy(&value, &bits, sizeof value);
+      *result = value;
+      return true;
+    }
+    case kDouble: std::memcpy(result, &values[k], sizeof(double)); return true;
+    case kInt32:
+    case kInt16: *result = (double)values[k]; return true;
+    default: return false;
+  }
+}

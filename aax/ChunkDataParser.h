@@ -21,6 +21,10 @@ class ChunkDataParser {
   bool takeNextInt32(const char* name, int32_t* result);
   bool takeNextDouble(const char* name, double* result);
 
+  // Entry k's value as a double, whatever its type; false for an entry of
+  // an unknown type or past the end.
+  bool entryValue(size_t k, double* result) const;
+
   size_t size() const { return typeCodes.size(); }
   const std::vector<std::string>& entryNames() const { return names; }
   const std::vector<int32_t>& entryTypes() const { return typeCodes; }

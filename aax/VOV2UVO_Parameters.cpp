@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "AAX_CBinaryDisplayDelegate.h"
@@ -23,6 +25,18 @@ namespace {
 
 const AAX_CTypeID kAllChunkID = AAX_FOURCC('A', 'l', 'l', ' ');
 const char kEffectChunkName[] = "Plugin Chunk";
+
+// The index in one of our parameter identifiers, "ctl<index>"; -1 for any other name.
+VstInt32 ownParameterIndex(const std::string& name) {
+  if (name.size() < 4 || name.size() > 12 || name.compare(0, 3, "ctl") != 0) return -1;
+  VstInt32 index = 0;
+  for (size_t i = 3; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return -1;
+    index = index * 10 + (name[i] - '0');
+    if (index > 1000000) return -1;
+  }
+  return index;
+}
 
 uint32_t reversedBytes(uint32_t code) {
   return (code >> 24) | ((code >> 8) & 0xFF00) | ((code << 8) & 0xFF0000) | (code << 24);
@@ -224,16 +238,37 @@ AAX_Result VOV2UVO_Parameters::setEffectChunk(const AAX_ChunkRecord* chunk, bool
 AAX_Result VOV2UVO_Parameters::restoreParameterChunk(const AAX_ChunkRecord* chunk, VstInt32 firstIndex) {
   ChunkDataParser parser;
   parser.readChunk(chunk);
+  // An entry named after one of our parameters ("ctl<index>", as the base
+  // class writes them) goes to that parameter; any other entry goes to the
+  // parameter at firstIndex plus its position. Integer and double entries
+  // are plain values, taken in plain-value mode; float entries are the
+  // parameters' own normalised values, taken after it.
+  std::vector<std::pair<VstInt32, float>> normalised;
+  std::vector<VstInt32> restored;
   dispatchEffect(effect, effVendorSpecific, kTarnwellPlainValueOn);
-  for (VstInt32 i = firstIndex; i < effect->numParams; ++i) {
-    int32_t integer = 0;
-    double real = 0;
-    if (parser.takeNextInt32("", &integer))
-      effect->setParameter(effect, i, (float)integer);
-    else if (parser.takeNextDouble("", &real))
-      effect->setParameter(effect, i, (float)real);
+  for (size_t k = 0; k < parser.size(); ++k) {
+    VstInt32 index = ownParameterIndex(parser.entryNames()[k]);
+    if (index < 0) index = firstIndex + (VstInt32)k;
+    double value = 0;
+    if (index < firstIndex || index >= effect->numParams || !parser.entryValue(k, &value)) continue;
+    if (parser.entryTypes()[k] == ChunkDataParser::kFloat)
+      normalised.emplace_back(index, (float)value);
+    else
+      effect->setParameter(effect, index, (float)value);
+    restored.push_back(index);
   }
   dispatchEffect(effect, effVendorSpecific, kTarnwellPlainValueOff);
+  for (const auto& entry : normalised) effect->setParameter(effect, entry.first, entry.second);
+  // The host's parameters show what the effect now holds.
+  for (VstInt32 index : restored) {
+    AAX_CString identifier;
+    if (GetParameterIDFromIndex(index, &identifier) != AAX_SUCCESS) continue;
+    if (AAX_IParameter* parameter = mParameterManager.GetParameterByID(identifier.Get())) {
+      parameter->SetNormalizedValue((double)effect->getParameter(effect, index));
+      SetDirty(parameter);
+    }
+  }
+  if (!restored.empty()) ++mNumPlugInChanges;
   return AAX_SUCCESS;
 }
 

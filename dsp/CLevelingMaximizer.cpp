@@ -69,12 +69,12 @@ void CLevelingMaximizer::blockStep() {
 }
 
 float CLevelingMaximizer::finishOutput(float y) const {
+    // The output gain applies once, and the clip holds the result at that
+    // gain, so "Out Ceiling" is both the level and the ceiling.
     y *= outputGain_;
     if (clip_ > 0.5f) {
-        const float s = y >= 0.0f ? outputGain_ : -outputGain_;
-        float m = y * s;
-        if (m > 1.0f) m = 1.0f;
-        y = m * s;
+        if (y > outputGain_) y = outputGain_;
+        if (y < -outputGain_) y = -outputGain_;
     }
     return static_cast<float>(flushDenormal(static_cast<double>(y)));
 }
@@ -83,12 +83,9 @@ float CLevelingMaximizer::process(float left, float right, float* outLeft, float
     // A non-finite sample would stay in the delay and the block measure.
     left = sane(left);
     right = sane(right);
-    float measure;
-    switch (form_) {
-        case Form::Leveler: measure = std::max(left * left, right * right); break;
-        case Form::Warmth: measure = std::max(left, right); break;
-        default: measure = std::max(std::fabs(left), std::fabs(right)); break;
-    }
+    // A peak of either sign is levelled alike.
+    const float measure = form_ == Form::Leveler ? std::max(left * left, right * right)
+                                                 : std::max(std::fabs(left), std::fabs(right));
     const float e = static_cast<float>(inputGain_ * (measure + kTiny));
     if (e > blockEnergy_) blockEnergy_ = e;
 

@@ -2,7 +2,8 @@
 // signal enters it, and one gain steered in straight-line ramps towards the
 // level at which the loudest recent block would sit at the ceiling, spread
 // over three times the block spacing so that peaks may pass briefly; a
-// release ramp back to unity, input and output gains and an optional clip.
+// release ramp back to unity, input and output gains and an optional clip
+// at the output gain.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,7 @@
 class CLevelingMaximizer {
 public:
     // Leveler: 4096-sample delay, block energy from the larger square, five
-    // release steps. Warmth: 1024 samples, the larger signed sample, a
+    // release steps. Warmth: 1024 samples, the larger magnitude, a
     // continuous release. Multiband: 1024 samples, the larger magnitude,
     // the five release steps.
     enum class Form { Leveler, Warmth, Multiband };

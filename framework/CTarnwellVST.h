@@ -16,6 +16,7 @@
 
 #include "AudioEffectX.h"
 #include "EffectTraits.h"
+#include "MakeEffectInstance.h"
 #include "ParameterDefinition.h"
 #include "ProgramBank.h"
 
@@ -219,15 +220,3 @@ class CTarnwellVST : public AudioEffectX {
   // for a path that must not be written.
   const char* splitPresetPath(const char* path, std::string& folder) const;
 };
-
-// The body of a plug-in's createEffectInstance: the new effect, or null
-// when memory for it (or for its table, bank or DSP objects) runs out, so
-// the entry can answer the host with null rather than throw through it.
-template <class Effect>
-AudioEffect* makeEffectInstance(audioMasterCallback audioMaster) {
-  try {
-    return new Effect(audioMaster);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}

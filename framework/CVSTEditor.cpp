@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "AboutLinks.h"
 #include "CAnimKnob.h"
 #include "CBitmap.h"
 #include "CButtonMenu.h"
@@ -19,15 +20,14 @@
 #include "Shell.h"
 #include "TextBuffer.h"
 #include "UserSettingsFolder.h"
-#include "WebAddresses.h"
 
 const char* const CVSTEditor::kFactorySettingEntry = "Factory Setting";
 const char* const CVSTEditor::kSaveNewEntry = "Save New Preset As...";
 const char* const CVSTEditor::kSaveCurrentEntry = "Save Current Preset";
-const char* const CVSTEditor::kWebsiteEntry = "Tarnwell Website";
-const char* const CVSTEditor::kSupportEntry = "Online Support";
-const char* const CVSTEditor::kStoreEntry = "Online Store";
-const char* const CVSTEditor::kUpdatesEntry = "Check Updates";
+const char* const CVSTEditor::kWebsiteEntry = AboutLinks::kWebsiteEntry;
+const char* const CVSTEditor::kSupportEntry = AboutLinks::kSupportEntry;
+const char* const CVSTEditor::kStoreEntry = AboutLinks::kStoreEntry;
+const char* const CVSTEditor::kUpdatesEntry = AboutLinks::kUpdatesEntry;
 const char* const CVSTEditor::kSavingErrorCaption = "SAVING ERROR!";
 const char* const CVSTEditor::kSavingErrorText =
     "The Presets Directory does not exist.\n\nPlease ensure the installation succeeded successfully, reinstall if "
@@ -35,12 +35,8 @@ const char* const CVSTEditor::kSavingErrorText =
 const char* const CVSTEditor::kWarningCaption = "Warning";
 const char* const CVSTEditor::kOverwriteQuestion =
     "Are you sure you want to save/overwite the current preset to the User Presets Folder?";
-const char* const CVSTEditor::kAboutVersion = "Version 5.1r3 (08/2015)";
-const char* const CVSTEditor::kAboutNotice = "Audio plug-ins by Tarnwell.";
-
-// Other threads report values through these without a lock.
-static_assert(std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
-              "reported values need lock-free atomics");
+const char* const CVSTEditor::kAboutVersion = AboutLinks::kVersion;
+const char* const CVSTEditor::kAboutNotice = AboutLinks::kNotice;
 
 namespace {
 
@@ -82,7 +78,7 @@ CVSTEditor::CVSTEditor(CTarnwellVST* effect)
   const VstInt32 n = numParams();
   parameterControls.assign(static_cast<size_t>(n), nullptr);
   controlAdded.assign(static_cast<size_t>(n), false);
-  reportedValues.reset(new ReportedValue[static_cast<size_t>(n > 0 ? n : 1)]);
+  reportedValues.reset(new ReportedValues(n));
   std::memset(sectionMenus, 0, sizeof(sectionMenus));
   std::memset(sectionCounts, 0, sizeof(sectionCounts));
   timer = new CVSTGUITimer(this, kTimerPeriodMs);
@@ -112,7 +108,7 @@ void CVSTEditor::productName(char* text) const {
 bool CVSTEditor::open(void* ptr) {
   editorThread = std::this_thread::get_id();
   // The controls are about to take their values from the effect.
-  for (VstInt32 i = 0; i < numParams(); ++i) reportedValues[i].pending.store(false);
+  reportedValues->clear();
   programNamePending.store(false);
   return AEffGUIEditor::open(ptr);
 }
@@ -139,9 +135,10 @@ void CVSTEditor::close() {
 }
 
 void CVSTEditor::applyReportedChanges() {
-  for (VstInt32 i = 0; i < numParams(); ++i)
-    if (reportedValues[i].pending.exchange(false, std::memory_order_acquire))
-      setParameter(i, reportedValues[i].value.load(std::memory_order_relaxed));
+  for (VstInt32 i = 0; i < numParams(); ++i) {
+    float value;
+    if (reportedValues->take(i, value)) setParameter(i, value);
+  }
   if (programNamePending.exchange(false)) showProgramName();
 }
 
@@ -164,8 +161,7 @@ CMessageResult CVSTEditor::notify(CBaseObject* sender, const char* message) {
 void CVSTEditor::parameterChanged(VstInt32 index, float value) {
   if (index < 0 || index >= numParams()) return;
   if (!onEditorThread()) {
-    reportedValues[index].value.store(value, std::memory_order_relaxed);
-    reportedValues[index].pending.store(true, std::memory_order_release);
+    reportedValues->report(index, value);
     return;
   }
   if (editorOpen) setParameter(index, value);
@@ -588,13 +584,7 @@ void CVSTEditor::valueChanged(CControl* control) {
     aboutMenu->getEntry(0, about);
     if (std::strcmp(chosen, about) == 0)
       showAboutBox();
-    else if (std::strcmp(chosen, kStoreEntry) == 0)
-      openDocument(WebAddresses::get(WebPage::kStore));
-    else if (std::strcmp(chosen, kUpdatesEntry) == 0)
-      openDocument(WebAddresses::get(WebPage::kUpdates));
-    else if (std::strcmp(chosen, kSupportEntry) == 0)
-      openDocument(WebAddresses::get(WebPage::kSupport));
-    else if (std::strcmp(chosen, kWebsiteEntry) == 0)
-      openDocument(WebAddresses::get(WebPage::kHome));
+    else
+      AboutLinks::open(chosen);
   }
 }

@@ -27,6 +27,7 @@
 #include "CRect.h"
 #include "EditorLink.h"
 #include "OsResponder.h"
+#include "ReportedValues.h"
 
 class CAnimKnob;
 class CBitmap;
@@ -184,11 +185,7 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   void clearFrameworkPointers();
   void applyReportedChanges();
 
-  struct ReportedValue {
-    std::atomic<float> value{0.f};
-    std::atomic<bool> pending{false};
-  };
-  std::unique_ptr<ReportedValue[]> reportedValues;
+  std::unique_ptr<ReportedValues> reportedValues;
   std::atomic<bool> programNamePending{false};
   // The name a fourth-generation save gave the current program, until the
   // rebuild that follows it.

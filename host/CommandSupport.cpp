@@ -35,6 +35,35 @@ bool parseNumber(const std::string& text, double& value) {
   return true;
 }
 
+bool parseParameterSettings(const CommandArguments& arguments, std::vector<ParameterSetting>& settings,
+                            std::string& error) {
+  for (const std::string& text : arguments.values("--param")) {
+    ParameterSetting s;
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos || !parseInteger(text.substr(0, eq), s.index) ||
+        !parseNumber(text.substr(eq + 1), s.value)) {
+      error = "parameter setting must look like INDEX=VALUE: " + text;
+      return false;
+    }
+    if (s.value < 0.0 || s.value > 1.0) {
+      error = "parameter value must be from 0 to 1: " + text;
+      return false;
+    }
+    settings.push_back(s);
+  }
+  return true;
+}
+
+bool checkParameterIndexes(VstHost& host, const std::vector<ParameterSetting>& settings, std::string& error) {
+  for (const ParameterSetting& s : settings) {
+    if (s.index >= 0 && s.index <= 0x7fffffffL && host.isParameterIndex((VstInt32)s.index)) continue;
+    error = "parameter index " + std::to_string(s.index) + " out of range (the effect has " +
+            std::to_string(host.getNumParams()) + " parameters)";
+    return false;
+  }
+  return true;
+}
+
 bool CommandArguments::parse(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
                              std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {

@@ -15,6 +15,18 @@ int usageError(const char* name, const char* usage);
 bool parseInteger(const std::string& text, long& value);
 bool parseNumber(const std::string& text, double& value);  // finite numbers only
 
+// "INDEX=VALUE" for --param options, VALUE normalised.
+struct ParameterSetting {
+  long index;
+  double value;
+};
+// Parses every --param of arguments into settings; false with the reason.
+class CommandArguments;
+bool parseParameterSettings(const CommandArguments& arguments, std::vector<ParameterSetting>& settings,
+                            std::string& error);
+// False with the reason when a setting's index is not one of the effect's.
+bool checkParameterIndexes(VstHost& host, const std::vector<ParameterSetting>& settings, std::string& error);
+
 // The arguments of a command: positional ones in order, "--name value" options.
 class CommandArguments {
  public:

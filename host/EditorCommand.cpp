@@ -1,8 +1,9 @@
 // editor PLUGIN --png OUT.png [events]: opens the effect's editor on a
 // headless window, works it with simulated mouse, key and menu events in the
 // order given, writes what it shows as a PNG and prints the parameters that
-// changed. The plug-in's message boxes and text dialogs are answered from
-// --answer and --dialog in the order given, its documents folder can be
+// changed. The plug-in's message boxes, text dialogs and file dialogs are
+// answered from --answer, --dialog and --file in the order given, its
+// documents folder can be
 // set with --documents, and what it asks to open is printed, not launched.
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@ namespace {
 
 const char kUsage[] =
     "PLUGIN --png OUT.png [--click X,Y] [--drag X,Y:DX,DY] [--key [shift+|ctrl+|alt+]KEY] [--menu TAG:ENTRY] "
-    "[--idle MS] [--documents DIR] [--dialog ok:TEXT|cancel] [--answer yes|no]";
+    "[--idle MS] [--documents DIR] [--dialog ok:TEXT|cancel] [--answer yes|no] [--file PATH|cancel]";
 
 // The editor's idle period, as the kit's timers see it.
 const uint32_t kIdleStepMs = 25;
@@ -40,7 +41,7 @@ std::string oneLine(const char* text) {
 }
 
 // Answers in place of the user, in the order the options gave them; with
-// none left a text dialog is cancelled and a question answered No.
+// none left a text or file dialog is cancelled and a question answered No.
 class HostAnswers : public OsResponder {
  public:
   struct TextAnswer {
@@ -49,6 +50,7 @@ class HostAnswers : public OsResponder {
   };
   std::deque<TextAnswer> dialogs;
   std::deque<bool> questions;
+  std::deque<TextAnswer> files;
 
   DialogAnswer messageBox(const char* caption, const char* text, MessageBoxButtons buttons,
                           MessageBoxIcon icon) override {
@@ -74,6 +76,18 @@ class HostAnswers : public OsResponder {
     else
       std::printf("dialog \"%s\" %s -> Cancel\n", title, prompt);
     std::snprintf(text, size, "%s", answer.ok ? answer.text.c_str() : "");
+    return answer.ok;
+  }
+
+  bool chooseFile(const FileChoice& choice, char* path, size_t size) override {
+    TextAnswer answer{false, ""};
+    if (!files.empty()) {
+      answer = files.front();
+      files.pop_front();
+    }
+    std::printf("file dialog %s \"%s\" (%s) at \"%s\" -> %s\n", choice.save ? "save" : "open", choice.filterName,
+                choice.extension, choice.initialPath, answer.ok ? ("\"" + answer.text + "\"").c_str() : "Cancel");
+    std::snprintf(path, size, "%s", answer.ok ? answer.text.c_str() : "");
     return answer.ok;
   }
 
@@ -167,6 +181,9 @@ bool parseArguments(const std::vector<std::string>& args, std::string& plugin, s
         error = "bad value for --dialog: " + v + " (ok:TEXT or cancel)";
         return false;
       }
+      continue;
+    } else if (a == "--file") {
+      answers.files.push_back({v != "cancel", v == "cancel" ? "" : v});
       continue;
     } else if (a == "--answer") {
       if (v != "yes" && v != "no") {

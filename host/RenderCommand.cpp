@@ -15,17 +15,6 @@ namespace {
 const char kUsage[] =
     "PLUGIN IN.wav OUT.wav [--rate R] [--block B] [--param I=V]... [--chunk FILE] [--tempo BPM]";
 
-struct ParameterSetting {
-  long index;
-  double value;
-};
-
-bool parseSetting(const std::string& text, ParameterSetting& setting) {
-  size_t eq = text.find('=');
-  return eq != std::string::npos && parseInteger(text.substr(0, eq), setting.index) &&
-         parseNumber(text.substr(eq + 1), setting.value);
-}
-
 bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -59,12 +48,7 @@ int runRender(const std::vector<std::string>& args) {
   if (arguments.has("--tempo") && (!parseNumber(arguments.value("--tempo"), tempo) || tempo <= 0))
     return fail("tempo must be a number above 0");
   std::vector<ParameterSetting> settings;
-  for (const std::string& text : arguments.values("--param")) {
-    ParameterSetting s;
-    if (!parseSetting(text, s)) return fail("parameter setting must look like INDEX=VALUE: " + text);
-    if (s.value < 0.0 || s.value > 1.0) return fail("parameter value must be from 0 to 1: " + text);
-    settings.push_back(s);
-  }
+  if (!parseParameterSettings(arguments, settings, error)) return fail(error);
   std::vector<uint8_t> chunk;
   if (arguments.has("--chunk") && !readFile(arguments.value("--chunk"), chunk))
     return fail("cannot read chunk file " + arguments.value("--chunk"));
@@ -81,11 +65,7 @@ int runRender(const std::vector<std::string>& args) {
   VstHost host;
   std::string loadError;
   if (!host.load(pluginPath, loadError)) return fail(loadError);
-  for (const ParameterSetting& s : settings) {
-    if (!host.isParameterIndex((VstInt32)s.index))
-      return fail("parameter index " + std::to_string(s.index) + " out of range (the effect has " +
-                  std::to_string(host.getNumParams()) + " parameters)");
-  }
+  if (!checkParameterIndexes(host, settings, loadError)) return fail(loadError);
   host.open();
   host.setSampleRate(rate);
   host.setBlockSize((VstInt32)block);

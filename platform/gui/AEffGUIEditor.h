@@ -35,6 +35,14 @@ class AEffGUIEditor : public AEffEditor {
   // The kit's idle step while a control tracks the mouse: redraws the frame.
   virtual void doIdleStuff();
 
+  // The older kit's build, for editors written without a timer: nothing of
+  // the kit idles such an editor on a clock of its own; its idle runs only
+  // when the host calls it (effEditIdle) or the AAX view's wake-up does. A
+  // native window that pumps its events on a timer leaves idle to the host
+  // while this is set.
+  void setIdleFromHostOnly(bool on) { idleFromHostOnly = on; }
+  bool isIdleFromHostOnly() const { return idleFromHostOnly; }
+
   static VstInt32 getKnobMode() { return knobMode; }
   CFrame* getFrame() const { return frame; }
 
@@ -46,4 +54,5 @@ class AEffGUIEditor : public AEffEditor {
   static VstInt32 knobMode;
   bool inIdleStuff = false;
   bool opened = false;
+  bool idleFromHostOnly = false;
 };

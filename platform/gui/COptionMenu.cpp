@@ -166,6 +166,9 @@ void COptionMenu::setValue(float val) {
   const long position = static_cast<long>(std::floor(val + 0.5f));
   if (entryIndex(position) < 0) return;
   value = static_cast<float>(position);
+  // A check-style menu marks the entry it shows.
+  if (style & kCheckStyle)
+    for (long p = 0; p < getNbEntries(); ++p) checkEntry(p, p == position);
 }
 
 void COptionMenu::draw(CDrawContext* context) {

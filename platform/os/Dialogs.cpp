@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "OsHostHooks.h"
@@ -50,6 +51,28 @@ bool Dialogs::askText(const char* title, const char* prompt, char* text, size_t 
     TextBuffer::copyCut(text, size, ok ? typed : "");
   }
   return ok;
+}
+
+bool Dialogs::chooseFile(const FileChoice& request, char* path, size_t size) {
+  if (!path || size == 0) return false;
+  path[0] = 0;
+  FileChoice choice = request;
+  for (const char** text : {&choice.title, &choice.filterName, &choice.extension, &choice.initialPath})
+    if (!*text) *text = "";
+  // Every answer lands in a roomy scratch buffer first, so a path that does
+  // not fit the caller's is refused whole rather than cut.
+  char chosen[4096] = {0};
+  bool ok = false;
+  if (currentResponder) {
+    ok = currentResponder->chooseFile(choice, chosen, sizeof chosen);
+  } else if (const TarnwellOsHostHooks* host = foreignOsHostHooks()) {
+    ok = host->chooseFile(choice.save ? 1 : 0, choice.title, choice.filterName, choice.extension,
+                          choice.initialPath, chosen, (int)sizeof chosen) != 0;
+  } else {
+    ok = systemcalls::showFileDialog(choice, chosen, sizeof chosen);
+  }
+  chosen[sizeof chosen - 1] = 0;
+  return ok && chosen[0] && TextBuffer::copyWhole(path, size, chosen);
 }
 
 bool Dialogs::askPresetName(char* text, size_t size) {

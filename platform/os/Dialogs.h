@@ -1,7 +1,8 @@
-// Modal message boxes and the one-line "Save Preset As" dialog. With a
-// responder set (a test or a host), it answers. Without one Windows shows the
-// real box or dialog; elsewhere the text goes to stderr and the answer is the
-// one that changes nothing: OK, No, Cancel.
+// Modal message boxes, the one-line "Save Preset As" dialog and the open
+// and save file dialogs. With a responder set (a test or a host), it
+// answers. Without one Windows shows the real box or dialog; elsewhere the
+// text goes to stderr and the answer is the one that changes nothing: OK,
+// No, Cancel.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,11 @@ class Dialogs {
 
   // The preset name dialog: caption "Save Preset As", prompt "Enter preset name:".
   static bool askPresetName(char* text, size_t size);
+
+  // The open or save dialog of choice. True with the chosen file's full
+  // path in path; false for Cancel and for a path that does not fit whole
+  // (a cut path would name another file), with path emptied.
+  static bool chooseFile(const FileChoice& choice, char* path, size_t size);
 
   // null restores the default; the responder must outlive its use.
   static void setResponder(OsResponder* responder);

@@ -35,9 +35,21 @@ unsigned hookTickCount() { return SystemClock::getTickCount(); }
 
 int hookIsHeadlessWindow(const void* window) { return HeadlessWindows::isDeclared(window) ? 1 : 0; }
 
+int hookChooseFile(int save, const char* title, const char* filterName, const char* extension,
+                   const char* initialPath, char* path, int size) {
+  if (size <= 0) return 0;
+  FileChoice choice;
+  choice.save = save != 0;
+  choice.title = title;
+  choice.filterName = filterName;
+  choice.extension = extension;
+  choice.initialPath = initialPath;
+  return Dialogs::chooseFile(choice, path, (size_t)size) ? 1 : 0;
+}
+
 const TarnwellOsHostHooks kLocalHooks = {
     (int)sizeof(TarnwellOsHostHooks), hookDocumentsFolder, hookProgramFilesFolder, hookMessageBox, hookAskText,
-    hookOpenDocument, hookInputState, hookTickCount, hookIsHeadlessWindow,
+    hookOpenDocument, hookInputState, hookTickCount, hookIsHeadlessWindow, hookChooseFile,
 };
 
 const TarnwellOsHostHooks* lookUpForeign() {

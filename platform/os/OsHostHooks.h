@@ -18,6 +18,9 @@ struct TarnwellOsHostHooks {
   unsigned (*getInputState)(void);
   unsigned (*getTickCount)(void);
   int (*isHeadlessWindow)(const void* window);
+  // 1 with the chosen file's path in path, 0 for Cancel.
+  int (*chooseFile)(int save, const char* title, const char* filterName, const char* extension,
+                    const char* initialPath, char* path, int size);
 };
 
 typedef const struct TarnwellOsHostHooks* (*TarnwellOsHostHooksProc)(void);

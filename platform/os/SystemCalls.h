@@ -1,7 +1,8 @@
 // The few primitives that differ per operating system. SystemPosix.cpp
 // holds the Linux forms; win32/SystemWin32.cpp the Windows forms (registry
 // values "Personal" and "ProgramFilesDir", FindFirstFile, CreateDirectory,
-// ShellExecute, MessageBox, the dialog resource, GetAsyncKeyState,
+// ShellExecute, MessageBox, the dialog resource, GetOpenFileName and
+// GetSaveFileName, GetAsyncKeyState,
 // GetTickCount, GetDoubleClickTime). Everything above them (overrides, responders, host
 // forwarding, buffer sizes) is shared.
 #pragma once
@@ -16,6 +17,7 @@
 namespace systemcalls {
 
 // False when the system names no such folder (as a missing registry value).
+// The Linux form creates a missing documents folder, and is false when it cannot.
 bool documentsFolder(std::string& path);
 bool programFilesFolder(std::string& path);
 
@@ -39,6 +41,9 @@ unsigned inputState();
 // dialog writes at most size - 1 characters and a terminator into text.
 DialogAnswer showMessageBox(const char* caption, const char* text, MessageBoxButtons buttons, MessageBoxIcon icon);
 bool showTextDialog(const char* title, const char* prompt, char* text, size_t size);
+// The system's open or save dialog; true with the chosen path (at most
+// size - 1 characters and a terminator) in path.
+bool showFileDialog(const FileChoice& choice, char* path, size_t size);
 
 // The hooks table another module of this process exports, or null.
 const void* findExportedSymbol(const char* name);

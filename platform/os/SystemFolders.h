@@ -9,7 +9,9 @@ class SystemFolders {
  public:
   // Writes the folder into path (size bytes, terminator included). Returns
   // false and leaves path untouched when the system names none or when it
-  // does not fit: a cut path would be another folder.
+  // does not fit: a cut path would be another folder. The system's documents
+  // folder is created when missing (on Linux, where a new account may lack
+  // it); one that cannot be created counts as none.
   static bool getDocumentsFolder(char* path, size_t size);
   static bool getProgramFilesFolder(char* path, size_t size);
 

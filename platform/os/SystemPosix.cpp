@@ -65,6 +65,16 @@ void trimTrailingSlashes(std::string& path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
 }
 
+// Creates the folder and any missing folder above it. True when it is a
+// folder afterwards, also when another process made it meanwhile.
+bool makeFolders(const std::string& path) {
+  if (isFolder(path.c_str())) return true;
+  const size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash))) return false;
+  createFolder(path.c_str());
+  return isFolder(path.c_str());
+}
+
 }  // namespace
 
 bool documentsFolder(std::string& path) {
@@ -76,7 +86,11 @@ bool documentsFolder(std::string& path) {
     path = std::string(home) + "/Documents";
   }
   trimTrailingSlashes(path);
-  return true;
+  // A fresh account or a container may have none yet; the desktop's own
+  // tools create it when missing, and so the preset folders can be made.
+  // A relative value names no place of its own and is never created.
+  if (path[0] != '/') return isFolder(path.c_str());
+  return makeFolders(path);
 }
 
 bool programFilesFolder(std::string& path) {
@@ -170,6 +184,16 @@ DialogAnswer showMessageBox(const char* caption, const char* text, MessageBoxBut
 bool showTextDialog(const char* title, const char* prompt, char* text, size_t size) {
   std::fprintf(stderr, "[dialog] %s: %s (cancelled)\n", title, prompt);
   if (size) text[0] = 0;
+  return false;
+}
+
+// No desktop file dialog is shown yet: a native one (the window system's,
+// once the kit has windows of its own) goes here. Until then the choice is
+// Cancel, which changes nothing, and hosts and tests answer through a
+// responder.
+bool showFileDialog(const FileChoice& choice, char* path, size_t size) {
+  std::fprintf(stderr, "[file dialog] %s %s (cancelled)\n", choice.save ? "save" : "open", choice.filterName);
+  if (size) path[0] = 0;
   return false;
 }
 

@@ -3,6 +3,7 @@
 // chunk, and chunks that must be refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -110,6 +111,14 @@ TEST(ChunkDataParserTest, ReadsEntriesByLetterWithTheirPadding) {
   // An 's' entry is taken by neither, and stops everything after it.
   EXPECT_FALSE(parser.takeNextInt32("Short", &integer));
   EXPECT_FALSE(parser.takeNextDouble("Short", &real));
+  // Every entry of a known type also has a value, whatever the type.
+  const double expected[] = {0.25, -3, -2, 1.5};
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_TRUE(parser.entryValue(k, &real));
+    EXPECT_EQ(real, expected[k]);
+  }
+  EXPECT_FALSE(parser.entryValue(4, &real));  // unknown letter
+  EXPECT_FALSE(parser.entryValue(5, &real));  // past the end
 
   parser.clear();
   EXPECT_EQ(parser.size(), 0u);
@@ -179,29 +188,46 @@ TEST_F(AdapterChunksTest, EffectChunkSavedByOneInstanceRestoresAnother) {
   }
 }
 
-TEST_F(AdapterChunksTest, OwnParameterChunkIsAppliedInOrderInsidePlainValueMode) {
+TEST_F(AdapterChunksTest, OwnParameterChunkIsAppliedByNameOrPosition) {
+  struct Applied {
+    VstInt32 index;
+    float value;
+    bool plainValueMode;
+    bool operator==(const Applied& o) const {
+      return index == o.index && value == o.value && plainValueMode == o.plainValueMode;
+    }
+  };
   struct Case {
     const char* what;
     AdapterChunkStyle style;
     std::vector<Entry> entries;
-    std::vector<std::pair<VstInt32, float>> applied;  // all in plain-value mode
+    std::vector<Applied> applied;
   };
   const Case cases[] = {
       {"d, l, d from the third parameter", AdapterChunkStyle::kFromThirdParameter,
-       {{"d_ctl0", doubleBits(0.125)}, {"l_ctl1", 3}, {"d_ctl2", doubleBits(-2.5)}},
-       {{2, 0.125f}, {3, 3.f}, {4, -2.5f}}},
+       {{"d_a", doubleBits(0.125)}, {"l_b", 3}, {"d_c", doubleBits(-2.5)}},
+       {{2, 0.125f, true}, {3, 3.f, true}, {4, -2.5f, true}}},
       {"first generation from the first", AdapterChunkStyle::kFromFirstParameter,
        {{"d_a", doubleBits(0.5)}, {"l_b", 7}},
-       {{0, 0.5f}, {1, 7.f}}},
-      {"float first: nothing", AdapterChunkStyle::kFromThirdParameter,
-       {{"f_ctl0", floatBits(0.5f)}, {"l_ctl1", 3}},
-       {}},
-      {"short entry stops the rest", AdapterChunkStyle::kFromThirdParameter,
-       {{"l_a", 1}, {"s_b", 2}, {"l_c", 3}},
-       {{2, 1.f}}},
+       {{0, 0.5f, true}, {1, 7.f, true}}},
+      {"short entries are integers", AdapterChunkStyle::kFromThirdParameter,
+       {{"l_a", 1}, {"s_b", (uint64_t)(uint16_t)-2}, {"l_c", 3}},
+       {{2, 1.f, true}, {3, -2.f, true}, {4, 3.f, true}}},
       {"more entries than parameters", AdapterChunkStyle::kFromThirdParameter,
        {{"l_a", 1}, {"l_b", 2}, {"l_c", 3}, {"l_d", 4}},
-       {{2, 1.f}, {3, 2.f}, {4, 3.f}}},
+       {{2, 1.f, true}, {3, 2.f, true}, {4, 3.f, true}}},
+      // As the base class writes the chunk: every parameter by its identifier,
+      // the float values normalised, and the master bypass last.
+      {"the base class's own entries", AdapterChunkStyle::kFromThirdParameter,
+       {{"f_ctl0", floatBits(0.5f)}, {"f_ctl1", floatBits(0.5f)}, {"f_ctl2", floatBits(0.25f)},
+        {"f_ctl3", floatBits(0.75f)}, {"f_ctl4", floatBits(1.f)}, {"l_MasterBypassID", 1}},
+       {{2, 0.25f, false}, {3, 0.75f, false}, {4, 1.f, false}}},
+      {"named entries in any order", AdapterChunkStyle::kFromThirdParameter,
+       {{"f_ctl4", floatBits(0.5f)}, {"d_ctl3", doubleBits(2.0)}, {"f_ctl9", floatBits(0.5f)}},
+       {{3, 2.f, true}, {4, 0.5f, false}}},
+      {"names of the first two parameters from the third on", AdapterChunkStyle::kFromThirdParameter,
+       {{"f_ctl0", floatBits(0.5f)}, {"l_ctl1", 3}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -213,15 +239,16 @@ TEST_F(AdapterChunksTest, OwnParameterChunkIsAppliedInOrderInsidePlainValueMode)
     const std::vector<unsigned char> data = parameterData(c.entries);
     EXPECT_EQ(instance.host->restoreChunk(makeChunk(kParameterChunk, kProbeId, data, (int32_t)data.size())),
               AAX_SUCCESS);
-    std::vector<std::pair<VstInt32, float>> applied;
-    for (const auto& set : probe.parameterSets) {
-      EXPECT_TRUE(set.plainValueMode);
-      applied.emplace_back(set.index, set.value);
-    }
+    std::vector<Applied> applied;
+    for (const auto& set : probe.parameterSets) applied.push_back({set.index, set.value, set.plainValueMode});
     EXPECT_EQ(applied, c.applied);
     EXPECT_EQ(vendorCodes(probe, callsBefore),
               (std::vector<VstInt32>{kTarnwellPlainValueOn, kTarnwellPlainValueOff}));
     EXPECT_FALSE(probe.plainValueMode);
+    // The host's parameters follow what the effect took, in their range.
+    for (const Applied& a : c.applied)
+      EXPECT_EQ(instance.host->normalizedValue("ctl" + std::to_string(a.index)),
+                std::min(1.0, std::max(0.0, (double)probe.getParameter(a.index))));
   }
 }
 

@@ -66,8 +66,8 @@ TEST(CLevelingMaximizer, GainSettlesWhereTheBlockMeasureMeetsTheCeiling) {
         {Form::Leveler, 1.0f, 1.0f, 0.0f, 1.0},         // energy at the ceiling: no change
         {Form::Leveler, 1.41421356f, 0.0f, 0.0f, 2.0},  // twice the energy: half the gain
         {Form::Leveler, 0.5f, -1.5f, 0.0f, 2.25},
-        {Form::Warmth, 0.5f, -1.5f, 0.0f, 0.5},         // the larger signed sample
-        {Form::Warmth, -2.0f, -3.0f, 0.0f, -2.0},       // negative: never reduces
+        {Form::Warmth, 0.5f, -1.5f, 0.0f, 1.5},         // the larger magnitude
+        {Form::Warmth, -2.0f, -3.0f, 0.0f, 3.0},        // negative: reduces as much as positive
         {Form::Multiband, 0.5f, -1.5f, 0.0f, 1.5},      // the larger magnitude
         {Form::Leveler, 1.0f, 0.0f, 1.0f, 1.0},         // -8 dB ceiling
         {Form::Multiband, 0.0f, 1.0f, 0.5f, 1.0},
@@ -134,6 +134,43 @@ TEST(CLevelingMaximizer, ReleaseReturnsTowardsUnityInItsTime) {
         const double after = 1.0 - settledGain(m, 0.0f, 0.0f, span);
         const double expected = std::pow(1.0 - 23.0 / (rate * c.seconds), span / 23.0);
         EXPECT_NEAR(after / before, expected, 0.02) << "form " << int(c.form) << " x " << c.x;
+    }
+}
+
+// The output gain applies once and the clip holds the output at it: a loud
+// click passes at exactly the gain, a quiet level comes out scaled once.
+TEST(CLevelingMaximizer, ClipHoldsTheOutputAtTheOutputGain) {
+    struct Case {
+        float outputX;  // output gain 40x - 20 dB
+        float input;
+        float expectedPeak;
+    };
+    const float plus20 = static_cast<float>(std::exp(20.0 * 0.11512925464970228));
+    const float minus20 = static_cast<float>(std::exp(-20.0 * 0.11512925464970228));
+    const Case cases[] = {
+        {1.0f, 20.0f, plus20},         {1.0f, 0.05f, 0.05f * plus20},  {0.0f, 20.0f, minus20},
+        {0.0f, 0.5f, 0.5f * minus20},  {0.5f, 20.0f, 1.0f},            {0.5f, 0.5f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        for (Form form : kForms) {
+            CLevelingMaximizer m(44100.0f, form);
+            m.setParam(5, c.outputX);
+            m.setParam(6, 1.0f);
+            m.reset();
+            // A loud four-frame click leaves the look-ahead before the gain
+            // has come down to it; a quiet one leaves the gain at 1.
+            float peakUp = 0.0f, peakDown = 0.0f;
+            for (int i = 0; i < 600; ++i) {
+                const float x = i < 4 ? c.input : 0.0f;
+                float l, r;
+                m.process(x, -x, &l, &r);
+                peakUp = std::fmax(peakUp, l);
+                peakDown = std::fmin(peakDown, r);
+            }
+            const float tolerance = c.input < 1.0f ? c.expectedPeak * 2e-3f : 0.0f;
+            EXPECT_NEAR(peakUp, c.expectedPeak, tolerance) << "form " << int(form) << " x " << c.outputX;
+            EXPECT_NEAR(peakDown, -c.expectedPeak, tolerance) << "form " << int(form) << " x " << c.outputX;
+        }
     }
 }
 

@@ -22,5 +22,6 @@ extern VstTimeInfo timeInfo;
 extern bool givesTime;            // false: audioMasterGetTime answers null
 extern VstIntPtr lastTimeFilter;  // the filter of the last audioMasterGetTime
 extern std::vector<Automation> automations;
+extern int displayUpdates;  // audioMasterUpdateDisplay calls
 
 }  // namespace fakehost

@@ -283,6 +283,8 @@ TEST_F(ControlsTest, OptionMenuChoicesIncludingASubMenu) {
   for (const Set& s : sets) {
     menu->setValue(s.value);
     EXPECT_EQ(menu->getCurrent(), s.current) << s.value;
+    // The check mark follows the value in a check-style menu.
+    for (long p = 0; p < menu->getNbEntries(); ++p) EXPECT_EQ(menu->isCheckEntry(p), p == s.current) << s.value;
   }
   COptionMenu programs(CRect(0, 0, 10, 10), nullptr, 1);
   for (int i = 0; i < 22; ++i) programs.addEntry("program");

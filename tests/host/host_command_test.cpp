@@ -157,6 +157,29 @@ TEST(HostCommand, BenchReportsSpeedOfTheProcessingCalls) {
   EXPECT_GT(factor, 0);
 }
 
+TEST(HostCommand, BenchTakesRateSettingsAndMeasuresInstances) {
+  ProcessResult r = host({"bench", testEffect("TestGain.so"), "--seconds", "0.2", "--rate", "48000", "--param",
+                          "0=0.25", "--instances", "3"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> lines = splitLines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  long long frames = 0;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "TestGain.so: %lld frames", &frames), 1) << r.out;
+  EXPECT_EQ(frames, 9600);
+  double firstMs = -1, eachMs = -1, kib = -1;
+  long count = 0;
+  EXPECT_EQ(std::sscanf(lines[1].c_str(), "first instance: %lf ms", &firstMs), 1) << r.out;
+  ASSERT_EQ(std::sscanf(lines[2].c_str(),
+                        "instances: %ld, %lf ms each to create, open and resume, %lf KiB resident each", &count,
+                        &eachMs, &kib),
+            3)
+      << r.out;
+  EXPECT_EQ(count, 3);
+  EXPECT_GT(firstMs, 0);
+  EXPECT_GT(eachMs, 0);
+  EXPECT_GE(kib, 0);
+}
+
 TEST(HostCommand, BadInputGivesOneLineAndAFailingExit) {
   TempFolder temp;
   TempFolder::writeFile(temp / "text.so", "not a library");
@@ -192,6 +215,10 @@ TEST(HostCommand, BadInputGivesOneLineAndAFailingExit) {
       {{"chunk", gain, "set", temp / "text.so"}, "refused the chunk"},
       {{"chunk", testEffect("TestOsProbe.so"), "roundtrip"}, "gives no chunk"},
       {{"bench", gain, "--seconds", "-1"}, "seconds"},
+      {{"bench", gain, "--param", "1=0.5"}, "out of range"},
+      {{"bench", gain, "--param", "0=2"}, "from 0 to 1"},
+      {{"bench", gain, "--rate", "10"}, "rate"},
+      {{"bench", gain, "--instances", "0"}, "instances"},
       {{"dance", gain}, "unknown command dance"},
   };
   for (const Case& c : cases) {

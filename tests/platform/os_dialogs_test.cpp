@@ -29,6 +29,13 @@ class ScriptedResponder : public OsResponder {
     return ok;
   }
   void openDocument(const char* address) override { opened.push_back(address); }
+  bool chooseFile(const FileChoice& choice, char* path, size_t size) override {
+    shown.push_back(std::string(choice.save ? "save" : "open") + "|" + choice.title + "|" + choice.filterName + "|" +
+                    choice.extension + "|" + choice.initialPath);
+    std::snprintf(path, size, "%s", chosen.c_str());
+    return ok;
+  }
+  std::string chosen;
 };
 
 class DialogsTest : public ::testing::Test {
@@ -83,6 +90,35 @@ TEST_F(DialogsTest, PresetNameDialogCutsTheTypedNameAndCancelEmptiesIt) {
   EXPECT_EQ(responder.shown.back(), "Save Preset As|Enter preset name:");
 }
 
+TEST_F(DialogsTest, FileDialogHandsBackTheWholeChosenPathOrNothing) {
+  struct Case {
+    std::string chosen;
+    bool ok;
+    bool result;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"/home/u/Hall.svp", true, true, "/home/u/Hall.svp"},
+      {"/home/u/" + std::string(23, 'n'), true, true, "/home/u/" + std::string(23, 'n')},  // 31 of 32 bytes
+      {"/home/u/" + std::string(24, 'n'), true, false, ""},  // a cut path would name another file
+      {"", true, false, ""},
+      {"/home/u/Hall.svp", false, false, ""},  // Cancel
+  };
+  for (const Case& c : cases) {
+    responder.chosen = c.chosen;
+    responder.ok = c.ok;
+    FileChoice choice;
+    choice.save = true;
+    choice.filterName = "Save Program";
+    choice.extension = "svp";
+    choice.initialPath = nullptr;  // taken as empty
+    char path[32] = "old";
+    EXPECT_EQ(Dialogs::chooseFile(choice, path, sizeof path), c.result) << c.chosen;
+    EXPECT_EQ(std::string(path), c.path);
+  }
+  EXPECT_EQ(responder.shown.back(), "save||Save Program|svp|");
+}
+
 TEST(DialogsDefault, WithoutResponderTextGoesToStderrAndNothingChanges) {
   Dialogs::setResponder(nullptr);
   testing::internal::CaptureStderr();
@@ -90,7 +126,14 @@ TEST(DialogsDefault, WithoutResponderTextGoesToStderrAndNothingChanges) {
   DialogAnswer ok = Dialogs::messageBox("SAVING ERROR!", "No folder.", kButtonsOk, kIconError);
   char name[32] = "old";
   bool typed = Dialogs::askPresetName(name, sizeof name);
+  FileChoice choice;
+  choice.filterName = "Load Bank";
+  char path[64] = "old";
+  bool chosen = Dialogs::chooseFile(choice, path, sizeof path);
   std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(chosen);
+  EXPECT_STREQ(path, "");
+  EXPECT_NE(err.find("Load Bank"), std::string::npos);
   EXPECT_EQ(yesNo, kAnswerNo);
   EXPECT_EQ(ok, kAnswerOk);
   EXPECT_FALSE(typed);

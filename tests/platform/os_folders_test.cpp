@@ -87,7 +87,13 @@ TEST_F(SystemFoldersTest, SystemLookupFollowsTheXdgRulesOfTheEnvironment) {
                         "# written by a test\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
   std::string emptyConfig = temp / "empty-config";
   ASSERT_TRUE(FileSystem::createFolder(emptyConfig.c_str()));
+  // None of the documents folders exists yet: the first lookup creates each,
+  // with the folders above it. Below a plain file none can be made.
   const std::string home = temp / "home";
+  const std::string direct = temp / "data/docs";
+  const std::string directNamed = direct + "/";
+  TempFolder::writeFile(temp / "plain", "x");
+  const std::string blocked = temp / "plain/docs";
 
   struct Case {
     const char* what;
@@ -98,9 +104,11 @@ TEST_F(SystemFoldersTest, SystemLookupFollowsTheXdgRulesOfTheEnvironment) {
     std::string expected;
   };
   const Case cases[] = {
-      {"direct variable wins", "/data/docs/", home.c_str(), config, true, "/data/docs"},
+      {"direct variable wins", directNamed.c_str(), home.c_str(), config, true, direct},
       {"user-dirs file", nullptr, home.c_str(), config, true, home + "/Papers"},
       {"home fallback", nullptr, home.c_str(), emptyConfig, true, home + "/Documents"},
+      {"found again", nullptr, home.c_str(), emptyConfig, true, home + "/Documents"},
+      {"cannot be created", blocked.c_str(), home.c_str(), config, false, ""},
       {"no home at all", nullptr, nullptr, emptyConfig, false, ""},
   };
   for (const Case& c : cases) {
@@ -111,7 +119,11 @@ TEST_F(SystemFoldersTest, SystemLookupFollowsTheXdgRulesOfTheEnvironment) {
     char path[256] = "unchanged";
     EXPECT_EQ(SystemFolders::getDocumentsFolder(path, sizeof path), c.found) << c.what;
     EXPECT_EQ(std::string(path), c.found ? c.expected : "unchanged") << c.what;
+    if (c.found) {
+      EXPECT_TRUE(FileSystem::folderExists(path)) << c.what;
+    }
   }
+  EXPECT_FALSE(FileSystem::folderExists(blocked.c_str()));
 
   ScopedEnv env;
   env.set("XDG_DATA_HOME", nullptr);

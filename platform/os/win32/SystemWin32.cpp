@@ -2,6 +2,7 @@
 // '/' as separator (the system takes either) and in the ANSI code page, as
 // the C library's file functions expect them.
 #include <windows.h>
+#include <commdlg.h>
 #include <shellapi.h>
 
 #include <cstring>
@@ -87,6 +88,29 @@ INT_PTR CALLBACK textDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 bool held(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+
+std::string systemPath(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+// "Name (*.ext)", "*.ext", then "All files", each ended by a zero, the list
+// by a second one.
+std::string dialogFilter(const FileChoice& choice) {
+  std::string filter;
+  const std::string pattern = *choice.extension ? std::string("*.") + choice.extension : std::string("*.*");
+  const std::string name = *choice.filterName ? std::string(choice.filterName) : std::string("Files");
+  filter += name + " (" + pattern + ")";
+  filter.push_back(0);
+  filter += pattern;
+  filter.push_back(0);
+  filter += "All files (*.*)";
+  filter.push_back(0);
+  filter += "*.*";
+  filter.push_back(0);
+  return filter;
+}
 
 }  // namespace
 
@@ -176,6 +200,42 @@ bool showTextDialog(const char* title, const char* prompt, char* text, size_t si
     text[0] = 0;
     return false;
   }
+  return true;
+}
+
+bool showFileDialog(const FileChoice& choice, char* path, size_t size) {
+  if (size == 0) return false;
+  path[0] = 0;
+  // An initial path ending in a separator is a folder to start in; anything
+  // else is the proposed file name, with or without its folder.
+  std::string initial = systemPath(choice.initialPath);
+  std::string folder;
+  if (!initial.empty() && initial.back() == '\\') {
+    folder = initial;
+    initial.clear();
+  }
+  char file[MAX_PATH * 4] = {0};
+  if (initial.size() < sizeof file) std::memcpy(file, initial.c_str(), initial.size());
+  const std::string filter = dialogFilter(choice);
+  OPENFILENAMEA dialog;
+  std::memset(&dialog, 0, sizeof dialog);
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = GetActiveWindow();
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = sizeof file;
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.lpstrTitle = *choice.title ? choice.title : nullptr;
+  // A typed name without an extension gets the dialog's own.
+  dialog.lpstrDefExt = *choice.extension ? choice.extension : nullptr;
+  dialog.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                 (choice.save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  const BOOL chosen = choice.save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  if (!chosen) return false;
+  const std::string result = layerPath(file);
+  if (result.size() + 1 > size) return false;
+  std::memcpy(path, result.c_str(), result.size() + 1);
   return true;
 }
 

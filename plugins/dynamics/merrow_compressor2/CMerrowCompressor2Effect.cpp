@@ -64,6 +64,7 @@ void CMerrowCompressor2Effect::applyParameter(VstInt32 index) {
 
 void CMerrowCompressor2Effect::resetDetector() {
   computer.reset();
+  computer.clearState();
   brickWall.reset();
 }
 
@@ -81,7 +82,9 @@ void CMerrowCompressor2Effect::processBlock(float** inputs, float** outputs, Vst
   const ChainSwitches switches = {toNormalized(kBypass), toNormalized(kScBypass), toNormalized(kScListen)};
   const bool limit = toNormalized(kBrickWall) != 0.f;
   const double makeUp = decibelFactor(72.0 * (double)toNormalized(kMakeUp) - 36.0);
-  computer.clearState();
+  // The detector's every-fourth-frame step keeps its phase across blocks, so
+  // the output does not depend on how the host splits them (a restart per
+  // block would freeze the detector under blocks of fewer than four frames).
   runChain(
       inputs, outputs, frames, inputCount, outputCount, switches, makeUp,
       [this](float a, float b) { return computer.process(a, b); },

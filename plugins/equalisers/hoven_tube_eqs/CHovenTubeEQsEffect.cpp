@@ -72,6 +72,8 @@ const StepNames kStepNames[] = {
 EffectTraits CHovenTubeEQsEffect::hovenTraits() {
   EffectTraits traits;
   traits.generation = FrameworkGeneration::kFifth;
+  // A longer chunk is taken for its first record, without a message.
+  traits.oversizeChunk = OversizeChunk::kTakeRecord;
   return traits;
 }
 

@@ -20,6 +20,8 @@ float floorRate(float rate) { return rate >= kLowestRate ? rate : kLowestRate; }
 EffectTraits CLanternToneEffect::lanternTraits() {
   EffectTraits traits;
   traits.generation = FrameworkGeneration::kFourth;
+  // A longer chunk is taken for its first record, without a message.
+  traits.oversizeChunk = OversizeChunk::kTakeRecord;
   return traits;
 }
 

@@ -6,6 +6,8 @@
 EffectTraits CPollardEffect::pollardTraits() {
   EffectTraits t;
   t.generation = FrameworkGeneration::kFourth;
+  // A longer chunk is refused, and the user is told so.
+  t.oversizeChunk = OversizeChunk::kRefuseWithMessage;
   return t;
 }
 
@@ -62,8 +64,14 @@ void CPollardEffect::updateEditorMeters() {
 }
 
 void CPollardEffect::parameterChanged(VstInt32 index) {
-  if (index == kPowerIndex)
-    suspend();
-  else
+  if (index != kPowerIndex) {
     applySetting(index);
+    return;
+  }
+  // Program loads and chunk restores set "Power" again; only a change
+  // starts the levelers afresh, so the look-ahead is not dropped each time.
+  const float power = toNormalized(kPowerIndex);
+  if (power == appliedPower) return;
+  appliedPower = power;
+  suspend();
 }

@@ -1,7 +1,8 @@
 // What the Pollard leveling maximisers share on the fourth-generation base:
 // "Power" as parameter 1 (1 bypasses through the look-ahead delays only),
 // a reported latency of a whole number of 5 ms look-aheads at the internal
-// rate, and the suspend that clears the meters and every DSP state.
+// rate, and the suspend that clears the meters and every DSP state, run by
+// the host and by each change of "Power".
 #pragma once
 
 #include <optional>
@@ -65,6 +66,9 @@ class CPollardEffect : public CTarnwellVST {
   const int lookAheads;
   // The whole rate the levelers were built at.
   int builtRate;
+  // The "Power" value last acted on; none before the first, so the
+  // constructor's defaults start everything from silence.
+  float appliedPower = -1.f;
   // Fall factors of the meters, fixed at construction.
   double meterFallPeak;
   double meterFallOver;

@@ -25,6 +25,8 @@ CSkarnTankDelayEffect::CSkarnTankDelayEffect(audioMasterCallback audioMaster)
   engine.setSampleRate((float)internalRate);
   declaredDelay = (VstInt32)(0.0005 * (double)getSampleRate());
   setInitialDelay(declaredDelay);
+  // The first block then runs on the host's time, not on the reset values.
+  updateTimeInfo();
   // A fall of 20 dB per second at the rate known now.
   meterDecay = 1.0 / std::pow(10.0, 1.0 / (double)internalRate);
   defineParameter(kInternalUse, "Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone, 0.f);

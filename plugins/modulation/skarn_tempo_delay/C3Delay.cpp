@@ -9,6 +9,8 @@ namespace {
 
 // Keeps the lines out of the denormal range without touching audible levels.
 constexpr float kLineOffset = 1e-24f;
+// A glide this close to its target (in samples) lands on it.
+constexpr double kLandingDistance = 0.001;
 
 float tick(BiquadFilter& f, float x) {
   float y = f.b0 * x + f.b1 * f.x1 + f.b2 * f.x2 + f.a1 * f.y1 + f.a2 * f.y2;
@@ -104,6 +106,9 @@ void C3Delay::process(float inL, float inR, float* outL, float* outR) {
   for (int k = 0; k < kTaps; ++k) {
     if (++writePos[k] >= length) writePos[k] = 0;
     current[k] = (double)target[k] * 0.0001 + current[k] * 0.9999;
+    // Close in, the step rounds away a hair short of the target and the
+    // whole-sample read would stay one sample early for good.
+    if (std::fabs((double)target[k] - current[k]) < kLandingDistance) current[k] = target[k];
   }
   *outL = left * wet + a * dry;
   *outR = right * wet + b * dry;

@@ -62,7 +62,8 @@ class C3Delay {
   float feedback = 0.f;
   float filterSwitch = 0.f;
   // Double: in float the 1/10000 glide step rounds away well short of a long
-  // target (about 2500 samples short at 4.8 M), so the taps never arrive.
+  // target (about 2500 samples short at 4.8 M), so the taps never arrive;
+  // the last thousandth of a sample is a jump onto the target.
   double current[kTaps] = {};
   float target[kTaps] = {};
   float level[kTaps] = {};

@@ -181,17 +181,14 @@ TEST(MerrowHost, GarbledChunksAndWildParametersLeaveOutputFinite) {
   }
 }
 
-// The gate is block-size invariant down to single frames. The compressor's
-// detector steps fall on every fourth frame of each block, so its output is
-// the same for every block length that is a multiple of four.
+// Both are block-size invariant down to single frames: the compressor's
+// detector step keeps its every-fourth-frame phase across blocks.
 TEST(MerrowHost, BlockSizesGiveIdenticalOutput) {
   const Stereo input = testSignal(30000);
   for (const Product& p : kProducts) {
     SCOPED_TRACE(p.name);
     Stereo reference;
-    const std::vector<VstInt32> blocks = p.compressor ? std::vector<VstInt32>{4096, 64, 512, 4, 100}
-                                                      : std::vector<VstInt32>{4096, 1, 64, 512, 7};
-    for (VstInt32 block : blocks) {
+    for (VstInt32 block : {4096, 1, 3, 64, 512, 7}) {
       Rig rig(p.file);
       ASSERT_TRUE(rig.ok());
       setActive(rig, p);
@@ -207,18 +204,17 @@ TEST(MerrowHost, BlockSizesGiveIdenticalOutput) {
   }
 }
 
-// Blocks shorter than four frames run no detector step, so the compressor's
-// gain stays where the last full step left it.
-TEST(MerrowHost, CompressorDetectorWaitsForTheFourthFrameOfABlock) {
-  Rig rig(kProducts[0].file);
-  ASSERT_TRUE(rig.ok());
-  rig.vst().setParameter(9, 0.5f);  // -30 dB
-  rig.run(constant(4096, 0.f, 0.f), 4096);
-  const Stereo out = rig.run(constant(3000, 0.5f, 0.5f), 3);
-  // Unity gain throughout: the detector never heard the loud input.
-  for (size_t n = 0; n < out.size(); ++n) ASSERT_NEAR(out.left[n], 0.5f, 1e-6f) << n;
-  const Stereo after = rig.run(constant(4096, 0.5f, 0.5f), 4096);
-  EXPECT_LT(after.left[4095], 0.25f);
+// Blocks shorter than four frames still reach the detector step: a loud
+// passage in blocks of one to three frames is compressed.
+TEST(MerrowHost, CompressorHearsBlocksShorterThanFourFrames) {
+  for (VstInt32 block : {1, 2, 3}) {
+    Rig rig(kProducts[0].file);
+    ASSERT_TRUE(rig.ok());
+    rig.vst().setParameter(9, 0.5f);  // -30 dB
+    rig.run(constant(4096, 0.f, 0.f), 4096);
+    const Stereo out = rig.run(constant(3000, 0.5f, 0.5f), block);
+    EXPECT_LT(out.left.back(), 0.25f) << block;
+  }
 }
 
 TEST(MerrowHost, RunsAtEveryRateAndSilenceAfterLoudStaysClean) {

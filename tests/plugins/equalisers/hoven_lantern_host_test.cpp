@@ -107,14 +107,17 @@ TEST(HovenLanternHost, ChunksRoundTripAndBadChunksAreHarmless) {
     EXPECT_EQ(target.vst().getChunk(), saved);
     EXPECT_NEAR(target.vst().getParameter(d.shapingIndex), d.shapingValue, 1e-6);
 
-    // A chunk longer than a record is refused and changes no parameter.
-    std::vector<uint8_t> longChunk(saved);
-    longChunk.resize(saved.size() + 16, 0xFF);
-    Rig other(d.file);
-    std::vector<float> before;
-    for (VstInt32 i = 0; i < d.numParams; ++i) before.push_back(other.vst().getParameter(i));
-    EXPECT_FALSE(other.vst().setChunk(longChunk));
-    for (VstInt32 i = 0; i < d.numParams; ++i) EXPECT_EQ(other.vst().getParameter(i), before[i]) << i;
+    // A chunk longer than a record is taken for its first record's worth;
+    // the bytes behind it are ignored.
+    for (size_t extra : {(size_t)1, (size_t)16}) {
+      std::vector<uint8_t> longChunk(saved);
+      longChunk.resize(saved.size() + extra, 0xFF);
+      Rig other(d.file);
+      EXPECT_TRUE(other.vst().setChunk(longChunk)) << extra;
+      EXPECT_EQ(other.vst().getChunk(), saved) << extra;
+      for (VstInt32 i = 0; i < d.numParams; ++i)
+        EXPECT_EQ(other.vst().getParameter(i), source.vst().getParameter(i)) << i;
+    }
 
     // A chunk of the right size full of NaNs and huge values keeps the output finite.
     std::vector<uint8_t> garbled = saved;

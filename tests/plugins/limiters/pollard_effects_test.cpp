@@ -96,9 +96,9 @@ TEST(PollardLeveler, ParametersDriveTheLevelerAsTheirLawsSay) {
   }
 }
 
-// The output stage of the leveler with the clip on: y = x g, m = min(y g, 1),
-// out = m g.
-double clippedOutput(double x, double g) { return std::fmin(x * g * g, 1.0) * g; }
+// The output stage of the leveler with the clip on: the output gain g once,
+// held within +-g.
+double clippedOutput(double x, double g) { return std::fmin(x * g, g); }
 
 TEST(PollardLeveler, StepSettlesWhereTheBlockEnergyMeetsTheCeiling) {
   struct Case {
@@ -106,8 +106,8 @@ TEST(PollardLeveler, StepSettlesWhereTheBlockEnergyMeetsTheCeiling) {
     float inputDb;  // "Input Thres"
     float outDb;    // "Out Ceiling"
   };
-  const Case cases[] = {{2.f, 0.f, 0.f}, {0.5f, 0.f, 0.f}, {0.8f, -6.f, 0.f},
-                        {3.f, -6.f, 0.f}, {1.5f, 0.f, 3.f}, {0.3f, 12.f, 0.f}};
+  const Case cases[] = {{2.f, 0.f, 0.f},   {0.5f, 0.f, 0.f},   {0.8f, -6.f, 0.f},  {3.f, -6.f, 0.f},
+                        {1.5f, 0.f, 3.f},  {0.3f, 12.f, 0.f},  {0.05f, 0.f, 20.f}, {0.5f, 0.f, -20.f}};
   for (const Case& c : cases) {
     Lev effect(nullptr);
     effect.setParameter(Lev::kInputThres, linear(c.inputDb, -20.f, 20.f));
@@ -127,8 +127,10 @@ TEST(PollardLeveler, StepSettlesWhereTheBlockEnergyMeetsTheCeiling) {
   }
 }
 
-TEST(PollardLeveler, OutputNeverPassesTheOutCeiling) {
-  for (float outDb : {-12.f, -3.f, 0.f, 6.f}) {
+// Driven hard, the clip holds the output at "Out Ceiling" and peaks reach it:
+// at the ends of the range exactly the level the parameter names.
+TEST(PollardLeveler, PeaksMeetTheOutCeilingThroughTheClip) {
+  for (float outDb : {-20.f, -12.f, -3.f, 0.f, 6.f, 20.f}) {
     Lev effect(nullptr);
     effect.setParameter(Lev::kInputThres, 1.f);
     effect.setParameter(Lev::kOutCeiling, linear(outDb, -20.f, 20.f));
@@ -137,8 +139,11 @@ TEST(PollardLeveler, OutputNeverPassesTheOutCeiling) {
     run(effect, b);
     float peak = 0.f;
     for (size_t i = 0; i < b.outL.size(); ++i) peak = std::fmax(peak, std::fmax(std::fabs(b.outL[i]), std::fabs(b.outR[i])));
-    EXPECT_LE(peak, dB(outDb) * 1.000001f) << outDb;
-    EXPECT_GT(peak, dB(outDb) * 0.5f) << outDb;
+    const float ceiling = (float)std::exp(outDb * 0.11512925464970228);
+    if (std::fabs(outDb) == 20.f)
+      EXPECT_EQ(peak, ceiling) << outDb;
+    else
+      EXPECT_NEAR(peak, ceiling, ceiling * 1e-5f) << outDb;
   }
 }
 

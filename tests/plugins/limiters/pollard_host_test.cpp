@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "Dialogs.h"
 #include "SkarnRig.h"
 
 using namespace skarn_test;
@@ -72,6 +73,24 @@ void setActive(Rig& rig, const Plugin& p) {
     rig.vst().setParameter(4, 0.5f);
   }
 }
+
+// Answers the message boxes the loaded deliverables show, and keeps them.
+class BoxRecorder : public OsResponder {
+ public:
+  struct Box {
+    std::string caption, text;
+    MessageBoxIcon icon;
+  };
+  std::vector<Box> shown;
+
+  BoxRecorder() { Dialogs::setResponder(this); }
+  ~BoxRecorder() override { Dialogs::setResponder(nullptr); }
+  DialogAnswer messageBox(const char* caption, const char* text, MessageBoxButtons, MessageBoxIcon icon) override {
+    shown.push_back({caption, text, icon});
+    return kAnswerOk;
+  }
+  bool askText(const char*, const char*, char*, size_t) override { return false; }
+};
 
 Stereo loudSignal(size_t frames, double rate = 44100.0) {
   Stereo s = testSignal(frames, rate);
@@ -147,12 +166,73 @@ TEST(PollardHost, ChunksRoundTripByteForByte) {
     ASSERT_TRUE(target.vst().setChunk(saved));
     EXPECT_EQ(target.vst().getChunk(), saved);
     for (VstInt32 k = 0; k < p.numParams; ++k) EXPECT_EQ(target.vst().getParameter(k), source.vst().getParameter(k));
-    // Loading a chunk runs "Power" and so clears both alike.
-    source.vst().setParameter(1, 0.f);
-    target.vst().setParameter(1, 0.f);
     const Stereo input = loudSignal(6000);
     const Stereo a = source.run(input, 512), b = target.run(input, 512);
     EXPECT_EQ(a.left, b.left);
+  }
+}
+
+// Restoring a program sets "Power" to the value it has: the levelers keep
+// their state and look-ahead, so the output runs on as if nothing happened.
+TEST(PollardHost, ProgramLoadLeavesTheLevelerAndLatencyUntouched) {
+  const Stereo input = loudSignal(12000);
+  Stereo first(6000), second(6000);
+  for (size_t n = 0; n < 6000; ++n) {
+    first.left[n] = input.left[n];
+    first.right[n] = input.right[n];
+    second.left[n] = input.left[n + 6000];
+    second.right[n] = input.right[n + 6000];
+  }
+  for (const Plugin& l : kPlugins) {
+    for (float power : {0.f, 1.f}) {
+      SCOPED_TRACE(std::string(l.product.name) + " power " + std::to_string(power));
+      Rig steady(l.product.file), loaded(l.product.file);
+      ASSERT_TRUE(steady.ok() && loaded.ok());
+      for (Rig* rig : {&steady, &loaded}) {
+        setActive(*rig, l);
+        rig->vst().setParameter(1, power);
+        rig->run(first, 512);
+      }
+      const VstInt32 latency = loaded.effect()->initialDelay;
+      ASSERT_TRUE(loaded.vst().setChunk(loaded.vst().getChunk()));
+      EXPECT_EQ(loaded.effect()->initialDelay, latency);
+      const Stereo expected = steady.run(second, 512), got = loaded.run(second, 512);
+      EXPECT_GT(rms(got.left, 0, 500), 0.05);
+      EXPECT_EQ(got.left, expected.left);
+      EXPECT_EQ(got.right, expected.right);
+    }
+  }
+}
+
+// A chunk longer than the record is refused with the error box and changes
+// neither the values nor the program name.
+TEST(PollardHost, OversizeChunkIsRefusedWithTheErrorBox) {
+  BoxRecorder boxes;
+  for (const Plugin& l : kPlugins) {
+    const Product& p = l.product;
+    SCOPED_TRACE(p.name);
+    Rig source(p.file), target(p.file);
+    ASSERT_TRUE(source.ok() && target.ok());
+    for (VstInt32 k = 2; k < p.numParams; ++k) source.vst().setParameter(k, k % 2 ? 0.7f : 0.2f);
+    std::vector<uint8_t> longer = source.vst().getChunk();
+    longer.push_back(0);
+    setActive(target, l);
+    std::vector<float> before;
+    for (VstInt32 k = 0; k < p.numParams; ++k) before.push_back(target.vst().getParameter(k));
+    boxes.shown.clear();
+    EXPECT_FALSE(target.vst().setChunk(longer));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Error -4588");
+    EXPECT_EQ(boxes.shown[0].text,
+              "Cannot load  the file: The selected file does not match the plug-in parameters. No change occurred.");
+    EXPECT_EQ(boxes.shown[0].icon, kIconError);
+    for (VstInt32 k = 0; k < p.numParams; ++k) EXPECT_EQ(target.vst().getParameter(k), before[k]) << k;
+    EXPECT_EQ(target.vst().getProgramName(), "Factory Setting");
+    // A record's worth is taken, and shows no box.
+    longer.pop_back();
+    EXPECT_TRUE(target.vst().setChunk(longer));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(target.vst().getParameter(2), source.vst().getParameter(2));
   }
 }
 

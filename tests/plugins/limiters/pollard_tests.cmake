@@ -21,5 +21,9 @@ foreach(test_source ${pollard_tests})
                              TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>"
                              TARNWELL_AAX_HOST_PATH="$<TARGET_FILE:tarnwell-aax-host>")
   add_dependencies(limiters_${name} ${pollard_plugins} tarnwell-host tarnwell-aax-host)
+  # The host test answers the loaded deliverables' message boxes.
+  if(name STREQUAL "pollard_host_test")
+    target_link_libraries(limiters_${name} PRIVATE tarnwell_os_export)
+  endif()
   gtest_discover_tests(limiters_${name} TEST_PREFIX "limiters." DISCOVERY_TIMEOUT 60)
 endforeach()

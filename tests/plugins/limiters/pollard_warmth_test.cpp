@@ -147,6 +147,37 @@ TEST(PollardWarmth, StepSettlesAtTheModeCeiling) {
   }
 }
 
+// The leveler measures the larger magnitude, so a signal and its mirror image
+// are levelled alike: the mirrored input gives the mirrored output and the
+// same reduction, with the equalisers flat or shaping.
+TEST(PollardWarmth, MirroredSignalIsLevelledToTheMirroredOutput) {
+  const std::vector<Setting> cases[] = {
+      {{E::kInputThres, 0.8f}},
+      {{E::kInputThres, 1.f}, {E::kMode, 0.5f}, {E::kLowGain, 0.9f}, {E::kHighGain, 0.2f}, {E::kRecovery, 0.2f}},
+  };
+  for (const std::vector<Setting>& settings : cases) {
+    E upright(nullptr), mirrored(nullptr);
+    for (const Setting& s : settings) {
+      upright.setParameter(s.index, s.value);
+      mirrored.setParameter(s.index, s.value);
+    }
+    // It ends in the loud stretch, where the gain is well down.
+    Buffers a = program(25000), b = program(25000);
+    for (size_t i = 0; i < b.inL.size(); ++i) {
+      b.inL[i] = -b.inL[i];
+      b.inR[i] = -b.inR[i];
+    }
+    run(upright, a);
+    run(mirrored, b);
+    for (size_t i = 0; i < a.outL.size(); ++i) {
+      ASSERT_EQ(b.outL[i], -a.outL[i]) << settings.size() << " " << i;
+      ASSERT_EQ(b.outR[i], -a.outR[i]) << settings.size() << " " << i;
+    }
+    EXPECT_GT(upright.meterLevel(E::kReduction), 0.3f) << settings.size();
+    EXPECT_EQ(mirrored.meterLevel(E::kReduction), upright.meterLevel(E::kReduction)) << settings.size();
+  }
+}
+
 TEST(PollardWarmth, RateChangeRedesignsBothEqualisers) {
   for (float rate : {48000.f, 96000.f, 192000.f}) {
     E effect(nullptr);

@@ -19,6 +19,21 @@ VstIntPtr VSTCALLBACK quietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, 
   return opcode == audioMasterVersion ? 2400 : 0;
 }
 
+// A host playing at 93 beats per minute in 7/8.
+VstIntPtr VSTCALLBACK timedHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+  static VstTimeInfo time = [] {
+    VstTimeInfo t{};
+    t.sampleRate = 44100.0;
+    t.tempo = 93.0;
+    t.timeSigNumerator = 7;
+    t.timeSigDenominator = 8;
+    t.flags = kVstTempoValid | kVstTimeSigValid;
+    return t;
+  }();
+  if (opcode == audioMasterVersion) return 2400;
+  return opcode == audioMasterGetTime ? (VstIntPtr)&time : 0;
+}
+
 struct Stereo {
   std::vector<float> l, r;
   explicit Stereo(size_t n) : l(n), r(n) {}
@@ -107,6 +122,17 @@ TEST(SkarnTankEffect, WhatAHostReads) {
   e.setParameter(10, 1.f);
   e.setParameter(-1, 1.f);
   EXPECT_EQ(e.getParameter(10), 0.f);
+}
+
+// The constructor reads the host's time, so the first block does not run on
+// the values a refresh starts from.
+TEST(SkarnTankEffect, TheConstructorReadsTheHostTime) {
+  E e(timedHost);
+  EXPECT_TRUE(e.tempoValid);
+  EXPECT_EQ(e.tempo, 93.0);
+  EXPECT_TRUE(e.timeSigValid);
+  EXPECT_EQ(e.timeSigNumerator, 7.0);
+  EXPECT_EQ(e.samplesPerBeat, (VstInt32)(60.0 / 93.0 * 44100.0));
 }
 
 TEST(SkarnTankEffect, DefaultsAndParametersReachTheEngine) {

@@ -71,12 +71,6 @@ Stereo noise(size_t n, float amplitude) {
   return s;
 }
 
-std::string display(E& e, VstInt32 index) {
-  char text[64] = {};
-  e.getParameterDisplay(index, text);
-  return text;
-}
-
 float tempoNorm(double bpm) { return (float)((bpm - 20.0) / 979.0); }
 
 // Quarter-note length at bpm, times the note factor, dotted and triplet.
@@ -209,13 +203,14 @@ TEST(SkarnTempoDelayEffect, HostTempoFarBelowTheRangeStaysInsideTheLines) {
   }
 }
 
-// Tap 1 alone, mix 100 %, no feedback: an impulse on the left input comes
-// back after the note's length, at the tap level, hard left.
+// Tap 1 alone, mix 100 %: an impulse on the left input comes back after the
+// note's length (the glide lands on it to the sample: 750 ms at 44.1 kHz is
+// 33075 samples), at the tap level and pan, and repeats with the feedback.
 TEST(SkarnTempoDelayEffect, ImpulseReturnsAfterTheNoteWithFeedbackRepeats) {
-  struct Case { double bpm; int note; bool triplet; float feedback; float level; float pan; };
-  const Case cases[] = {{999, 4, false, 0.f, 0.5f, 0.f},  {999, 4, false, 0.3f, 1.f, 0.f},
-                        {999, 3, true, 1.f, 0.5f, 0.f},   {500, 4, false, 0.5f, 1.f, 0.5f},
-                        {999, 4, false, 0.8f, 0.75f, 1.f}};
+  struct Case { double bpm; int note; bool triplet; bool dotted; float feedback; float level; float pan; int samples; };
+  const Case cases[] = {{999, 4, false, false, 0.f, 0.5f, 0.f, 662},  {999, 4, false, false, 0.3f, 1.f, 0.f, 662},
+                        {999, 3, true, false, 1.f, 0.5f, 0.f, 882},   {500, 4, false, false, 0.5f, 1.f, 0.5f, 1323},
+                        {999, 4, false, false, 0.8f, 0.75f, 1.f, 662}, {120, 2, false, true, 0.4f, 1.f, 0.f, 33075}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bpm << " bpm note " << c.note << " fb " << c.feedback);
     auto e = makeEffect();
@@ -226,11 +221,13 @@ TEST(SkarnTempoDelayEffect, ImpulseReturnsAfterTheNoteWithFeedbackRepeats) {
     e->setParameter(E::kDly1Pan, c.pan);
     e->setParameter(E::kFeedback, c.feedback);
     e->setParameter(E::kTempo, tempoNorm(c.bpm));
-    setTap(*e, 0, c.note, c.triplet, false);
-    run(*e, Stereo(150000), 512);  // let the tap delay settle
+    setTap(*e, 0, c.note, c.triplet, c.dotted);
+    run(*e, Stereo(180000), 512);  // let the tap delay settle
     const double target = e->getEngine().targetDelay(0);
-    const int delay = (int)std::ceil(target) - 1;  // the glide approaches from below
-    EXPECT_NEAR(target, 44.1 * noteMs(c.bpm, c.note, c.triplet, false), 0.05);
+    EXPECT_NEAR(target, 44.1 * noteMs(c.bpm, c.note, c.triplet, c.dotted), 0.05);
+    EXPECT_EQ(e->getEngine().currentDelay(0), target);
+    const int delay = c.samples;
+    EXPECT_EQ(delay, (int)target);
     Stereo in(4 * delay + 10);
     in.l[0] = 1.f;
     const Stereo out = run(*e, in, 512);

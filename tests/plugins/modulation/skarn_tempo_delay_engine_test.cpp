@@ -129,7 +129,7 @@ TEST(SkarnTempoDelayEngine, DelaysGlideWithATenThousandSampleTimeConstant) {
   e->setParam(2, 20000.f);   // 2 M samples, near the end of the line
   e->setParam(6, 10.f);      // 1000 samples
   float l, r;
-  const int steps[] = {1, 10000, 50000, 200000};
+  const int steps[] = {1, 10000, 50000, 120000};
   int done = 0;
   for (int n : steps) {
     for (; done < n; ++done) e->process(0.f, 0.f, &l, &r);
@@ -137,9 +137,11 @@ TEST(SkarnTempoDelayEngine, DelaysGlideWithATenThousandSampleTimeConstant) {
     EXPECT_NEAR(e->currentDelay(0), 2e6 * (1.0 - left), 2e6 * 1e-9 + 1e-6) << n;
     EXPECT_NEAR(e->currentDelay(1), 1000.0 * (1.0 - left), 1e-6) << n;
   }
-  // Long delays arrive too: within a sample of the target after 300 000 steps.
+  // Within a thousandth of a sample the glide lands on the target, long or
+  // short, rather than stalling a hair below it.
   for (; done < 300000; ++done) e->process(0.f, 0.f, &l, &r);
-  EXPECT_GT(e->currentDelay(0), 2e6 - 1.0);
+  EXPECT_EQ(e->currentDelay(0), 2e6);
+  EXPECT_EQ(e->currentDelay(1), 1000.0);
   // Clearing keeps the delays.
   const double before = e->currentDelay(0);
   e->clear();
@@ -207,9 +209,10 @@ TEST(SkarnTempoDelayEngine, FiltersShapeTheWetSignalOnly) {
         want = passMagnitude(false, 20.0 * std::pow(800.0, c.lowX), 1.9, kRate, c.frequency) *
                passMagnitude(true, 20.0 * std::pow(200.0, c.highX), 0.9, kRate, c.frequency);
       }
-      // Wet only: the tap's sine (delayed by the settled 99 or 100 samples)
-      // and the dry sine, compared by their projections on sine and cosine.
-      const int n = 200000, from = 100000;
+      // Wet only: the tap's sine (delayed by the 100 samples the glide has
+      // landed on) and the dry sine, compared by their projections on sine
+      // and cosine.
+      const int n = 250000, from = 150000;
       double ws = 0, wc = 0, ds = 0, dc = 0;
       const double w = 2.0 * kPi * c.frequency / kRate;
       for (int i = 0; i < n; ++i) {
