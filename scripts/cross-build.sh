@@ -85,7 +85,7 @@ expected_exports() {
 }
 
 # The DLLs every Windows has; anything else would have to ship beside the plug-in.
-system_dlls='^(ADVAPI32|GDI32|GDIPLUS|KERNEL32|MSVCRT|OLE32|OLEAUT32|SHELL32|SHLWAPI|USER32)\.DLL$'
+system_dlls='^(ADVAPI32|COMDLG32|GDI32|GDIPLUS|KERNEL32|MSVCRT|OLE32|OLEAUT32|SHELL32|SHLWAPI|USER32)\.DLL$'
 
 # Prints why a DLL is not a good deliverable of arch; returns non-zero then.
 check_dll() {
