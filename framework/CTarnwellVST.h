@@ -15,6 +15,7 @@
 #include <string>
 
 #include "AudioEffectX.h"
+#include "EffectInstance.h"
 #include "EffectTraits.h"
 #include "MakeEffectInstance.h"
 #include "ParameterDefinition.h"

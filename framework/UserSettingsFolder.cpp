@@ -8,7 +8,9 @@ const char kUserPresetsFolder[] = "00-User Presets";
 
 bool getUserSettingsFolder(const char* product, char* path, size_t size) {
   if (!product || !*product || !path || size == 0) return false;
-  char documents[256];
+  // As long as the longest path a caller may ask for; the caller's size
+  // decides below what fits.
+  char documents[1024];
   if (!SystemFolders::getDocumentsFolder(documents, sizeof(documents))) return false;
 
   // Every level is built in a buffer of the caller's size, so a folder that

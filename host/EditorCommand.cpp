@@ -16,6 +16,7 @@
 #include "../platform/gui/KitConstants.h"
 #include "../platform/gui/PngIO.h"
 #include "Dialogs.h"
+#include "SystemClock.h"
 #include "SystemFolders.h"
 #include "CommandSupport.h"
 #include "CommandTable.h"
@@ -231,6 +232,10 @@ class HeadlessEditor {
   explicit HeadlessEditor(VstHost& host) : host(host) {
     std::memset(&window, 0, sizeof(window));
     declareEditorWindow(window);
+    // The plug-in's tick count is this host's, and moves only with --idle,
+    // so two clicks in a row make a double click and --idle between them
+    // makes two single ones, however fast the host runs.
+    SystemClock::setTickCount(clock);
   }
   ~HeadlessEditor() {
     if (opened) host.dispatch(effEditClose);
@@ -265,6 +270,8 @@ class HeadlessEditor {
     do {
       const uint32_t step = ms > long(kIdleStepMs) ? kIdleStepMs : uint32_t(ms);
       if (window.advanceTime && step) window.advanceTime(window.frame, step);
+      clock += step;
+      SystemClock::setTickCount(clock);
       host.dispatch(effEditIdle);
       ms -= step;
     } while (ms > 0 && window.frame);
@@ -330,6 +337,7 @@ class HeadlessEditor {
   EditorWindow window;
   bool opened = false;
   int width = 0, height = 0;
+  uint32_t clock = 1000;
 };
 
 int runEditor(const std::vector<std::string>& args) {

@@ -28,7 +28,7 @@ DialogAnswer Dialogs::messageBox(const char* caption, const char* text, MessageB
   return checkedAnswer(systemcalls::showMessageBox(caption, text, buttons, icon), buttons);
 }
 
-bool Dialogs::askText(const char* title, const char* prompt, char* text, size_t size) {
+bool Dialogs::askText(const char* title, const char* prompt, char* text, size_t size, const void* owner) {
   if (!text || size == 0) return false;
   if (!title) title = "";
   if (!prompt) prompt = "";
@@ -47,7 +47,7 @@ bool Dialogs::askText(const char* title, const char* prompt, char* text, size_t 
     TextBuffer::copyCut(text, size, ok ? typed : "");
   } else {
     char typed[1024] = {0};
-    ok = systemcalls::showTextDialog(title, prompt, typed, sizeof typed);
+    ok = systemcalls::showTextDialog(title, prompt, typed, sizeof typed, owner);
     TextBuffer::copyCut(text, size, ok ? typed : "");
   }
   return ok;
@@ -75,8 +75,8 @@ bool Dialogs::chooseFile(const FileChoice& request, char* path, size_t size) {
   return ok && chosen[0] && TextBuffer::copyWhole(path, size, chosen);
 }
 
-bool Dialogs::askPresetName(char* text, size_t size) {
-  return askText("Save Preset As", "Enter preset name:", text, size);
+bool Dialogs::askPresetName(char* text, size_t size, const void* owner) {
+  return askText("Save Preset As", "Enter preset name:", text, size, owner);
 }
 
 void Dialogs::setResponder(OsResponder* responder) { currentResponder = responder; }

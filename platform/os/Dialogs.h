@@ -16,10 +16,12 @@ class Dialogs {
 
   // Shows a text dialog and writes the typed text into text, cut to size - 1
   // characters. True for OK (even with an empty text); on Cancel text is emptied.
-  static bool askText(const char* title, const char* prompt, char* text, size_t size);
+  // owner: the native window the dialog belongs to (an editor's frame
+  // window); without one, or where it is no window, the active window.
+  static bool askText(const char* title, const char* prompt, char* text, size_t size, const void* owner = nullptr);
 
   // The preset name dialog: caption "Save Preset As", prompt "Enter preset name:".
-  static bool askPresetName(char* text, size_t size);
+  static bool askPresetName(char* text, size_t size, const void* owner = nullptr);
 
   // The open or save dialog of choice. True with the chosen file's full
   // path in path; false for Cancel and for a path that does not fit whole

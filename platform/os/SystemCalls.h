@@ -38,9 +38,10 @@ unsigned doubleClickTime();
 unsigned inputState();
 
 // What the user answers when neither a responder nor a host does. The text
-// dialog writes at most size - 1 characters and a terminator into text.
+// dialog writes at most size - 1 characters and a terminator into text; it
+// belongs to owner when that is a window, else to the active window.
 DialogAnswer showMessageBox(const char* caption, const char* text, MessageBoxButtons buttons, MessageBoxIcon icon);
-bool showTextDialog(const char* title, const char* prompt, char* text, size_t size);
+bool showTextDialog(const char* title, const char* prompt, char* text, size_t size, const void* owner);
 // The system's open or save dialog; true with the chosen path (at most
 // size - 1 characters and a terminator) in path.
 bool showFileDialog(const FileChoice& choice, char* path, size_t size);

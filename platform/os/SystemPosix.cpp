@@ -181,7 +181,7 @@ DialogAnswer showMessageBox(const char* caption, const char* text, MessageBoxBut
   return buttons == kButtonsYesNo ? kAnswerNo : kAnswerOk;
 }
 
-bool showTextDialog(const char* title, const char* prompt, char* text, size_t size) {
+bool showTextDialog(const char* title, const char* prompt, char* text, size_t size, const void*) {
   std::fprintf(stderr, "[dialog] %s: %s (cancelled)\n", title, prompt);
   if (size) text[0] = 0;
   return false;

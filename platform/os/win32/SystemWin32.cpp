@@ -190,11 +190,13 @@ DialogAnswer showMessageBox(const char* caption, const char* text, MessageBoxBut
   return DialogAnswer(MessageBoxA(nullptr, text, caption, UINT(buttons) | UINT(icon)));
 }
 
-bool showTextDialog(const char* title, const char* prompt, char* text, size_t size) {
+bool showTextDialog(const char* title, const char* prompt, char* text, size_t size, const void* owner) {
   if (size == 0) return false;
   text[0] = 0;
   TextDialogState state = {title, prompt, text, size};
-  const INT_PTR result = DialogBoxParamA(thisModule(), MAKEINTRESOURCEA(kPresetNameDialogID), GetActiveWindow(),
+  HWND ownerWindow = owner ? reinterpret_cast<HWND>(const_cast<void*>(owner)) : nullptr;
+  if (!ownerWindow || !IsWindow(ownerWindow)) ownerWindow = GetActiveWindow();
+  const INT_PTR result = DialogBoxParamA(thisModule(), MAKEINTRESOURCEA(kPresetNameDialogID), ownerWindow,
                                          textDialogProc, reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) {
     text[0] = 0;

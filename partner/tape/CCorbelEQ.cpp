@@ -1,0 +1,58 @@
+#include "CCorbelEQ.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kStateFloor = 1e-9;
+
+double flushed(double v) { return std::fabs(v) < kStateFloor ? 0.0 : v; }
+
+}  // namespace
+
+CCorbelEQ::CCorbelEQ(float) {
+  for (int type = 0; type < 4; ++type) setParam(type, 0.f);
+  for (int type = 4; type < 7; ++type) setParam(type, 0.5f);
+}
+
+void CCorbelEQ::reset() { bandLeft = bandRight = lowLeft = lowRight = 0.0; }
+
+void CCorbelEQ::setSampleRate(float rate) { sampleRate = rate >= kLowestRate ? rate : 44100.f; }
+
+void CCorbelEQ::setParam(int type, float x) {
+  if (type < 0 || type >= kNumParams || std::isnan(x)) return;
+  if (!(sampleRate >= kLowestRate)) sampleRate = 44100.f;
+  x = x < 0.f ? 0.f : (x > 1.f ? 1.f : x);
+  params[type] = x;
+  float fc = 0.f;
+  switch (type) {
+    case 4:
+    case 7: lowGain = static_cast<float>(std::pow(10.0, (24.0 * x - 12.0) / 20.0)); return;
+    case 5:
+    case 8: highGain = static_cast<float>(std::pow(10.0, (20.0 * x - 10.0) / 20.0)); return;
+    case 6: fc = 1000.f * x + 200.f; break;
+    case 9: fc = 800.f * x + 400.f; break;
+    default: return;
+  }
+  damping = 3.9999998f * x + 2.1666667f;
+  frequencyCoefficient = 2.0 * std::sin(kPi * fc / sampleRate);
+}
+
+double CCorbelEQ::step(double x, double& band, double& low) const {
+  const double f = frequencyCoefficient, q = damping;
+  const double newLow = f * band + low;
+  const double high = x - newLow - q * band;
+  const double newBand = f * high + band;
+  band = flushed(newBand);
+  low = flushed(newLow);
+  return highGain * high + lowGain * newLow - q * newBand;
+}
+
+void CCorbelEQ::process(float left, float right, float& outLeft, float& outRight) {
+  // A sample that is not finite enters as silence, so no state keeps it.
+  if (!std::isfinite(left)) left = 0.f;
+  if (!std::isfinite(right)) right = 0.f;
+  outLeft = static_cast<float>(step(left, bandLeft, lowLeft));
+  outRight = static_cast<float>(step(right, bandRight, lowRight));
+}

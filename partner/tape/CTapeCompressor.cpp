@@ -1,0 +1,329 @@
+#include "CTapeCompressor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kDefaults[CTapeCompressor::kNumParams] = {0.5, 0.02, 0.509, 0.0, 0.25,
+                                                          0.022, 0.022, 0.123, 0.15, 0.2};
+// The rate over 44100 Hz, as the stage scales its sample counts.
+constexpr double kPerRate = 2.2675737e-5;
+constexpr double kShapeExponent = 1.53;
+constexpr double kUnshapeExponent = 0.6535947712418301;
+constexpr double kStage1Speed = 0.9988454217380303;  // 2^-0.0016666666666664831
+constexpr double kWindowPole = 0.998550135;
+constexpr double kReleasePole = 0.998;
+constexpr double kFloor = 0.0009765625;  // 2^-10
+constexpr float kRingBias = 1e-30f;
+// The five-point difference that turns five exponential paths into a bell.
+constexpr double kBell[5] = {1.0, -4.0, 6.0, -4.0, 1.0};
+
+double curve(double setting) { return std::pow(2.0, (setting - 0.5) * 100.0 / 6.0); }
+
+float usableRate(float rate) {
+  if (!(rate >= 44100.f)) return 44100.f;
+  return rate > CTapeCompressor::kHighestRate ? CTapeCompressor::kHighestRate : rate;
+}
+
+// weights[m] = kBell[m] / poles[m], normalised to sum 1; the sum of the
+// nearly cancelling terms is compensated.
+void bellWeights(const double* poles, double* weights) {
+  double sum = 0.0, carry = 0.0;
+  for (int m = 0; m < 5; ++m) {
+    const double term = kBell[m] / poles[m] - carry;
+    const double next = sum + term;
+    carry = (next - sum) - term;
+    sum = next;
+  }
+  const double scale = 1.0 / sum;
+  for (int m = 0; m < 5; ++m) weights[m] = kBell[m] * scale / poles[m];
+}
+
+// Release poles 1 - a * 0.998^m from a = max(1 - speed * 0.5 / b, 0.001).
+void releasePoles(double speed, double b, double* poles) {
+  const double a = std::max(1.0 - speed * 0.5 / b, 0.001);
+  double power = 1.0;
+  for (int m = 0; m < 5; ++m, power *= kReleasePole) poles[m] = 1.0 - a * power;
+}
+
+int wrapHistory(int index) { return index < 0 ? index + CTapeCompressor::kHistory : index; }
+
+}  // namespace
+
+struct CTapeCompressor::BlockTerms {
+  int N, M;
+  double au;
+  double q[5], w[5];
+  double r[5], v[5];  // release stage 1
+  double s[5], u[5];  // release stage 2
+  double p1, p2;
+  int h0, h1, cycle;
+  double d;
+};
+
+CTapeCompressor::CTapeCompressor(float rate)
+    : sampleRate(usableRate(rate)),
+      historyLeft(kHistory),
+      historyRight(kHistory),
+      historyNeed(kHistory),
+      historyShaped(kHistory),
+      ringLeft(kRing),
+      ringRight(kRing) {
+  std::copy(kDefaults, kDefaults + kNumParams, settings);
+  reset();
+}
+
+void CTapeCompressor::setParam(int type, double value) {
+  if (type < 0 || type >= kNumParams || std::isnan(value)) return;
+  value = std::clamp(value, 0.0, 1.0);
+  settings[type] = std::trunc(value * 1000.0 + 0.5) * 0.001;
+  if (type == 1) delay = lookAheadLength();
+}
+
+void CTapeCompressor::setSampleRate(float rate) {
+  sampleRate = usableRate(rate);
+  reset();
+}
+
+float CTapeCompressor::lookAheadSamples() const {
+  return static_cast<float>((settings[1] * 180.0 + 20.0) * (sampleRate * kPerRate) + 0.5);
+}
+
+int CTapeCompressor::lookAheadLength() const { return static_cast<int>(lookAheadSamples()); }
+
+void CTapeCompressor::reset() {
+  std::fill(historyLeft.begin(), historyLeft.end(), 0.0);
+  std::fill(historyRight.begin(), historyRight.end(), 0.0);
+  std::fill(historyNeed.begin(), historyNeed.end(), 1.0);
+  std::fill(historyShaped.begin(), historyShaped.end(), 1.0);
+  std::fill(ringLeft.begin(), ringLeft.end(), 0.f);
+  std::fill(ringRight.begin(), ringRight.end(), 0.f);
+  env = 1.0;
+  windowMax = 1.0;
+  windowAge = 0;
+  rescan = 0;
+  for (int m = 0; m < 5; ++m) {
+    x[m] = y[m] = 1.0;
+    pathGain[m] = pathTail[m] = pathState[m] = 0.0;
+  }
+  hold = 0;
+  normaliser = 1.0;
+  minL = 1.0;
+  pos = 0;
+  ringWrite = 0;
+  storedLookAhead = storedD = storedCw = storedZ = -1.0;
+  recompute = true;
+  lookAhead = lookAheadLength();
+  delay = lookAhead;
+}
+
+void CTapeCompressor::prepareBlock(BlockTerms& t) {
+  const double b = sampleRate * kPerRate;
+  const double la = lookAheadSamples();
+  if (la != storedLookAhead) {
+    storedLookAhead = la;
+    recompute = true;
+  }
+  t.N = std::min(static_cast<int>(la), kHistory - 2);
+  t.M = t.N + 1;
+  lookAhead = t.N;
+  delay = std::min(t.N, kRing - 1);
+
+  t.au = curve(settings[0]);
+  const double aw = std::pow(2.0, (1.0 - settings[2]) * (-100.0) / 6.0);
+
+  const double c0 = (2.0 * t.N + 2.0) / (100.0 * b);
+  const double d = std::trunc(18.0 * c0 + 0.5);
+  const double cw = 1.0 - 0.0273 / c0;
+  const double z = kWindowPole;
+  if (d != storedD || cw != storedCw || z != storedZ) {
+    storedD = d;
+    storedCw = cw;
+    storedZ = z;
+    recompute = true;
+  }
+  t.d = d;
+  const double z2 = z * z, z3 = z2 * z, z4 = z3 * z;
+  t.q[0] = 1.0 - z4 * cw;
+  t.q[1] = 1.0 - z3 * cw;
+  t.q[2] = 1.0 - z2 * cw;
+  t.q[3] = 1.0 - z * cw;
+  t.q[4] = 1.0 - cw;
+  bellWeights(t.q, t.w);
+
+  releasePoles(kStage1Speed, b, t.r);
+  bellWeights(t.r, t.v);
+  releasePoles(aw, b, t.s);
+  bellWeights(t.s, t.u);
+
+  t.p1 = curve(settings[7]);
+  t.p2 = curve(settings[8]);
+  t.h0 = static_cast<int>(b * settings[6] * 1000.0);
+  t.h1 = static_cast<int>(b * settings[5] * 1000.0);
+  t.cycle = static_cast<int>(settings[9] * 1000.0 * b + 0.5);
+}
+
+void CTapeCompressor::recomputeWindow(const BlockTerms& t) {
+  for (int k = 0; k < 5; ++k) {
+    const double q = t.q[k], keep = 1.0 - q;
+    pathGain[k] = std::pow(keep, 2.0 * t.d);
+    double tail = pathGain[k] * q * keep;
+    for (int j = 1; j < t.M; ++j) tail *= keep * keep;
+    pathTail[k] = tail;
+  }
+  // The window's answer to a constant 1 over its whole length, from rest.
+  double sum = 0.0;
+  for (int k = 0; k < 5; ++k) {
+    const double q = t.q[k];
+    double state = 0.0, gate = 0.0;
+    for (int j = 0; j < t.M; ++j) {
+      gate = state + (pathGain[k] - state) * q;
+      state = gate * (1.0 - q);
+    }
+    sum += t.w[k] * gate * (2.0 - q);
+  }
+  normaliser = sum;
+}
+
+void CTapeCompressor::process(float** inputs, float** outputs, int frames) {
+  if (frames <= 0) return;
+  // A state that stopped being finite restarts from rest.
+  if (!std::isfinite(env) || !std::isfinite(windowMax) || !std::isfinite(pathState[0]) || !std::isfinite(minL))
+    reset();
+  BlockTerms t;
+  prepareBlock(t);
+  const bool stage1 = settings[1] != 0.0;
+  const bool compensate = settings[3] != 0.0;
+
+  for (int i = 0; i < frames; ++i) {
+    float inL = inputs[0][i], inR = inputs[1][i];
+    // A sample that is not finite enters as silence.
+    if (!std::isfinite(inL)) inL = 0.f;
+    if (!std::isfinite(inR)) inR = 0.f;
+    const double yL = inL * t.au, yR = inR * t.au;
+    const double E = std::max({std::fabs(yL), std::fabs(yR), kFloor});
+
+    // Release stage 1: the envelope, in its curved form, follows a smooth
+    // bell of its own recent values but never lags a fall.
+    if (stage1) {
+      const double F = std::pow(env, t.p1);
+      double base = 0.0;
+      for (int m = 0; m < 5; ++m) {
+        x[m] += (F - x[m]) * t.r[m];
+        x[m] += (F - x[m]) * t.r[m];
+        base += t.v[m] * x[m];
+      }
+      if (F < base) {
+        for (double& xm : x) xm = F;
+        base = F;
+      }
+      env = std::pow(base, 1.0 / t.p1);
+    }
+
+    const double q = E / env;
+    env = q;
+    const double al = std::min(E, 1.0);
+    if (q > al) {
+      env = al;
+      hold = 0;
+    } else {
+      if (hold < t.h0) env = al;
+      if (hold >= t.h1) {
+        const double G = std::pow(E / al, t.p2);
+        double base = 0.0;
+        for (int m = 0; m < 5; ++m) {
+          y[m] += (G - y[m]) * t.s[m];
+          y[m] += (G - y[m]) * t.s[m];
+          base += t.u[m] * y[m];
+        }
+        if (G > base) {
+          for (double& ym : y) ym = G;
+          base = G;
+        }
+        env = E / std::pow(base, 1.0 / t.p2);
+      }
+      if (hold < kHistory) ++hold;
+    }
+
+    const double need = E / env;
+    historyNeed[pos] = need;
+
+    // The largest need over the window, held until it ages out and then
+    // searched again at most once per rescan cycle.
+    if (need > windowMax) {
+      windowMax = need;
+      windowAge = 0;
+      rescan = 0;
+    } else if (windowAge > t.N && rescan == 0) {
+      double best = 0.0;
+      for (int a = 0; a <= t.N; ++a) best = std::max(best, historyNeed[wrapHistory(pos - a)]);
+      windowMax = best;
+    }
+    if (windowAge < kHistory) ++windowAge;
+    if (++rescan >= t.cycle) rescan = 0;
+    env = windowMax;
+
+    historyLeft[pos] = yL;
+    historyRight[pos] = yR;
+    const int back = wrapHistory(pos - t.N);
+    const double dL = historyLeft[back], dR = historyRight[back];
+
+    const double e = std::pow(env, kShapeExponent);
+    historyShaped[pos] = e;
+    const double leaving = historyShaped[wrapHistory(pos - t.M)];
+
+    double out[5];
+    for (int k = 0; k < 5; ++k) {
+      const double tail = pathState[k] - leaving * pathTail[k];
+      const double gate = tail + (e * pathGain[k] - tail) * t.q[k];
+      pathState[k] = gate * (1.0 - t.q[k]);
+      out[k] = gate + pathState[k];
+    }
+    if (recompute) {
+      recomputeWindow(t);
+      for (int k = 0; k < 5; ++k) {
+        const double qk = t.q[k];
+        double state = 0.0, gate = 0.0;
+        for (int a = t.N; a >= 0; --a) {
+          gate = state + (pathGain[k] * historyShaped[wrapHistory(pos - a)] - state) * qk;
+          state = gate * (1.0 - qk);
+        }
+        pathState[k] = state;
+        out[k] = gate + state;
+      }
+    }
+
+    double windowed = 0.0;
+    for (int k = 0; k < 5; ++k) windowed += t.w[k] * out[k];
+    double L = std::pow(windowed / normaliser, kUnshapeExponent);
+    // Rounding can leave the bell a hair below zero; the gain then stays.
+    if (!std::isfinite(L) || !(L > 0.0)) L = minL;
+    if (L < minL) {
+      env = L;
+      minL = L;
+    }
+
+    double outL = dL / L, outR = dR / L;
+    if (compensate) {
+      outL /= t.au;
+      outR /= t.au;
+    }
+    outputs[0][i] = static_cast<float>(outL);
+    outputs[1][i] = static_cast<float>(outR);
+    recompute = false;
+    if (++pos >= kHistory) pos = 0;
+  }
+}
+
+void CTapeCompressor::delayOnly(float left, float right, float& outLeft, float& outRight) {
+  if (!std::isfinite(left)) left = 0.f;
+  if (!std::isfinite(right)) right = 0.f;
+  ringLeft[ringWrite] = left + kRingBias;
+  ringRight[ringWrite] = right + kRingBias;
+  int read = ringWrite - delay;
+  if (read < 0) read += kRing;
+  outLeft = ringLeft[read];
+  outRight = ringRight[read];
+  if (++ringWrite >= kRing) ringWrite = 0;
+}

@@ -1,0 +1,55 @@
+// The pitch wobble of a tape transport: per channel a delay whose length
+// follows the modulation value the owner hands in every sample (0 to 1
+// spans 0 to the modulation depth of 0.2 ms), mixed with the dry signal at
+// equal power and limited just below full scale.
+//
+// The buffers hold four seconds at the construction rate and are never
+// reallocated; the delay wraps at one second of the current rate (never
+// beyond the buffers), so construct it for the highest rate it will see.
+#pragma once
+
+#include <memory>
+
+class CWowFlutter {
+ public:
+  static constexpr float kLimit = 0.9999f;
+
+  // A rate that is not positive counts as 44100 Hz. The buffers start silent.
+  explicit CWowFlutter(float sampleRate);
+  virtual ~CWowFlutter() = default;
+  CWowFlutter(const CWowFlutter&) = delete;
+  CWowFlutter& operator=(const CWowFlutter&) = delete;
+
+  // type 0: the modulation value (held to 0..1); type 3: the mix (0..1).
+  // Every call also recomputes the gains and the depth; a NaN changes
+  // nothing.
+  void setParam(int type, float value);
+  // Silences both buffers and puts both write positions at the start.
+  void reset();
+  // A new rate (not positive: 44100 Hz) resets; the same rate keeps the
+  // buffers. The depth follows at the next setParam.
+  void setSampleRate(float rate);
+  void process(float left, float right, float& outLeft, float& outRight);
+
+  float getSampleRate() const { return sampleRate; }
+  int getDepthSamples() const { return depthSamples; }
+  int getCapacity() const { return capacity; }
+  int getWritePosition(int channel) const { return channel ? writeRight : writeLeft; }
+
+ private:
+  int wrapLength() const;
+  float read(const float* buffer, int writePosition, float delay, int wrap) const;
+
+  float sampleRate;
+  float mix = 0.f;
+  float wet = 0.f;
+  float dry = 1.f;
+  int capacity;
+  std::unique_ptr<float[]> bufferLeft;
+  std::unique_ptr<float[]> bufferRight;
+  int writeLeft = 0;
+  int writeRight = 0;
+  int baseDelay = 0;
+  int depthSamples = 0;
+  float modulation = 0.f;
+};

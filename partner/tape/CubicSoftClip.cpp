@@ -1,0 +1,31 @@
+#include "CubicSoftClip.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kOuterTap = 0.0208577f;
+constexpr float kCentreTap = 1.0232077f;
+
+}  // namespace
+
+void CubicSoftClip::reset() {
+  previous[0] = previous[1] = 0.f;
+  beforePrevious[0] = beforePrevious[1] = 0.f;
+}
+
+float CubicSoftClip::step(int c, float x) {
+  // A sample that is not finite enters as silence.
+  if (!std::isfinite(x)) x = 0.f;
+  float y = (x + beforePrevious[c]) * kOuterTap + previous[c] * kCentreTap;
+  beforePrevious[c] = previous[c];
+  previous[c] = x;
+  y = y * 0.75f;
+  const double yd = y;
+  return static_cast<float>(1.5 * yd - 0.5 * (yd * yd * yd));
+}
+
+void CubicSoftClip::process(float left, float right, float& outLeft, float& outRight) {
+  outLeft = step(0, left);
+  outRight = step(1, right);
+}

@@ -1,0 +1,40 @@
+// The tape DSP's own biquad: a single-precision record with its feedback
+// pair stored as designed (normalised by a0, not negated), a nine-type
+// designer after the audio-EQ cookbook, and a direct-form-I step.
+#pragma once
+
+struct TapeBiquad {
+  float b0 = 0.f, b1 = 0.f, b2 = 0.f;
+  float a1 = 0.f, a2 = 0.f;
+  float y1 = 0.f, y2 = 0.f;
+  float x1 = 0.f, x2 = 0.f;
+};
+
+enum TapeBiquadType {
+  kTapeLowPass = 0,
+  kTapeHighPass = 1,
+  kTapeBandPassPeakQ = 2,  // peak gain Q
+  kTapeBandPass = 3,       // 0 dB peak
+  kTapeNotch = 4,
+  kTapeAllPass = 5,
+  kTapePeaking = 6,
+  kTapeLowShelf = 7,
+  kTapeHighShelf = 8,
+};
+
+// Fills the five coefficients; the state is left alone. Types 0 to 5 take
+// alpha from the bandwidth in octaves when useBandwidth, else from Q; the
+// peaking filter likewise; the shelves always take Q (their slope term is
+// sqrt(A)/Q * sin w0). The frequency is not clamped. An unknown type, or a
+// design that comes out non-finite (a zero Q, a frequency of 0), leaves the
+// record as it was.
+void designCookbookBiquad(TapeBiquad& record, int type, double frequency, double sampleRate, double qOrBandwidth,
+                          double gainDb, bool useBandwidth);
+
+// One step: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2; a zero or denormal
+// result is stored and returned as 0. A non-finite input enters as 0, so
+// the state never holds one.
+float tickTapeBiquad(TapeBiquad& record, float x);
+
+// The four state values to 0, the coefficients kept.
+void clearTapeBiquad(TapeBiquad& record);
