@@ -15,7 +15,6 @@
 #include <string>
 
 #include "AudioEffectX.h"
-#include "EffectInstance.h"
 #include "EffectTraits.h"
 #include "MakeEffectInstance.h"
 #include "ParameterDefinition.h"

@@ -24,7 +24,7 @@
 #include <cstddef>
 
 #include "AudioEffectX.h"
-#include "EffectInstance.h"
+#include "MakeEffectInstance.h"
 #include "TemplateParameter.h"
 #include "TemplateProduct.h"
 #include "TemplateProgram.h"
