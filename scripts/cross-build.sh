@@ -9,13 +9,14 @@
 # arithmetic in SSE. Then, under Wine, for each architecture with its own
 # build of the check programs (wine64 for x86-64, wine32 for i386): the OS
 # layer's Windows forms against the real system, the kit's pictures from the
-# resources windres compiled in, and each DLL's render of a test signal
-# against the Linux build's, followed by a chunk round trip and parameter
-# changes through its own entry.
+# resources windres compiled in, each DLL's render of a test signal against
+# the Linux build's, followed by a chunk round trip and parameter changes
+# through its own entry, and each DLL's editor in a real window of a small
+# test host against the Linux headless render.
 # The Linux bundle's list of deliverables (deliverables.txt of the Linux
 # build) is what the Windows bundle must hold: a deliverable missing from it
 # fails, as does a DLL that is none of them. The closing table gives each
-# DLL with its architecture, its checks and its render.
+# DLL with its architecture, its checks, its render and its editor.
 # Only the deliverables, what they stand on and these checks are built: no
 # tests, no benchmarks, no host. Skarn Tube Drive's FFTW 2 is compiled from
 # Debian's source package in the build tree that needs it (fetched through
@@ -31,18 +32,20 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bundle=${WINDOWS_BUNDLE_DIR:-$root/build-windows-bundle}
 jobs=$(nproc)
 
-# Linux side first: the generators the cross builds run at build time, and
-# the render check with the Linux deliverables it compares against.
+# Linux side first: the generators the cross builds run at build time, the
+# render check with the Linux deliverables it compares against, and the host
+# that renders their editors headless.
 tools=${LINUX_BUILD_DIR:-$root/build-win64/native-tools}
 if [ -z "${LINUX_BUILD_DIR:-}" ]; then
   cmake -S "$root" -B "$tools" -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=ON -DTARNWELL_BENCH=OFF >/dev/null
 fi
 cmake --build "$tools" -j"$jobs" --target tarnwell_skingen skarn_impulse_table_generator tarnwell_render_check \
-  tarnwell_bundle >/dev/null
+  tarnwell_bundle tarnwell-host >/dev/null
 skingen="$tools/resources/skingen/tarnwell-skingen"
 impulse_generator="$tools/plugins/channel/skarn_tube_drive/skarn_impulse_table_generator"
 linux_render_check="$tools/tests/windows/tarnwell-render-check"
 linux_deliverables="$tools/deliverables.txt"
+linux_host="$tools/host/tarnwell-host"
 
 declare -A toolchain=([x86-64]=mingw-x86_64 [i386]=mingw-i686)
 declare -A build_dir=([x86-64]=build-win64 [i386]=build-win32)
@@ -53,6 +56,7 @@ declare -A skin_script
 declare -A dll_arch      # each DLL built, by the build that made it
 declare -A check_result  # the DLL checks' verdict, then the render's
 declare -A render_result
+declare -A editor_result
 
 rm -rf "$bundle"
 mkdir -p "$bundle"
@@ -62,7 +66,7 @@ for arch in x86-64 i386; do
     -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=OFF -DTARNWELL_BENCH=OFF -DTARNWELL_SKINGEN="$skingen" \
     -DTARNWELL_IMPULSE_TABLE_GENERATOR="$impulse_generator" >/dev/null
   cmake --build "$dir" -j"$jobs" --target tarnwell_bundle tarnwell_os_check tarnwell_kit_resource_check \
-    tarnwell_render_check >/dev/null
+    tarnwell_render_check tarnwell_editor_check >/dev/null
   manifest[$arch]="$dir/windows-deliverables.txt"
   while read -r dll script; do
     if [ -n "$dll" ] && grep -qxF "$dll" "${manifest[$arch]}"; then skin_script[$dll]=$script; fi
@@ -204,6 +208,9 @@ done
 # The two C libraries' maths functions differ in the last bits, and filters
 # carry that on: differences up to 1e-4 (-80 dB) are allowed; most effects
 # come out identical, the rest within a few 1e-6.
+declare -A editor_drag=([SkarnCompressorType1.dll]="357 160 3" [MerrowCompressor2.dll]="277 217 10"
+  [K-Compressor.dll]="131 150 3" [PollardWarmth.dll]="85 114 2" [SkarnCompressorType2.dll]="263 100 2"
+  [PollardMultiband.dll]="85 114 2")
 declare -A wine_loader=([x86-64]="$(command -v wine64 || command -v /usr/lib/wine/wine64 || true)"
   [i386]="$(command -v /usr/lib/wine/wine || command -v wine || true)")
 declare -A wine_arch=([x86-64]=win64 [i386]=win32)
@@ -215,6 +222,7 @@ for arch in x86-64 i386; do
     fail "${wine_package[$arch]} is not installed (scripts/packages.txt): the $arch DLLs cannot be run"
     for dll in "${!dll_arch[@]}"; do
       [ "${dll_arch[$dll]}" != "$arch" ] || render_result[$dll]="not run: no Wine for $arch"
+      [ "${dll_arch[$dll]}" != "$arch" ] || editor_result[$dll]="not run"
     done
     continue
   fi
@@ -263,12 +271,36 @@ for arch in x86-64 i386; do
       fail "$dll under Wine ($arch): $result"
     fi
   done <"${manifest[$arch]}"
+  # Each editor in a window of the test host: the pixels against the Linux
+  # headless render in the built-in font the Windows builds draw with, and
+  # for the deliverables listed a drag on a control (editor x, y and the
+  # parameter it moves) that the host must see automated.
+  editors="$dir/editors"
+  mkdir -p "$editors"
+  while read -r dll; do
+    [ -n "$dll" ] || continue
+    name=${dll%.dll}
+    so=${linux_so[$dll]:-}
+    png="$editors/$name.png"
+    report=
+    # shellcheck disable=SC2086 # the drag is three numbers
+    if [ -n "$so" ] && [ -f "$so" ] &&
+      TARNWELL_GUI_NO_FONT_FILES=1 "$linux_host" editor "$so" --png "$png" >/dev/null &&
+      report=$(timeout 300 "$wine" "$win_tools/tarnwell-editor-check.exe" "$bundle/$dll" "Z:$png" \
+        ${editor_drag[$dll]:-} 2>&1); then
+      editor_result[$dll]=ok
+      pass
+    else
+      editor_result[$dll]=FAIL
+      fail "$dll ($arch) editor under Wine: ${report:-no headless render from ${so:-a Linux build}}"
+    fi
+  done <"${manifest[$arch]}"
 done
 
 echo "Windows bundle, $(find "$bundle" -name '*.dll' | wc -l) DLLs in $bundle:"
 for dll in "${deliverables[@]}"; do
-  printf '  %-26s %-6s  checks %s; render %s\n' "$dll" "${dll_arch[$dll]:--}" "${check_result[$dll]}" \
-    "${render_result[$dll]:-not run}"
+  printf '  %-26s %-6s  checks %s; editor %s; render %s\n' "$dll" "${dll_arch[$dll]:--}" "${check_result[$dll]}" \
+    "${editor_result[$dll]:-not run}" "${render_result[$dll]:-not run}"
 done
 echo "cross-build took $SECONDS s"
 echo "cross-build: $passed passed, $failed failed"

@@ -31,6 +31,15 @@ void CDrawContext::setClipRect(const CRect& clip) {
   clipRect.bound(whole);
 }
 
+void CDrawContext::noteDrawn(const CRect& area) {
+  if (!damageSink || !surface) return;
+  CRect r(area);
+  r.bound(clipRect);
+  r.offset(offset.x, offset.y);
+  r.bound(CRect(0, 0, surface->getWidth(), surface->getHeight()));
+  if (!r.isEmpty()) damageSink->push_back(r);
+}
+
 bool CDrawContext::mapToSurface(CCoord x, CCoord y, int& sx, int& sy) const {
   if (!surface || !clipRect.pointInside(CPoint(x, y))) return false;
   CCoord px = x + offset.x, py = y + offset.y;

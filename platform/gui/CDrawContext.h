@@ -6,6 +6,8 @@
 // the surface, is touched. Bitmaps blit through mapToSurface.
 #pragma once
 
+#include <vector>
+
 #include "CBaseObject.h"
 #include "CColor.h"
 #include "CFontDesc.h"
@@ -73,6 +75,12 @@ class CDrawContext : public CBaseObject {
   CCoord getFontSize() const { return fontSize; }
   long getFontStyle() const { return fontStyle; }
   CCoord getStringWidth(const char* text);
+  // Where drawn areas are noted, in surface pixels: the frame collects them
+  // to show only what changed in its window. Null notes nothing.
+  void setDamageSink(std::vector<CRect>* sink) { damageSink = sink; }
+  // An area (context coordinates) about to be drawn over.
+  void noteDrawn(const CRect& area);
+
   // Text in the font colour, vertically centred in rect, clipped to it.
   // opaque fills rect with the fill colour first.
   void drawString(const char* text, const CRect& rect, short opaque = false, CHoriTxtAlign hAlign = kCenterText);
@@ -90,4 +98,5 @@ class CDrawContext : public CBaseObject {
   CFontRef font;
   CCoord fontSize;
   long fontStyle;
+  std::vector<CRect>* damageSink = nullptr;
 };

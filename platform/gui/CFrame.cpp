@@ -8,6 +8,7 @@
 #include "COptionMenu.h"
 #include "CVSTGUITimer.h"
 #include "EditorWindow.h"
+#include "NativeEditorWindow.h"
 #include "SystemClock.h"
 
 namespace {
@@ -67,6 +68,29 @@ COptionMenu* findMenuInContainer(const CViewContainer* container, long tag) {
   return nullptr;
 }
 
+// Rectangles that overlap or touch become one; past a handful, one covers all.
+void addDamage(std::vector<CRect>& list, CRect r) {
+  constexpr size_t kMostRectangles = 8;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const CRect& o = list[i];
+      if (r.left <= o.right && o.left <= r.right && r.top <= o.bottom && o.top <= r.bottom) {
+        r.unite(o);
+        list.erase(list.begin() + static_cast<long>(i));
+        merged = true;
+        break;
+      }
+    }
+  }
+  list.push_back(r);
+  if (list.size() > kMostRectangles) {
+    CRect all;
+    for (const CRect& o : list) all.unite(o);
+    list.assign(1, all);
+  }
+}
+
 }  // namespace
 
 CFrame::CFrame(const CRect& size, void* pSystemWindow, void* pEditor)
@@ -87,8 +111,14 @@ CFrame::~CFrame() {
 }
 
 void CFrame::linkWindow() {
-  // Only a record the host declared is read; other parents are opaque handles.
-  if (!HeadlessWindows::isDeclared(systemWindow)) return;
+  // Only a record the host declared is read; other parents are opaque
+  // handles, which the native backend asks its window system about.
+  if (!HeadlessWindows::isDeclared(systemWindow)) {
+    if (systemWindow)
+      nativeWindow = NativeEditorWindow::open(this, systemWindow, static_cast<int>(size.width()),
+                                              static_cast<int>(size.height()));
+    return;
+  }
   EditorWindow* w = static_cast<EditorWindow*>(systemWindow);
   if (!w || w->magic != kEditorWindowMagic || w->version != kEditorWindowVersion) return;
   window = w;
@@ -106,6 +136,8 @@ void CFrame::linkWindow() {
 }
 
 void CFrame::unlinkWindow() {
+  delete nativeWindow;
+  nativeWindow = nullptr;
   if (!window || window->frame != this) return;
   window->frame = nullptr;
   window->mouseDown = nullptr;
@@ -159,14 +191,37 @@ void CFrame::endEdit(long index) {
 void CFrame::idle() {
   if (inIdle) return;
   inIdle = true;
+  // Events and timers first (a timer's idle lands back here and returns),
+  // so what they changed is drawn and shown in the same pass.
+  if (nativeWindow) nativeWindow->processEvents();
+  drawDirty();
+  inIdle = false;
+}
+
+void CFrame::drawDirty() {
   if (isDirty()) {
     CDrawContext context(this, &windowSurface);
+    if (nativeWindow) context.setDamageSink(&damage);
     if (CView::isDirty())
       draw(&context);
     else
       redrawDirtyViews(&context);
   }
-  inIdle = false;
+  presentDamage();
+}
+
+void CFrame::presentDamage() {
+  if (!nativeWindow || damage.empty()) return;
+  std::vector<CRect> shown;
+  for (const CRect& r : damage) addDamage(shown, r);
+  damage.clear();
+  nativeWindow->present(windowSurface, shown);
+}
+
+void CFrame::invalidateWindowArea(const CRect& area) {
+  CRect r(area);
+  r.bound(CRect(0, 0, windowSurface.getWidth(), windowSurface.getHeight()));
+  if (nativeWindow && !r.isEmpty()) damage.push_back(r);
 }
 
 void CFrame::doIdleStuff() {
@@ -184,8 +239,12 @@ void CFrame::setDirty(bool val) {
 }
 
 void CFrame::redraw() {
-  CDrawContext context(this, &windowSurface);
-  draw(&context);
+  {
+    CDrawContext context(this, &windowSurface);
+    if (nativeWindow) context.setDamageSink(&damage);
+    draw(&context);
+  }
+  if (!inIdle) presentDamage();
 }
 
 void CFrame::draw(CDrawContext* context) {
@@ -199,8 +258,12 @@ void CFrame::drawView(CView* view) {
   CPoint topLeft(area.left, area.top);
   view->localToFrame(topLeft);
   area.moveTo(topLeft.x, topLeft.y);
-  CDrawContext context(this, &windowSurface);
-  drawArea(&context, area);
+  {
+    CDrawContext context(this, &windowSurface);
+    if (nativeWindow) context.setDamageSink(&damage);
+    drawArea(&context, area);
+  }
+  if (!inIdle) presentDamage();
 }
 
 void CFrame::viewRemoved(CView* view) {
@@ -282,6 +345,17 @@ std::vector<long> CFrame::takeMenuChoice() {
   std::vector<long> choice;
   choice.swap(pendingMenuChoice);
   return choice;
+}
+
+std::vector<long> CFrame::popUpMenu(COptionMenu* menu) {
+  if (!pendingMenuChoice.empty() || !nativeWindow || !menu) return takeMenuChoice();
+  CRect control(menu->getViewSize());
+  CPoint topLeft(control.left, control.top);
+  menu->localToFrame(topLeft);
+  control.moveTo(topLeft.x, topLeft.y);
+  // What changed before the click is on screen while the menu is up.
+  drawDirty();
+  return nativeWindow->popUpMenu(menu, control);
 }
 
 COptionMenu* CFrame::findMenu(long tag) const { return findMenuInContainer(this, tag); }

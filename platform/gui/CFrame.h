@@ -1,6 +1,12 @@
 // The top view of an editor: owns the window's pixels, routes mouse, wheel
 // and key events, keeps the modal and focus views and the current mouse
 // state, and reaches the effect's begin/end edit through its editor.
+//
+// Its window is one of three: a headless EditorWindow record that the host
+// declared (the host reads the pixels and sends the events), a native child
+// window of the host's parent window (NativeEditorWindow: the frame shows
+// what it redrew there and takes the system's events from it), or, for a
+// null parent or one the system cannot use, memory alone.
 #pragma once
 
 #include <vector>
@@ -11,6 +17,7 @@
 class AEffGUIEditor;
 class COptionMenu;
 class CDrawContext;
+class NativeEditorWindow;
 struct EditorWindow;
 
 class CFrame : public CViewContainer {
@@ -35,7 +42,8 @@ class CFrame : public CViewContainer {
   void beginEdit(long index);
   void endEdit(long index);
 
-  // Redraws whatever is dirty into the window.
+  // Handles the native window's waiting events and timers, then redraws
+  // whatever is dirty into the window.
   void idle();
   // The kit's idle step, run by controls while a mouse button is held.
   void doIdleStuff();
@@ -61,22 +69,36 @@ class CFrame : public CViewContainer {
   // from the outer menu inwards; empty means the user dismissed it.
   void queueMenuChoice(const std::vector<long>& positions) { pendingMenuChoice = positions; }
   std::vector<long> takeMenuChoice();
+  // What the user picks in menu as it pops up: a queued choice first, else
+  // the native window's popped-up menu, else nothing (dismissed).
+  std::vector<long> popUpMenu(COptionMenu* menu);
   // The option menu (sub-menus included) with the tag, or null.
   COptionMenu* findMenu(long tag) const;
   bool chooseMenuEntry(long tag, long position);
 
   const CSurface& getWindowSurface() const { return windowSurface; }
+  // The native window showing the frame, null when headless.
+  NativeEditorWindow* getNativeWindow() const { return nativeWindow; }
+  // Marks an area of the window (frame pixels) to be shown again from the
+  // surface at the next idle, as when the window system lost it.
+  void invalidateWindowArea(const CRect& area);
   bool isTypeOf(const char* name) const override;
 
  private:
   long withDoubleClick(const CPoint& where, long buttons);
   void linkWindow();
   void unlinkWindow();
+  // Redraws what is dirty and shows it, without handling events.
+  void drawDirty();
+  // Hands what was drawn since the last time to the native window.
+  void presentDamage();
 
   void* systemWindow;
   AEffGUIEditor* editor;
   EditorWindow* window = nullptr;
+  NativeEditorWindow* nativeWindow = nullptr;
   CSurface windowSurface;
+  std::vector<CRect> damage;
   CView* modalView = nullptr;
   bool modalViewAdded = false;
   CView* focusView = nullptr;

@@ -110,6 +110,13 @@ COptionMenu* COptionMenu::getSubMenu(long position) const {
   return at < 0 ? nullptr : entries[static_cast<size_t>(at)].subMenu;
 }
 
+std::vector<long> COptionMenu::getShownPositions() const {
+  std::vector<long> shown;
+  long p = 0;
+  for (const Entry& e : entries) shown.push_back(e.separator ? -1 : p++);
+  return shown;
+}
+
 bool COptionMenu::checkEntry(long position, bool checked) {
   long at = entryIndex(position);
   if (at < 0) return false;
@@ -181,9 +188,9 @@ CMouseEventResult COptionMenu::onMouseDown(CPoint& where, const long& buttons) {
   if (!bMouseEnabled || !(buttons & kLButton)) return kMouseEventNotHandled;
   if (listener && (buttons & (kAlt | kShift | kControl | kApple)) && listener->controlModifierClicked(this, buttons))
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-  // The popped-up menu: follow the queued positions through sub-menus.
+  // The popped-up menu: follow the chosen positions through sub-menus.
   std::vector<long> path;
-  if (pParentFrame) path = pParentFrame->takeMenuChoice();
+  if (pParentFrame) path = pParentFrame->popUpMenu(this);
   beginEdit();
   COptionMenu* menu = this;
   for (size_t i = 0; menu && i < path.size(); ++i) {

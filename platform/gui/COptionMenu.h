@@ -1,8 +1,9 @@
 // A menu of text entries ("-" adds a separator) with optional sub-menus.
 // Positions count the entries without separators, from 0; the value is the
-// position last chosen. With no window system the menu that pops up on a
-// click takes the choice the frame has queued (none: dismissed), and hosts
-// and tests may also choose directly with takeChoice.
+// position last chosen. A click pops the menu up in the frame's native
+// window and takes what the user picks there; with no window system it takes
+// the choice the frame has queued (none: dismissed), and hosts and tests may
+// also choose directly with takeChoice.
 #pragma once
 
 #include <string>
@@ -27,6 +28,10 @@ class COptionMenu : public CParamDisplay {
   bool getEntry(long position, char* text) const;
   long getNbEntries() const;
   COptionMenu* getSubMenu(long position) const;
+
+  // The entries in the order a menu shows them: each one's position, -1 for
+  // a separator.
+  std::vector<long> getShownPositions() const;
 
   virtual bool checkEntry(long position, bool checked);
   bool isCheckEntry(long position) const;

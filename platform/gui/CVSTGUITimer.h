@@ -1,7 +1,7 @@
-// A periodic timer that sends kMsgTimer to its target. There is no window
-// system, so no real clock drives it: the kit keeps its own clock, which the
-// host's event loop (through the editor window) and tests move on with
-// advanceTime. A timer fires only on the thread that created it.
+// A periodic timer that sends kMsgTimer to its target. The kit keeps its own
+// clock: a headless host (through its editor window record) and tests move it
+// on with advanceTime, and an open native editor window moves it on with the
+// system's tick count. A timer fires only on the thread that created it.
 #pragma once
 
 #include <thread>

@@ -77,6 +77,7 @@ void CViewContainer::drawArea(CDrawContext* context, const CRect& clip) {
   CRect bounded(area);
   bounded.bound(savedClip);
   context->setClipRect(bounded);
+  context->noteDrawn(bounded);
   if (pBackground) {
     CRect whole(0, 0, size.width(), size.height());
     if (bTransparencyEnabled)

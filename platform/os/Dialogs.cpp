@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "ModalOwner.h"
 #include "OsHostHooks.h"
 #include "SystemCalls.h"
 #include "TextBuffer.h"
@@ -25,6 +26,8 @@ DialogAnswer Dialogs::messageBox(const char* caption, const char* text, MessageB
   if (currentResponder) return checkedAnswer(currentResponder->messageBox(caption, text, buttons, icon), buttons);
   if (const TarnwellOsHostHooks* host = foreignOsHostHooks())
     return checkedAnswer(host->messageBox(caption, text, buttons, icon), buttons);
+  if (OsResponder* presenter = ModalOwner::presenter())
+    return checkedAnswer(presenter->messageBox(caption, text, buttons, icon), buttons);
   return checkedAnswer(systemcalls::showMessageBox(caption, text, buttons, icon), buttons);
 }
 
@@ -43,6 +46,11 @@ bool Dialogs::askText(const char* title, const char* prompt, char* text, size_t 
   } else if (const TarnwellOsHostHooks* host = foreignOsHostHooks()) {
     char typed[1024] = {0};
     ok = host->askText(title, prompt, typed, (int)sizeof typed) != 0;
+    typed[sizeof typed - 1] = 0;
+    TextBuffer::copyCut(text, size, ok ? typed : "");
+  } else if (OsResponder* presenter = ModalOwner::presenter()) {
+    char typed[1024] = {0};
+    ok = presenter->askText(title, prompt, typed, sizeof typed);
     typed[sizeof typed - 1] = 0;
     TextBuffer::copyCut(text, size, ok ? typed : "");
   } else {

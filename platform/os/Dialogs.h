@@ -1,8 +1,10 @@
 // Modal message boxes, the one-line "Save Preset As" dialog and the open
 // and save file dialogs. With a responder set (a test or a host), it
-// answers. Without one Windows shows the real box or dialog; elsewhere the
-// text goes to stderr and the answer is the one that changes nothing: OK,
-// No, Cancel.
+// answers. Without one Windows shows the real box or dialog, owned by the
+// editor window in front; on Linux an open editor window shows the boxes and
+// the text dialog as small windows of the kit (ModalOwner). Elsewhere (and
+// for a file dialog on Linux) the text goes to stderr and the answer is the
+// one that changes nothing: OK, No, Cancel.
 #pragma once
 
 #include <cstddef>

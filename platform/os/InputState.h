@@ -1,6 +1,7 @@
 // The asynchronous state of the mouse buttons and the Shift, Ctrl and Alt
-// keys: what a test or a host sets, else the system's (on Linux, where no
-// window is ours, nothing held).
+// keys: what a test or a host sets, else the system's. On Linux the system
+// calls know nothing of it: an open editor window reports what its events
+// showed last, and with none open nothing is held.
 #pragma once
 
 enum InputStateBits {
@@ -21,4 +22,9 @@ class InputState {
 
   static void set(unsigned bits);
   static void useHostState();  // forget what set() gave
+
+  // For a window backend that sees the events but has no system call for
+  // the state: the bits its latest event carried, until cleared.
+  static void setWindowState(unsigned bits);
+  static void clearWindowState();
 };

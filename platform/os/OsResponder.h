@@ -1,5 +1,5 @@
-// Where the modal boxes and dialogs go: there are no windows here, so a test
-// or a host answers them in place of the user.
+// Where the modal boxes and dialogs go: a test or a host answers them in
+// place of the user, or a window backend shows them (ModalOwner).
 #pragma once
 
 #include <cstddef>

@@ -99,6 +99,26 @@ void paintBackground(COffscreenContext& c, CCoord w, CCoord h) {
   c.drawRect(CRect(0, 0, w, h));
 }
 
+// An area with nothing drawn that answers a double click: the knob goes
+// back to its default, as the host sees through automation.
+class DoubleClickPad : public CView {
+ public:
+  DoubleClickPad(const CRect& size, KitTestEditor* editor) : CView(size), editor(editor) {}
+  CMouseEventResult onMouseDown(CPoint& where, const long& buttons) override {
+    if (!(buttons & kDoubleClick)) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+    if (CControl* knob = editor->control(KitTestEffect::kKnob)) {
+      knob->beginEdit();
+      knob->setValue(knob->getDefaultValue());
+      editor->valueChanged(knob);
+      knob->endEdit();
+    }
+    return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+  }
+
+ private:
+  KitTestEditor* editor;
+};
+
 void statusText(float value, char* text, void* data) {
   std::snprintf(text, 256, "%s : %.2f", static_cast<const char*>(data), value);
 }
@@ -183,6 +203,7 @@ bool KitTestEditor::open(void* ptr) {
   frame->addView(meter);
   status->setValue(effect->getParameter(KitTestEffect::kKnob));
   frame->addView(status);
+  frame->addView(new DoubleClickPad(CRect(kPadLeft, kPadTop, kPadRight, kPadBottom), this));
 
   for (CBitmap* b : {background, knobStrip, switchStrip, selectorStrip, groove, handle, ledsOn, ledsOff, kick})
     b->forget();

@@ -9,6 +9,8 @@ class KitTestEditor : public AEffGUIEditor, public CControlListener, public CBas
  public:
   static constexpr CCoord kWidth = 200, kHeight = 130;
   static constexpr long kSubMenuTag = 6;
+  // A double click here resets the knob to its default.
+  static constexpr CCoord kPadLeft = 150, kPadTop = 96, kPadRight = 196, kPadBottom = 126;
   // Colours the skin is painted in; the tests read them back.
   static const CColor kBackground, kKnobFace, kKnobPointer, kSwitchOff, kSwitchOn, kSelectorLit, kSelectorDim,
       kGroove, kHandle, kLedOn, kLedOff, kKickUp, kKickDown, kStatusText;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "InputState.h"
+#include "ModalOwner.h"
 #include "PresetNameDialog.h"
 #include "SystemCalls.h"
 
@@ -88,6 +89,15 @@ INT_PTR CALLBACK textDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 bool held(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// Boxes open over the editor in front: owned by its top-level window, which
+// they disable while they are up. Without an editor window, no owner.
+HWND dialogOwner() {
+  HWND editor = static_cast<HWND>(ModalOwner::window());
+  if (!editor || !IsWindow(editor)) return nullptr;
+  HWND top = GetAncestor(editor, GA_ROOT);
+  return top ? top : editor;
+}
 
 std::string systemPath(std::string path) {
   for (char& c : path)
@@ -187,15 +197,22 @@ unsigned inputState() {
 
 DialogAnswer showMessageBox(const char* caption, const char* text, MessageBoxButtons buttons, MessageBoxIcon icon) {
   // The button and icon codes and the answers are the system's own numbers.
-  return DialogAnswer(MessageBoxA(nullptr, text, caption, UINT(buttons) | UINT(icon)));
+  return DialogAnswer(MessageBoxA(dialogOwner(), text, caption, UINT(buttons) | UINT(icon)));
 }
 
 bool showTextDialog(const char* title, const char* prompt, char* text, size_t size, const void* owner) {
   if (size == 0) return false;
   text[0] = 0;
   TextDialogState state = {title, prompt, text, size};
+  // The window given (its top-level one), else the editor window in front,
+  // else the active window.
   HWND ownerWindow = owner ? reinterpret_cast<HWND>(const_cast<void*>(owner)) : nullptr;
-  if (!ownerWindow || !IsWindow(ownerWindow)) ownerWindow = GetActiveWindow();
+  if (ownerWindow && IsWindow(ownerWindow)) {
+    if (HWND top = GetAncestor(ownerWindow, GA_ROOT)) ownerWindow = top;
+  } else {
+    ownerWindow = dialogOwner();
+  }
+  if (!ownerWindow) ownerWindow = GetActiveWindow();
   const INT_PTR result = DialogBoxParamA(thisModule(), MAKEINTRESOURCEA(kPresetNameDialogID), ownerWindow,
                                          textDialogProc, reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) {
@@ -222,7 +239,8 @@ bool showFileDialog(const FileChoice& choice, char* path, size_t size) {
   OPENFILENAMEA dialog;
   std::memset(&dialog, 0, sizeof dialog);
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = GetActiveWindow();
+  dialog.hwndOwner = dialogOwner();
+  if (!dialog.hwndOwner) dialog.hwndOwner = GetActiveWindow();
   dialog.lpstrFilter = filter.c_str();
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = file;
