@@ -174,4 +174,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/TarnwellSkin.cmake OPTIONAL)
 include(${CMAKE_CURRENT_LIST_DIR}/../aax/AdapterPluginTable.cmake OPTIONAL)
 
 define_property(TARGET PROPERTY TARNWELL_PRODUCT BRIEF_DOCS "Product name of a deliverable" FULL_DOCS "Product name of a deliverable")
+define_property(TARGET PROPERTY TARNWELL_SKIN_TABLE BRIEF_DOCS "Skin table of a deliverable" FULL_DOCS "The skin table a deliverable's pictures were painted from")
 define_property(TARGET PROPERTY TARNWELL_ARCH BRIEF_DOCS "Windows architecture of a deliverable" FULL_DOCS "Windows architecture of a deliverable: x86-64 or i386")

@@ -16,6 +16,8 @@ endif()
 function(tarnwell_add_skin target table)
   get_filename_component(table_path "${table}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_target_property(product ${target} TARNWELL_PRODUCT)
+  # The editor checks read the table beside the deliverable.
+  set_target_properties(${target} PROPERTIES TARNWELL_SKIN_TABLE "${table_path}")
   if(TARNWELL_SKINGEN)
     set(generator "${TARNWELL_SKINGEN}")
   elseif(CMAKE_CROSSCOMPILING)

@@ -56,6 +56,10 @@ class CNumberBox : public CControl {
   // The text shown for the value: the converter with user data, else the
   // plain one, else "%2.2f".
   void getDisplayString(char* string) const;
+  bool getShownText(char* text) const override {
+    getDisplayString(text);
+    return true;
+  }
 
   void draw(CDrawContext* context) override;
   virtual void drawText(CDrawContext* context, char* string, CBitmap* newBack = nullptr);

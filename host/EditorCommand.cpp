@@ -3,8 +3,10 @@
 // order given, writes what it shows as a PNG and prints the parameters that
 // changed. The plug-in's message boxes, text dialogs and file dialogs are
 // answered from --answer, --dialog and --file in the order given, its
-// documents folder can be
-// set with --documents, and what it asks to open is printed, not launched.
+// documents folder can be set with --documents, and what it asks to open is
+// printed, not launched.
+// --views prints every view of the editor, as it stands at the end, with its
+// class, tag and rectangle.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +27,7 @@ namespace {
 
 const char kUsage[] =
     "PLUGIN --png OUT.png [--click X,Y] [--drag X,Y:DX,DY] [--key [shift+|ctrl+|alt+]KEY] [--menu TAG:ENTRY] "
-    "[--idle MS] [--documents DIR] [--dialog ok:TEXT|cancel] [--answer yes|no] [--file PATH|cancel]";
+    "[--idle MS] [--documents DIR] [--dialog ok:TEXT|cancel] [--answer yes|no] [--file PATH|cancel] [--views]";
 
 // The editor's idle period, as the kit's timers see it.
 const uint32_t kIdleStepMs = 25;
@@ -149,9 +151,14 @@ bool parseKey(std::string text, Event& e) {
 
 // Reads the arguments in order; events keep the order they were given in.
 bool parseArguments(const std::vector<std::string>& args, std::string& plugin, std::string& png,
-                    std::vector<Event>& events, HostAnswers& answers, std::string& documents, std::string& error) {
+                    std::vector<Event>& events, HostAnswers& answers, std::string& documents, bool& views,
+                    std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--views") {
+      views = true;
+      continue;
+    }
     if (a.compare(0, 2, "--") != 0) {
       if (!plugin.empty()) {
         error = "more than one plug-in given";
@@ -329,6 +336,15 @@ class HeadlessEditor {
     return true;
   }
 
+  void printViews() const {
+    if (!window.frame || !window.describeViews) return;
+    std::vector<EditorViewInfo> views(size_t(window.describeViews(window.frame, nullptr, 0)));
+    window.describeViews(window.frame, views.data(), int32_t(views.size()));
+    for (const EditorViewInfo& v : views)
+      std::printf("view %d %s %s tag %d at %d,%d,%d,%d\n", v.depth, v.className, v.kitType, v.tag, v.left, v.top,
+                  v.right, v.bottom);
+  }
+
   int getWidth() const { return width; }
   int getHeight() const { return height; }
 
@@ -344,7 +360,8 @@ int runEditor(const std::vector<std::string>& args) {
   std::string plugin, png, error, documents;
   std::vector<Event> events;
   HostAnswers answers;
-  if (!parseArguments(args, plugin, png, events, answers, documents, error)) {
+  bool views = false;
+  if (!parseArguments(args, plugin, png, events, answers, documents, views, error)) {
     std::fprintf(stderr, "tarnwell-host: %s\n", error.c_str());
     return usageError("editor", kUsage);
   }
@@ -371,6 +388,7 @@ int runEditor(const std::vector<std::string>& args) {
     }
     if (!editor.snapshot(png, error)) return fail(error);
     std::printf("wrote %s (%dx%d)\n", png.c_str(), editor.getWidth(), editor.getHeight());
+    if (views) editor.printViews();
   }
 
   for (VstInt32 i = 0; i < host.getNumParams(); ++i) {

@@ -1,10 +1,16 @@
 #include "CFrame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <typeinfo>
+#if defined(__GNUC__)
+#include <cxxabi.h>
+#endif
 
 #include "AEffGUIEditor.h"
 #include "CDrawContext.h"
+#include "CControl.h"
 #include "COptionMenu.h"
 #include "CVSTGUITimer.h"
 #include "EditorWindow.h"
@@ -46,6 +52,68 @@ int32_t windowReadPixels(void* f, uint8_t* rgba, int32_t width, int32_t height) 
   frame->idle();
   std::memcpy(rgba, s.bytes(), static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   return 1;
+}
+
+// Kit classes from the most to the least specific: a view is reported as
+// the first one it is.
+const char* const kKitTypes[] = {"CAnimKnob",     "CKnob",      "CVerticalSwitch", "CHorizontalSwitch", "COnOffButton",
+                                 "CKickButton",   "CSlider",    "CMovieBitmap",    "CVuMeter",          "COptionMenu",
+                                 "CTextEdit",     "CParamDisplay", "CSplashScreen", "CAutoAnimation",   "CFrame",
+                                 "CViewContainer", "CControl",  "CView"};
+
+// Copies as much of name as fits, always terminated.
+void copyName(char* out, size_t size, const char* name) {
+  const size_t n = std::min(std::strlen(name), size - 1);
+  std::memcpy(out, name, n);
+  out[n] = 0;
+}
+
+void describeClass(const CView* v, EditorViewInfo& info) {
+  const char* mangled = typeid(*v).name();
+#if defined(__GNUC__)
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  copyName(info.className, sizeof info.className, status == 0 && plain ? plain : mangled);
+  std::free(plain);
+#else
+  copyName(info.className, sizeof info.className, mangled);
+#endif
+  for (const char* type : kKitTypes)
+    if (v->isTypeOf(type)) {
+      copyName(info.kitType, sizeof info.kitType, type);
+      break;
+    }
+}
+
+void describeIn(const CViewContainer* container, int32_t depth, EditorViewInfo* views, int32_t capacity,
+                int32_t& count) {
+  for (long i = 0; i < container->getNbViews(); ++i) {
+    const CView* v = container->getView(i);
+    if (count < capacity) {
+      EditorViewInfo& info = views[count];
+      std::memset(&info, 0, sizeof info);
+      CPoint topLeft(v->getViewSize().left, v->getViewSize().top);
+      v->localToFrame(topLeft);
+      info.left = static_cast<int32_t>(topLeft.x);
+      info.top = static_cast<int32_t>(topLeft.y);
+      info.right = static_cast<int32_t>(topLeft.x + v->getWidth());
+      info.bottom = static_cast<int32_t>(topLeft.y + v->getHeight());
+      info.tag = v->isTypeOf("CControl") ? static_cast<int32_t>(static_cast<const CControl*>(v)->getTag()) : -1;
+      info.depth = depth;
+      describeClass(v, info);
+      char shown[256] = {0};
+      if (v->getShownText(shown)) copyName(info.text, sizeof info.text, shown);
+    }
+    ++count;
+    if (v->isTypeOf("CViewContainer"))
+      describeIn(static_cast<const CViewContainer*>(v), depth + 1, views, capacity, count);
+  }
+}
+
+int32_t windowDescribeViews(void* f, EditorViewInfo* views, int32_t capacity) {
+  int32_t count = 0;
+  describeIn(asFrame(f), 1, views, views ? capacity : 0, count);
+  return count;
 }
 
 COptionMenu* findMenuIn(COptionMenu* menu, long tag) {
@@ -133,6 +201,7 @@ void CFrame::linkWindow() {
   w->chooseMenuEntry = windowChooseMenuEntry;
   w->advanceTime = windowAdvanceTime;
   w->readPixels = windowReadPixels;
+  w->describeViews = windowDescribeViews;
 }
 
 void CFrame::unlinkWindow() {
@@ -148,6 +217,7 @@ void CFrame::unlinkWindow() {
   window->chooseMenuEntry = nullptr;
   window->advanceTime = nullptr;
   window->readPixels = nullptr;
+  window->describeViews = nullptr;
   window = nullptr;
 }
 

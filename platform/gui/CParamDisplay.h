@@ -39,6 +39,10 @@ class CParamDisplay : public CControl {
 
   // The text the display shows for its value (at most 255 characters).
   void getDisplayString(char* string) const;
+  bool getShownText(char* text) const override {
+    getDisplayString(text);
+    return true;
+  }
 
   void draw(CDrawContext* context) override;
   bool isTypeOf(const char* name) const override;

@@ -81,6 +81,9 @@ class CView : public CBaseObject {
   virtual void setWantsFocus(bool val) { bWantsFocus = val; }
 
   virtual bool isTypeOf(const char* name) const;
+  // The text the view shows of its value (at most 255 characters), for a
+  // host that describes an editor; false for a view that shows none.
+  virtual bool getShownText(char* text) const { return false; }
   // A new view like this one; the base kit views cannot be copied and answer null.
   virtual CView* newCopy() const { return nullptr; }
 

@@ -10,7 +10,17 @@
 #include "HeadlessWindows.h"
 
 constexpr uint32_t kEditorWindowMagic = 0x54774577;  // 'TwEw'
-constexpr uint32_t kEditorWindowVersion = 1;
+constexpr uint32_t kEditorWindowVersion = 2;
+
+// One view of an open editor as describeViews reports it.
+struct EditorViewInfo {
+  int32_t left, top, right, bottom;  // frame pixels
+  int32_t tag;                       // the control's tag, -1 for a view that is no control
+  int32_t depth;                     // 1 for the frame's own views, 2 for views in their containers, ...
+  char className[48];                // the view's own class, "CAnimKnob", "CMultiButton", ...
+  char kitType[24];                  // the nearest kit class it is: "CKnob", "CSlider", "COnOffButton", ...
+  char text[64];                     // the text it shows of its value (displays, menus, number boxes), cut to fit
+};
 
 struct EditorWindow {
   // Set by the host before effEditOpen.
@@ -43,6 +53,9 @@ struct EditorWindow {
   // Redraws what is dirty, then copies the frame's pixels (RGBA, rows top to
   // bottom, width * height * 4 bytes) into rgba. 1 on success.
   int32_t (*readPixels)(void* frame, uint8_t* rgba, int32_t width, int32_t height);
+  // Fills up to capacity records with the frame's views in drawing order,
+  // containers before what they hold, and answers how many views there are.
+  int32_t (*describeViews)(void* frame, EditorViewInfo* views, int32_t capacity);
 };
 
 // Readies a host's record and declares it to this process's OS layer, which

@@ -10,7 +10,12 @@
 
 class SkinPainter {
  public:
-  static CSurface paint(const SkinItem& item, const std::string& product);
+  // background is the table's last background before the item, which an
+  // item painted "on" a place of it takes its surroundings from.
+  static CSurface paint(const SkinItem& item, const std::string& product, const SkinItem* background = nullptr);
+  // The panel colour of every background, which pictures without a key
+  // colour take as their surroundings so they sit on it seamlessly.
+  static CPixel panelColour();
 
   // Knob pointer angle of a frame, in degrees clockwise from straight up:
   // -135 in the first frame, +135 in the last.

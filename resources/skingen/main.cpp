@@ -58,8 +58,10 @@ int main(int argc, char** argv) {
   if (!table.product.empty()) product = table.product;
 
   std::vector<SkinFile> files;
+  const SkinItem* background = nullptr;
   for (const SkinItem& item : table.items) {
-    const CSurface picture = SkinPainter::paint(item, product);
+    const CSurface picture = SkinPainter::paint(item, product, background);
+    if (item.kind == "background") background = &item;
     std::vector<uint8_t> bytes;
     std::string file;
     if (item.isNamed()) {

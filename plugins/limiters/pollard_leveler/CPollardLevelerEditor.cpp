@@ -16,7 +16,7 @@ const PollardBitmap kBitmaps[] = {
     {10201, 40, 14, 2},
     {kPollardPreviousBitmap, 19, 18, 2},
     {kPollardNextBitmap, 19, 18, 2},
-    {30000, 140, 36, 101},
+    {30000, 130, 36, 101},
     {30001, 10, 150, 1},
     {30002, 10, 150, 1},
     {30003, 10, 150, 1},
