@@ -34,6 +34,20 @@ endif()
 # Every deliverable of this build (in a Windows build, of its architecture).
 add_custom_target(tarnwell_bundle)
 
+# The bundle's own list of its deliverables, "<arch> <file>" a line, written
+# once every folder has added its own: the cross build holds the Windows
+# bundle against the Linux one's.
+function(tarnwell_write_deliverables)
+  get_property(plugins GLOBAL PROPERTY TARNWELL_PLUGINS)
+  set(lines "")
+  foreach(plugin ${plugins})
+    get_target_property(arch ${plugin} TARNWELL_ARCH)
+    string(APPEND lines "${arch} $<TARGET_FILE:${plugin}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/deliverables.txt CONTENT "${lines}")
+endfunction()
+cmake_language(DEFER CALL tarnwell_write_deliverables)
+
 function(tarnwell_register_layer target)
   set_property(GLOBAL APPEND PROPERTY TARNWELL_PLUGIN_LAYERS ${target})
 endfunction()

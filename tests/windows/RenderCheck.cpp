@@ -3,6 +3,11 @@
 // side by side:
 //   tarnwell-render-check render PLUGIN OUT.raw   interleaved stereo float32
 //   tarnwell-render-check compare A.raw B.raw TOLERANCE
+// After the render, render goes on with the same instance through the
+// library's own entry: a chunk round trip (the chunk taken, every parameter
+// moved, the chunk restored: the same chunk and values must come back), then
+// a few settings of all parameters, each heard for some blocks, whose output
+// must stay finite. It prints what it did and fails when any of it does.
 // compare prints how close the two renders come and fails when any sample
 // differs by more than TOLERANCE or the lengths differ.
 #if defined(_WIN32)
@@ -13,6 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -25,6 +31,7 @@ namespace {
 const int kBlock = 512;
 const int kBlocks = 64;
 const double kRate = 44100.0;
+const int kBlocksPerSetting = 16;
 
 VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
   return opcode == audioMasterVersion ? 2400 : 0;
@@ -42,6 +49,76 @@ EntryProc findEntry(const char* path) {
 #endif
 }
 
+VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr) {
+  return effect->dispatcher(effect, opcode, index, value, ptr, 0.f);
+}
+
+std::vector<uint8_t> bankChunk(AEffect* effect) {
+  void* data = nullptr;
+  const VstIntPtr size = dispatch(effect, effGetChunk, 0, 0, &data);
+  if (size <= 0 || !data) return {};
+  return std::vector<uint8_t>(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+}
+
+std::vector<float> parameterValues(AEffect* effect) {
+  std::vector<float> values;
+  for (VstInt32 i = 0; i < effect->numParams; ++i) values.push_back(effect->getParameter(effect, i));
+  return values;
+}
+
+// The chunk goes back from a copy of the host's own, as a host restores a
+// saved song; it must outlive the call.
+bool chunkRoundTrip(AEffect* effect, std::vector<uint8_t>& restored) {
+  if (!(effect->flags & effFlagsProgramChunks)) {
+    std::printf("no chunks; ");
+    return true;
+  }
+  const std::vector<uint8_t> before = bankChunk(effect);
+  const std::vector<float> valuesBefore = parameterValues(effect);
+  if (before.empty()) {
+    std::printf("FAIL no chunk\n");
+    return false;
+  }
+  for (VstInt32 i = 0; i < effect->numParams; ++i)
+    effect->setParameter(effect, i, valuesBefore[size_t(i)] < 0.5f ? 1.f : 0.f);
+  restored = before;
+  if (!dispatch(effect, effSetChunk, 0, VstIntPtr(restored.size()), restored.data())) {
+    std::printf("FAIL its own chunk is refused\n");
+    return false;
+  }
+  if (bankChunk(effect) != before || parameterValues(effect) != valuesBefore) {
+    std::printf("FAIL the chunk round trip changes the chunk or the parameters\n");
+    return false;
+  }
+  std::printf("chunk round trip %zu bytes; ", before.size());
+  return true;
+}
+
+// Every parameter at its lowest, at its highest and spread over the range,
+// then back to the values it had.
+bool parameterChanges(AEffect* effect, SyntheticSignal& signal, float** in, float** out) {
+  const std::vector<float> original = parameterValues(effect);
+  const int kSettings = 4;
+  bool finite = true;
+  for (int setting = 0; setting < kSettings && finite; ++setting) {
+    for (VstInt32 i = 0; i < effect->numParams; ++i) {
+      float value = original[size_t(i)];
+      if (setting == 0) value = 0.f;
+      if (setting == 1) value = 1.f;
+      if (setting == 2) value = float((i * 7 + 3) % 10) / 9.f;
+      effect->setParameter(effect, i, value);
+    }
+    for (int b = 0; b < kBlocksPerSetting && finite; ++b) {
+      signal.fill(in, 2, kBlock);
+      effect->processReplacing(effect, in, out, kBlock);
+      for (int i = 0; i < kBlock; ++i) finite = finite && std::isfinite(out[0][i]) && std::isfinite(out[1][i]);
+    }
+    if (!finite) std::printf("FAIL output not finite at parameter setting %d\n", setting + 1);
+  }
+  if (finite) std::printf("%d parameter settings of %d parameters, output finite\n", kSettings, effect->numParams);
+  return finite;
+}
+
 int render(const char* pluginPath, const char* outPath) {
   EntryProc entry = findEntry(pluginPath);
   if (!entry) {
@@ -53,10 +130,10 @@ int render(const char* pluginPath, const char* outPath) {
     std::fprintf(stderr, "%s: no stereo effect\n", pluginPath);
     return 1;
   }
-  effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.f);
+  dispatch(effect, effOpen);
   effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, float(kRate));
-  effect->dispatcher(effect, effSetBlockSize, 0, kBlock, nullptr, 0.f);
-  effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.f);
+  dispatch(effect, effSetBlockSize, 0, kBlock);
+  dispatch(effect, effMainsChanged, 0, 1);
   SyntheticSignal signal(kRate);
   std::vector<float> inputs(2 * kBlock), outputs(2 * kBlock), frames(2 * kBlock);
   float* in[2] = {inputs.data(), inputs.data() + kBlock};
@@ -76,9 +153,13 @@ int render(const char* pluginPath, const char* outPath) {
     }
     written = std::fwrite(frames.data(), sizeof(float), frames.size(), file) == frames.size();
   }
-  effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.f);
-  effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.f);
-  return std::fclose(file) == 0 && written ? 0 : 1;
+  written = std::fclose(file) == 0 && written;
+  if (!written) std::fprintf(stderr, "cannot write %s\n", outPath);
+  std::vector<uint8_t> restored;
+  const bool ok = written && chunkRoundTrip(effect, restored) && parameterChanges(effect, signal, in, out);
+  dispatch(effect, effMainsChanged, 0, 0);
+  dispatch(effect, effClose);
+  return ok ? 0 : 1;
 }
 
 bool readAll(const char* path, std::vector<float>& samples) {

@@ -1,0 +1,5 @@
+#include "CCaddowReverbEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeLegacyEffectInstance<CCaddowReverbEffect>(audioMaster);
+}
