@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "DspCommon.h"
 
@@ -28,7 +30,10 @@ void clearState(BiquadFilter& f) { f.x1 = f.x2 = f.y1 = f.y2 = 0.f; }
 
 C3Delay::C3Delay(float constructionRate)
     : length((int32_t)wholeSampleRate(constructionRate) * kLineSeconds) {
-  for (auto& l : line) l.reset(new float[length]());
+  for (auto& l : line) {
+    l.reset(static_cast<float*>(std::calloc((size_t)length, sizeof(float))));
+    if (!l) throw std::bad_alloc();
+  }
 }
 
 C3Delay::~C3Delay() = default;
@@ -92,6 +97,7 @@ void C3Delay::process(float inL, float inR, float* outL, float* outR) {
   line[0][writePos[0]] = t[0] * feedback + a;
   line[1][writePos[1]] = (a + b) * 0.5f + t[1] * feedback;
   line[2][writePos[2]] = t[2] * feedback + b;
+  if (writtenSinceClear < length) ++writtenSinceClear;
 
   float left = 0.f, right = 0.f;
   for (int k = 0; k < kTaps; ++k) {
@@ -115,7 +121,14 @@ void C3Delay::process(float inL, float inR, float* outL, float* outR) {
 }
 
 void C3Delay::clear() {
-  for (auto& l : line) std::fill(l.get(), l.get() + length, 0.f);
+  // The written stretch runs from clearStart, wrapping at the line's end.
+  const int32_t first = std::min(writtenSinceClear, length - clearStart);
+  for (auto& l : line) {
+    std::fill(l.get() + clearStart, l.get() + clearStart + first, 0.f);
+    std::fill(l.get(), l.get() + (writtenSinceClear - first), 0.f);
+  }
+  clearStart = writePos[0];
+  writtenSinceClear = 0;
   clearState(lowPassL);
   clearState(lowPassR);
   clearState(highPassL);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "BiquadFilter.h"
@@ -70,6 +71,15 @@ class C3Delay {
   float panLeft[kTaps] = {};
   float panRight[kTaps] = {};
   float tapSwitch[kTaps] = {};
-  std::unique_ptr<float[]> line[kTaps];
+  struct FreeLine {
+    void operator()(float* p) const { std::free(p); }
+  };
+  // Zeroed by the system, so a line nothing has run through costs no
+  // touched memory.
+  std::unique_ptr<float[], FreeLine> line[kTaps];
   int32_t writePos[kTaps] = {};
+  // What ran through since the last clear: clear silences only that stretch
+  // of the lines (they advance together from clearStart).
+  int32_t clearStart = 0;
+  int32_t writtenSinceClear = 0;
 };
