@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "DspCommon.h"
 
@@ -30,10 +28,7 @@ void clearState(BiquadFilter& f) { f.x1 = f.x2 = f.y1 = f.y2 = 0.f; }
 
 C3Delay::C3Delay(float constructionRate)
     : length((int32_t)wholeSampleRate(constructionRate) * kLineSeconds) {
-  for (auto& l : line) {
-    l.reset(static_cast<float*>(std::calloc((size_t)length, sizeof(float))));
-    if (!l) throw std::bad_alloc();
-  }
+  for (auto& l : line) l.allocate((size_t)length);
 }
 
 C3Delay::~C3Delay() = default;
@@ -97,7 +92,7 @@ void C3Delay::process(float inL, float inR, float* outL, float* outR) {
   line[0][writePos[0]] = t[0] * feedback + a;
   line[1][writePos[1]] = (a + b) * 0.5f + t[1] * feedback;
   line[2][writePos[2]] = t[2] * feedback + b;
-  if (writtenSinceClear < length) ++writtenSinceClear;
+  written.wrote(length);
 
   float left = 0.f, right = 0.f;
   for (int k = 0; k < kTaps; ++k) {
@@ -121,14 +116,8 @@ void C3Delay::process(float inL, float inR, float* outL, float* outR) {
 }
 
 void C3Delay::clear() {
-  // The written stretch runs from clearStart, wrapping at the line's end.
-  const int32_t first = std::min(writtenSinceClear, length - clearStart);
-  for (auto& l : line) {
-    std::fill(l.get() + clearStart, l.get() + clearStart + first, 0.f);
-    std::fill(l.get(), l.get() + (writtenSinceClear - first), 0.f);
-  }
-  clearStart = writePos[0];
-  writtenSinceClear = 0;
+  for (auto& l : line) written.silenceIn(l.get(), length);
+  written.restart(writePos[0]);
   clearState(lowPassL);
   clearState(lowPassR);
   clearState(highPassL);

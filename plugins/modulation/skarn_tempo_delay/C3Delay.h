@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 #include "BiquadFilter.h"
+#include "ZeroedSamples.h"
 
 class C3Delay {
  public:
@@ -71,15 +71,10 @@ class C3Delay {
   float panLeft[kTaps] = {};
   float panRight[kTaps] = {};
   float tapSwitch[kTaps] = {};
-  struct FreeLine {
-    void operator()(float* p) const { std::free(p); }
-  };
   // Zeroed by the system, so a line nothing has run through costs no
   // touched memory.
-  std::unique_ptr<float[], FreeLine> line[kTaps];
+  ZeroedSamples line[kTaps];
   int32_t writePos[kTaps] = {};
-  // What ran through since the last clear: clear silences only that stretch
-  // of the lines (they advance together from clearStart).
-  int32_t clearStart = 0;
-  int32_t writtenSinceClear = 0;
+  // The lines advance together: one record of what ran through serves all.
+  RingWrites written;
 };
