@@ -81,6 +81,10 @@ const PartsOverlap kPartsOverlaps[] = {
      {668, 496, 100, 115},
      {766, 462, 71, 151},
      "the Power switch (71 x 151 at 766, 462) covers the right 2 pixels of the Output knob's frame"},
+    {"Caddow Console", {326, 173, 66, 66}, {296, 160, 36, 15},
+     "the Compressor switch (36 x 15 at 296, 160) reaches 2 pixels into the Compression knob's frame"},
+    {"Caddow Console", {326, 173, 66, 66}, {386, 160, 36, 15},
+     "the Peak/RMS switch (36 x 15 at 386, 160) reaches 2 pixels into the Compression knob's frame"},
 };
 struct PartsOutside {
   const char* product;
