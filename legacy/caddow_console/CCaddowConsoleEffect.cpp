@@ -123,7 +123,8 @@ bool keepFinite(float** outputs, VstInt32 channels, VstInt32 frames) {
   return finite;
 }
 
-uint64_t bitOf(VstInt32 index) { return uint64_t(1) << index; }
+uint32_t bitOf(VstInt32 index) { return uint32_t(1) << (index - Fx::kHPF); }
+static_assert(Fx::kPrograms - Fx::kHPF <= 32, "one bit per parameter");
 
 }  // namespace
 
@@ -138,8 +139,7 @@ CCaddowConsoleEffect::CCaddowConsoleEffect(audioMasterCallback audioMaster)
       comp(AudioEffectX::getSampleRate(), CMerrowCompressor::Form::Console),
       limiter(CBrickWallLimiter::Start::TableOnly) {
   const VstInt32 rate = getIntegerSampleRate() < kLowestRate ? kLowestRate : getIntegerSampleRate();
-  appliedRate = rate;
-  meterDecay.store(decayFor(rate));
+  meterDecay = decayFor(rate);
   limiter.setRelease(kLimiterReleaseMs, static_cast<float>(rate));
   limiter.reset();
   CaddowConsolePrograms::fillValues(CaddowConsolePrograms::kInitial, defaultValues);
@@ -316,10 +316,9 @@ double CCaddowConsoleEffect::decayFor(VstInt32 rate) const {
 void CCaddowConsoleEffect::setSampleRate(float rate) {
   CTarnwell::setSampleRate(rate);
   const VstInt32 integerRate = getIntegerSampleRate();
-  meterDecay.store(decayFor(integerRate), std::memory_order_relaxed);
   tube.setSampleRate(static_cast<float>(integerRate));
-  // The equaliser, the compressor's times and the limiter's release follow
-  // at the next block.
+  // The meters, the equaliser, the compressor's times and the limiter's
+  // release follow at the next block.
   pendingRate.store(integerRate >= 1 ? integerRate : kLowestRate);
 }
 
@@ -337,7 +336,7 @@ void CCaddowConsoleEffect::restartStages() {
 void CCaddowConsoleEffect::applyPendingRate() {
   const VstInt32 rate = pendingRate.exchange(0);
   if (rate == 0) return;
-  appliedRate = rate;
+  meterDecay = decayFor(rate);
   eq.setSampleRate(rate);
   limiter.setRelease(kLimiterReleaseMs, static_cast<float>(rate));
   comp.setSampleRate(static_cast<double>(rate));
@@ -347,7 +346,7 @@ void CCaddowConsoleEffect::applyPendingRate() {
 }
 
 void CCaddowConsoleEffect::applyPendingParameters() {
-  const uint64_t pending = pendingParameters.exchange(0, std::memory_order_acquire);
+  const uint32_t pending = pendingParameters.exchange(0, std::memory_order_acquire);
   if (!pending) return;
   for (VstInt32 index = kHPF; index < kPrograms; ++index)
     if (pending & bitOf(index)) forwardParameter(index, storedValue(index));
@@ -388,7 +387,7 @@ void CCaddowConsoleEffect::processBlock(float** inputs, float** outputs, VstInt3
                                         VstInt32 outputCount) {
   beginBlock();
   const Switches s = readSwitches();
-  const double decay = meterDecay.load(std::memory_order_relaxed);
+  const double decay = meterDecay;
   const VstInt32 channels = outputCount < 1 ? 0 : (outputCount > 2 ? 2 : outputCount);
   Meters& m = meters;
   for (VstInt32 i = 0; i < frames; ++i) {

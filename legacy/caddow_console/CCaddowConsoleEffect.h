@@ -103,7 +103,7 @@ class CCaddowConsoleEffect : public CTarnwell {
   const CEQTone& equaliser() const { return eq; }
   const CMerrowCompressor& compressor() const { return comp; }
   const CBrickWallLimiter& brickWall() const { return limiter; }
-  double getMeterDecay() const { return meterDecay.load(std::memory_order_relaxed); }
+  double getMeterDecay() const { return meterDecay; }
   float getInputGain() const { return inputGain.load(std::memory_order_relaxed); }
   float getOutputGain() const { return outputGain.load(std::memory_order_relaxed); }
 
@@ -139,17 +139,16 @@ class CCaddowConsoleEffect : public CTarnwell {
   std::atomic<bool> plainValueMode{false};
   std::atomic<float> inputGain{0.f};
   std::atomic<float> outputGain{0.f};
-  std::atomic<double> meterDecay{0.0};
+  // The meters' fall per sample at the stages' rate (the audio thread's).
+  double meterDecay = 0.0;
   // The audio thread's meters and what it last published of them.
   Meters meters = {};
   std::atomic<float> publishedInputLeft{0.f};
   std::atomic<float> publishedOutputLeft{0.f};
   std::atomic<float> publishedReduction{0.f};
-  // Parameters changed since the audio thread last looked, by bit index.
-  std::atomic<uint64_t> pendingParameters{0};
+  // Parameters changed since the audio thread last looked: bit index - 2.
+  std::atomic<uint32_t> pendingParameters{0};
   std::atomic<VstInt32> pendingRate{0};
   std::atomic<bool> restartPending{false};
-  // The rate the audio thread's stages were last set for.
-  VstInt32 appliedRate = 0;
   float defaultValues[kNumParams];
 };
