@@ -354,7 +354,7 @@ TEST(CaddowProgramEQEffect, BlockSplitInvarianceAtEveryRate) {
     std::vector<Stereo> outs;
     for (size_t block : {1, 64, 512, 4096}) {
       auto fx = makeEffect(rate);
-      fx->loadProgram(14);  // Pultec Submix: both shelves, a mid band, the high-pass
+      fx->loadProgram(14);  // both shelves, a mid band, the high-pass
       engageAll(*fx);
       outs.push_back(run(*fx, input, block));
       EXPECT_TRUE(finiteAndNormal(outs.back())) << block;
