@@ -1,12 +1,10 @@
 #include "CEQTone.h"
 
-#include <cmath>
-
 #include "DspCommon.h"
+#include "SectionDesigns.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kFlatGain = 0.5f;
 constexpr float kHighPassGainDb = 1.0f;  // ignored by the high-pass design
 constexpr float kHighPassQ = 0.2f;
@@ -98,56 +96,17 @@ void CEQTone::designBands() {
 }
 
 void CEQTone::designSection(int type, float frequency, float gainDb, float q, BiquadSection* s) {
-  const double A = std::pow(10.0, static_cast<double>(gainDb) * 0.025);
-  const double w = 2.0 * kPi * static_cast<double>(frequency) / static_cast<double>(rate);
-  const double sn = std::sin(w), cs = std::cos(w);
-  // Shelves pass q as 0 and use beta alone.
-  const double alpha = q != 0.f ? sn / (2.0 * static_cast<double>(q)) : 0.0;
-  const double beta = std::sqrt(A * A + 1.0 - (A - 1.0) * (A - 1.0)) * sn;
-  double a0 = 1.0, a1 = 0.0, a2 = 0.0, b0 = 1.0, b1 = 0.0, b2 = 0.0;
+  const SectionTerms t(frequency, gainDb, static_cast<double>(rate));
+  // Shelves pass q as 0 and use their slope of 1 alone.
+  const double alpha = q != 0.f ? t.sn / (2.0 * static_cast<double>(q)) : 0.0;
   switch (type) {
-    case kLowPass:
-      b0 = b2 = (1.0 - cs) / 2.0;
-      b1 = 1.0 - cs;
-      a0 = 1.0 + alpha;
-      a1 = -2.0 * cs;
-      a2 = 1.0 - alpha;
-      break;
-    case kHighPassDesign:
-      b0 = b2 = (1.0 + cs) / 2.0;
-      b1 = -(1.0 + cs);
-      a0 = 1.0 + alpha;
-      a1 = -2.0 * cs;
-      a2 = 1.0 - alpha;
-      break;
-    case kLowShelf:
-      b0 = A * ((A + 1.0) - (A - 1.0) * cs + beta);
-      b1 = 2.0 * A * ((A - 1.0) - (A + 1.0) * cs);
-      b2 = A * ((A + 1.0) - (A - 1.0) * cs - beta);
-      a0 = (A + 1.0) + (A - 1.0) * cs + beta;
-      a1 = -2.0 * ((A - 1.0) + (A + 1.0) * cs);
-      a2 = (A + 1.0) + (A - 1.0) * cs - beta;
-      break;
-    case kHighShelf:
-      b0 = A * ((A + 1.0) + (A - 1.0) * cs + beta);
-      b1 = -2.0 * A * ((A - 1.0) + (A + 1.0) * cs);
-      b2 = A * ((A + 1.0) + (A - 1.0) * cs - beta);
-      a0 = (A + 1.0) - (A - 1.0) * cs + beta;
-      a1 = 2.0 * ((A - 1.0) - (A + 1.0) * cs);
-      a2 = (A + 1.0) - (A - 1.0) * cs - beta;
-      break;
-    case kPeaking:
-      b0 = 1.0 + alpha * A;
-      b1 = -2.0 * cs;
-      b2 = 1.0 - alpha * A;
-      a0 = 1.0 + alpha / A;
-      a1 = -2.0 * cs;
-      a2 = 1.0 - alpha / A;
-      break;
-    default:
-      return;
+    case kLowPass: designLowPassSection(*s, t, alpha); break;
+    case kHighPassDesign: designHighPassSection(*s, t, alpha); break;
+    case kLowShelf: designLowShelfSection(*s, t); break;
+    case kHighShelf: designHighShelfSection(*s, t); break;
+    case kPeaking: designPeakingSection(*s, t, alpha); break;
+    default: break;
   }
-  setSectionCoefficients(*s, a0, a1, a2, b0, b1, b2);
 }
 
 float CEQTone::tickSection(int channel, BiquadSection* section, float x) {
