@@ -18,6 +18,7 @@
 #include "CVerticalSlider.h"
 #include "CVerticalSwitch.h"
 #include "KitConstants.h"
+#include "LegacyValueTexts.h"
 #include "SystemFolders.h"
 #include "TextBuffer.h"
 #include "ValueFormatters.h"
@@ -112,8 +113,8 @@ struct DisplayRow {
 };
 const DisplayRow kDisplays[] = {
     {Fx::kTubeDrive, 99, 294, formatScale100},       {Fx::kInputLevel, 180, 144, Fx::formatLevelDb},
-    {Fx::kOutputLevel, 230, 144, Fx::formatLevelDb}, {Fx::kThreshold, 313, 144, Fx::formatThreshold},
-    {Fx::kCompression, 363, 144, Fx::formatRatio},   {Fx::kAttack, 446, 144, Fx::formatAttack},
+    {Fx::kOutputLevel, 230, 144, Fx::formatLevelDb}, {Fx::kThreshold, 313, 144, LegacyValueTexts::formatThreshold},
+    {Fx::kCompression, 363, 144, LegacyValueTexts::formatRatio},   {Fx::kAttack, 446, 144, Fx::formatAttack},
     {Fx::kRelease, 496, 144, Fx::formatRelease},     {Fx::kBass, 200, 367, Fx::formatBassGain},
     {Fx::kBassFreq, 250, 367, Fx::formatBassFreq},   {Fx::kLowMid, 333, 367, Fx::formatMidGain},
     {Fx::kLowMidFreq, 383, 367, Fx::formatLowMidFreq}, {Fx::kHighMid, 466, 367, Fx::formatMidGain},

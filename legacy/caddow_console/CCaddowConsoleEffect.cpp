@@ -8,6 +8,7 @@
 #include "CaddowConsolePrograms.h"
 #include "DspCommon.h"
 #include "LegacyLevelLaw.h"
+#include "LegacyValueTexts.h"
 #include "RangeGuards.h"
 #include "TarnwellVendorCodes.h"
 #include "TextBuffer.h"
@@ -215,14 +216,6 @@ void CCaddowConsoleEffect::formatLevelDb(float value, char* text) {
   std::snprintf(text, kTextSize, "%.1f dB", 20.0 * std::log10(static_cast<double>(LegacyLevelLaw::levelGain(value))));
 }
 
-void CCaddowConsoleEffect::formatThreshold(float value, char* text) {
-  std::snprintf(text, kTextSize, "%.2f", value > 0.f ? -70.0 * value : 0.0);
-}
-
-void CCaddowConsoleEffect::formatRatio(float value, char* text) {
-  std::snprintf(text, kTextSize, "%.2f:1", static_cast<double>(value * value * 9.f + 1.f));
-}
-
 void CCaddowConsoleEffect::formatAttack(float value, char* text) {
   const int k = stepOf(value, 12.f, 13);
   if (k < 0) return;
@@ -277,8 +270,8 @@ void CCaddowConsoleEffect::getParameterDisplay(VstInt32 index, char* text) {
     case Text::OnOff: formatOnOff(v, text); break;
     case Text::HighPass: writeStep(v, 5.f, kHighPassTexts, 6, text); break;
     case Text::Level: std::snprintf(text, kTextSize, "%.2f", static_cast<double>(v * 10.f)); break;
-    case Text::Threshold: formatThreshold(v, text); break;
-    case Text::Ratio: formatRatio(v, text); break;
+    case Text::Threshold: LegacyValueTexts::formatThreshold(v, text); break;
+    case Text::Ratio: LegacyValueTexts::formatRatio(v, text); break;
     case Text::Attack: formatAttack(v, text); break;
     case Text::Release: formatRelease(v, text); break;
     case Text::Scale100: formatScale100(v, text); break;

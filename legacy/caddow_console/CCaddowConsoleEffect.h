@@ -86,8 +86,6 @@ class CCaddowConsoleEffect : public CTarnwell {
 
   // Texts of the value laws, shared with the editor's value displays.
   static void formatLevelDb(float value, char* text);
-  static void formatThreshold(float value, char* text);
-  static void formatRatio(float value, char* text);
   static void formatAttack(float value, char* text);
   static void formatRelease(float value, char* text);
   static void formatBassGain(float value, char* text);
