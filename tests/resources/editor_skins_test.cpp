@@ -81,6 +81,11 @@ const PartsOverlap kPartsOverlaps[] = {
      {668, 496, 100, 115},
      {766, 462, 71, 151},
      "the Power switch (71 x 151 at 766, 462) covers the right 2 pixels of the Output knob's frame"},
+    {"VESSARY", {15, 10, 155, 16}, {168, 10, 69, 19}, "the version text (15, 10)-(170, 26) runs 2 pixels into the save menu"},
+    {"VESSARY",
+     {249, 10, 190, 19},
+     {249, 10, 190, 18},
+     "the preset menu (249, 10)-(439, 28) lies over the preset name (249, 10)-(439, 29), one pixel shorter"},
 };
 struct PartsOutside {
   const char* product;
