@@ -16,6 +16,11 @@ inline float heldSample(float x) {
   return x > 1000.f ? 1000.f : x < -1000.f ? -1000.f : x;
 }
 
+// True on a thread while its setParameter for Power runs the framework's
+// resume, which then leaves the engine alone. Per thread: an adapter may
+// suspend and resume from the audio thread while a host thread switches.
+thread_local bool powerSwitching = false;
+
 inline float overStep(float level, float sample, double decay) {
   const float magnitude = std::fabs(sample);
   return magnitude > kOverLevel ? magnitude : (float)(level * decay);

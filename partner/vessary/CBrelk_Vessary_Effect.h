@@ -89,7 +89,4 @@ class CBrelk_Vessary_Effect : public CTemplateEffect {
   std::atomic<uint32_t> requests{0};
   std::atomic<float> engineRate{44100.f};
   std::atomic<float> extraMeters[kExtraMeters];
-  // Set while setParameter for Power runs the framework's resume, which
-  // then leaves the engine alone (host thread only).
-  bool powerSwitching = false;
 };
