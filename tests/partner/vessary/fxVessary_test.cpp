@@ -372,3 +372,22 @@ TEST(fxVessary, StableAtLowRatesAndQuietAfterLoud) {
       ASSERT_TRUE(quiet.left[i] == 0.f || std::fabs(quiet.left[i]) >= std::numeric_limits<float>::min()) << i;
   }
 }
+
+// A rate far outside what the effect passes on makes the split diverge;
+// the guard then restarts every stage that is no longer finite (the limiter
+// envelope too, which a reset keeps), and the engine sounds like a new one.
+TEST(fxVessary, StagesThatAreNoLongerFiniteRestartFromRest) {
+  fxVessary v(44100.f), fresh(44100.f);
+  for (fxVessary* e : {&v, &fresh}) e->setParam(fxVessary::kLimiterSwitch, 1.f);
+  v.setSampleRate(1.f);
+  run(v, 2000, [](size_t i, float& l, float& r) { l = r = (i % 3 ? 0.5f : -0.7f); });
+  ASSERT_FALSE(std::isfinite(v.getEnvelope()));
+  v.setSampleRate(44100.f);
+  EXPECT_FALSE(std::isfinite(v.getEnvelope()));
+  v.restartStagesNotFinite();
+  EXPECT_EQ(v.getEnvelope(), 0.0);
+  auto tone = [](size_t i, float& l, float& r) { l = r = 0.8f * float(std::sin(0.07 * double(i))); };
+  const Outputs a = run(v, 4000, tone), b = run(fresh, 4000, tone);
+  EXPECT_EQ(a.left, b.left);
+  EXPECT_EQ(a.meter, b.meter);
+}
