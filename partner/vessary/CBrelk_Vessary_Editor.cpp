@@ -81,15 +81,18 @@ CRect frameRect(const Place& p, CBitmap* bitmap, long frames) {
 
 }  // namespace
 
-CBrelk_Vessary_Editor::CBrelk_Vessary_Editor(CTemplateEffect* effect) : CTemplateEditor(effect) {
-  for (int k = 0; k < kBitmaps; ++k) bitmaps[k] = new CBitmap(kBitmapNames[k]);
+CBrelk_Vessary_Editor::CBrelk_Vessary_Editor(CTemplateEffect* effect) : CTemplateEditor(effect) {}
+
+void CBrelk_Vessary_Editor::loadBitmaps() {
+  for (int k = 0; k < kBitmaps; ++k)
+    if (!bitmaps[k]) bitmaps[k] = new CBitmap(kBitmapNames[k]);
 }
 
 CBrelk_Vessary_Editor::~CBrelk_Vessary_Editor() {
   // The controls hold their own references; the frame goes first.
   if (frame) close();
   for (CBitmap*& b : bitmaps) {
-    b->forget();
+    if (b) b->forget();
     b = nullptr;
   }
 }
@@ -102,6 +105,7 @@ float CBrelk_Vessary_Editor::vuValue(float level) {
 }
 
 bool CBrelk_Vessary_Editor::open(void* parentWindow) {
+  loadBitmaps();
   CTemplateEditor::open(parentWindow);
   CTemplateEffect* effect = getTemplateEffect();
   auto place = [&](CControl* control, VstInt32 index) {

@@ -69,6 +69,10 @@ class CBrelk_Vessary_Editor : public CTemplateEditor {
     kOverloadMeter,
     kBitmaps
   };
+  // The film strips are decoded when the editor first opens and kept to
+  // the end: an instance that is never shown (every instance owns an
+  // editor) does not pay for them.
+  void loadBitmaps();
   CBitmap* bitmaps[kBitmaps] = {};
   CStaticText* presetNameText = nullptr;
   CStaticText* versionText = nullptr;
