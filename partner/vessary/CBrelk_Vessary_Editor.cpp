@@ -26,11 +26,25 @@ const char* const CBrelk_Vessary_Editor::kVersionText = "5.1r3 (08/2015)";
 
 namespace {
 
+// In the order of the Bitmap enum.
+// clang-format off
 const char* const kBitmapNames[] = {
-    "small_knob.png",   "big_knob.png",    "power_switch.png", "clipper_switch.png", "reset.png",
-    "vumeter.png",      "meter_on.png",    "meter_off.png",    "gr_meter_off.png",   "preset_left.png",
-    "preset_right.png", "slider_back.png", "slider_cap.png",   "overload_meter.png",
+    "small_knob.png",
+    "big_knob.png",
+    "power_switch.png",
+    "clipper_switch.png",
+    "reset.png",
+    "vumeter.png",
+    "meter_on.png",
+    "meter_off.png",
+    "gr_meter_off.png",
+    "preset_left.png",
+    "preset_right.png",
+    "slider_back.png",
+    "slider_cap.png",
+    "overload_meter.png",
 };
+// clang-format on
 
 constexpr long kKnobFrames = 151;
 constexpr long kSwitchFrames = 2;
@@ -49,11 +63,16 @@ struct KnobRow {
   CCoord x, y;          // the knob's top-left corner
   CCoord textX, textY;  // its value text's
 };
+// clang-format off
 const KnobRow kKnobs[] = {
-    {Effect::kSubBassTuning, false, 207, 241, 217, 220}, {Effect::kLimiterGain, false, 322, 251, 332, 231},
-    {Effect::kStereoImaging, false, 437, 241, 448, 220}, {Effect::kSubBassDrive, true, 203, 374, 217, 353},
-    {Effect::kBottomDrive, true, 317, 374, 332, 353},    {Effect::kExciterDrive, true, 433, 374, 448, 353},
+    {Effect::kSubBassTuning, false, 207, 241, 217, 220},
+    {Effect::kLimiterGain,   false, 322, 251, 332, 231},
+    {Effect::kStereoImaging, false, 437, 241, 448, 220},
+    {Effect::kSubBassDrive,  true,  203, 374, 217, 353},
+    {Effect::kBottomDrive,   true,  317, 374, 332, 353},
+    {Effect::kExciterDrive,  true,  433, 374, 448, 353},
 };
+// clang-format on
 
 struct Place {
   CCoord x, y;
@@ -84,6 +103,7 @@ CRect frameRect(const Place& p, CBitmap* bitmap, long frames) {
 CBrelk_Vessary_Editor::CBrelk_Vessary_Editor(CTemplateEffect* effect) : CTemplateEditor(effect) {}
 
 void CBrelk_Vessary_Editor::loadBitmaps() {
+  static_assert(sizeof kBitmapNames / sizeof kBitmapNames[0] == kBitmaps, "one name per bitmap");
   for (int k = 0; k < kBitmaps; ++k)
     if (!bitmaps[k]) bitmaps[k] = new CBitmap(kBitmapNames[k]);
 }

@@ -28,17 +28,23 @@ inline float overStep(float level, float sample, double decay) {
 
 }  // namespace
 
-const TemplateProduct CBrelk_Vessary_Effect::kProduct = {"VESSARY",  kUniqueId,     kVendorVersion,
-                                                         kNumParams, kFirstMeterId, &CBrelk_Vessary_Editor::make};
+const TemplateProduct CBrelk_Vessary_Effect::kProduct = {
+    "VESSARY", kUniqueId, kVendorVersion, kNumParams, kFirstMeterId, &CBrelk_Vessary_Editor::make};
 
 // index 1 on: name, unit label, minimum, maximum, default, type, exponent
+// clang-format off
 const TemplateParameterRow CBrelk_Vessary_Effect::kParameters[kNumParams - 1] = {
-    {"Input", "dB", -18, 18, 0, kParamLinear, 0},       {"Output", "dB", -18, 18, 0, kParamLinear, 0},
-    {"Limiter", "", 0, 1, 1, kParamOnOff, 0},           {"Sub-Bass Tuning", "Hz", 32, 256, 50, kParamOctave, 0},
-    {"Limiter Gain", "", 0, 16, 0, kParamLinear, 0},    {"Stereo Imaging", "%", 100, 200, 100, kParamLinear, 0},
-    {"Sub-Bass Drive", "", 0, 100, 0, kParamLinear, 0}, {"Bottom Drive", "", 0, 100, 0, kParamLinear, 0},
-    {"Exciter Drive", "", 0, 100, 0, kParamLinear, 0},
+    {"Input",           "dB", -18,  18,   0, kParamLinear, 0},
+    {"Output",          "dB", -18,  18,   0, kParamLinear, 0},
+    {"Limiter",         "",     0,   1,   1, kParamOnOff,  0},
+    {"Sub-Bass Tuning", "Hz",  32, 256,  50, kParamOctave, 0},
+    {"Limiter Gain",    "",     0,  16,   0, kParamLinear, 0},
+    {"Stereo Imaging",  "%",  100, 200, 100, kParamLinear, 0},
+    {"Sub-Bass Drive",  "",     0, 100,   0, kParamLinear, 0},
+    {"Bottom Drive",    "",     0, 100,   0, kParamLinear, 0},
+    {"Exciter Drive",   "",     0, 100,   0, kParamLinear, 0},
 };
+// clang-format on
 
 CBrelk_Vessary_Effect::CBrelk_Vessary_Effect(audioMasterCallback audioMaster)
     : CTemplateEffect(audioMaster, kProduct), vessary(getSampleRate()) {
