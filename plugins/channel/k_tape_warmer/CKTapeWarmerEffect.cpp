@@ -204,6 +204,33 @@ void CKTapeWarmerEffect::processBlock(float** inputs, float** outputs, VstInt32 
   const bool toneOn = values[kTone] != 0.5f;
   const bool tapeOn = values[kTape] != 0.f;
   const float meterSwitch = values[kMeterSwitch];
+  if (!bypass) {
+    for (VstInt32 start = 0; start < frames; start += kStretch) {
+      const int n = frames - start < kStretch ? (int)(frames - start) : kStretch;
+      for (int c = 0; c < channels; ++c) {
+        for (int i = 0; i < n; ++i) stretch[c][i] = inputLevels[c][i] = (in[c][start + i] + kDenormalGuard) * inputGain;
+        if (tubeAOn) tubeA.processBlock(c, stretch[c], n);
+        if (tubeBOn) tubeB.processBlock(c, stretch[c], n);
+      }
+      if (toneOn) tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
+      for (int c = 0; c < channels; ++c) {
+        // The tape stage lives on tube A's object, whether tube A runs or not.
+        if (tapeOn) tubeA.processTapeBlock(c, stretch[c], n);
+        for (int i = 0; i < n; ++i) {
+          const float y = outputGain * stretch[c][i];
+          if (meterSwitch == 0.f || meterSwitch == 0.5f) {
+            kmeter::follow(levelMeter[c], std::fabs(meterSwitch == 0.f ? inputLevels[c][i] : y), meterFall);
+            if (levelMeter[c] <= kMeterFloor) levelMeter[c] = kMeterFloor;
+          } else if (meterSwitch == 1.f) {
+            kmeter::fall(levelMeter[c], meterFall);
+          }
+          kmeter::flush(levelMeter[c]);
+          outputs[c][start + i] = y;
+        }
+      }
+    }
+    return;
+  }
   for (VstInt32 i = 0; i < frames; ++i) {
     const float x0[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
     for (int c = 0; c < channels; ++c) {
