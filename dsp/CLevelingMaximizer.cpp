@@ -83,6 +83,22 @@ float CLevelingMaximizer::process(float left, float right, float* outLeft, float
     // A non-finite sample would stay in the delay and the block measure.
     left = sane(left);
     right = sane(right);
+    followLevel(left, right);
+
+    const unsigned mask = static_cast<unsigned>(length_) - 1u;
+    const unsigned w = writePos_;
+    const unsigned read = (w - static_cast<unsigned>(lookAhead_)) & mask;
+    const float l = left_[read] * smoothed_;
+    const float r = right_[read] * smoothed_;
+    left_[w & mask] = left * inputGain_;
+    right_[w & mask] = right * inputGain_;
+    writePos_ = w + 1u;
+    *outLeft = finishOutput(l);
+    *outRight = finishOutput(r);
+    return gain_;
+}
+
+void CLevelingMaximizer::followLevel(float left, float right) {
     // A peak of either sign is levelled alike.
     const float measure = form_ == Form::Leveler ? std::max(left * left, right * right)
                                                  : std::max(std::fabs(left), std::fabs(right));
@@ -97,17 +113,11 @@ float CLevelingMaximizer::process(float left, float right, float* outLeft, float
     smoothed_ = smoothed_ * 0.9f + gain_ * 0.1f;
 
     if (blockStepDue(blockCounter_, blockLength_)) blockStep();
+}
 
-    const unsigned mask = static_cast<unsigned>(length_) - 1u;
-    const unsigned w = writePos_;
-    const unsigned read = (w - static_cast<unsigned>(lookAhead_)) & mask;
-    const float l = left_[read] * smoothed_;
-    const float r = right_[read] * smoothed_;
-    left_[w & mask] = left * inputGain_;
-    right_[w & mask] = right * inputGain_;
-    writePos_ = w + 1u;
-    *outLeft = finishOutput(l);
-    *outRight = finishOutput(r);
+float CLevelingMaximizer::processGain(float left, float right) {
+    followLevel(sane(left), sane(right));
+    ++writePos_;
     return gain_;
 }
 
