@@ -411,24 +411,40 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
     }
   }
   eq.processBlockStereo(stretch[0], stretch[1], n);
-  const bool dsInsert = values[kDsInsert] != 0.f, gateInsert = values[kGateInsert] != 0.f;
-  const bool analogIn = analogOn == 1.f, limit = values[kLimit] != 0.f;
+  if (!preEq) {
+    for (int i = 0; i < n; ++i)
+      for (int c = 0; c < 2; ++c) {
+        compGain[c] = cpInsert ? comp.process(c, peakMode, stretch[c][i], &stretch[c][i]) : (float)meterDecay;
+        kmeter::flush(compGain[c]);
+      }
+  }
+  // The de-esser, the gate and the colour stage keep a state for each
+  // channel, so each runs over the stretch in turn.
+  float last[2];
+  if (values[kDsInsert] != 0.f) {
+    deesser.processBlockStereo(stretch[0], stretch[1], n, deesserGain);
+  } else {
+    deesserGain[0] = deesserGain[1] = (float)meterDecay;
+  }
+  if (values[kGateInsert] != 0.f) {
+    gate.processBlockStereo(stretch[0], stretch[1], n, gateGain);
+  } else {
+    gateGain[0] = gateGain[1] = (float)meterDecay;
+  }
+  if (analogOn == 1.f) analog.processBlockStereo(stretch[0], stretch[1], n, last);
+  for (int c = 0; c < 2; ++c) {
+    kmeter::flush(deesserGain[c]);
+    kmeter::flush(gateGain[c]);
+  }
+  const bool limit = values[kLimit] != 0.f;
   for (int i = 0; i < n; ++i) {
     for (int c = 0; c < 2; ++c) {
-      float v = stretch[c][i];
-      if (!preEq) compGain[c] = cpInsert ? comp.process(c, peakMode, v, &v) : (float)meterDecay;
-      deesserGain[c] = dsInsert ? deesser.process(c, v, &v) : (float)meterDecay;
-      gateGain[c] = gateInsert ? gate.process(c, v, &v) : (float)meterDecay;
-      if (analogIn) analog.process(c, v, &v);
-      float o = outGainLin * v;
+      float o = outGainLin * stretch[c][i];
       if (limit) limiter.process(o);
       kmeter::follow(inputPeak[c], std::fabs(inputLevels[c][i]), meterDecay);
       kmeter::follow(outputPeak[c], std::fabs(o), meterDecay);
       kmeter::flush(inputPeak[c]);
       kmeter::flush(outputPeak[c]);
-      if (!preEq) kmeter::flush(compGain[c]);
-      kmeter::flush(deesserGain[c]);
-      kmeter::flush(gateGain[c]);
       outputs[c][start + i] = o;
     }
   }
