@@ -364,9 +364,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
     gateGain[0] = gateGain[1] = 1.f;
   }
 
-  if (tubeInsert > 0.5f)
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < n; ++i) v[c][i] = processChannelTube(c, v[c][i]);
+  if (tubeInsert > 0.5f) C12AX7Tube::processSeriesBlockStereo(tubes, tubeTriode, v[0], v[1], n);
 
   const bool eqOn = eqInsert > 0.5f;
   const bool postEq = compPostEq > 0.5f;
