@@ -81,6 +81,13 @@ const PartsOverlap kPartsOverlaps[] = {
      {668, 496, 100, 115},
      {766, 462, 71, 151},
      "the Power switch (71 x 151 at 766, 462) covers the right 2 pixels of the Output knob's frame"},
+    // TOLLEN's preset bar: the version text, the program name and the
+    // preset menu reach under their neighbours.
+    {"TOLLEN", {15, 10, 155, 16}, {168, 10, 69, 19}, "the version text (15, 10)-(170, 26) under the save menu's left 2 pixels"},
+    {"TOLLEN", {245, 10, 218, 19}, {253, 10, 191, 18}, "the program name (245, 10)-(463, 29) under the preset menu"},
+    {"TOLLEN", {245, 10, 218, 19}, {441, 11, 9, 18}, "the program name under the previous button"},
+    {"TOLLEN", {245, 10, 218, 19}, {450, 11, 9, 18}, "the program name under the next button"},
+    {"TOLLEN", {253, 10, 191, 18}, {441, 11, 9, 18}, "the preset menu (to 444) over the previous button (from 441)"},
 };
 struct PartsOutside {
   const char* product;
