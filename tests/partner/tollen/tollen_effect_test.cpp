@@ -250,6 +250,8 @@ TEST(TollenEffect, ChunkAppliesTheEchoModeBeforeItsFxValues) {
   t.block();
   EXPECT_FLOAT_EQ(t.effect->getParameter(E::kFx1), 0.8f);
   EXPECT_NEAR(recordDb(t.effect->engine().filter(11, 0), 120), 6.0, 0.01);
+  // Designed for the host's rate, not the engine's construction rate.
+  EXPECT_EQ(t.effect->engine().filter(11, 0).sampleRate, 44100.f);
   ASSERT_FALSE(fakehost::automations.empty());
   EXPECT_EQ(fakehost::automations[0].index, E::kEchoMode);
   EXPECT_EQ(fakehost::automations.size(), 1u + E::kNumParams);
