@@ -223,6 +223,19 @@ TEST_F(TollenEditor, APresetSavedThroughTheDialogIsListedAndLoadsBack) {
   EXPECT_EQ(partnertest::programName(*effect), "Slap Back");
 }
 
+TEST_F(TollenEditor, TheAboutPanelShowsOnAClickAndMayBeOpenWhenTheEditorCloses) {
+  click(59 + 40, 246 + 13);
+  EXPECT_NE(frame()->getModalView(), nullptr);
+  // The next click hides it.
+  click(300, 200);
+  EXPECT_EQ(frame()->getModalView(), nullptr);
+  click(59 + 40, 246 + 13);
+  ASSERT_NE(frame()->getModalView(), nullptr);
+  editor->close();  // the sanitizer build sees a second release here
+  ASSERT_TRUE(editor->open(&window));
+  EXPECT_EQ(frame()->getModalView(), nullptr);
+}
+
 TEST_F(TollenEditor, MetersFollowTheAudio) {
   effect->setSampleRate(44100.f);
   effect->resume();
