@@ -103,6 +103,12 @@ double recordDb(const BiquadFilterWithRate& f, double hz) {
   return filter_response::toDb(std::abs(filter_response::biquad(f.b0, f.b1, f.b2, 1.0, -f.a1, -f.a2, hz, f.sampleRate)));
 }
 
+std::string partnerName(E& e) {
+  char name[64] = {0};
+  e.getProgramName(name);
+  return name;
+}
+
 std::vector<uint8_t> chunkBytes(const std::vector<float>& values, const char* name = "Restored") {
   std::vector<uint8_t> out(36 + 4 * values.size(), 0);
   std::strncpy(reinterpret_cast<char*>(&out[4]), name, 31);
@@ -261,6 +267,14 @@ TEST(TollenEffect, ChunkAppliesTheEchoModeBeforeItsFxValues) {
   ASSERT_EQ(size, 96);
   std::vector<uint8_t> back(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
   EXPECT_EQ(std::vector<uint8_t>(back.begin() + 4, back.end()), std::vector<uint8_t>(bytes.begin() + 4, bytes.end()));
+  // A short chunk changes the values it holds; the rest of the block, with
+  // no defaults of TOLLEN's own, is applied as it was.
+  std::vector<uint8_t> shortChunk = chunkBytes({1.f, 0.5f, 0.5f, 0.75f}, "Short");
+  t.effect->setChunk(shortChunk.data(), (VstInt32)shortChunk.size());
+  EXPECT_FLOAT_EQ(t.effect->getParameter(E::kEchoMode), 0.75f);
+  EXPECT_FLOAT_EQ(t.effect->getParameter(E::kRepeats), 0.3f);
+  EXPECT_FLOAT_EQ(t.effect->getParameter(E::kFx1), 0.8f);
+  EXPECT_EQ(partnerName(*t.effect), "Short");
 }
 
 TEST(TollenEffect, SpreadZeroGivesBothSidesTheMeanAndFullSpreadKeepsThemApart) {
