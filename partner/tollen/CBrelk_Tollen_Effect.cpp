@@ -201,18 +201,25 @@ VstInt32 E::setChunk(void* data, VstInt32 byteSize, bool isPreset) {
   return CTemplateEffect::setChunk(data, byteSize, isPreset);
 }
 
-float E::syncDelayDivisor(VstInt32 index) {
-  const int j = truncToStep(16.0 * toNormalized(index), kNoteValues - 1);
-  return kNoteDivisions[j] / (hostRate.load(std::memory_order_relaxed) * 0.001f) * 0.25f;
+namespace {
+
+// The note value of a normalised Echo Time per working-rate millisecond,
+// a quarter of it.
+float noteDivisor(double echoTime, float rate) {
+  const int j = truncToStep(16.0 * echoTime, E::kNoteValues - 1);
+  return E::kNoteDivisions[j] / (rate * 0.001f) * 0.25f;
 }
 
+}  // namespace
+
+float E::syncDelayDivisor(VstInt32 index) {
+  return noteDivisor(toNormalized(index), hostRate.load(std::memory_order_relaxed));
+}
+
+// The audio thread's form: from the published Echo Time, not the record.
 float E::delayTimeSamples(float tempo, float echoTime, bool sync) const {
   const float rate = hostRate.load(std::memory_order_relaxed);
-  if (sync) {
-    const int j = truncToStep(16.0 * echoTime, kNoteValues - 1);
-    const float divisor = kNoteDivisions[j] / (rate * 0.001f) * 0.25f;
-    return (60000.f / tempo) / divisor;
-  }
+  if (sync) return (60000.f / tempo) / noteDivisor(echoTime, rate);
   return (kFreeSpanMs * echoTime + kFreeMinimumMs) * rate * 0.001f;
 }
 
