@@ -260,3 +260,23 @@ TEST(Ferrin2Editor, PresetSavedThroughTheDialogLoadsBack) {
   EXPECT_STREQ(f.editor->getProgramNameText()->getText(), "Warm Reels");
   EXPECT_TRUE(user.boxes.empty());
 }
+
+// Meters move while audio plays and fall back after it.
+TEST(Ferrin2Editor, MetersFollowTheAudio) {
+  Fixture f;
+  f.open();
+  f.effect->setSampleRate(44100.f);
+  std::vector<float> tone(4096);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.8f * std::sin(0.05f * float(i));
+  std::vector<float> out(tone.size());
+  float* in[2] = {tone.data(), tone.data()};
+  float* o[2] = {out.data(), out.data()};
+  f.effect->processReplacing(in, o, VstInt32(tone.size()));
+  f.editor->idle();
+  for (int i = 0; i < 4; ++i) EXPECT_GT(f.editor->getLevelMeter(i)->getValue(), 0.7f) << i;
+  std::vector<float> silence(44100 * 2, 0.f);
+  float* s[2] = {silence.data(), silence.data()};
+  f.effect->processReplacing(s, s, VstInt32(silence.size()));
+  f.editor->idle();
+  for (int i = 0; i < 4; ++i) EXPECT_LT(f.editor->getLevelMeter(i)->getValue(), 0.f) << i;
+}

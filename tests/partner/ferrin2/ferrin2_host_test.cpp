@@ -188,6 +188,23 @@ TEST(Ferrin2Host, PresetSavedThroughTheDialogIsListedAndLoads) {
   EXPECT_TRUE(std::filesystem::exists(folder.path() + "/shot.png"));
 }
 
+// A drag on the Gain knob automates it through the host; a quick double
+// click returns it to its value at open, two slow clicks do not.
+TEST(Ferrin2Host, EditorKnobDragAndDoubleClickThroughTheHost) {
+  TestFolder folder;
+  const std::vector<std::string> drag = {"--drag", "288,119:0,-60", "--idle", "1000"};
+  std::vector<std::string> quick = drag, slow = drag;
+  for (const char* e : {"--click", "288,119", "--click", "288,119"}) quick.push_back(e);
+  for (const char* e : {"--click", "288,119", "--idle", "1000", "--click", "288,119"}) slow.push_back(e);
+  const ProcessResult q = editor(quick, folder.path());
+  ASSERT_EQ(q.exitCode, 0) << q.out << q.err;
+  EXPECT_FALSE(contains(q.out, "parameter 1 Gain")) << q.out;
+  const ProcessResult s = editor(slow, folder.path());
+  ASSERT_EQ(s.exitCode, 0) << s.out << s.err;
+  EXPECT_TRUE(contains(s.out, "parameter 1 Gain: 0.000000 -> ")) << s.out;
+  EXPECT_TRUE(contains(s.out, "(810x520)")) << s.out;
+}
+
 TEST(Ferrin2Host, StandInAaxHostSeesTheSameEffect) {
   const ProcessResult r = runProcess({TARNWELL_AAX_HOST_PATH, "describe", kLibrary});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
