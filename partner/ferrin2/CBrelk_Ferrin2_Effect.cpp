@@ -320,6 +320,7 @@ void CBrelk_Ferrin2_Effect::processReplacing(float** inputs, float** outputs, Vs
     const int n = (int)(frames - at < kChunkFrames ? frames - at : kChunkFrames);
     processChunk(b, inputs[0] + at, inputs[1] + at, outputs[0] + at, outputs[1] + at, n);
   }
+  if (!b.power) return;
   biasMeters();
   gainReduction.store(gainReduction.load(std::memory_order_relaxed) + kMeterBias, std::memory_order_relaxed);
 }

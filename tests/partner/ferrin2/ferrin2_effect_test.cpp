@@ -47,8 +47,8 @@ TEST(Ferrin2Effect, PowerOffIsThePlainLookAheadDelay) {
     ASSERT_NEAR(out.left[i], wantL, 1e-20) << i;
     ASSERT_NEAR(out.right[i], wantR, 1e-20) << i;
   }
-  EXPECT_EQ(e->getExtraMeterValue(CBrelk_Ferrin2_Effect::kGainReductionMeterId), 1.f + 1e-24f);
-  for (VstInt32 id = 28; id < 32; ++id) EXPECT_LT(e->getMeterValue(id), 1e-20f) << id;
+  EXPECT_EQ(e->getExtraMeterValue(CBrelk_Ferrin2_Effect::kGainReductionMeterId), 1.f);
+  for (VstInt32 id = 28; id < 32; ++id) EXPECT_EQ(e->getMeterValue(id), 0.f) << id;
   EXPECT_EQ(e->getExtraMeterValue(33), 0.f);
 }
 
