@@ -474,3 +474,36 @@ TEST(Ferrin2Effect, HostThreadChangesWhileAudioRuns) {
   host.join();
   EXPECT_TRUE(finite);
 }
+
+// The Lows and Highs equalisers: Lows sets the low gain (-12 to +12 dB, all
+// of it at DC) around the corner its model picks (Body, Warm, Lush: 200,
+// 700, 1200 Hz); Highs lifts the top and leaves DC alone; their switches
+// take them out.
+TEST(Ferrin2Effect, LowsAndHighsEqualisers) {
+  auto levelAt = [](double hz, std::vector<std::pair<int, float>> settings) {
+    Effect e;
+    e.plain();
+    e.set(kModels, model(2));
+    e.set(kReelSpeed, reelSpeed(6));
+    for (const auto& s : settings) e.set(s.first, s.second);
+    const Stereo out = e.run(hz == 0.0 ? Stereo(44100, 0.01f) : sine(44100, hz, 0.01));
+    return hz == 0.0 ? double(out.left.back()) / 0.01 / softClipGain(0.0)
+                     : amplitudeAt(out.left, hz, 22050, 44100) / 0.01 / softClipGain(hz);
+  };
+  for (const auto& c : {std::pair<float, double>{1.f, 12.0}, {0.75f, 6.0}, {0.25f, -6.0}, {0.f, -12.0}}) {
+    EXPECT_NEAR(dB(levelAt(0.0, {{kLowsOn, 1.f}, {kLows, c.first}})), c.second, 0.05) << c.first;
+    EXPECT_NEAR(dB(levelAt(0.0, {{kLowsOn, 0.f}, {kLows, c.first}})), 0.0, 0.05) << c.first;
+  }
+  const double body = levelAt(600.0, {{kLowsOn, 1.f}, {kLows, 1.f}, {kLowsModel, 0.f}});
+  const double warm = levelAt(600.0, {{kLowsOn, 1.f}, {kLows, 1.f}, {kLowsModel, 0.5f}});
+  const double lush = levelAt(600.0, {{kLowsOn, 1.f}, {kLows, 1.f}, {kLowsModel, 1.f}});
+  EXPECT_LT(body, warm);
+  EXPECT_LT(warm, lush);
+  EXPECT_NEAR(dB(levelAt(0.0, {{kHighsOn, 1.f}, {kHighs, 1.f}})), 0.0, 0.05);
+  const double lifted = levelAt(15000.0, {{kHighsOn, 1.f}, {kHighs, 1.f}});
+  const double cut = levelAt(15000.0, {{kHighsOn, 1.f}, {kHighs, 0.f}});
+  const double off = levelAt(15000.0, {{kHighsOn, 0.f}, {kHighs, 1.f}});
+  EXPECT_NEAR(dB(off), 0.0, 0.1);
+  EXPECT_GT(dB(lifted), 7.0);
+  EXPECT_LT(dB(cut), -7.0);
+}
