@@ -379,10 +379,17 @@ void CBrelk_Ferrin2_Effect::processChunk(const BlockSettings& b, const float* in
       guard(L, badShelves);
       guard(R, badShelves);
     }
-    for (int s = kStages - 1; s >= 0; --s) {
-      L = tickBiquad(model[2 * s], L);
-      R = tickBiquad(model[2 * s + 1], R);
-    }
+    left[i] = L;
+    right[i] = R;
+  }
+  // The machine model, stage 8 first, a stage at a time over the chunk:
+  // each stage sees what it would see sample by sample.
+  for (int s = kStages - 1; s >= 0; --s) {
+    tickBiquadBlock(model[2 * s], left, frames);
+    tickBiquadBlock(model[2 * s + 1], right, frames);
+  }
+  for (int i = 0; i < frames; ++i) {
+    float L = left[i], R = right[i];
     guard(L, badModel);
     guard(R, badModel);
     if (Mi == 0 || reel == 2) {
