@@ -60,7 +60,9 @@ class CBrelk_Ferrin2_Editor : public CTemplateEditor {
   CStaticText* getProgramNameText() const { return nameText; }
   CMovieBitmap* getNeedle() const { return needle; }
   CVuMeter* getLevelMeter(int i) const { return vuMeters[i]; }
-  bool isShown(VstInt32 index) const { return index >= 0 && index < (VstInt32)controlShown.size() && controlShown[(size_t)index]; }
+  bool isShown(VstInt32 index) const {
+    return index >= 0 && index < (VstInt32)controlShown.size() && controlShown[(size_t)index];
+  }
 
  protected:
   void updateStatusTexts() override;

@@ -9,8 +9,8 @@ using namespace ferrin2;
 
 CBrelk_Ferrin2_Effect::EditorFactory CBrelk_Ferrin2_Effect::editorFactory = &CBrelk_Ferrin2_Editor::make;
 
-const TemplateProduct CBrelk_Ferrin2_Effect::kProduct = {"FERRIN II", kUniqueId, 5010, kNumParams, kFirstMeterId,
-                                                         &CBrelk_Ferrin2_Effect::createEditor};
+const TemplateProduct CBrelk_Ferrin2_Effect::kProduct = {
+    "FERRIN II", kUniqueId, 5010, kNumParams, kFirstMeterId, &CBrelk_Ferrin2_Effect::createEditor};
 
 namespace {
 
@@ -35,9 +35,9 @@ float timeCoefficient(float ms, float rate) { return (float)std::pow(1000.0, -1.
 
 // A sample that is not finite enters as silence; a finite absurd one is held.
 float admitted(float x) {
+  constexpr float limit = CBrelk_Ferrin2_Effect::kInputLimit;
   if (!std::isfinite(x)) return 0.f;
-  return x > CBrelk_Ferrin2_Effect::kInputLimit ? CBrelk_Ferrin2_Effect::kInputLimit
-                                                : (x < -CBrelk_Ferrin2_Effect::kInputLimit ? -CBrelk_Ferrin2_Effect::kInputLimit : x);
+  return x > limit ? limit : (x < -limit ? -limit : x);
 }
 
 // A stage's output that is not finite leaves as silence and marks the stage
@@ -325,8 +325,8 @@ void CBrelk_Ferrin2_Effect::processReplacing(float** inputs, float** outputs, Vs
   gainReduction.store(gainReduction.load(std::memory_order_relaxed) + kMeterBias, std::memory_order_relaxed);
 }
 
-void CBrelk_Ferrin2_Effect::processChunk(const BlockSettings& b, const float* inLeft, const float* inRight, float* outLeft, float* outRight,
-                                         int frames) {
+void CBrelk_Ferrin2_Effect::processChunk(const BlockSettings& b, const float* inLeft, const float* inRight,
+                                         float* outLeft, float* outRight, int frames) {
   float* left = pass[0];
   float* right = pass[1];
   for (int i = 0; i < frames; ++i) {
@@ -461,7 +461,8 @@ void CBrelk_Ferrin2_Effect::processChunk(const BlockSettings& b, const float* in
     tubeRight.reset();
   }
   if (badColor || !finite(tapeColor)) tapeColor.reset();
-  if (badShelves || !finite(highShelfLeft) || !finite(highShelfRight) || !finite(lowShelfLeft) || !finite(lowShelfRight))
+  if (badShelves || !finite(highShelfLeft) || !finite(highShelfRight) || !finite(lowShelfLeft) ||
+      !finite(lowShelfRight))
     for (TapeBiquad* shelf : {&highShelfLeft, &highShelfRight, &lowShelfLeft, &lowShelfRight}) clearTapeBiquad(*shelf);
   bool modelFinite = !badModel;
   for (const BiquadFilter& stage : model) modelFinite = modelFinite && finite(stage);

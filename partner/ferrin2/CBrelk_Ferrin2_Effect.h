@@ -24,8 +24,8 @@
 #include <cstdint>
 
 #include "BiquadFilter.h"
-#include "CCorbelEQ.h"
 #include "CClipper.h"
+#include "CCorbelEQ.h"
 #include "CLFO.h"
 #include "CTapeColor.h"
 #include "CTapeCompressor.h"
@@ -104,7 +104,8 @@ class CBrelk_Ferrin2_Effect : public CTemplateEffect {
   void applyColorVoicing();
   void designModel();
   void clearStages();
-  void processChunk(const BlockSettings& b, const float* inLeft, const float* inRight, float* outLeft, float* outRight, int frames);
+  void processChunk(const BlockSettings& b, const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                    int frames);
 
   std::atomic<float> gainReduction{1.f};
   CCorbelEQ eq1, eq2, eq3, eq4;

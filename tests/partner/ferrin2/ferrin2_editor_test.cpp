@@ -43,12 +43,12 @@ void installPictures() {
     int width, height;
   };
   static const Picture kPictures[] = {
-      {"bmp10000.png", 810, 520},   {"bmp10001.png", 810, 520},      {"knob1.png", 80, 80 * 101},
+      {"bmp10000.png", 810, 520},       {"bmp10001.png", 810, 520},    {"knob1.png", 80, 80 * 101},
       {"small_knob.png", 32, 32 * 101}, {"power_switch.png", 81, 134}, {"fxswitch_led.png", 30, 66},
-      {"clipper.png", 84, 58},      {"reset.png", 70, 40},           {"character_type.png", 56, 51},
-      {"compress_type.png", 56, 51}, {"hi_type_1.png", 56, 51},      {"low_type_2.png", 56, 51},
-      {"vumeter.png", 129, 94 * 151}, {"vu_top.png", 9, 75},         {"vu_back.png", 9, 75},
-      {"preset_left.png", 9, 36},   {"preset_right.png", 9, 36},     {"selector.png", 84, 4340},
+      {"clipper.png", 84, 58},          {"reset.png", 70, 40},         {"character_type.png", 56, 51},
+      {"compress_type.png", 56, 51},    {"hi_type_1.png", 56, 51},     {"low_type_2.png", 56, 51},
+      {"vumeter.png", 129, 94 * 151},   {"vu_top.png", 9, 75},         {"vu_back.png", 9, 75},
+      {"preset_left.png", 9, 36},       {"preset_right.png", 9, 36},   {"selector.png", 84, 4340},
       {"aboutpanel.png", 810, 520},
   };
   static std::vector<std::vector<uint8_t>> bytes;
@@ -138,12 +138,12 @@ TEST(Ferrin2Editor, ControlsWhereThePartPutsThem) {
     VstInt32 tag;
     int left, top, right, bottom;
   } cases[] = {
-      {kPower, 170, 196, 251, 263},       {kGain, 248, 79, 328, 159},         {kCeiling, 588, 79, 668, 159},
-      {kBoost, 414, 209, 498, 238},       {kLowsOn, 173, 305, 203, 338},      {kHighsOn, 288, 305, 318, 338},
-      {kSaturationOn, 518, 305, 548, 338}, {kTapeColorOn, 633, 305, 663, 338}, {kLows, 187, 336, 267, 416},
-      {kHighs, 302, 336, 382, 416},       {kReelSpeed, 417, 336, 497, 416},   {kSaturation, 532, 336, 612, 416},
-      {kTapeColor, 647, 336, 727, 416},   {kWowFlutter, 709, 206, 741, 238},  {kModels, 9, 60, 93, 494},
-      {kLowsModel, 191, 294, 247, 311},   {kHighsModel, 306, 294, 362, 311},  {kSaturationModel, 536, 294, 592, 311},
+      {kPower, 170, 196, 251, 263},          {kGain, 248, 79, 328, 159},         {kCeiling, 588, 79, 668, 159},
+      {kBoost, 414, 209, 498, 238},          {kLowsOn, 173, 305, 203, 338},      {kHighsOn, 288, 305, 318, 338},
+      {kSaturationOn, 518, 305, 548, 338},   {kTapeColorOn, 633, 305, 663, 338}, {kLows, 187, 336, 267, 416},
+      {kHighs, 302, 336, 382, 416},          {kReelSpeed, 417, 336, 497, 416},   {kSaturation, 532, 336, 612, 416},
+      {kTapeColor, 647, 336, 727, 416},      {kWowFlutter, 709, 206, 741, 238},  {kModels, 9, 60, 93, 494},
+      {kLowsModel, 191, 294, 247, 311},      {kHighsModel, 306, 294, 362, 311},  {kSaturationModel, 536, 294, 592, 311},
       {kTapeColorModel, 651, 294, 707, 311},
   };
   for (const auto& c : cases) {

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "BiquadFilter.h"
-#include "TapeBiquad.h"
 #include "Ferrin2TestSupport.h"
+#include "TapeBiquad.h"
 
 using namespace ferrin2test;
 
@@ -64,7 +64,8 @@ TEST(Ferrin2Effect, BoostOffGivesSoftClipDelayAndCeilingGain) {
   const size_t n = 3000;
   Stereo in(n);
   std::vector<double> x(n);
-  for (size_t i = 0; i < n; ++i) x[i] = 0.9 * std::sin(0.003 * double(i)) * std::sin(0.05 * double(i)), in.left[i] = in.right[i] = float(x[i]);
+  for (size_t i = 0; i < n; ++i)
+    x[i] = 0.9 * std::sin(0.003 * double(i)) * std::sin(0.05 * double(i)), in.left[i] = in.right[i] = float(x[i]);
   const Stereo out = e.run(in);
   const std::vector<double> clipped = softClip(x);
   const double g = std::pow(10.0, -6.0 / 20.0);
@@ -102,14 +103,12 @@ struct Stage {
 };
 
 // Model 4 as the Part lays it out, variants A and B, and the flat rows.
-const Stage kModel4A[8] = {{'H', 20, 0, 2},      {'P', 40, 3.3f, 1},     {'P', 70, -2.5f, 0.8f},
-                           {'P', 100, 1.5f, 0.5f}, {'P', 200, 1.8f, 0.6f}, {'P', 400, 1, 0.8f},
-                           {'S', 1600, 2, 0.5f},   {'L', 16000, 0, 1}};
-const Stage kModel4B[8] = {{'H', 50, 0, 2},       {'P', 80, 2.3f, 1},    {'P', 160, -3.5f, 0.8f},
-                           {'P', 315, -1, 0.5f},  {'P', 400, 0.9f, 0.6f}, {'P', 630, -1, 0.6f},
-                           {'S', 6300, 2, 0.5f},  {'L', 19000, 0, 1}};
-const Stage kModel10B[8] = {{'H', 40, 0, 2},        {'P', 80, 2, 4},          {'P', 125, -1, 0.8f},
-                            {'P', 250, -0.6f, 0.8f}, {'P', 630, 0.3f, 0.8f},   {'P', 1250, -0.3f, 1.6f},
+const Stage kModel4A[8] = {{'H', 20, 0, 2},        {'P', 40, 3.3f, 1},  {'P', 70, -2.5f, 0.8f}, {'P', 100, 1.5f, 0.5f},
+                           {'P', 200, 1.8f, 0.6f}, {'P', 400, 1, 0.8f}, {'S', 1600, 2, 0.5f},   {'L', 16000, 0, 1}};
+const Stage kModel4B[8] = {{'H', 50, 0, 2},        {'P', 80, 2.3f, 1},   {'P', 160, -3.5f, 0.8f}, {'P', 315, -1, 0.5f},
+                           {'P', 400, 0.9f, 0.6f}, {'P', 630, -1, 0.6f}, {'S', 6300, 2, 0.5f},    {'L', 19000, 0, 1}};
+const Stage kModel10B[8] = {{'H', 40, 0, 2},         {'P', 80, 2, 4},        {'P', 125, -1, 0.8f},
+                            {'P', 250, -0.6f, 0.8f}, {'P', 630, 0.3f, 0.8f}, {'P', 1250, -0.3f, 1.6f},
                             {'P', 5000, 0.2f, 0.9f}, {'P', 16000, 1, 1}};
 const Stage kFlatTop[8] = {{'P', 31.5f, 0, 1}, {'P', 63, 0, 1},   {'P', 160, 0, 1},   {'P', 315, 0, 1},
                            {'P', 1250, 0, 1},  {'P', 6300, 0, 1}, {'P', 10000, 0, 1}, {'S', 16000, 0, 1}};
@@ -154,7 +153,8 @@ TEST(Ferrin2Effect, MachineModelMagnitudes) {
     const int delay = kLatency44 + (c.speed < 6 ? kWowFlutterRest : 0);
     for (double hz : {30.0, 60.0, 150.0, 400.0, 1500.0, 6000.0, 15000.0}) {
       std::complex<double> sum = 0.0;
-      for (size_t i = size_t(delay); i < n; ++i) sum += double(out.left[i]) * std::polar(1.0, -2 * kPi * hz * double(i - delay) / 44100.0);
+      for (size_t i = size_t(delay); i < n; ++i)
+        sum += double(out.left[i]) * std::polar(1.0, -2 * kPi * hz * double(i - delay) / 44100.0);
       const double measured = std::abs(sum) / 0.01 / softClipGain(hz);
       EXPECT_NEAR(dB(measured), dB(modelGain(c.stages, hz)), 0.1) << hz << " Hz";
     }
@@ -203,7 +203,8 @@ TEST(Ferrin2Effect, SaturationBendsTheWave) {
     e.set(kSaturationOn, on);
     e.set(kSaturation, drive);
     const Stereo out = e.run(sine(44100, 440.0, 0.3));
-    return std::pair<double, double>(amplitudeAt(out.left, 440.0, 22050, 44100), amplitudeAt(out.left, 880.0, 22050, 44100));
+    return std::pair<double, double>(amplitudeAt(out.left, 440.0, 22050, 44100),
+                                     amplitudeAt(out.left, 880.0, 22050, 44100));
   };
   const auto off = harmonics(0.f, 1.f), switchedOff = harmonics(1.f, 0.f), on = harmonics(1.f, 1.f);
   EXPECT_LT(off.second / off.first, 1e-4);
@@ -381,7 +382,8 @@ TEST(Ferrin2Effect, BadSamplesPassAsSilence) {
 // rate change mid-stream never leave the output non-finite.
 TEST(Ferrin2Effect, WildSettingsAndRatesStayFinite) {
   Effect e;
-  const float wild[] = {std::numeric_limits<float>::quiet_NaN(), -4.f, 9.f, std::numeric_limits<float>::infinity(), 0.37f};
+  const float wild[] = {std::numeric_limits<float>::quiet_NaN(), -4.f, 9.f, std::numeric_limits<float>::infinity(),
+                        0.37f};
   for (float rate : {44100.f, 48000.f, 96000.f, 192000.f, 5.f}) {
     e->setSampleRate(rate);
     for (float w : wild)

@@ -66,8 +66,8 @@ bool finiteAndNormal(const std::vector<std::vector<float>>& s) {
 }
 
 ProcessResult editor(const std::vector<std::string>& events, const std::string& documents) {
-  std::vector<std::string> argv = {TARNWELL_HOST_PATH, "editor", kLibrary, "--png", documents + "/shot.png",
-                                   "--documents", documents};
+  std::vector<std::string> argv = {TARNWELL_HOST_PATH,      "editor",      kLibrary, "--png",
+                                   documents + "/shot.png", "--documents", documents};
   argv.insert(argv.end(), events.begin(), events.end());
   return runProcess(argv);
 }
@@ -75,7 +75,7 @@ ProcessResult editor(const std::vector<std::string>& events, const std::string& 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Every stage engaged.
-const std::pair<VstInt32, float> kEngaged[] = {{1, 0.4f}, {2, 0.8f},  {9, 0.7f},   {10, 0.3f}, {11, 0.2f},
+const std::pair<VstInt32, float> kEngaged[] = {{1, 0.4f},  {2, 0.8f},  {9, 0.7f},  {10, 0.3f}, {11, 0.2f},
                                                {12, 0.6f}, {13, 0.7f}, {17, 0.5f}, {19, 0.5f}, {20, 0.8f}};
 
 }  // namespace
@@ -85,33 +85,32 @@ TEST(Ferrin2Host, InfoShowsWhatTheHostReads) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<std::string> lines = splitLines(run.out);
   auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-  for (const char* line : {"effect name: FERRIN II", "vendor: Tarnwell", "product: FERRIN II", "vendor version: 5010",
-                           "unique ID: Frn2 (0x46726e32)", "inputs: 2", "outputs: 2", "parameters: 21",
-                           "programs: 1 (current 0)", "  program 0: Factory Setting", "chunk size: 120",
-                           "initial delay: 64", "flags: 0x31 editor replacing chunks"})
+  for (const char* line :
+       {"effect name: FERRIN II", "vendor: Tarnwell", "product: FERRIN II", "vendor version: 5010",
+        "unique ID: Frn2 (0x46726e32)", "inputs: 2", "outputs: 2", "parameters: 21", "programs: 1 (current 0)",
+        "  program 0: Factory Setting", "chunk size: 120", "initial delay: 64", "flags: 0x31 editor replacing chunks"})
     EXPECT_TRUE(has(line)) << line << "\n" << run.out;
-  const char* const params[] = {
-      "  param 0: Power = On  (1.000000)",
-      "  param 1: Gain = 0.00 dB  (0.000000)",
-      "  param 2: Ceiling = 0.00 dB  (1.000000)",
-      "  param 3: Boost = On  (1.000000)",
-      "  param 4: Lows On/Off = On  (1.000000)",
-      "  param 5: Highs On/Off = On  (1.000000)",
-      "  param 6: Internal Use = Off  (0.000000)",
-      "  param 7: Saturation On/Off = On  (1.000000)",
-      "  param 8: TapeColor On/Off = On  (1.000000)",
-      "  param 9: Lows = 50 %  (0.500000)",
-      "  param 10: Highs = 50 %  (0.500000)",
-      "  param 11: Reel Speed = 5.00  (0.800000)",
-      "  param 12: Saturation = 0 %  (0.000000)",
-      "  param 13: TapeColor = 0 %  (0.000000)",
-      "  param 14: Lows-Model = 1.00  (0.500000)",
-      "  param 15: Highs-Model = 1.00  (0.500000)",
-      "  param 16: Internal Use = Off  (0.000000)",
-      "  param 17: Saturation-Model = 0.00  (0.000000)",
-      "  param 18: TapeColor-Model = 1.00  (0.500000)",
-      "  param 19: Models = 1.00  (0.000000)",
-      "  param 20: Wow & Flutter = 5.00  (0.500000)"};
+  const char* const params[] = {"  param 0: Power = On  (1.000000)",
+                                "  param 1: Gain = 0.00 dB  (0.000000)",
+                                "  param 2: Ceiling = 0.00 dB  (1.000000)",
+                                "  param 3: Boost = On  (1.000000)",
+                                "  param 4: Lows On/Off = On  (1.000000)",
+                                "  param 5: Highs On/Off = On  (1.000000)",
+                                "  param 6: Internal Use = Off  (0.000000)",
+                                "  param 7: Saturation On/Off = On  (1.000000)",
+                                "  param 8: TapeColor On/Off = On  (1.000000)",
+                                "  param 9: Lows = 50 %  (0.500000)",
+                                "  param 10: Highs = 50 %  (0.500000)",
+                                "  param 11: Reel Speed = 5.00  (0.800000)",
+                                "  param 12: Saturation = 0 %  (0.000000)",
+                                "  param 13: TapeColor = 0 %  (0.000000)",
+                                "  param 14: Lows-Model = 1.00  (0.500000)",
+                                "  param 15: Highs-Model = 1.00  (0.500000)",
+                                "  param 16: Internal Use = Off  (0.000000)",
+                                "  param 17: Saturation-Model = 0.00  (0.000000)",
+                                "  param 18: TapeColor-Model = 1.00  (0.500000)",
+                                "  param 19: Models = 1.00  (0.000000)",
+                                "  param 20: Wow & Flutter = 5.00  (0.500000)"};
   for (const char* line : params) EXPECT_TRUE(has(line)) << line << "\n" << run.out;
   for (const char* yes : {"receiveVstTimeInfo", "plugAsChannelInsert", "plugAsSend", "1in1out", "1in2out", "2in2out"})
     EXPECT_TRUE(contains(run.out, std::string(" ") + yes + "=1")) << yes << "\n" << run.out;
