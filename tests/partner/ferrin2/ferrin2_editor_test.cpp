@@ -27,6 +27,7 @@
 #include "Dialogs.h"
 #include "EditorWindow.h"
 #include "FakeHost.h"
+#include "PartnerPictures.h"
 #include "PngIO.h"
 #include "ResourceTable.h"
 #include "SystemFolders.h"
@@ -36,33 +37,18 @@ using namespace ferrin2;
 
 namespace {
 
-// Every picture the editor loads, at its size, in one colour each.
+// Every picture the editor loads, at its size.
 void installPictures() {
-  struct Picture {
-    const char* name;
-    int width, height;
-  };
-  static const Picture kPictures[] = {
-      {"bmp10000.png", 810, 520},       {"bmp10001.png", 810, 520},    {"knob1.png", 80, 80 * 101},
-      {"small_knob.png", 32, 32 * 101}, {"power_switch.png", 81, 134}, {"fxswitch_led.png", 30, 66},
-      {"clipper.png", 84, 58},          {"reset.png", 70, 40},         {"character_type.png", 56, 51},
-      {"compress_type.png", 56, 51},    {"hi_type_1.png", 56, 51},     {"low_type_2.png", 56, 51},
-      {"vumeter.png", 129, 94 * 151},   {"vu_top.png", 9, 75},         {"vu_back.png", 9, 75},
-      {"preset_left.png", 9, 36},       {"preset_right.png", 9, 36},   {"selector.png", 84, 4340},
+  static const partnertest::Picture kPictures[] = {
+      {"bmp10000.png", 810, 520},       {"bmp10001.png", 810, 520},        {"knob1.png", 80, 80 * 101},
+      {"small_knob.png", 32, 32 * 101}, {"power_switch.png", 81, 134},     {"fxswitch_led.png", 30, 66},
+      {"clipper.png", 84, 58},          {"reset.png", 70, 40},             {"character_type.png", 56, 51},
+      {"compress_type.png", 56, 51},    {"hi_type_1.png", 56, 51},         {"low_type_2.png", 56, 51},
+      {"vumeter.png", 129, 94 * 151},   {"vu_top.png", 9, 75},             {"vu_back.png", 9, 75},
+      {"preset_left.png", 9, 36},       {"preset_right.png", 9, 36},       {"selector.png", 84, 4340},
       {"aboutpanel.png", 810, 520},
   };
-  static std::vector<std::vector<uint8_t>> bytes;
-  static std::vector<ResourceEntry> entries;
-  if (entries.empty()) {
-    for (const Picture& p : kPictures) {
-      bytes.emplace_back();
-      PngIO::encode(CSurface(p.width, p.height, CPixel{60, 70, 80, 255}), bytes.back());
-    }
-    for (size_t i = 0; i < bytes.size(); ++i)
-      entries.push_back(ResourceEntry{-1, kPictures[i].name, bytes[i].data(), bytes[i].size()});
-  }
-  ResourceTable::instance().clear();
-  ResourceTable::instance().add(entries.data(), entries.size());
+  partnertest::installPictures(kPictures, CPixel{60, 70, 80, 255});
 }
 
 // Types the queued names into the dialogs and keeps the boxes shown.

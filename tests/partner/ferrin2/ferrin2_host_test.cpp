@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AaxHostTestSupport.h"
+#include "PartnerHostSupport.h"
 #include "ProcessRunner.h"
 #include "TestFolder.h"
 #include "VstHost.h"
@@ -23,29 +24,8 @@ namespace {
 const std::string kLibrary = std::string(TARNWELL_BUNDLE_DIR) + "/FERRINII.so";
 const VstInt32 N = 21;
 
-struct Loaded {
-  explicit Loaded(double rate = 44100.0) {
-    std::string error;
-    ok = host.load(kLibrary, error);
-    EXPECT_TRUE(ok) << error;
-    if (!ok) return;
-    host.open();
-    host.setSampleRate(rate);
-    host.setBlockSize(4096);
-    host.resume();
-  }
-  std::vector<std::vector<float>> run(const std::vector<std::vector<float>>& in, size_t block) {
-    std::vector<std::vector<float>> out(2, std::vector<float>(in[0].size()));
-    for (size_t at = 0; at < in[0].size(); at += block) {
-      const VstInt32 frames = VstInt32(std::min(block, in[0].size() - at));
-      float* i[2] = {const_cast<float*>(&in[0][at]), const_cast<float*>(&in[1][at])};
-      float* o[2] = {&out[0][at], &out[1][at]};
-      host.process(i, o, frames);
-    }
-    return out;
-  }
-  VstHost host;
-  bool ok = false;
+struct Loaded : partnerhost::Loaded {
+  explicit Loaded(double rate = 44100.0) : partnerhost::Loaded(kLibrary, rate) {}
 };
 
 std::vector<std::vector<float>> music(size_t n, double rate) {
@@ -66,13 +46,10 @@ bool finiteAndNormal(const std::vector<std::vector<float>>& s) {
 }
 
 ProcessResult editor(const std::vector<std::string>& events, const std::string& documents) {
-  std::vector<std::string> argv = {TARNWELL_HOST_PATH,      "editor",      kLibrary, "--png",
-                                   documents + "/shot.png", "--documents", documents};
-  argv.insert(argv.end(), events.begin(), events.end());
-  return runProcess(argv);
+  return partnerhost::editor(kLibrary, events, documents);
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using partnerhost::contains;
 
 // Every stage engaged.
 const std::pair<VstInt32, float> kEngaged[] = {{1, 0.4f},  {2, 0.8f},  {9, 0.7f},  {10, 0.3f}, {11, 0.2f},
