@@ -81,6 +81,15 @@ const PartsOverlap kPartsOverlaps[] = {
      {668, 496, 100, 115},
      {766, 462, 71, 151},
      "the Power switch (71 x 151 at 766, 462) covers the right 2 pixels of the Output knob's frame"},
+    {"Caddow Console", {326, 173, 66, 66}, {296, 160, 36, 15},
+     "the Compressor switch (36 x 15 at 296, 160) reaches 2 pixels into the Compression knob's frame"},
+    {"Caddow Console", {326, 173, 66, 66}, {386, 160, 36, 15},
+     "the Peak/RMS switch (36 x 15 at 386, 160) reaches 2 pixels into the Compression knob's frame"},
+    {"VESSARY", {15, 10, 155, 16}, {168, 10, 69, 19}, "the version text (15, 10)-(170, 26) runs 2 pixels into the save menu"},
+    {"VESSARY",
+     {249, 10, 190, 19},
+     {249, 10, 190, 18},
+     "the preset menu (249, 10)-(439, 28) lies over the preset name (249, 10)-(439, 29), one pixel shorter"},
     // FERRIN II: the tone row's switches stand 2 pixels into their knobs'
     // frames and under the corners of their model pictures, the about area
     // reaches into the power switch, and the preset list lies 4 pixels
@@ -91,8 +100,8 @@ const PartsOverlap kPartsOverlaps[] = {
     {"FERRIN II", {633, 305, 30, 33}, {647, 336, 80, 80}, "TapeColor On/Off / TapeColor knob, 16 x 2 pixels"},
     {"FERRIN II", {173, 305, 30, 33}, {191, 294, 56, 17}, "Lows On/Off / Lows-Model picture, 12 x 6 pixels"},
     {"FERRIN II", {288, 305, 30, 33}, {306, 294, 56, 17}, "Highs On/Off / Highs-Model picture, 12 x 6 pixels"},
-    {"FERRIN II", {518, 305, 30, 33}, {536, 294, 56, 17}, "Saturation On/Off / Saturation-Model picture, 12 x 6 pixels"},
-    {"FERRIN II", {633, 305, 30, 33}, {651, 294, 56, 17}, "TapeColor On/Off / TapeColor-Model picture, 12 x 6 pixels"},
+    {"FERRIN II", {518, 305, 30, 33}, {536, 294, 56, 17}, "Saturation On/Off / its model picture, 12 x 6 pixels"},
+    {"FERRIN II", {633, 305, 30, 33}, {651, 294, 56, 17}, "TapeColor On/Off / its model picture, 12 x 6 pixels"},
     {"FERRIN II", {170, 196, 81, 67}, {156, 244, 263, 27}, "Power switch / about area, 81 x 19 pixels"},
     {"FERRIN II", {346, 10, 195, 19}, {350, 10, 191, 18}, "program name / preset list over it"},
 };
