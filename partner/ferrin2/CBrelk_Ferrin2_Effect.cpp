@@ -141,10 +141,18 @@ void CBrelk_Ferrin2_Effect::applyParameter(int index) {
       meterStage.threshold = (float)std::pow(10.0, -32.0 * n / 20.0);
       meterStage.knee = std::pow(meterStage.threshold, -meterStage.exponent) * meterStage.unity;
       break;
-    case kCeiling: clipper.setCeiling(32.f * n - 32.f); break;
-    case kLows: eq1.setParam(4, n); break;
-    case kHighs: eq2.setParam(5, n); break;
-    case kReelSpeed: applyReelVoicing(); break;
+    case kCeiling:
+      clipper.setCeiling(32.f * n - 32.f);
+      break;
+    case kLows:
+      eq1.setParam(4, n);
+      break;
+    case kHighs:
+      eq2.setParam(5, n);
+      break;
+    case kReelSpeed:
+      applyReelVoicing();
+      break;
     case kSaturation:
       tubeLeft.setParam(0, 0.7f * n + 1e-8f);
       tubeRight.setParam(0, 0.7f * n + 1e-8f);
@@ -155,22 +163,29 @@ void CBrelk_Ferrin2_Effect::applyParameter(int index) {
       tapeColor.setMakeup(m * m * makeupScale);
       break;
     }
-    case kLowsModel: eq1.setParam(6, n); break;
-    case kHighsModel: eq2.setParam(6, n); break;
+    case kLowsModel:
+      eq1.setParam(6, n);
+      break;
+    case kHighsModel:
+      eq2.setParam(6, n);
+      break;
     case kSaturationModel: {
       const float bias = n == 0.f ? 0.f : (n == 1.f ? 0.75f : 1.f);
       tubeLeft.setParam(1, bias);
       tubeRight.setParam(1, bias);
       break;
     }
-    case kTapeColorModel: applyColorVoicing(); break;
+    case kTapeColorModel:
+      applyColorVoicing();
+      break;
     case kWowFlutter: {
       const float cube = n * n * n;
       lfo.setDepth(cube);
       lfo.setRate(20.f * cube);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -210,10 +225,18 @@ void CBrelk_Ferrin2_Effect::designModel() {
     for (int c = 0; c < 2; ++c) {
       BiquadFilter& f = model[2 * s + c];
       switch (st.kind) {
-        case StageKind::kHighPass: designHighPass(f, st.frequency, kHighPassBandwidth, rate); break;
-        case StageKind::kPeaking: designPeaking(f, st.frequency, st.gainDb, st.width, rate); break;
-        case StageKind::kHighShelf: designHighShelf(f, st.frequency, st.gainDb, st.width, rate); break;
-        case StageKind::kLowPass: designLowPass(f, st.frequency, st.width, rate); break;
+        case StageKind::kHighPass:
+          designHighPass(f, st.frequency, kHighPassBandwidth, rate);
+          break;
+        case StageKind::kPeaking:
+          designPeaking(f, st.frequency, st.gainDb, st.width, rate);
+          break;
+        case StageKind::kHighShelf:
+          designHighShelf(f, st.frequency, st.gainDb, st.width, rate);
+          break;
+        case StageKind::kLowPass:
+          designLowPass(f, st.frequency, st.width, rate);
+          break;
       }
     }
   }

@@ -34,13 +34,15 @@ constexpr StageKind HS = StageKind::kHighShelf;
 constexpr StageKind LP = StageKind::kLowPass;
 
 // Model 1 at every speed.
-const ModelStage kFlat[kStages] = {{PK, 31.5f, 0, 1}, {PK, 63, 0, 1},    {PK, 160, 0, 1},   {PK, 315, 0, 1},
+const ModelStage kFlat[kStages] = {{PK, 31.5f, 0, 1}, {PK, 63, 0, 1},   {PK, 160, 0, 1},   {PK, 315, 0, 1},
                                    {PK, 1250, 0, 1},  {PK, 6300, 0, 1}, {PK, 10000, 0, 1}, {PK, 16000, 0, 1}};
 // Every other model at speed 6.
-const ModelStage kFlatTop[kStages] = {{PK, 31.5f, 0, 1}, {PK, 63, 0, 1},    {PK, 160, 0, 1},   {PK, 315, 0, 1},
+const ModelStage kFlatTop[kStages] = {{PK, 31.5f, 0, 1}, {PK, 63, 0, 1},   {PK, 160, 0, 1},   {PK, 315, 0, 1},
                                       {PK, 1250, 0, 1},  {PK, 6300, 0, 1}, {PK, 10000, 0, 1}, {HS, 16000, 0, 1}};
 
-// Models 2 .. 10: variant A (speeds 1 to 4), then variant B (speed 5).
+// Models 2 .. 10: variant A (speeds 1 to 4), then variant B (speed 5), a
+// row of the table per line pair.
+// clang-format off
 const ModelStage kModelRows[kModelCount - 1][2][kStages] = {
     // model 2
     {{{HP, 31.5f, 0, 2}, {PK, 63, 1.8f, 1}, {PK, 160, -1.8f, 0.5f}, {PK, 315, -0.5f, 0.5f}, {PK, 1250, -0.8f, 0.5f},
@@ -88,6 +90,7 @@ const ModelStage kModelRows[kModelCount - 1][2][kStages] = {
      {{HP, 40, 0, 2}, {PK, 80, 2, 4}, {PK, 125, -1, 0.8f}, {PK, 250, -0.6f, 0.8f}, {PK, 630, 0.3f, 0.8f},
       {PK, 1250, -0.3f, 1.6f}, {PK, 5000, 0.2f, 0.9f}, {PK, 16000, 1, 1}}},
 };
+// clang-format on
 
 }  // namespace
 
@@ -100,12 +103,9 @@ const ModelStage* modelStages(int modelIndex, int reelIndex) {
 // shelves, high shelf Hz Q dB, low shelf Hz Q dB, EQ3 and EQ4 frequency,
 // EQ3 low gain, EQ4 high gain
 const ReelVoicing kReelVoicing[kReelSpeeds] = {
-    {true, 4000, 1, -12, 600, 1, -12, 1.0f, 0.2f, 0, 0},
-    {true, 6000, 1, -12, 300, 1.3f, -12, 0.7f, 0.3f, 0, 0},
-    {false, 0, 0, 0, 0, 0, 0, 0.5f, 0.6f, 0.2f, 0},
-    {false, 0, 0, 0, 0, 0, 0, 0.2f, 0.85f, 0.6f, 0},
-    {false, 0, 0, 0, 0, 0, 0, 0, 1.0f, 0.55f, 0.45f},
-    {false, 0, 0, 0, 0, 0, 0, 0, 1.0f, 0.5f, 0.5f},
+    {true, 4000, 1, -12, 600, 1, -12, 1.0f, 0.2f, 0, 0}, {true, 6000, 1, -12, 300, 1.3f, -12, 0.7f, 0.3f, 0, 0},
+    {false, 0, 0, 0, 0, 0, 0, 0.5f, 0.6f, 0.2f, 0},      {false, 0, 0, 0, 0, 0, 0, 0.2f, 0.85f, 0.6f, 0},
+    {false, 0, 0, 0, 0, 0, 0, 0, 1.0f, 0.55f, 0.45f},    {false, 0, 0, 0, 0, 0, 0, 0, 1.0f, 0.5f, 0.5f},
 };
 
 // make-up scale dB, detector high-pass and low-pass Hz, ratio, attack and

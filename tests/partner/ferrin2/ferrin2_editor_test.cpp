@@ -40,12 +40,12 @@ namespace {
 // Every picture the editor loads, at its size.
 void installPictures() {
   static const partnertest::Picture kPictures[] = {
-      {"bmp10000.png", 810, 520},       {"bmp10001.png", 810, 520},        {"knob1.png", 80, 80 * 101},
-      {"small_knob.png", 32, 32 * 101}, {"power_switch.png", 81, 134},     {"fxswitch_led.png", 30, 66},
-      {"clipper.png", 84, 58},          {"reset.png", 70, 40},             {"character_type.png", 56, 51},
-      {"compress_type.png", 56, 51},    {"hi_type_1.png", 56, 51},         {"low_type_2.png", 56, 51},
-      {"vumeter.png", 129, 94 * 151},   {"vu_top.png", 9, 75},             {"vu_back.png", 9, 75},
-      {"preset_left.png", 9, 36},       {"preset_right.png", 9, 36},       {"selector.png", 84, 4340},
+      {"bmp10000.png", 810, 520},       {"bmp10001.png", 810, 520},    {"knob1.png", 80, 80 * 101},
+      {"small_knob.png", 32, 32 * 101}, {"power_switch.png", 81, 134}, {"fxswitch_led.png", 30, 66},
+      {"clipper.png", 84, 58},          {"reset.png", 70, 40},         {"character_type.png", 56, 51},
+      {"compress_type.png", 56, 51},    {"hi_type_1.png", 56, 51},     {"low_type_2.png", 56, 51},
+      {"vumeter.png", 129, 94 * 151},   {"vu_top.png", 9, 75},         {"vu_back.png", 9, 75},
+      {"preset_left.png", 9, 36},       {"preset_right.png", 9, 36},   {"selector.png", 84, 4340},
       {"aboutpanel.png", 810, 520},
   };
   partnertest::installPictures(kPictures, CPixel{60, 70, 80, 255});
