@@ -130,6 +130,9 @@ struct PassLanes {
 
 void CSteppedPassFilters::processBlockStereo(CSteppedPassFilters& left, CSteppedPassFilters& right, float* l,
                                              float* r, int n) {
+    if (!(left.highPassSwitch > 0.0f) && !(left.lowPassSwitch > 0.0f) && !(right.highPassSwitch > 0.0f) &&
+        !(right.lowPassSwitch > 0.0f))
+        return;  // both off on both sides: process passes every sample as it is
 #if TARNWELL_PASS_LANES
     if (left.highPassSwitch > 0.0f && right.highPassSwitch > 0.0f && left.lowPassSwitch > 0.0f &&
         right.lowPassSwitch > 0.0f) {

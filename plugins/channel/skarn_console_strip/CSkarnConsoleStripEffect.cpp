@@ -346,13 +346,16 @@ void CSkarnConsoleStripEffect::processBlock(float** inputs, float** outputs, Vst
 // stage sees its samples in the same order, so the bits are the same.
 void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, VstInt32 start, int n) {
   float* v[2] = {stretch[0], stretch[1]};
+  // Meters in locals for the stretch: the output buffers cannot alias them.
+  float inPeak[2] = {inputPeak[0], inputPeak[1]}, outPeak[2] = {outputPeak[0], outputPeak[1]};
+  float reduced[2] = {reduction[0], reduction[1]};
   for (int c = 0; c < 2; ++c) {
     for (int i = 0; i < n; ++i) {
       float x = inputs[c][start + i];
       if (phase > 0.5f) x = -x;
       x = flushDenormal(x) * inputGain;
-      inputPeak[c] = follow(inputPeak[c], x, decay);
-      inputPeak[c] = flushDenormal(inputPeak[c]);
+      inPeak[c] = follow(inPeak[c], x, decay);
+      inPeak[c] = flushDenormal(inPeak[c]);
       v[c][i] = x;
     }
   }
@@ -374,13 +377,13 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
     for (int i = 0; i < n; ++i) {
       const float g = (float)comp.processStereo(v[0][i], v[1][i]);
       for (int c = 0; c < 2; ++c) v[c][i] = v[c][i] * g * makeUpGain;
-      reduction[0] = 1.f - g;
-      reduction[1] = reduction[0];
+      reduced[0] = 1.f - g;
+      reduced[1] = reduced[0];
     }
   } else {
     for (int i = 0; i < n; ++i) {
-      reduction[0] = fall(reduction[0], decay);
-      reduction[1] = reduction[0];
+      reduced[0] = fall(reduced[0], decay);
+      reduced[1] = reduced[0];
     }
   }
 
@@ -396,8 +399,13 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
     for (int c = 0; c < 2; ++c) {
       out[c] = zeroSubnormal(out[c]);
       outputs[c][start + i] = out[c];
-      outputPeak[c] = follow(outputPeak[c], out[c], decay);
-      outputPeak[c] = flushDenormal(outputPeak[c]);
+      outPeak[c] = follow(outPeak[c], out[c], decay);
+      outPeak[c] = flushDenormal(outPeak[c]);
     }
+  }
+  for (int c = 0; c < 2; ++c) {
+    inputPeak[c] = inPeak[c];
+    outputPeak[c] = outPeak[c];
+    reduction[c] = reduced[c];
   }
 }

@@ -86,12 +86,15 @@ void CSkarnEqualizerType4Effect::processBlock(float** inputs, float** outputs, V
     }
     return;
   }
+  // Meters in locals for the loop: the output buffers cannot alias them.
+  float m[kMeterCount];
+  for (int k = 0; k < kMeterCount; ++k) m[k] = meters[k];
   // The filters run a stretch at a time, both channels side by side; the
   // limiter, linked across the channels, takes left and right by turns.
   for (VstInt32 start = 0; start < frames; start += kStretch) {
     const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
     for (int c = 0; c < 2; ++c) {
-      float& in = meters[kInputLeft + c];
+      float& in = m[kInputLeft + c];
       float* v = stretch[c];
       for (int i = 0; i < count; ++i) {
         float s = flushDenormal(inputs[c][start + i]);
@@ -105,7 +108,7 @@ void CSkarnEqualizerType4Effect::processBlock(float** inputs, float** outputs, V
     CBaxandallTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
     for (int i = 0; i < count; ++i) {
       for (int c = 0; c < 2; ++c) {
-        float& out = meters[kOutputLeft + c];
+        float& out = m[kOutputLeft + c];
         // A decaying tail below the smallest normal float must not come out.
         float s = flushDenormal(stretch[c][i] * gain);
         if (limit) limiter.process(s, &s);
@@ -115,6 +118,7 @@ void CSkarnEqualizerType4Effect::processBlock(float** inputs, float** outputs, V
       }
     }
   }
+  for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
 }
 
 void CSkarnEqualizerType4Effect::getStatusText(VstInt32 index, float x, char* text) {
