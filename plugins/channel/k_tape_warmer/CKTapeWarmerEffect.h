@@ -66,6 +66,7 @@ class CKTapeWarmerEffect : public CTarnwellVST {
   static constexpr int kStretch = 256;
   float stretch[2][kStretch] = {};
   float inputLevels[2][kStretch] = {};
+  void processStretch(const float* const* in, float** outputs, VstInt32 start, int n, int channels);
 
   CTubeWarmer tubeA;  // also carries the tape stage
   CTubeWarmer tubeB;
