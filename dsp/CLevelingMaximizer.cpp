@@ -79,6 +79,23 @@ float CLevelingMaximizer::finishOutput(float y) const {
     return static_cast<float>(flushDenormal(static_cast<double>(y)));
 }
 
+inline void CLevelingMaximizer::followLevel(float left, float right) {
+    // A peak of either sign is levelled alike.
+    const float measure = form_ == Form::Leveler ? std::max(left * left, right * right)
+                                                 : std::max(std::fabs(left), std::fabs(right));
+    const float e = static_cast<float>(inputGain_ * (measure + kTiny));
+    if (e > blockEnergy_) blockEnergy_ = e;
+
+    gain_ = gain_ + slope_;
+    if (slope_ > 0.0f && gain_ > 1.0f) {
+        gain_ = 1.0f;
+        slope_ = 0.0f;
+    }
+    smoothed_ = smoothed_ * 0.9f + gain_ * 0.1f;
+
+    if (blockStepDue(blockCounter_, blockLength_)) blockStep();
+}
+
 float CLevelingMaximizer::process(float left, float right, float* outLeft, float* outRight) {
     // A non-finite sample would stay in the delay and the block measure.
     left = sane(left);
@@ -96,23 +113,6 @@ float CLevelingMaximizer::process(float left, float right, float* outLeft, float
     *outLeft = finishOutput(l);
     *outRight = finishOutput(r);
     return gain_;
-}
-
-void CLevelingMaximizer::followLevel(float left, float right) {
-    // A peak of either sign is levelled alike.
-    const float measure = form_ == Form::Leveler ? std::max(left * left, right * right)
-                                                 : std::max(std::fabs(left), std::fabs(right));
-    const float e = static_cast<float>(inputGain_ * (measure + kTiny));
-    if (e > blockEnergy_) blockEnergy_ = e;
-
-    gain_ = gain_ + slope_;
-    if (slope_ > 0.0f && gain_ > 1.0f) {
-        gain_ = 1.0f;
-        slope_ = 0.0f;
-    }
-    smoothed_ = smoothed_ * 0.9f + gain_ * 0.1f;
-
-    if (blockStepDue(blockCounter_, blockLength_)) blockStep();
 }
 
 float CLevelingMaximizer::processGain(float left, float right) {
