@@ -11,6 +11,8 @@ class CAllPassFilter {
   void reset();
 
   float process(float input);
+  // process over n samples in place.
+  void processBlock(float* x, int32_t n);
 
   float getFeedback() const { return feedback; }
   int32_t size() const { return bufferSize; }
