@@ -189,6 +189,32 @@ void CChorusEngine::process(float inLeft, float inRight, float* outLeft, float* 
   lfoValueA = aOn ? lfoA.nextValue(0) : 0.5f;
   lfoValueB = bOn ? lfoB.nextValue(0) : 0.5f;
   lfoValuePanner = pOn ? lfoPanner.nextValue(0) : 0.5f;
+  processFrame(inLeft, inRight, outLeft, outRight, aOn, bOn, pOn);
+}
+
+__attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, const float* inRight,
+                                                          float* outLeft, float* outRight, int n) {
+  constexpr int kStretch = 256;
+  float valuesA[kStretch], valuesB[kStretch], valuesPanner[kStretch];
+  const bool aOn = chorusAOn > 0.5f, bOn = chorusBOn > 0.5f, pOn = pannerOn > 0.5f;
+  for (int start = 0; start < n; start += kStretch) {
+    const int m = n - start < kStretch ? n - start : kStretch;
+    if (aOn) lfoA.nextValues(0, valuesA, m);
+    if (bOn) lfoB.nextValues(0, valuesB, m);
+    if (pOn) lfoPanner.nextValues(0, valuesPanner, m);
+    for (int i = 0; i < m; ++i) {
+      for (int pair = 0; pair < 4; ++pair) pickUpDesign(pair);
+      lfoValueA = aOn ? valuesA[i] : 0.5f;
+      lfoValueB = bOn ? valuesB[i] : 0.5f;
+      lfoValuePanner = pOn ? valuesPanner[i] : 0.5f;
+      const int at = start + i;
+      processFrame(inLeft[at], inRight[at], &outLeft[at], &outRight[at], aOn, bOn, pOn);
+    }
+  }
+}
+
+inline void CChorusEngine::processFrame(float inLeft, float inRight, float* outLeft, float* outRight, bool aOn,
+                                        bool bOn, bool pOn) {
   const float a = lfoValueA, b = lfoValueB;
 
   const float a1 = controlDelay[0].step(a, longDelay);
