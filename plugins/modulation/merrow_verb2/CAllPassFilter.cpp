@@ -20,18 +20,3 @@ float CAllPassFilter::process(float input) {
   if (++bufferIndex >= bufferSize) bufferIndex = 0;
   return b - input;
 }
-
-void CAllPassFilter::processBlock(float* x, int32_t n) {
-  float* const b = buffer;
-  const int32_t size = bufferSize;
-  const float fb = feedback;
-  int32_t at = bufferIndex >= size ? 0 : bufferIndex;
-  for (int32_t i = 0; i < n; ++i) {
-    const float input = x[i];
-    const float v = flushTankValue(b[at]);
-    b[at] = input + v * fb;
-    if (++at >= size) at = 0;
-    x[i] = v - input;
-  }
-  bufferIndex = at;
-}

@@ -201,6 +201,8 @@ void CSholtVerb::processBlock(const float* inL, const float* inR, float* outL, f
       {&combs[6], &combs[kCombs + 6], &combs[7], &combs[kCombs + 7]},
   };
   float* const sums[4] = {sL, sR, sL, sR};
+  CAllPassFilter* const leftChain[kAllPasses] = {&allPasses[0], &allPasses[1], &allPasses[2], &allPasses[3]};
+  CAllPassFilter* const rightChain[kAllPasses] = {&allPasses[4], &allPasses[5], &allPasses[6], &allPasses[7]};
   for (int32_t start = 0; start < frames; start += kStretch) {
     const int32_t n = frames - start < kStretch ? frames - start : kStretch;
     const float* l = inL + start;
@@ -232,10 +234,8 @@ void CSholtVerb::processBlock(const float* inL, const float* inR, float* outL, f
       filterStates[1][1] = ls[1];
     }
     for (auto& group : combGroups) CCombFilter::processBlock(group, feed, sums, n);
-    for (int k = 0; k < kAllPasses; ++k) {
-      allPasses[k].processBlock(sL, n);
-      allPasses[kAllPasses + k].processBlock(sR, n);
-    }
+    CAllPassFilter::processChain(leftChain, sL, n);
+    CAllPassFilter::processChain(rightChain, sR, n);
     if (eqPost) {
       equalizer.processBlock(0, sL, n);
       equalizer.processBlock(1, sR, n);
