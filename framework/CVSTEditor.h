@@ -80,8 +80,8 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   virtual void showPresetMenu(bool save, const char* fileName);
   // The "Save Preset As" dialog; true when a usable name was typed. The name
   // is left in typedPresetName, cut to kTypedNameLength characters; a name
-  // that cannot be a preset file (".", "..", nothing but dots and spaces) is
-  // refused and leaves typedPresetName empty.
+  // that cannot be a preset file (blank, ".", "..", a device name) is
+  // refused with the "SAVING ERROR!" box and leaves typedPresetName empty.
   virtual bool askPresetName();
   virtual bool getUserSettingsFolder(const char* product, char* path);
 
@@ -117,6 +117,7 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   // Message boxes.
   static const char* const kSavingErrorCaption;
   static const char* const kSavingErrorText;
+  static const char* const kInvalidNameText;
   static const char* const kWarningCaption;
   static const char* const kOverwriteQuestion;
   static const char* const kAboutVersion;

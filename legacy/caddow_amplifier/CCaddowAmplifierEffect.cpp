@@ -94,7 +94,7 @@ void CCaddowAmplifierEffect::fillFactoryPrograms() {
 
 void CCaddowAmplifierEffect::getProgramRecordName(char* text) {
   CTarnwell::getProgramRecordName(text);
-  getProgramName(text);
+  copyProgramName(text);
 }
 
 // --- parameters ----------------------------------------------------------------------

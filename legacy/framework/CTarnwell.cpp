@@ -107,8 +107,13 @@ float CTarnwell::storedValue(VstInt32 index) const {
 
 void CTarnwell::setProgramName(char* name) { TextBuffer::copyCut(programName, sizeof programName, name ? name : ""); }
 
+// A 2.4 host's buffer is sure to hold kVstMaxProgNameLen bytes only.
 void CTarnwell::getProgramName(char* name) {
-  if (name) TextBuffer::copyCut(name, sizeof programName, programName);
+  if (name) TextBuffer::copyCut(name, kVstMaxProgNameLen, programName);
+}
+
+void CTarnwell::copyProgramName(char* text) const {
+  if (text) TextBuffer::copyCut(text, kNameSize, programName);
 }
 
 void CTarnwell::getParameterLabel(VstInt32 index, char* label) {

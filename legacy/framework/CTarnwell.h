@@ -68,9 +68,12 @@ class CTarnwell : public AudioEffectX {
   // The stored value for 2 .. P - 1, 0 for 0 and 1, the plug-in's meter
   // readings at any other index.
   float getParameter(VstInt32 index) final;
-  // The host-visible name only; the record keeps its own.
+  // The host-visible name only; the record keeps its own. The host's copy
+  // is cut to kVstMaxProgNameLen bytes; copyProgramName gives it whole
+  // (kNameSize bytes).
   void setProgramName(char* name) override;
   void getProgramName(char* name) override;
+  void copyProgramName(char* text) const;
   // " " for 2 .. P - 1 (the unit is part of each value text), else empty.
   void getParameterLabel(VstInt32 index, char* label) override;
   // "Internal use" for 0 and 1, "Programs" for P - 1, else empty: plug-ins

@@ -156,7 +156,7 @@ void CTemplateEditor::finishOpen() {
 void CTemplateEditor::applyReportedName() {
   if (!namePending.exchange(false) || !templateEffect) return;
   char name[TemplateProgram::kNameSize];
-  templateEffect->getProgramName(name);
+  TextBuffer::copyCut(name, sizeof name, templateEffect->program().name);
   TextBuffer::copyCut(programNameBuffer, sizeof programNameBuffer, name);
 }
 
@@ -350,7 +350,7 @@ bool CTemplateEditor::stepPreset(bool forward) {
   const VstInt32 count = presets->presetCount;
   if (count <= 0) return true;
   char name[TemplateProgram::kNameSize];
-  templateEffect->getProgramName(name);
+  TextBuffer::copyCut(name, sizeof name, templateEffect->program().name);
   // The factory setting, and an index a chunk brought from elsewhere, step
   // from before the first preset.
   const VstInt32 current = currentPresetIndex.load();

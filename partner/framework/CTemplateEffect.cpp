@@ -208,8 +208,10 @@ void CTemplateEffect::formatParameterValue(VstInt32 index, char* text, float val
 
 // --- the program and the chunk ------------------------------------------------------
 
+// A 2.4 host's buffer is sure to hold kVstMaxProgNameLen bytes only; the
+// block and the editor keep the whole name.
 void CTemplateEffect::getProgramName(char* name) {
-  if (name) TextBuffer::copyCut(name, TemplateProgram::kNameSize, block.name);
+  if (name) TextBuffer::copyCut(name, kVstMaxProgNameLen, block.name);
 }
 
 void CTemplateEffect::setProgramName(char* name) { setProgramName(static_cast<const char*>(name)); }
@@ -292,8 +294,9 @@ void CTemplateEffect::process(float** inputs, float** outputs, VstInt32 sampleFr
 }
 
 float CTemplateEffect::getMeterValue(VstInt32 id) {
-  const VstInt32 k = id - product.firstMeterId;
-  return k >= 0 && k < kMeters ? peakMeters[k].load(std::memory_order_relaxed) : 0.f;
+  // Compared before subtracting: any id may arrive, INT_MIN included.
+  if (id < product.firstMeterId || id - product.firstMeterId >= kMeters) return 0.f;
+  return peakMeters[id - product.firstMeterId].load(std::memory_order_relaxed);
 }
 
 float CTemplateEffect::peakStep(float level, float sample) const {
