@@ -96,7 +96,11 @@ void CTarnwell::setParameter(VstInt32 index, float value) {
 }
 
 float CTarnwell::getParameter(VstInt32 index) {
-  if (index >= 2 && index < numParams) return values[index].load(std::memory_order_relaxed);
+  if (index >= 2 && index < numParams) {
+    // The plug-ins judge the values as they came; a host reads one in 0..1.
+    const float v = values[index].load(std::memory_order_relaxed);
+    return v >= 0.f ? (v > 1.f ? 1.f : v) : 0.f;
+  }
   if (index == 0 || index == 1) return 0.f;
   return getMeterReading(index);
 }
