@@ -20,9 +20,11 @@
 //
 // Threads: the host's user-interface thread runs the program and file
 // operations and the chunk calls; processing runs on the audio thread.
-// Parameter values are plain numbers one thread writes and the other reads;
-// the editor hears of a change from any thread (it takes it over on its own
-// thread, see CTarnwellEditor).
+// Parameter values are atomic words one thread writes and the other reads;
+// what a value does to the DSP (applyParameter), a suspend and a resume are
+// handed to the audio thread while it processes (AudioHandover) and carried
+// out at the start of its next block. The editor hears of a change from any
+// thread (it takes it over on its own thread, see CTarnwellEditor).
 #pragma once
 
 #include <atomic>
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "AudioEffectX.h"
+#include "AudioHandover.h"
 #include "LegacyFolders.h"
 #include "LegacyProgramTable.h"
 #include "LegacyTraits.h"
@@ -167,6 +170,14 @@ class CTarnwell : public AudioEffectX {
   // Writes a whole file in place of path; a failure is reported to the user.
   bool writeFile(const char* path, const std::vector<unsigned char>& bytes);
 
+  void runBlock(float** inputs, float** outputs, VstInt32 sampleFrames);
+  void hostMainsChanged(bool on);
+  static VstIntPtr VSTCALLBACK dispatchFromHost(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                                void* ptr, float opt);
+  static void VSTCALLBACK processReplacingFromHost(AEffect* e, float** inputs, float** outputs,
+                                                   VstInt32 sampleFrames);
+
+  AudioHandover handover;
   LegacyProgramTable programs;
   VstInt32 currentIndex = 0;
   char programName[kNameSize];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct Deliverable {
   std::string path;
   std::string product;  // the file name without its extension
 };
+
+// gtest names a case by its product.
+inline void PrintTo(const Deliverable& d, std::ostream* os) { *os << d.product; }
 
 // The deliverables that exist on disk, from the bundle's deliverables.txt.
 std::vector<Deliverable> deliverables();
