@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AEffEditor.h"
-#include "AudioHandover.h"
+#include "HostCallEntry.h"
 #include "Dialogs.h"
 #include "EditorLink.h"
 #include "FileSystem.h"
@@ -78,12 +78,8 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
   // Every 2.4 host expects the replacing form; the first generation's own
   // processReplacing is the sample loop.
   canProcessReplacing(true);
-  // Every host call passes the handover to the audio thread (see AudioHandover).
-  cEffect.dispatcher = dispatchFromHost;
-  cEffect.setParameter = setParameterFromHost;
-  cEffect.getParameter = getParameterFromHost;
-  cEffect.processReplacing = processReplacingFromHost;
-  cEffect.process = processFromHost;
+  // Every host call passes the handover to the audio thread.
+  Entry::install(cEffect);
   setNumInputs(2);
   setNumOutputs(2);
   setUniqueID(uniqueId);
@@ -121,7 +117,7 @@ void CTarnwellVST::completeConstruction(const float* firstGenerationDefaults) {
     TextBuffer::copyCut(defaultProgramName, sizeof(defaultProgramName), kFactorySettingName);
     loadProgram(currentIndex);
   }
-  reportValues();
+  Entry::report(*this);
 }
 
 VstInt32 CTarnwellVST::rateFromHost(float rate) const {
@@ -147,137 +143,15 @@ const ParameterDefinition* CTarnwellVST::getDefinition(VstInt32 index) const {
 
 // --- the host's threads and the audio thread ---------------------------------
 
-namespace {
+void CTarnwellVST::submitParameter(VstInt32 index, float value) { Entry::submitParameter(*this, index, value); }
 
-CTarnwellVST* effectOf(AEffect* e) { return static_cast<CTarnwellVST*>(static_cast<AudioEffect*>(e->object)); }
+float CTarnwellVST::currentValue(VstInt32 index) { return Entry::currentValue(*this, index); }
 
-}  // namespace
-
-void CTarnwellVST::reportValues() {
-  for (VstInt32 i = 0; i < numParams; ++i) handover.report(i, getParameter(i));
-}
-
-void CTarnwellVST::submitParameter(VstInt32 index, float value) {
-  if (handover.heldByThisThread()) return setParameter(index, value);
-  if (handover.tryTakeForHost()) {
-    setParameter(index, value);
-    reportValues();
-    handover.release();
-    return;
-  }
-  // The value itself is there at once for the host, the display and the
-  // chunk (an atomic word); the plug-in's setParameter, which designs its
-  // DSP, runs at the audio thread's next block.
-  storeValue(index, value);
-  handover.postParameter(index, value);
-}
-
-float CTarnwellVST::currentValue(VstInt32 index) {
-  if (handover.heldByThisThread()) return getParameter(index);
-  const bool inTable = index >= 0 && index < numParams;
-  if (!(inTable && handover.isLive()) && handover.tryTakeForHost()) {
-    const float value = getParameter(index);
-    handover.release();
-    return value;
-  }
-  float value = 0.f;
-  // Meter readings are the plug-in's to keep readable from any thread.
-  return handover.readBack(index, value) ? value : getParameter(index);
-}
+void CTarnwellVST::storeHostValue(VstInt32 index, float value) { storeValue(index, value); }
 
 void CTarnwellVST::setParameterAutomated(VstInt32 index, float value) {
   submitParameter(index, value);
   if (audioMaster) audioMaster(&cEffect, audioMasterAutomate, index, 0, nullptr, value);
-}
-
-void CTarnwellVST::runBlock(float** inputs, float** outputs, VstInt32 sampleFrames, bool replacing) {
-  if (!handover.tryTakeForAudio()) {
-    // A host call holds the DSP (only before the first block after a
-    // suspend): this one block is silence rather than a torn state.
-    if (replacing && outputs && sampleFrames > 0)
-      for (VstInt32 c = 0; c < cEffect.numOutputs; ++c)
-        if (outputs[c]) std::memset(outputs[c], 0, sizeof(float) * (size_t)sampleFrames);
-    return;
-  }
-  applyPosted();
-  if (replacing)
-    processReplacing(inputs, outputs, sampleFrames);
-  else
-    process(inputs, outputs, sampleFrames);
-  handover.release();
-}
-
-void CTarnwellVST::applyPosted() {
-  bool changed = false;
-  if (handover.takeSuspend()) {
-    suspend();
-    changed = true;
-  }
-  if (handover.takeResume()) {
-    resume();
-    changed = true;
-  }
-  if (handover.anyParameterPosted()) {
-    float value = 0.f;
-    for (VstInt32 i = 0; i < numParams; ++i)
-      if (handover.takeParameter(i, value)) setParameter(i, value);
-    changed = true;
-  }
-  if (changed) reportValues();
-}
-
-void CTarnwellVST::hostMainsChanged(bool on) {
-  // Taken even while blocks run: a host that suspends has stopped them.
-  if (handover.tryTakeForHost(true)) {
-    if (on) {
-      resume();
-    } else {
-      suspend();
-      handover.markStopped();
-    }
-    reportValues();
-    handover.release();
-  } else if (on) {
-    handover.postResume();
-  } else {
-    handover.postSuspend();
-  }
-}
-
-VstIntPtr VSTCALLBACK CTarnwellVST::dispatchFromHost(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                                     void* ptr, float opt) {
-  CTarnwellVST* self = effectOf(e);
-  if (opcode == effClose) return dispatchEffectClass(e, opcode, index, value, ptr, opt);
-  if (opcode == effMainsChanged) {
-    self->hostMainsChanged(value != 0);
-    return 0;
-  }
-  // While nothing processes the call holds the DSP and runs as it always
-  // has; while blocks run it goes ahead on the host's thread, and whatever
-  // it sets is posted to the audio thread.
-  if (self->handover.heldByThisThread() || !self->handover.tryTakeForHost())
-    return self->dispatcher(opcode, index, value, ptr, opt);
-  const VstIntPtr result = self->dispatcher(opcode, index, value, ptr, opt);
-  self->reportValues();
-  self->handover.release();
-  return result;
-}
-
-void VSTCALLBACK CTarnwellVST::setParameterFromHost(AEffect* e, VstInt32 index, float value) {
-  effectOf(e)->submitParameter(index, value);
-}
-
-float VSTCALLBACK CTarnwellVST::getParameterFromHost(AEffect* e, VstInt32 index) {
-  return effectOf(e)->currentValue(index);
-}
-
-void VSTCALLBACK CTarnwellVST::processReplacingFromHost(AEffect* e, float** inputs, float** outputs,
-                                                        VstInt32 sampleFrames) {
-  effectOf(e)->runBlock(inputs, outputs, sampleFrames, true);
-}
-
-void VSTCALLBACK CTarnwellVST::processFromHost(AEffect* e, float** inputs, float** outputs, VstInt32 sampleFrames) {
-  effectOf(e)->runBlock(inputs, outputs, sampleFrames, false);
 }
 
 // --- entry, host answers, audio ---------------------------------------------

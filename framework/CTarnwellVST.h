@@ -16,6 +16,7 @@
 
 #include "AudioEffectX.h"
 #include "AudioHandover.h"
+#include "HostCallEntry.h"
 #include "RelaxedFloat.h"
 #include "EffectTraits.h"
 #include "MakeEffectInstance.h"
@@ -75,6 +76,8 @@ class CTarnwellVST : public AudioEffectX {
   // applied, or the value the effect had at its last block.
   float currentValue(VstInt32 index);
   void setParameterAutomated(VstInt32 index, float value) override;
+  AudioHandover& audioHandover() { return handover; }
+  void storeHostValue(VstInt32 index, float value);
 
   // --- parameters --------------------------------------------------------
   virtual void defineParameter(VstInt32 index, const char* name, VstInt32 unit, float minimum, float maximum,
@@ -239,17 +242,8 @@ class CTarnwellVST : public AudioEffectX {
   // setParameter's first step: the definition's value from a host's value;
   // false for an index without a definition.
   bool storeValue(VstInt32 index, float value);
-  void reportValues();
-  void runBlock(float** inputs, float** outputs, VstInt32 sampleFrames, bool replacing);
-  void applyPosted();
-  void hostMainsChanged(bool on);
-  static VstIntPtr VSTCALLBACK dispatchFromHost(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                                void* ptr, float opt);
-  static void VSTCALLBACK setParameterFromHost(AEffect* e, VstInt32 index, float value);
-  static float VSTCALLBACK getParameterFromHost(AEffect* e, VstInt32 index);
-  static void VSTCALLBACK processReplacingFromHost(AEffect* e, float** inputs, float** outputs, VstInt32 sampleFrames);
-  static void VSTCALLBACK processFromHost(AEffect* e, float** inputs, float** outputs, VstInt32 sampleFrames);
-
+  template <class> friend class HostCallEntry;
+  using Entry = HostCallEntry<CTarnwellVST>;
   AudioHandover handover;
 
   void applyRecordValues(VstInt32 index, bool automate);

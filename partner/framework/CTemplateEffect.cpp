@@ -42,16 +42,23 @@ bool hundredths(double v, long long& out) {
 }  // namespace
 
 CTemplateEffect::CTemplateEffect(audioMasterCallback audioMaster, const TemplateProduct& p)
-    : AudioEffectX(audioMaster, 1, clampedCount(p.numParams)), product(p) {
+    : AudioEffectX(audioMaster, 1, clampedCount(p.numParams)), product(p), handover(clampedCount(p.numParams)) {
   std::memset(&block, 0, sizeof block);
   std::memset(defaultValues, 0, sizeof defaultValues);
-  std::memset(parameters, 0, sizeof parameters);
+  for (TemplateParameter& r : parameters) {
+    std::memset(r.name, 0, sizeof r.name);
+    std::memset(r.unitLabel, 0, sizeof r.unitLabel);
+    r.type = 0;
+    r.minimum = r.maximum = r.value = r.exponent = 0.0;
+  }
   for (std::atomic<float>& m : peakMeters) m.store(0.f, std::memory_order_relaxed);
 
   setNumInputs(2);
   setNumOutputs(2);
   setUniqueID(product.uniqueId);
   canProcessReplacing(true);
+  // Every host call passes the handover to the audio thread.
+  Entry::install(cEffect);
   programsAreChunks(true);
   AEffEditor* editorMade = product.createEditor ? product.createEditor(this) : nullptr;
   setEditor(editorMade);
@@ -166,6 +173,19 @@ void CTemplateEffect::setParameter(VstInt32 index, float value) {
 
 float CTemplateEffect::getParameter(VstInt32 index) { return isParameter(index) ? (float)toNormalized(index) : 0.f; }
 
+void CTemplateEffect::submitParameter(VstInt32 index, float value) { Entry::submitParameter(*this, index, value); }
+
+float CTemplateEffect::currentValue(VstInt32 index) { return Entry::currentValue(*this, index); }
+
+void CTemplateEffect::storeHostValue(VstInt32 index, float value) {
+  if (isParameter(index)) toPlain(index, unitValue(value));
+}
+
+void CTemplateEffect::setParameterAutomated(VstInt32 index, float value) {
+  submitParameter(index, value);
+  if (audioMaster) audioMaster(&cEffect, audioMasterAutomate, index, 0, nullptr, value);
+}
+
 void CTemplateEffect::getParameterName(VstInt32 index, char* text) {
   if (!text) return;
   text[0] = 0;
@@ -198,7 +218,7 @@ void CTemplateEffect::getParameterDisplay(VstInt32 index, char* text) {
     }
     case kParamOnOff: std::snprintf(text, kTemplateTextSize, "%s", r.value >= 0.5 ? "On" : "Off"); break;
     case kParamInOut: std::snprintf(text, kTemplateTextSize, "%s", r.value >= 0.5 ? "In" : "Out"); break;
-    default: std::snprintf(text, kTemplateTextSize, "%.2f", r.value); break;
+    default: std::snprintf(text, kTemplateTextSize, "%.2f", r.value.load()); break;
   }
 }
 
@@ -225,11 +245,11 @@ void CTemplateEffect::setProgramName(const char* name) {
 }
 
 void CTemplateEffect::setProgram(VstInt32) {
-  for (VstInt32 i = 0; i < numParams; ++i) setParameter(i, block.values[i]);
+  for (VstInt32 i = 0; i < numParams; ++i) submitParameter(i, block.values[i]);
 }
 
 void CTemplateEffect::refreshProgramValues() {
-  for (VstInt32 i = 0; i < numParams; ++i) block.values[i] = getParameter(i);
+  for (VstInt32 i = 0; i < numParams; ++i) block.values[i] = currentValue(i);
 }
 
 VstInt32 CTemplateEffect::getChunk(void** data, bool) {
@@ -243,7 +263,7 @@ VstInt32 CTemplateEffect::getChunk(void** data, bool) {
 void CTemplateEffect::holdProgramValues() {
   for (VstInt32 i = 0; i < numParams; ++i) {
     const float v = block.values[i];
-    block.values[i] = std::isnan(v) ? getParameter(i) : unitValue(v);
+    block.values[i] = std::isnan(v) ? currentValue(i) : unitValue(v);
   }
 }
 
