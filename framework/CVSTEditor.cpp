@@ -108,7 +108,7 @@ void CVSTEditor::productName(char* text) const {
 // --- the kit -----------------------------------------------------------------
 
 bool CVSTEditor::open(void* ptr) {
-  editorThread = std::this_thread::get_id();
+  editorThread.store(std::this_thread::get_id(), std::memory_order_release);
   // The controls are about to take their values from the effect.
   reportedValues->clear();
   programNamePending.store(false);

@@ -182,7 +182,7 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   bool stepOnPress = false;
 
  private:
-  bool onEditorThread() const { return std::this_thread::get_id() == editorThread; }
+  bool onEditorThread() const { return std::this_thread::get_id() == editorThread.load(std::memory_order_acquire); }
   void clearFrameworkPointers();
   void applyReportedChanges();
 
@@ -191,5 +191,6 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   // The name a fourth-generation save gave the current program, until the
   // rebuild that follows it.
   char pendingSavedName[32] = {0};
-  std::thread::id editorThread;
+  // Asked from any thread that reports a change; set when the editor opens.
+  std::atomic<std::thread::id> editorThread;
 };
