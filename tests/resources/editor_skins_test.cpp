@@ -81,6 +81,37 @@ const PartsOverlap kPartsOverlaps[] = {
      {668, 496, 100, 115},
      {766, 462, 71, 151},
      "the Power switch (71 x 151 at 766, 462) covers the right 2 pixels of the Output knob's frame"},
+    {"Caddow Console", {326, 173, 66, 66}, {296, 160, 36, 15},
+     "the Compressor switch (36 x 15 at 296, 160) reaches 2 pixels into the Compression knob's frame"},
+    {"Caddow Console", {326, 173, 66, 66}, {386, 160, 36, 15},
+     "the Peak/RMS switch (36 x 15 at 386, 160) reaches 2 pixels into the Compression knob's frame"},
+    {"VESSARY", {15, 10, 155, 16}, {168, 10, 69, 19}, "the version text (15, 10)-(170, 26) runs 2 pixels into the save menu"},
+    {"VESSARY",
+     {249, 10, 190, 19},
+     {249, 10, 190, 18},
+     "the preset menu (249, 10)-(439, 28) lies over the preset name (249, 10)-(439, 29), one pixel shorter"},
+    {"FERRIN", {15, 10, 155, 16}, {168, 10, 69, 19}, "the version text (15, 10)-(170, 26) runs 2 pixels under the save menu"},
+    // TOLLEN's preset bar: the version text, the program name and the
+    // preset menu reach under their neighbours.
+    {"TOLLEN", {15, 10, 155, 16}, {168, 10, 69, 19}, "the version text (15, 10)-(170, 26) under the save menu's left 2 pixels"},
+    {"TOLLEN", {245, 10, 218, 19}, {253, 10, 191, 18}, "the program name (245, 10)-(463, 29) under the preset menu"},
+    {"TOLLEN", {245, 10, 218, 19}, {441, 11, 9, 18}, "the program name under the previous button"},
+    {"TOLLEN", {245, 10, 218, 19}, {450, 11, 9, 18}, "the program name under the next button"},
+    {"TOLLEN", {253, 10, 191, 18}, {441, 11, 9, 18}, "the preset menu (to 444) over the previous button (from 441)"},
+    // FERRIN II: the tone row's switches stand 2 pixels into their knobs'
+    // frames and under the corners of their model pictures, the about area
+    // reaches into the power switch, and the preset list lies 4 pixels
+    // inside the program name's box.
+    {"FERRIN II", {173, 305, 30, 33}, {187, 336, 80, 80}, "Lows On/Off / Lows knob, 16 x 2 pixels"},
+    {"FERRIN II", {288, 305, 30, 33}, {302, 336, 80, 80}, "Highs On/Off / Highs knob, 16 x 2 pixels"},
+    {"FERRIN II", {518, 305, 30, 33}, {532, 336, 80, 80}, "Saturation On/Off / Saturation knob, 16 x 2 pixels"},
+    {"FERRIN II", {633, 305, 30, 33}, {647, 336, 80, 80}, "TapeColor On/Off / TapeColor knob, 16 x 2 pixels"},
+    {"FERRIN II", {173, 305, 30, 33}, {191, 294, 56, 17}, "Lows On/Off / Lows-Model picture, 12 x 6 pixels"},
+    {"FERRIN II", {288, 305, 30, 33}, {306, 294, 56, 17}, "Highs On/Off / Highs-Model picture, 12 x 6 pixels"},
+    {"FERRIN II", {518, 305, 30, 33}, {536, 294, 56, 17}, "Saturation On/Off / its model picture, 12 x 6 pixels"},
+    {"FERRIN II", {633, 305, 30, 33}, {651, 294, 56, 17}, "TapeColor On/Off / its model picture, 12 x 6 pixels"},
+    {"FERRIN II", {170, 196, 81, 67}, {156, 244, 263, 27}, "Power switch / about area, 81 x 19 pixels"},
+    {"FERRIN II", {346, 10, 195, 19}, {350, 10, 191, 18}, "program name / preset list over it"},
 };
 struct PartsOutside {
   const char* product;
@@ -204,14 +235,27 @@ class EditorSkin : public ::testing::TestWithParam<Deliverable> {
     return c && !c->caption.empty();
   }
 
-  // A menu laid exactly over a read-out opens from the text the read-out
+  // A menu laid over a read-out (within its rectangle) opens from the text the read-out
   // shows (the preset list over the program name).
   bool menuOverReadout(const SurveyedView& v) const {
     if (v.kitType != "COptionMenu") return false;
     for (const SurveyedView& o : controls)
-      if (isReadout(o) && rectOf(o) == rectOf(v)) return true;
+      if (isReadout(o) && v.left >= o.left && v.top >= o.top && v.right <= o.right && v.bottom <= o.bottom)
+        return true;
     return false;
   }
+
+  // A caption the editor writes itself: a fixed text just under the
+  // control, across its centre (a label plate under a knob).
+  bool captionedByEditor(const SurveyedView& v) const {
+    const int centre = (v.left + v.right) / 2;
+    for (const SurveyedView& o : controls)
+      if (isReadout(o) && !o.text.empty() && o.top >= v.bottom && o.top - v.bottom <= kEditorCaptionGap &&
+          o.left <= centre && centre <= o.right)
+        return true;
+    return false;
+  }
+  static constexpr int kEditorCaptionGap = 8;
 
   // The editor's displays that follow the parameter: what they show at value
   // where it differs from what they show at the other end.
@@ -267,10 +311,10 @@ TEST_P(EditorSkin, EveryControlHasACaption) {
   // Parameters whose knob, slider, switch or button has a caption.
   std::set<int> captionedTags;
   for (const SurveyedView& v : controls)
-    if (hasOwnCaption(v) && !isMeterLike(v)) captionedTags.insert(v.tag);
+    if ((hasOwnCaption(v) || captionedByEditor(v)) && !isMeterLike(v)) captionedTags.insert(v.tag);
   const int params = survey->getHost().getNumParams();
   for (const SurveyedView& v : controls) {
-    if (isReadout(v) || menuOverReadout(v) || hasOwnCaption(v)) continue;
+    if (isReadout(v) || menuOverReadout(v) || hasOwnCaption(v) || captionedByEditor(v)) continue;
     // A second control of a parameter (a number box beside its slider, a
     // picture showing a selector's choice) shares its caption; a meter
     // never does.

@@ -17,7 +17,7 @@ float levelGain(float x) { return (float)std::pow(10.0, (40.0 * x - 20.0) / 20.0
 }  // namespace
 
 CPellar::CPellar(float rate) : sampleRate(rate > 0.f ? rate : 44100.f) {
-  for (auto& d : drum) d.reset(new float[kDrumSize]());
+  for (auto& d : drum) d.allocate(kDrumSize);
   sineTable.reset(new float[kTableSize]);
   for (int i = 0; i < kTableSize; ++i)
     sineTable[i] = (float)((std::sin(((double)i / kTableSize - 0.25) * kTwoPi) + 1.0) / 2.0);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ZeroedSamples.h"
+
 class CPellar {
  public:
   static constexpr int32_t kDrumSize = 192000;
@@ -48,7 +50,7 @@ class CPellar {
   int32_t loopLengthFor() const;
 
   float sampleRate;
-  std::unique_ptr<float[]> drum[2];
+  ZeroedSamples drum[2];
   int32_t loopLength[2] = {1, 1};
   float lastInput[2] = {0.f, 0.f};
   double headStart[2] = {0.0, 0.0};
