@@ -46,6 +46,7 @@ CTarnwell::CTarnwell(audioMasterCallback audioMaster, const LegacyTraits& legacy
   canProcessReplacing(true);
   cEffect.dispatcher = dispatchFromHost;
   cEffect.processReplacing = processReplacingFromHost;
+  cEffect.getParameter = getParameterFromHost;
   programsAreChunks(traits.offersChunk);
   editorOpenFlag = false;
   const float rate = AudioEffectX::getSampleRate();
@@ -127,6 +128,14 @@ VstIntPtr VSTCALLBACK CTarnwell::dispatchFromHost(AEffect* e, VstInt32 opcode, V
   return 0;
 }
 
+float VSTCALLBACK CTarnwell::getParameterFromHost(AEffect* e, VstInt32 index) {
+  CTarnwell* self = static_cast<CTarnwell*>(static_cast<AudioEffect*>(e->object));
+  const float v = self->getParameter(index);
+  // The plug-ins judge stored values as they came; a host reads one in 0..1.
+  if (!self->isParameterIndex(index)) return v;
+  return v >= 0.f ? (v > 1.f ? 1.f : v) : 0.f;
+}
+
 void VSTCALLBACK CTarnwell::processReplacingFromHost(AEffect* e, float** inputs, float** outputs,
                                                      VstInt32 sampleFrames) {
   static_cast<CTarnwell*>(static_cast<AudioEffect*>(e->object))->runBlock(inputs, outputs, sampleFrames);
@@ -158,11 +167,7 @@ void CTarnwell::setParameter(VstInt32 index, float value) {
 }
 
 float CTarnwell::getParameter(VstInt32 index) {
-  if (index >= 2 && index < numParams) {
-    // The plug-ins judge the values as they came; a host reads one in 0..1.
-    const float v = values[index].load(std::memory_order_relaxed);
-    return v >= 0.f ? (v > 1.f ? 1.f : v) : 0.f;
-  }
+  if (index >= 2 && index < numParams) return values[index].load(std::memory_order_relaxed);
   if (index == 0 || index == 1) return 0.f;
   return getMeterReading(index);
 }

@@ -68,8 +68,9 @@ class CTarnwell : public AudioEffectX {
   // its own parameters (2 .. P - 2), the value is stored, written into the
   // current record and, while the editor is open, shown there.
   void setParameter(VstInt32 index, float value) final;
-  // The stored value for 2 .. P - 1 as a host reads it (held to 0..1, NaN
-  // as 0), 0 for 0 and 1, the plug-in's meter readings at any other index.
+  // The stored value for 2 .. P - 1, 0 for 0 and 1, the plug-in's meter
+  // readings at any other index. A host reads a parameter held to 0..1 (NaN
+  // as 0).
   float getParameter(VstInt32 index) final;
   // The host-visible name only; the record keeps its own. The host's copy
   // is cut to kVstMaxProgNameLen bytes; copyProgramName gives it whole
@@ -174,6 +175,7 @@ class CTarnwell : public AudioEffectX {
   void hostMainsChanged(bool on);
   static VstIntPtr VSTCALLBACK dispatchFromHost(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                                 void* ptr, float opt);
+  static float VSTCALLBACK getParameterFromHost(AEffect* e, VstInt32 index);
   static void VSTCALLBACK processReplacingFromHost(AEffect* e, float** inputs, float** outputs,
                                                    VstInt32 sampleFrames);
 
