@@ -35,9 +35,8 @@ const int kHostRounds = 120;
 // report fails the run; elsewhere they run like the rest. Empty it as they
 // are mended.
 const std::set<std::string> kRacesKnown = {
-    "HovenTubeEQs", "K-Channel", "K-Compressor", "K-GateExpander", "K-GraphicEQ",
-    "K-Maximizer", "K-Sepia", "K-TapeWarmer", "K-VintageCompressor", "K-VintageMaximizer",
-    "LanternCinemaTone", "LanternStudioTone", "PollardLeveler", "PollardMultiband", "PollardWarmth",
+    "K-Channel", "K-Compressor", "K-GateExpander", "K-GraphicEQ", "K-Maximizer",
+    "K-Sepia", "K-TapeWarmer", "K-VintageCompressor", "K-VintageMaximizer",
     "SkarnChorus", "SkarnCompressorType1", "SkarnCompressorType2", "SkarnConsoleStrip", "SkarnDe-Esser",
     "SkarnEqualizerType1", "SkarnEqualizerType2", "SkarnEqualizerType3", "SkarnEqualizerType4", "SkarnExpanderGate",
     "SkarnHardLimiter", "SkarnLimiter", "SkarnPhaser", "SkarnTankDelay", "SkarnTempoDelay",

@@ -156,7 +156,7 @@ void CHovenSignalPath::process(const float* const* inputs, float* const* outputs
     for (int i = 0; i < frames; ++i) {
       outputs[0][i] = inputs[0][i];
       if (stereoOut) outputs[1][i] = stereoIn ? inputs[1][i] : inputs[0][i];
-      for (float& m : meters) m = (float)(m * fallFactor) + kMeterFloor;
+      for (RelaxedFloat& m : meters) m = (float)(m.load() * fallFactor) + kMeterFloor;
     }
     return;
   }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "BiquadFilter.h"
+#include "RelaxedFloat.h"
 
 class CHovenSignalPath {
  public:
@@ -118,7 +119,7 @@ class CHovenSignalPath {
   // Results of the last redesign.
   float highPeakGainDb = 0.f, highPeakBw = 0.f, lowCutGainDb = 0.f, highCutGainDb = 0.f;
 
-  float meters[2] = {0.f, 0.f};
+  RelaxedFloat meters[2] = {0.f, 0.f};
   // The path runs a stretch of the block at a time, stage after stage,
   // through these.
   static constexpr int kStretch = 256;

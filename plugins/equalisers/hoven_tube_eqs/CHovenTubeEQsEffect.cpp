@@ -104,11 +104,9 @@ void CHovenTubeEQsEffect::setSampleRate(float rate) {
   for (VstInt32 i : kStepIndexes) parameterChanged(i);
 }
 
-void CHovenTubeEQsEffect::suspend() {
-  path.reset();
-  if (editorOpen())
-    if (auto* hoven = dynamic_cast<CHovenTubeEQsEditor*>(editor)) hoven->updateMeters();
-}
+// The editor's meters show the cleared levels at its next idle: a suspend
+// may run on the audio thread.
+void CHovenTubeEQsEffect::suspend() { path.reset(); }
 
 float CHovenTubeEQsEffect::getMeterValue(VstInt32 identifier) {
   if (identifier == kLeftMeter) return path.meterLevel(0);

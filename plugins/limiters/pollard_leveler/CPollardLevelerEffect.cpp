@@ -33,7 +33,7 @@ CPollardLevelerEffect::~CPollardLevelerEffect() = default;
 AEffEditor* CPollardLevelerEffect::createEditor() { return new CPollardLevelerEditor(this); }
 
 void CPollardLevelerEffect::clearMeters() {
-  for (float& m : meters) m = 0.f;
+  for (RelaxedFloat& m : meters) m = 0.f;
 }
 
 void CPollardLevelerEffect::resetDsp() { leveler->reset(); }

@@ -7,6 +7,7 @@
 
 #include "CLevelingMaximizer.h"
 #include "CPollardEffect.h"
+#include "RelaxedFloat.h"
 
 class CPollardLevelerEffect : public CPollardEffect {
  public:
@@ -35,5 +36,5 @@ class CPollardLevelerEffect : public CPollardEffect {
 
  private:
   std::optional<CLevelingMaximizer> leveler;
-  float meters[kMeterCount] = {};
+  RelaxedFloat meters[kMeterCount] = {};
 };

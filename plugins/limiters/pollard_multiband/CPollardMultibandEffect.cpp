@@ -69,7 +69,7 @@ void CPollardMultibandEffect::buildLevelers(int rate) {
 }
 
 void CPollardMultibandEffect::clearMeters() {
-  for (float& m : meters) m = 0.f;
+  for (RelaxedFloat& m : meters) m = 0.f;
 }
 
 void CPollardMultibandEffect::resetDsp() {

@@ -10,6 +10,7 @@
 #include "CLevelingMaximizer.h"
 #include "CPollardEffect.h"
 #include "CXOverEQ.h"
+#include "RelaxedFloat.h"
 
 class CPollardMultibandEffect : public CPollardEffect {
  public:
@@ -77,7 +78,7 @@ class CPollardMultibandEffect : public CPollardEffect {
   std::optional<CLevelingMaximizer> levelers[kLevelerCount];
   CXOverEQ crossoverLeft;
   CXOverEQ crossoverRight;
-  float meters[kMeterCount] = {};
+  RelaxedFloat meters[kMeterCount] = {};
   float gains[kBandCount] = {};
   float solos[kBandCount] = {};
 };

@@ -51,7 +51,7 @@ CPollardWarmthEffect::~CPollardWarmthEffect() = default;
 AEffEditor* CPollardWarmthEffect::createEditor() { return new CPollardWarmthEditor(this); }
 
 void CPollardWarmthEffect::clearMeters() {
-  for (float& m : meters) m = 0.f;
+  for (RelaxedFloat& m : meters) m = 0.f;
 }
 
 void CPollardWarmthEffect::resetDsp() {

@@ -8,6 +8,7 @@
 #include "CLevelingMaximizer.h"
 #include "CPollardEffect.h"
 #include "CXOverEQ.h"
+#include "RelaxedFloat.h"
 
 class CPollardWarmthEffect : public CPollardEffect {
  public:
@@ -54,5 +55,5 @@ class CPollardWarmthEffect : public CPollardEffect {
   std::optional<CLevelingMaximizer> leveler;
   CXOverEQ equaliserLeft;
   CXOverEQ equaliserRight;
-  float meters[kMeterCount] = {};
+  RelaxedFloat meters[kMeterCount] = {};
 };

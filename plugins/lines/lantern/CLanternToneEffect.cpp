@@ -72,12 +72,12 @@ void CLanternToneEffect::setSampleRate(float rate) {
   redesignBands();
 }
 
+// The editor's meter shows the cleared levels at its next idle: a suspend
+// may run on the audio thread.
 void CLanternToneEffect::suspend() {
   meters[0] = meters[1] = 0.f;
   leftEQ.reset();
   rightEQ.reset();
-  if (editorOpen())
-    if (auto* lantern = dynamic_cast<CLanternToneEditor*>(editor)) lantern->updateMeter();
 }
 
 float CLanternToneEffect::meterDisplay(float left, float right) {
@@ -113,7 +113,7 @@ void CLanternToneEffect::processBlock(float** inputs, float** outputs, VstInt32 
     for (VstInt32 i = 0; i < frames; ++i) {
       outputs[0][i] = inputs[0][i];
       if (stereoOut) outputs[1][i] = stereoIn ? inputs[1][i] : inputs[0][i];
-      for (float& m : meters) m = (float)(m * fallFactor) + kMeterFloor;
+      for (RelaxedFloat& m : meters) m = (float)(m.load() * fallFactor) + kMeterFloor;
     }
     return;
   }
@@ -138,8 +138,8 @@ void CLanternToneEffect::processBlock(float** inputs, float** outputs, VstInt32 
       if (stereoOut) outputs[1][start + i] = r;
       const float levels[2] = {std::fabs(l), std::fabs(r)};
       for (int c = 0; c < 2; ++c) {
-        meters[c] = levels[c] > meters[c] ? levels[c] : (float)(meters[c] * fallFactor);
-        meters[c] += kMeterFloor;
+        const float held = meters[c];
+        meters[c] = (levels[c] > held ? levels[c] : (float)(held * fallFactor)) + kMeterFloor;
       }
     }
   }

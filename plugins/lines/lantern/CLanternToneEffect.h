@@ -8,6 +8,7 @@
 
 #include "CBandEQ.h"
 #include "CTarnwellVST.h"
+#include "RelaxedFloat.h"
 
 struct LanternToneIdentity {
   const char* productName;
@@ -59,6 +60,6 @@ class CLanternToneEffect : public CTarnwellVST {
   CBandEQ rightEQ;
   float outputFactor = 0.f;
   float phaseValue = 0.f;
-  float meters[2] = {0.f, 0.f};
+  RelaxedFloat meters[2] = {0.f, 0.f};
   double fallFactor = 1.0;
 };

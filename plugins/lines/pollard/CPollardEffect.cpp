@@ -52,15 +52,11 @@ void CPollardEffect::setSampleRate(float rate) {
   }
 }
 
+// The editor's meters show the cleared levels at its next idle: a suspend
+// may run on the audio thread.
 void CPollardEffect::suspend() {
   clearMeters();
   resetDsp();
-  updateEditorMeters();
-}
-
-void CPollardEffect::updateEditorMeters() {
-  if (!editorOpen()) return;
-  if (CPollardEditor* e = dynamic_cast<CPollardEditor*>(editor)) e->updateMeters();
 }
 
 void CPollardEffect::parameterChanged(VstInt32 index) {

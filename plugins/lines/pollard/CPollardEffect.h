@@ -59,7 +59,6 @@ class CPollardEffect : public CTarnwellVST {
   virtual void resetDsp() = 0;
   virtual void setDspSampleRate(int rate, bool rebuild) = 0;
   virtual void applySetting(VstInt32 index) = 0;
-  virtual void updateEditorMeters();
 
   void parameterChanged(VstInt32 index) override;
 
