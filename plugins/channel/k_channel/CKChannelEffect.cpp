@@ -161,7 +161,7 @@ void CKChannelEffect::suspend() { resetDsp(); }
 void CKChannelEffect::resume() { resetDsp(); }
 
 void CKChannelEffect::designEq() {
-  const float* v = values;
+  const RelaxedFloat* v = values;
   auto on = [&](VstInt32 i) { return v[i] != 0.f ? 1.f : 0.f; };
   eq.setBand(CParametricEQ::kLowShelf, (float)gainDb(v[kLoShelfGain]), 380.f * v[kLoShelfFreq] + 20.f, 0.f, 0,
              on(kLoShelfInsert));
@@ -267,7 +267,7 @@ void CKChannelEffect::getParameterName(VstInt32 index, char* text) {
 
 void CKChannelEffect::getParameterDisplay(VstInt32 index, char* text) {
   if (!text) return;
-  formatValue(index, index >= 0 && index < kNumParams ? values[index] : 0.f, text);
+  formatValue(index, index >= 0 && index < kNumParams ? values[index].load() : 0.f, text);
 }
 
 void CKChannelEffect::formatValue(VstInt32 index, float x, char* text) {
@@ -422,12 +422,18 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
   // channel, so each runs over the stretch in turn.
   float last[2];
   if (values[kDsInsert] != 0.f) {
-    deesser.processBlockStereo(stretch[0], stretch[1], n, deesserGain);
+    float gains[2] = {deesserGain[0], deesserGain[1]};
+    deesser.processBlockStereo(stretch[0], stretch[1], n, gains);
+    deesserGain[0] = gains[0];
+    deesserGain[1] = gains[1];
   } else {
     deesserGain[0] = deesserGain[1] = (float)meterDecay;
   }
   if (values[kGateInsert] != 0.f) {
-    gate.processBlockStereo(stretch[0], stretch[1], n, gateGain);
+    float gains[2] = {gateGain[0], gateGain[1]};
+    gate.processBlockStereo(stretch[0], stretch[1], n, gains);
+    gateGain[0] = gains[0];
+    gateGain[1] = gains[1];
   } else {
     gateGain[0] = gateGain[1] = (float)meterDecay;
   }

@@ -13,6 +13,7 @@
 #include "CLimit.h"
 #include "CParametricEQ.h"
 #include "CTarnwellVST.h"
+#include "RelaxedFloat.h"
 
 class CKChannelEffect : public CTarnwellVST {
  public:
@@ -85,7 +86,7 @@ class CKChannelEffect : public CTarnwellVST {
   CDeesser deesser;
   CAnalogMode analog;
   CLimit limiter;
-  float values[kNumParams] = {};
+  RelaxedFloat values[kNumParams] = {};
   // With both channels out, the equaliser runs a stretch of the block at a
   // time through these, the stages around it sample by sample.
   static constexpr int kStretch = 256;
@@ -95,8 +96,8 @@ class CKChannelEffect : public CTarnwellVST {
   bool hpfOn = false, lpfOn = false;
   float swap = 0.f, hpfHz = 20.f, lpfHz = 17000.f, phaseMode = 0.f, analogOn = 0.f;
   float inGainLin = 0.f, outGainLin = 0.f;
-  float inputPeak[2] = {0.f, 0.f}, outputPeak[2] = {0.f, 0.f};
-  float compGain[2] = {1.f, 1.f}, deesserGain[2] = {1.f, 1.f}, gateGain[2] = {1.f, 1.f};
+  RelaxedFloat inputPeak[2] = {0.f, 0.f}, outputPeak[2] = {0.f, 0.f};
+  RelaxedFloat compGain[2] = {1.f, 1.f}, deesserGain[2] = {1.f, 1.f}, gateGain[2] = {1.f, 1.f};
   double meterDecay = 1.0;
   // Set by every parameter change; the audio thread then redesigns the
   // equaliser before its next block.

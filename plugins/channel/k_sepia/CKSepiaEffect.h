@@ -11,6 +11,7 @@
 #include "CProgramEQ.h"
 #include "CTarnwellVST.h"
 #include "DISCTONER.h"
+#include "RelaxedFloat.h"
 
 class CKSepiaEffect : public CTarnwellVST {
  public:
@@ -85,10 +86,10 @@ class CKSepiaEffect : public CTarnwellVST {
   CNoiseGate gate;
   CProgramEQ tone;
   CLimit limiter;
-  float values[kNumParams] = {};
+  RelaxedFloat values[kNumParams] = {};
   float inputGain = 0.f, outputGain = 0.f, wetGain = 0.f, dryGain = 0.f;
-  float levelMeter[2] = {kMeterFloor, kMeterFloor};
-  float gateMeter[2] = {0.f, 0.f};
-  float compMeter[2] = {1.f, 1.f};
+  RelaxedFloat levelMeter[2] = {kMeterFloor, kMeterFloor};
+  RelaxedFloat gateMeter[2] = {0.f, 0.f};
+  RelaxedFloat compMeter[2] = {1.f, 1.f};
   double meterFall = 0.0;
 };

@@ -7,6 +7,7 @@
 #include "CProgramEQ.h"
 #include "CTarnwellVST.h"
 #include "CTubeWarmer.h"
+#include "RelaxedFloat.h"
 
 class CKTapeWarmerEffect : public CTarnwellVST {
  public:
@@ -71,8 +72,8 @@ class CKTapeWarmerEffect : public CTarnwellVST {
   CTubeWarmer tubeA;  // also carries the tape stage
   CTubeWarmer tubeB;
   CProgramEQ tone;
-  float values[kNumParams] = {};
+  RelaxedFloat values[kNumParams] = {};
   float inputGain = 0.f, outputGain = 0.f;
-  float levelMeter[2] = {kMeterFloor, kMeterFloor};
+  RelaxedFloat levelMeter[2] = {kMeterFloor, kMeterFloor};
   double meterFall = 0.0;
 };

@@ -263,9 +263,9 @@ void CKCompressorEffect::processBlock(float** inputs, float** outputs, VstInt32 
   for (VstInt32 i = 0; i < frames; ++i) {
     const float x0[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
     for (int c = 0; c < channels; ++c) {
-      float& inMeter = meters[c];
-      float& outMeter = meters[2 + c];
-      float& gainMeter = meters[4 + c];
+      RelaxedFloat& inMeter = meters[c];
+      RelaxedFloat& outMeter = meters[2 + c];
+      RelaxedFloat& gainMeter = meters[4 + c];
       float out;
       if (bypass != 0.f) {
         out = x0[c];

@@ -9,6 +9,7 @@
 #include "CDynamics.h"
 #include "CLimit.h"
 #include "CTarnwellVST.h"
+#include "RelaxedFloat.h"
 
 class CKCompressorEffect : public CTarnwellVST {
  public:
@@ -75,12 +76,12 @@ class CKCompressorEffect : public CTarnwellVST {
   CCompressor digital;
   CDynamics analog;
   CLimit limiter;
-  float bypass = 0.f;
-  float threshold = 0.f, ratio = 0.f, attack = 0.f, release = 0.f, makeUp = 0.f;
-  float mode = 0.f, process = 0.f, limiterOn = 0.f;
-  float inputLevel = 0.f, outputLevel = 0.f;
+  RelaxedFloat bypass = 0.f;
+  RelaxedFloat threshold = 0.f, ratio = 0.f, attack = 0.f, release = 0.f, makeUp = 0.f;
+  RelaxedFloat mode = 0.f, process = 0.f, limiterOn = 0.f;
+  RelaxedFloat inputLevel = 0.f, outputLevel = 0.f;
   // Input left, right; output left, right; gain left, right.
-  float meters[6] = {0.f, 0.f, 0.f, 0.f, 1.f, 1.f};
+  RelaxedFloat meters[6] = {0.f, 0.f, 0.f, 0.f, 1.f, 1.f};
   double meterFall = 0.0;
   float inputGain = 0.f, outputGain = 0.f;
 };

@@ -7,6 +7,7 @@
 
 #include "CNoiseGate.h"
 #include "CTarnwellVST.h"
+#include "RelaxedFloat.h"
 
 class CKGateExpanderEffect : public CTarnwellVST {
  public:
@@ -69,14 +70,14 @@ class CKGateExpanderEffect : public CTarnwellVST {
 
  private:
   CNoiseGate gate;
-  float bypass = 0.f;
+  RelaxedFloat bypass = 0.f;
   // Threshold, Attack, Hold, Release, Range, Meter Switch, Input, Output.
-  float kept[8] = {};
+  RelaxedFloat kept[8] = {};
   // Per channel: input level, output level, gain, display level.
-  float inputMeter[2] = {0.f, 0.f};
-  float outputMeter[2] = {0.f, 0.f};
-  float gainMeter[2] = {1.f, 1.f};
-  float displayMeter[2] = {kDisplayFloor, kDisplayFloor};
+  RelaxedFloat inputMeter[2] = {0.f, 0.f};
+  RelaxedFloat outputMeter[2] = {0.f, 0.f};
+  RelaxedFloat gainMeter[2] = {1.f, 1.f};
+  RelaxedFloat displayMeter[2] = {kDisplayFloor, kDisplayFloor};
   float inputGain = 0.f, outputGain = 0.f;
   double meterFall = 0.0;
 };

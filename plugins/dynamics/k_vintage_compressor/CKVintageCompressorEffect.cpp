@@ -390,7 +390,7 @@ void CKVintageCompressorEffect::processBlock(float** inputs, float** outputs, Vs
   CCompressor* compressors[kBands] = {&compressor1, &compressor2, &compressor3};
   CLimit* bandLimiters[kBands] = {&lowLimiter, &midLimiter, &highLimiter};
   const float fallF = static_cast<float>(meterFall);
-  const float* solo[kBands] = {&kept[kLowSolo], &kept[kMidSolo], &kept[kHiSolo]};
+  const RelaxedFloat* solo[kBands] = {&kept[kLowSolo], &kept[kMidSolo], &kept[kHiSolo]};
   for (VstInt32 i = 0; i < frames; ++i) {
     float ab[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
     const bool bypassed = kept[kMasterBypass] != 0.f;
@@ -402,7 +402,7 @@ void CKVintageCompressorEffect::processBlock(float** inputs, float** outputs, Vs
       }
     }
     for (int c = 0; c < channels; ++c) {
-      float* m = meters[c];
+      RelaxedFloat* m = meters[c];
       float y;
       if (bypassed) {
         y = ab[c];
@@ -416,7 +416,7 @@ void CKVintageCompressorEffect::processBlock(float** inputs, float** outputs, Vs
         crossover.split(c, x, &band[0], &band[1], &band[2]);
         for (int b = 0; b < kBands; ++b) kmeter::follow(m[5 + b], band[b], meterFall);
         for (int b = 0; b < kBands; ++b) {
-          const float* cp = &kept[kCp1Active + 6 * b];
+          const RelaxedFloat* cp = &kept[kCp1Active + 6 * b];
           if (cp[kActive] != 0.f) {
             m[2 + b] = compressors[b]->process(c, cp[kMode], band[b], &band[b]);
             if (kept[kLimit] != 0.f) bandLimiters[b]->process(band[b]);

@@ -10,6 +10,7 @@
 #include "CParametricEQ.h"
 #include "CTarnwellVST.h"
 #include "CXOverFilters.h"
+#include "RelaxedFloat.h"
 
 class CKVintageCompressorEffect : public CTarnwellVST {
  public:
@@ -100,12 +101,12 @@ class CKVintageCompressorEffect : public CTarnwellVST {
   CCompressor compressor1, compressor2, compressor3;
   CParametricEQ curveEq;
   CLimit outputLimiter, lowLimiter, midLimiter, highLimiter;
-  float curveMode = 0.f;
+  RelaxedFloat curveMode = 0.f;
   int curve = 0;
   // Every kept value and flag, by parameter index.
-  float kept[kNumParams] = {};
+  RelaxedFloat kept[kNumParams] = {};
   // Per channel: sum, output, gain 1..3, low, mid, high band.
-  float meters[2][8] = {};
+  RelaxedFloat meters[2][8] = {};
   double meterFall = 0.0;
   float inputGain = 0.f, outputGain = 0.f;
 };

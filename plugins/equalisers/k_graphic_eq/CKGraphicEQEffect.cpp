@@ -49,9 +49,9 @@ const float kFactoryLevel = 0.83f;
 float flag(float x) { return x != 0.f ? 1.f : 0.f; }
 
 // The meter follows a magnitude and never reads below the floor.
-void followFloored(float& m, float v, double decay) {
+void followFloored(RelaxedFloat& m, float v, double decay) {
   kmeter::follow(m, v, decay);
-  if (m < CKGraphicEQEffect::kMeterFloor) m = CKGraphicEQEffect::kMeterFloor;
+  if (m.load() < CKGraphicEQEffect::kMeterFloor) m = CKGraphicEQEffect::kMeterFloor;
 }
 
 }  // namespace
@@ -230,7 +230,7 @@ void CKGraphicEQEffect::processStretch(const float* const* in, float** outputs, 
   }
   for (int i = 0; i < n; ++i) {
     for (int c = 0; c < channels; ++c) {
-      float& m = meters[c];
+      RelaxedFloat& m = meters[c];
       float out;
       if (bypassed) {
         out = in[c][start + i] + kDenormalGuard;

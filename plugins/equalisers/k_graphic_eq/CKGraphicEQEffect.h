@@ -7,6 +7,7 @@
 #include "CEQ15.h"
 #include "CLimit.h"
 #include "CTarnwellVST.h"
+#include "RelaxedFloat.h"
 
 class CKGraphicEQEffect : public CTarnwellVST {
  public:
@@ -61,12 +62,12 @@ class CKGraphicEQEffect : public CTarnwellVST {
 
   CEQ15 eq;
   CLimit limiter;
-  float bypass = 0.f, limiterOn = 0.f;
-  float inputLevel = 0.f, outputLevel = 0.f;
-  float bands[CEQ15::kBands] = {};
-  float q = 0.f;
-  float meterSwitch = 0.f;
-  float meters[2] = {kMeterFloor, kMeterFloor};
+  RelaxedFloat bypass = 0.f, limiterOn = 0.f;
+  RelaxedFloat inputLevel = 0.f, outputLevel = 0.f;
+  RelaxedFloat bands[CEQ15::kBands] = {};
+  RelaxedFloat q = 0.f;
+  RelaxedFloat meterSwitch = 0.f;
+  RelaxedFloat meters[2] = {kMeterFloor, kMeterFloor};
   void processStretch(const float* const* in, float** outputs, VstInt32 start, int n, int channels);
   // The equaliser runs a stretch of the block at a time through here.
   static constexpr int kStretch = 256;

@@ -6,6 +6,7 @@
 
 #include "CMaximizer.h"
 #include "CTarnwellVST.h"
+#include "RelaxedFloat.h"
 
 class CKMaximizerEffect : public CTarnwellVST {
  public:
@@ -52,17 +53,17 @@ class CKMaximizerEffect : public CTarnwellVST {
  private:
   // One pair per channel: left, right.
   struct ChannelMeters {
-    float maximizerLevel = 0.f;
-    float outputLevel = 0.f;
-    float gain = 1.f;
-    float needle = kNeedleFloor;
+    RelaxedFloat maximizerLevel = 0.f;
+    RelaxedFloat outputLevel = 0.f;
+    RelaxedFloat gain = 1.f;
+    RelaxedFloat needle = kNeedleFloor;
   };
 
   void runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount);
 
   CMaximizer maximizer;
-  float bypass = 0.f;
-  float stored[kNumParams - 1] = {};
+  RelaxedFloat bypass = 0.f;
+  RelaxedFloat stored[kNumParams - 1] = {};
   ChannelMeters meters[2];
   float leftGain = 0.f;
   float rightGain = 0.f;

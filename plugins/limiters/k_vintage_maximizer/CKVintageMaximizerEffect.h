@@ -8,6 +8,7 @@
 #include "CMaximizer.h"
 #include "CTarnwellVST.h"
 #include "CXOverFilters.h"
+#include "RelaxedFloat.h"
 
 class CKVintageMaximizerEffect : public CTarnwellVST {
  public:
@@ -51,11 +52,11 @@ class CKVintageMaximizerEffect : public CTarnwellVST {
   CXOverFilters crossover;
   CLimit limiter;
   CMaximizer maximizer;
-  float bypass = 0.f;
-  float stored[kNumParams - 1] = {};
-  float inputMeters[2] = {0.f, 0.f};
-  float outputMeters[2] = {0.f, 0.f};
-  float gainMeters[2] = {1.f, 1.f};
+  RelaxedFloat bypass = 0.f;
+  RelaxedFloat stored[kNumParams - 1] = {};
+  RelaxedFloat inputMeters[2] = {0.f, 0.f};
+  RelaxedFloat outputMeters[2] = {0.f, 0.f};
+  RelaxedFloat gainMeters[2] = {1.f, 1.f};
   double fallFactor = 1.0;
   float outGain = 0.f;
   float bandGains[3] = {0.f, 0.f, 0.f};  // low, mid, high

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "DspCommon.h"
+#include "RelaxedFloat.h"
 
 namespace kmeter {
 
@@ -25,6 +26,16 @@ inline void follow(float& meter, float v, double coefficient) {
 }
 
 inline void flush(float& meter) { meter = flushDenormal(meter); }
+
+// The same steps on a meter the editor reads from its own thread.
+inline void fall(RelaxedFloat& meter, double coefficient) { meter = static_cast<float>(meter.load() * coefficient); }
+inline void follow(RelaxedFloat& meter, float v, double coefficient) {
+  if (v > meter.load())
+    meter = v;
+  else
+    fall(meter, coefficient);
+}
+inline void flush(RelaxedFloat& meter) { meter = flushDenormal(meter.load()); }
 
 // What getParameter publishes for a level meter.
 inline float shaped(float level) { return std::pow(level, 0.485f); }
