@@ -68,6 +68,13 @@ double CMerrowCompressor::getParam(int type) {
 
 void CMerrowCompressor::clearState() { phase_ = 0; }
 
+void CMerrowCompressor::restart() {
+    reset();
+    clearState();
+    rmsEnvelope_ = peakEnvelope_ = rmsLevel_ = 0.0;
+    target_ = gain_ = 0.0;
+}
+
 double CMerrowCompressor::targetFor(double level) const {
     if (level <= kneeBottom_) return 1.0;
     const double levelDb = std::log(level) * kLogToDb;

@@ -30,6 +30,8 @@ public:
     virtual double process(float a, float b);
     // Puts the detector step on the 4th, 8th ... frame from here on.
     virtual void clearState();
+    // Everything back to construction: ring, phase, envelopes, target, gain.
+    virtual void restart();
 
     // Read access for tests.
     double sampleRate() const { return sampleRate_; }

@@ -10,6 +10,7 @@
 #include "Dialogs.h"
 #include "EditorLink.h"
 #include "FileSystem.h"
+#include "InputGuard.h"
 #include "PresetFile.h"
 #include "PresetName.h"
 #include "TarnwellVendorCodes.h"
@@ -138,8 +139,50 @@ const ParameterDefinition* CTarnwellVST::getDefinition(VstInt32 index) const {
 
 // --- entry, host answers, audio ---------------------------------------------
 
+VstIntPtr CTarnwellVST::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+  const VstIntPtr result = AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+  if (opcode == effMainsChanged && value != 0) requestDspClear();
+  return result;
+}
+
 void CTarnwellVST::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
-  processBlock(inputs, outputs, sampleFrames, 2, 2);
+  if (dspClearPending.exchange(false, std::memory_order_acquire)) resetDspObjects();
+  if (sampleFrames <= 0 || !inputs || !inputs[0] || !inputs[1] || !outputs || !outputs[0] || !outputs[1]) {
+    processBlock(inputs, outputs, sampleFrames, 2, 2);
+    return;
+  }
+  bool held = true;
+  for (int c = 0; c < 2 && held; ++c)
+    for (VstInt32 i = 0; i < sampleFrames; ++i)
+      if (!isGuardedSample(inputs[c][i])) {
+        held = false;
+        break;
+      }
+  if (held)
+    processBlock(inputs, outputs, sampleFrames, 2, 2);
+  else
+    processGuarded(inputs, outputs, sampleFrames);
+
+  bool broken = false;
+  for (int c = 0; c < 2; ++c)
+    for (VstInt32 i = 0; i < sampleFrames; ++i)
+      if (!(std::fabs(outputs[c][i]) <= kOutputBound)) {
+        outputs[c][i] = 0.f;
+        broken = true;
+      }
+  if (broken) requestDspClear();
+}
+
+// The host's buffers stay as they came (they may be the outputs, or read-only).
+void CTarnwellVST::processGuarded(float** inputs, float** outputs, VstInt32 sampleFrames) {
+  for (VstInt32 start = 0; start < sampleFrames; start += kGuardFrames) {
+    const VstInt32 frames = sampleFrames - start < kGuardFrames ? sampleFrames - start : kGuardFrames;
+    for (int c = 0; c < 2; ++c)
+      for (VstInt32 i = 0; i < frames; ++i) guardedInput[c][i] = guardInputSample(inputs[c][start + i]);
+    float* in[2] = {guardedInput[0], guardedInput[1]};
+    float* out[2] = {outputs[0] + start, outputs[1] + start};
+    processBlock(in, out, frames, 2, 2);
+  }
 }
 
 void CTarnwellVST::setSampleRate(float rate) {

@@ -10,6 +10,7 @@
 // program.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <new>
 #include <string>
@@ -41,6 +42,15 @@ class CTarnwellVST : public AudioEffectX {
   VstInt32 getRecordSize() const { return bank.recordSize(); }
 
   // --- entry, host answers, audio ---------------------------------------
+  // Every turn on (effMainsChanged 1) asks for a clear of the DSP state,
+  // carried out by the audio thread at its next block.
+  VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
+  // processBlock behind the input guard: a block whose samples all lie within
+  // +-1000 goes through untouched; otherwise a copy in which NaN and
+  // infinities are 0 and absurd values the bound, in pieces of at most
+  // kGuardFrames. An output sample that is not finite (or beyond
+  // kOutputBound) is written as 0 and every stage restarts from rest at the
+  // next block. A requested clear runs first.
   void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
   void setSampleRate(float rate) override;
   void suspend() override;
@@ -160,8 +170,12 @@ class CTarnwellVST : public AudioEffectX {
   virtual AEffEditor* createEditor() { return nullptr; }
   // The plug-in's DSP settings follow parameter index (second generation on).
   virtual void parameterChanged(VstInt32 index) {}
-  // The Merrow resume form resets the plug-in's DSP objects through this.
+  // Every recursive stage of the plug-in back to rest (settings kept). The
+  // Merrow resume form calls it; otherwise only the audio thread, at the
+  // start of a block after a requestDspClear.
   virtual void resetDspObjects() {}
+  // Any thread: resetDspObjects runs before the next block.
+  void requestDspClear() { dspClearPending.store(true, std::memory_order_release); }
   // The plug-in's normalised tempo setting that noteLengthMs reads.
   virtual float getTempoSetting() { return 100.f / 979.f; }
 
@@ -212,7 +226,16 @@ class CTarnwellVST : public AudioEffectX {
   // levels and the LFO display value, written by the plug-in's processing.
   float merrowMeters[5];
 
+  static constexpr VstInt32 kGuardFrames = 2048;
+  // +200 dBFS: beyond what the held input and every gain stage together can
+  // give, so only a diverging stage reaches it.
+  static constexpr float kOutputBound = 1e10f;
+
  private:
+  void processGuarded(float** inputs, float** outputs, VstInt32 sampleFrames);
+
+  std::atomic<bool> dspClearPending{false};
+  float guardedInput[2][kGuardFrames];
   void applyRecordValues(VstInt32 index, bool automate);
   void sanitizeRecordValues(VstInt32 index);
   VstInt32 rateFromHost(float rate) const;

@@ -63,8 +63,7 @@ void CMerrowCompressor2Effect::applyParameter(VstInt32 index) {
 }
 
 void CMerrowCompressor2Effect::resetDetector() {
-  computer.reset();
-  computer.clearState();
+  computer.restart();
   brickWall.reset();
 }
 

@@ -138,6 +138,13 @@ void CHovenSignalPath::reset() {
     for (auto& filter : pair) clearBiquad(filter);
 }
 
+void CHovenSignalPath::restart() {
+  reset();
+  for (BiquadFilter& filter : inputFilter) clearBiquad(filter);
+  for (auto& section : history)
+    for (auto& channel : section) channel[0] = channel[1] = 0.f;
+}
+
 float CHovenSignalPath::runChannel(int c, float x, const Switches& s) {
   if (s.midOn) {
     x = tickBiquad(filters[kMidLow][c], x);

@@ -131,7 +131,7 @@ void CMerrowDelays2Effect::resetDspObjects() {
   limiter.reset();
   lfo.reset();
   delay.clear();
-  drive.clear();
+  drive.restart();
 }
 
 void CMerrowDelays2Effect::prepareBlock(VstInt32 frames) {

@@ -126,7 +126,7 @@ void CMerrowMod2Effect::suspend() {
 
 void CMerrowMod2Effect::resetDspObjects() {
   lfo.reset();
-  drive.clear();
+  drive.restart();
   chorus.clear();
 }
 

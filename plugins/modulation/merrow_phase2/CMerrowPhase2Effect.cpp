@@ -106,7 +106,7 @@ void CMerrowPhase2Effect::setSampleRate(float rate) {
 
 void CMerrowPhase2Effect::resetDspObjects() {
   lfo.reset();
-  drive.clear();
+  drive.restart();
   phaser.reset();
   limiter.reset();
 }

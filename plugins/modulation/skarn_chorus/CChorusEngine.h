@@ -34,6 +34,9 @@ class CChorusEngine {
 
   void setSampleRate(float fs);
   void process(float inLeft, float inRight, float* outLeft, float* outRight);
+  // Voices, filters, equalisers and limiters back to rest; the LFOs and the
+  // control delays, which only time moves, keep running.
+  void clearSignal();
   // 1 chorus B, 2 the panner, anything else chorus A.
   float getLfoValue(int which) const;
 

@@ -39,3 +39,8 @@ float CFractionalDelay::tick(float x) {
   readPending = true;
   return *output;
 }
+
+void CFractionalDelay::clear() {
+  for (int32_t i = 0; i < length; ++i) buffer[i] = 0.f;
+  *output = 0.f;
+}

@@ -17,6 +17,8 @@ class CFractionalDelay {
   // there, below 0 (or NaN) it is 0.
   void setDelay(float delay);
   float tick(float x);
+  // The line filled with silence; the delay and the heads stay.
+  void clear();
 
   int32_t getLength() const { return length; }
 

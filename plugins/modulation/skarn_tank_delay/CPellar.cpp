@@ -101,5 +101,15 @@ void CPellar::reset() {
   }
 }
 
+void CPellar::restart() {
+  reset();
+  for (int ch = 0; ch < 2; ++ch) {
+    float* d = drum[ch].get();
+    for (int32_t i = 0; i < kDrumSize; ++i) d[i] = 0.f;
+    lastInput[ch] = 0.f;
+    colourState[ch][0] = colourState[ch][1] = 0.f;
+  }
+}
+
 // A rate that is no positive number would make the flutter step no number.
 void CPellar::setSampleRate(float rate) { sampleRate = rate > 0.f ? rate : 44100.f; }

@@ -31,6 +31,9 @@ class CPellar {
   virtual void process(int channel, float x, float* out);
   // Heads back to position 0; the drums keep what they hold.
   virtual void reset();
+  // reset(), and the drums, the head's last input and the colour filter
+  // emptied: nothing of what was played is left.
+  virtual void restart();
   virtual void setSampleRate(float rate);
 
   int32_t getLoopLength(int channel) const { return loopLength[channel]; }
