@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "BiquadHistory.h"
 #include "DspCommon.h"
 
 namespace {
@@ -15,6 +16,7 @@ CPassFilters::CPassFilters() { reset(); }
 void CPassFilters::reset() {
     for (int k = 0; k < 2; ++k) {
         x1[k] = x2[k] = y1[k] = y2[k] = 0.0;
+        lastLow[k] = 0.0f;
         stage1[k] = stage2[k] = 0.0f;
     }
     cutoff = -1.0;
@@ -46,20 +48,32 @@ void CPassFilters::setCutoff(float x, float r, double rate, float lo, float hi) 
     double w = 2.0 * fc / floorSampleRate(rate);
     if (!(w <= kHighestCutoff)) w = kHighestCutoff;
     if (w == cutoff && static_cast<double>(r) == resonance) return;
+    const BiquadTerms before{b1, b2, a1, a2};
     designBiquad(w, r);
     cutoff = w;
     resonance = r;
+    // The history is scaled, never the high-pass's previous low-pass output.
+    const BiquadTerms after{b1, b2, a1, a2};
+    for (int k = 0; k < 2; ++k) {
+        const double g = historyScaleForChange(before, after, {x1[k], x2[k], y1[k], y2[k]});
+        if (g == 1.0) continue;
+        x1[k] *= g;
+        x2[k] *= g;
+        y1[k] *= g;
+        y2[k] *= g;
+    }
 }
 
 float CPassFilters::processBiquad(float x, int channel, float highPass) {
     const int k = channel & 1;
-    const double previous = y1[k];
+    const double previous = lastLow[k];
     const double yd = b0 * x + b1 * x1[k] + b2 * x2[k] - a1 * y1[k] - a2 * y2[k];
     const float y = flushDenormal(static_cast<float>(yd));
     x2[k] = x1[k];
     y2[k] = y1[k];
     x1[k] = flushDenormal(x);
     y1[k] = y;
+    lastLow[k] = y;
     if (highPass < 0.5f) return y;
     // The high-pass takes the low-pass output of the previous sample.
     return flushDenormal(static_cast<float>(x - previous));
