@@ -177,6 +177,27 @@ float tickBiquad(BiquadFilter& f, float x) {
     return y;
 }
 
+void tickBiquadBlock(BiquadFilter& f, float* v, int n) {
+    const float b0 = f.b0, b1 = f.b1, b2 = f.b2, a1 = f.a1, a2 = f.a2;
+    float x1 = f.x1, x2 = f.x2, y1 = f.y1, y2 = f.y2;
+    for (int i = 0; i < n; ++i) {
+        const float x = v[i];
+        float y = b0 * x + b1 * x1 + b2 * x2 + a1 * y1 + a2 * y2;
+        std::uint32_t bits;
+        std::memcpy(&bits, &y, sizeof bits);
+        if ((bits & 0x7F800000u) == 0) y = 0.0f;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        v[i] = y;
+    }
+    f.x1 = x1;
+    f.x2 = x2;
+    f.y1 = y1;
+    f.y2 = y2;
+}
+
 void clearBiquad(BiquadFilter& f) {
     f.x1 = 0.0f;
     f.x2 = 0.0f;

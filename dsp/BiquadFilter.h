@@ -55,6 +55,9 @@ void designLowPass(BiquadFilterWithRate& filter, float frequency, float bandwidt
 void designHighPass(BiquadFilterWithRate& filter, float frequency, float bandwidth, float sampleRate);
 
 float tickBiquad(BiquadFilter& filter, float x);
+// tickBiquad over n samples in place, with the state held in registers for
+// the run; every sample comes out with the same bits.
+void tickBiquadBlock(BiquadFilter& filter, float* v, int n);
 
 void clearBiquad(BiquadFilter& filter);
 void clearBiquad(BiquadFilterWithRate& filter, float sampleRate);

@@ -40,3 +40,68 @@ float tickSection(int channel, BiquadSection* s, float x) {
     s->x1[k] = xin + kDenormalGuardD;
     return static_cast<float>(y + kDenormalGuardD);
 }
+
+void tickSectionBlock(int channel, BiquadSection* s, float* v, int n) {
+    if (n <= 0) return;
+    const int k = channel & 1;
+    const double b0 = s->nb0, b1 = s->nb1, b2 = s->nb2, a1 = s->na1, a2 = s->na2;
+    double x1 = s->x1[k], x2 = s->x2[k], y1 = s->y1[k], y2 = s->y2[k];
+    double xin = s->x0[k], y = s->y0[k];
+    for (int i = 0; i < n; ++i) {
+        xin = static_cast<double>(v[i] + kDenormalGuard);
+        y = b0 * xin + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        y = static_cast<double>(static_cast<float>(y));
+        y2 = y1 + kDenormalGuardD;
+        y1 = y + kDenormalGuardD;
+        x2 = x1 + kDenormalGuardD;
+        x1 = xin + kDenormalGuardD;
+        v[i] = static_cast<float>(y + kDenormalGuardD);
+    }
+    s->x0[k] = xin;
+    s->y0[k] = y;
+    s->x1[k] = x1;
+    s->x2[k] = x2;
+    s->y1[k] = y1;
+    s->y2[k] = y2;
+}
+
+// Kept scalar: the two recursions overlap in the processor as they are,
+// and packing them into vector lanes was measured slower.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void tickSectionBlockStereo(BiquadSection* s, float* left, float* right, int n) {
+    if (n <= 0) return;
+    const double b0 = s->nb0, b1 = s->nb1, b2 = s->nb2, a1 = s->na1, a2 = s->na2;
+    double lx1 = s->x1[0], lx2 = s->x2[0], ly1 = s->y1[0], ly2 = s->y2[0];
+    double rx1 = s->x1[1], rx2 = s->x2[1], ry1 = s->y1[1], ry2 = s->y2[1];
+    double lx = s->x0[0], ly = s->y0[0], rx = s->x0[1], ry = s->y0[1];
+    for (int i = 0; i < n; ++i) {
+        lx = static_cast<double>(left[i] + kDenormalGuard);
+        rx = static_cast<double>(right[i] + kDenormalGuard);
+        ly = b0 * lx + b1 * lx1 + b2 * lx2 - a1 * ly1 - a2 * ly2;
+        ry = b0 * rx + b1 * rx1 + b2 * rx2 - a1 * ry1 - a2 * ry2;
+        ly = static_cast<double>(static_cast<float>(ly));
+        ry = static_cast<double>(static_cast<float>(ry));
+        ly2 = ly1 + kDenormalGuardD;
+        ry2 = ry1 + kDenormalGuardD;
+        ly1 = ly + kDenormalGuardD;
+        ry1 = ry + kDenormalGuardD;
+        lx2 = lx1 + kDenormalGuardD;
+        rx2 = rx1 + kDenormalGuardD;
+        lx1 = lx + kDenormalGuardD;
+        rx1 = rx + kDenormalGuardD;
+        left[i] = static_cast<float>(ly + kDenormalGuardD);
+        right[i] = static_cast<float>(ry + kDenormalGuardD);
+    }
+    s->x0[0] = lx;
+    s->y0[0] = ly;
+    s->x1[0] = lx1;
+    s->x2[0] = lx2;
+    s->y1[0] = ly1;
+    s->y2[0] = ly2;
+    s->x0[1] = rx;
+    s->y0[1] = ry;
+    s->x1[1] = rx1;
+    s->x2[1] = rx2;
+    s->y1[1] = ry1;
+    s->y2[1] = ry2;
+}

@@ -27,3 +27,10 @@ void clearSection(BiquadSection& section);
 
 // One step of channel 0 or 1.
 float tickSection(int channel, BiquadSection* section, float x);
+
+// n steps of channel 0 or 1 over v in place, each sample exactly as
+// tickSection steps it, with the state held in registers for the run.
+void tickSectionBlock(int channel, BiquadSection* section, float* v, int n);
+// Both channels at once (left over left, right over right): the two
+// recursions run side by side.
+void tickSectionBlockStereo(BiquadSection* section, float* left, float* right, int n);

@@ -5,13 +5,21 @@
 
 #include <cmath>
 
-CBrickWallLimiter::CBrickWallLimiter(Start start) {
-    float* t = table_.entries();
-    for (int i = 0; i < InverseGainTable::kSize; ++i) {
-        const float level = static_cast<float>(i) * (1.0f / 4096.0f);
-        t[i] = level >= 1.0f ? 1.0f / level : 1.0f;
-    }
-    table_.setTailScale(4096.0f);
+namespace {
+
+const InverseGainTable::SharedEntries& brickWallEntries() {
+    static const InverseGainTable::SharedEntries entries([](float* t) {
+        for (int i = 0; i < InverseGainTable::kSize; ++i) {
+            const float level = static_cast<float>(i) * (1.0f / 4096.0f);
+            t[i] = level >= 1.0f ? 1.0f / level : 1.0f;
+        }
+    });
+    return entries;
+}
+
+}  // namespace
+
+CBrickWallLimiter::CBrickWallLimiter(Start start) : table_(brickWallEntries(), 4096.0f) {
     if (start == Start::Preset) {
         setRelease(75.0f, 44100.0f);
         reset();

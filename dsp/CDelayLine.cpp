@@ -15,7 +15,7 @@ uint64_t makeRequest(uint64_t sequence, int32_t delay) {
 CDelayLine::CDelayLine(int32_t sampleRate, int32_t maxDelay)
     : sampleRate_(sampleRate < kMinimumRate ? kMinimumRate : sampleRate),
       maxDelay_(maxDelay > 0 ? maxDelay : 0),
-      buffer_(new float[static_cast<size_t>(maxDelay_) + kSpareElements]()) {}
+      buffer_(static_cast<size_t>(maxDelay_) + kSpareElements) {}
 
 CDelayLine::~CDelayLine() = default;
 

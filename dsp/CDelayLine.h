@@ -10,6 +10,8 @@
 // nothing allocates after construction.
 #pragma once
 
+#include "ZeroedSamples.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -47,7 +49,7 @@ private:
 
     int32_t sampleRate_;
     int32_t maxDelay_;
-    std::unique_ptr<float[]> buffer_;
+    ZeroedSamples buffer_;  // zeroed by the system
     int32_t size_ = kSpareElements;
     int32_t writeIndex_ = 0;
     int32_t readIndex_ = 0;

@@ -7,14 +7,17 @@
 
 namespace {
 constexpr float kCeiling = 1.0f;  // 10^0: 0 dB
-}
 
-CLimit::CLimit(Release release) : mode_(release) {
-    float* t = table_.entries();
-    t[0] = kCeiling;
-    for (int i = 1; i < InverseGainTable::kSize; ++i) t[i] = kCeiling / static_cast<float>(i);
-    table_.setTailScale(kCeiling);
+const InverseGainTable::SharedEntries& limitEntries() {
+    static const InverseGainTable::SharedEntries entries([](float* t) {
+        t[0] = kCeiling;
+        for (int i = 1; i < InverseGainTable::kSize; ++i) t[i] = kCeiling / static_cast<float>(i);
+    });
+    return entries;
 }
+}  // namespace
+
+CLimit::CLimit(Release release) : mode_(release), table_(limitEntries(), kCeiling) {}
 
 void CLimit::reset() { gain_ = kCeiling; }
 

@@ -20,7 +20,7 @@ float levelOrSilence(double db) { return db <= kSilenceDb ? 0.0f : static_cast<f
 CMaximizer::CMaximizer(int sampleRate, Form form) : form_(form), sampleRate_(wholeSampleRate(sampleRate)) {
     length_ = 4096;
     while (length_ < 4LL * sampleRate_ && length_ < (1 << 30)) length_ *= 2;
-    for (auto& b : buffers_) b.reset(new float[length_]());
+    for (auto& b : buffers_) b.allocate(static_cast<size_t>(length_));
     blockLength_ = sampleRate_ / 2000;
     lookAhead_ = static_cast<int>(sampleRate_ * 0.005);
     switch (form_) {
@@ -139,6 +139,7 @@ float CMaximizer::processStereo(float left, float right, float* outLeft, float* 
     }
     buffer[(2u * w) & mask] = l;
     buffer[(2u * w + 1u) & mask] = r;
+    written_ = true;
     float peak = std::max(std::fabs(left), std::fabs(right));
     if (guarded) peak += kDenormalGuard;
     const float level = peak * g;
@@ -163,6 +164,7 @@ float CMaximizer::process(int channel, float x, float* out) {
     float v = x * g;
     if (oneGain) v += kDenormalGuard;
     buffer[(2u * w) & mask] = v;
+    written_ = true;
     float peak = std::fabs(x);
     if (oneGain) peak += kDenormalGuard;
     const float level = peak * g;
@@ -185,7 +187,10 @@ void CMaximizer::setSampleRate(float rate) {
 }
 
 void CMaximizer::reset() {
-    for (auto& b : buffers_) std::fill(b.get(), b.get() + length_, 0.0f);
+    // A buffer nothing was written to since it was last silent stays so.
+    if (written_)
+        for (auto& b : buffers_) std::fill(b.get(), b.get() + length_, 0.0f);
+    written_ = false;
     std::fill(history_, history_ + kHistory, 0.0f);
     blockCounter_[0] = blockCounter_[1] = 0;
     historyPos_ = 0;

@@ -6,6 +6,8 @@
 // channel its own buffer, with the gain shared.
 #pragma once
 
+#include "ZeroedSamples.h"
+
 #include <memory>
 
 class CMaximizer {
@@ -48,7 +50,8 @@ private:
     int sampleRate_;
     float ceilingDb_ = 0.0f;
     double release_ = 0.0;
-    std::unique_ptr<float[]> buffers_[2];
+    ZeroedSamples buffers_[2];  // zeroed by the system
+    bool written_ = false;      // since construction or the last reset
     int length_;  // a power of two
     unsigned writePos_[2] = {0, 0};
     unsigned historyPos_ = 0;

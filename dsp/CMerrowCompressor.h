@@ -2,6 +2,13 @@
 // every fourth frame) and a peak envelope of the louder channel, threshold,
 // ratio and a soft knee of adjustable half-width, with the gain smoothed
 // every frame. The caller multiplies its audio by the returned gain.
+//
+// The console form (Form::Console) is the channel strip's compressor: the
+// ring is fed every frame, attack runs 10 to 500 ms, release 50 to 6000 ms,
+// the ratio 1 to 5, the knee starts 10 dB wide, and processStereo applies
+// the gain to both channels itself and returns the reduction 1 - gain.
+//
+// Both forms recompute attack and release for a new sample rate.
 #pragma once
 
 #include "RmsRing.h"
@@ -12,7 +19,9 @@ class CMerrowCompressor {
 public:
     enum Param { kBlend = 0, kAttack = 1, kRelease = 2, kThreshold = 3, kRatio = 4, kKnee = 5 };
 
-    explicit CMerrowCompressor(double sampleRate);
+    enum class Form { Merrow, Console };
+
+    explicit CMerrowCompressor(double sampleRate, Form form = Form::Merrow);
     virtual ~CMerrowCompressor();
 
     CMerrowCompressor(const CMerrowCompressor&) = delete;
@@ -20,7 +29,8 @@ public:
 
     // Clears the ring, its index and its sum; envelopes and gain stay.
     virtual void reset();
-    // Stores the rate only; the owner sends attack and release again.
+    // Stores the rate (at least 44100) and recomputes the attack and release
+    // coefficients for it from the times last set.
     virtual void setSampleRate(double rate);
     // x is normalised; any type recomputes the knee bounds.
     virtual void setParam(int type, double x);
@@ -30,9 +40,16 @@ public:
     virtual double process(float a, float b);
     // Puts the detector step on the 4th, 8th ... frame from here on.
     virtual void clearState();
-    // Everything back to construction: ring, phase, envelopes, target, gain.
-    virtual void restart();
 
+    // Console form: one frame of both channels, each multiplied by the gain
+    // (a non-finite sample enters, and leaves, as 0); returns 1 - gain.
+    double processStereo(float left, float right, float* outLeft, float* outRight);
+
+    // Every memory back at rest as after construction (ring, envelopes,
+    // levels, gain and detector phase); the settings stay.
+    void restart();
+
+    Form form() const { return form_; }
     // Read access for tests.
     double sampleRate() const { return sampleRate_; }
     double attackCoefficient() const { return attackCoefficient_; }
@@ -51,6 +68,9 @@ public:
 
 private:
     void detectorStep(double x);
+    void envelopeStep(double x);
+    void updateAttack();
+    void updateRelease();
 
     double sampleRate_ = 0.0;
     double threshold_ = 0.0;
@@ -61,7 +81,8 @@ private:
     double blend_ = 0.0;
     double gain_ = 0.0;
     double smoothing_ = 0.0;
-    double smoothingComplement_ = 0.0;
+    // Until the attack is set the gain follows its target at once.
+    double smoothingComplement_ = 1.0;
     double kneeBottom_ = 0.0;
     double kneeTop_ = 0.0;
     double slope_ = 0.0;
@@ -72,5 +93,6 @@ private:
     double rmsLevel_ = 0.0;
     double target_ = 0.0;
     unsigned phase_ = 0;  // wraps; only its two low bits matter
+    Form form_;
     std::unique_ptr<RmsRing> ring_;
 };

@@ -12,19 +12,24 @@ constexpr double kReleaseMs = 75.0;
 
 double releaseFractionFor(int rate) { return 1.0 - std::pow(0.001, 1.0 / (rate * kReleaseMs * 0.001)); }
 
+const InverseGainTable::SharedEntries& peakEntries() {
+    static const InverseGainTable::SharedEntries entries([](float* t) {
+        const double cg = CSimplePeakLimiter::ceiling();
+        for (int i = 0; i < InverseGainTable::kSize; ++i) {
+            const float b = static_cast<float>(cg * i / 4096.0);
+            t[i] = static_cast<double>(b) >= cg ? static_cast<float>((1.0 / b) * cg) : static_cast<float>(cg);
+        }
+    });
+    return entries;
+}
+
 }  // namespace
 
 double CSimplePeakLimiter::ceiling() { return std::exp(kCeilingLog); }
 
 CSimplePeakLimiter::CSimplePeakLimiter(int sampleRate)
-    : sampleRate_(sampleRate), gain_(static_cast<float>(ceiling())) {
-    const double cg = ceiling();
-    float* t = table_.entries();
-    for (int i = 0; i < InverseGainTable::kSize; ++i) {
-        const float b = static_cast<float>(cg * i / 4096.0);
-        t[i] = static_cast<double>(b) >= cg ? static_cast<float>((1.0 / b) * cg) : static_cast<float>(cg);
-    }
-    table_.setTailScale(static_cast<float>(4096.0 * cg));
+    : sampleRate_(sampleRate), gain_(static_cast<float>(ceiling())),
+      table_(peakEntries(), static_cast<float>(4096.0 * ceiling())) {
     // The construction form takes the power in single precision.
     const float samples = static_cast<float>(sampleRate * 75) * 0.001f;
     releaseFraction_ = 1.0 - static_cast<double>(std::pow(0.001f, 1.0f / samples));

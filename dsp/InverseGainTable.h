@@ -2,34 +2,40 @@
 // with linear interpolation. Beyond the last interpolated point the gain
 // keeps following the table's own law (scale / level) so no level escapes
 // the ceiling; a NaN level reads the last point instead of an undefined
-// index.
+// index. The entries depend on nothing but the law, so each law's table is
+// built once per process (see SharedEntries) and every limiter reads it.
 #pragma once
-
-#include <memory>
 
 class InverseGainTable {
 public:
     static constexpr int kSize = 32768;
     static constexpr float kTop = 32760.0f;
 
-    // entries[i] is filled by the owner; tailScale is the law past the end,
-    // target = tailScale / position.
-    InverseGainTable() : entries_(new float[kSize]()) {}
+    // A law's entries, filled in place by fill(float* entries) the first
+    // time the law is asked for (thread-safe, as function statics are):
+    //   static const InverseGainTable::SharedEntries entries(fillMyLaw);
+    struct SharedEntries {
+        template <class Fill>
+        explicit SharedEntries(Fill fill) { fill(values); }
+        float values[kSize] = {};
+    };
 
-    float* entries() { return entries_.get(); }
-    const float* entries() const { return entries_.get(); }
-    void setTailScale(float scale) { tailScale_ = scale; }
+    // tailScale is the law past the end, target = tailScale / position.
+    InverseGainTable(const SharedEntries& entries, float tailScale)
+        : entries_(entries.values), tailScale_(tailScale) {}
+
+    const float* entries() const { return entries_; }
 
     // position = level in table steps (non-negative, or NaN).
     float lookup(float position) const {
         if (position > kTop) return tailScale_ / position;
         if (!(position <= kTop)) position = kTop;  // NaN
-        const float* t = entries_.get();
+        const float* t = entries_;
         const int i = static_cast<int>(position);
         return t[i] + (t[i + 1] - t[i]) * (position - static_cast<float>(i));
     }
 
 private:
-    std::unique_ptr<float[]> entries_;
-    float tailScale_ = 0.0f;
+    const float* entries_;
+    float tailScale_;
 };

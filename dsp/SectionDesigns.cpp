@@ -6,11 +6,14 @@ SectionTerms::SectionTerms(double hz, double gainDb, double rate)
     : A(std::pow(10.0, gainDb * 0.025)), w(kTwoPi * hz / rate), sn(std::sin(w)), cs(std::cos(w)) {}
 
 namespace {
-double shelfBeta(const SectionTerms& t) { return t.sn * std::sqrt(t.A * t.A + 1.0 - (t.A - 1.0) * (t.A - 1.0)); }
+// Dividing by a slope of 1 is exact, so the slope-1 shelves keep their values.
+double shelfBeta(const SectionTerms& t, double slope) {
+    return t.sn * std::sqrt((t.A * t.A + 1.0) / slope - (t.A - 1.0) * (t.A - 1.0));
+}
 }  // namespace
 
-void designLowShelfSection(BiquadSection& s, const SectionTerms& t) {
-    const double A = t.A, cs = t.cs, beta = shelfBeta(t);
+void designLowShelfSection(BiquadSection& s, const SectionTerms& t, double slope) {
+    const double A = t.A, cs = t.cs, beta = shelfBeta(t, slope);
     const double b0 = A * ((A + 1.0) - (A - 1.0) * cs + beta);
     const double b1 = 2.0 * A * ((A - 1.0) - (A + 1.0) * cs);
     const double b2 = A * ((A + 1.0) - (A - 1.0) * cs - beta);
@@ -20,8 +23,8 @@ void designLowShelfSection(BiquadSection& s, const SectionTerms& t) {
     setSectionCoefficients(s, a0, a1, a2, b0, b1, b2);
 }
 
-void designHighShelfSection(BiquadSection& s, const SectionTerms& t) {
-    const double A = t.A, cs = t.cs, beta = shelfBeta(t);
+void designHighShelfSection(BiquadSection& s, const SectionTerms& t, double slope) {
+    const double A = t.A, cs = t.cs, beta = shelfBeta(t, slope);
     const double b0 = A * ((A + 1.0) + (A - 1.0) * cs + beta);
     const double b1 = -2.0 * A * ((A - 1.0) + (A + 1.0) * cs);
     const double b2 = A * ((A + 1.0) + (A - 1.0) * cs - beta);

@@ -13,9 +13,9 @@ struct SectionTerms {
     SectionTerms(double hz, double gainDb, double rate);
 };
 
-// Shelves of slope 1: beta = sin w * sqrt(A^2 + 1 - (A - 1)^2).
-void designLowShelfSection(BiquadSection& s, const SectionTerms& t);
-void designHighShelfSection(BiquadSection& s, const SectionTerms& t);
+// Shelves of slope S (1 unless given): beta = sin w * sqrt((A^2 + 1) / S - (A - 1)^2).
+void designLowShelfSection(BiquadSection& s, const SectionTerms& t, double slope = 1.0);
+void designHighShelfSection(BiquadSection& s, const SectionTerms& t, double slope = 1.0);
 
 // Second-order low- and high-pass with the given alpha.
 void designLowPassSection(BiquadSection& s, const SectionTerms& t, double alpha);

@@ -6,6 +6,7 @@
 #include "CCaddowAmplifierEditor.h"
 #include "CaddowAmplifierPrograms.h"
 #include "DspCommon.h"
+#include "LegacyValueTexts.h"
 #include "RangeGuards.h"
 #include "TextBuffer.h"
 #include "ValueFormatters.h"
@@ -144,13 +145,9 @@ void CCaddowAmplifierEffect::formatLevel(float value, char* text) {
   std::snprintf(text, kTextSize, "%.1f dB", 20.0 * std::log10(static_cast<double>(CAmpCompressor::levelGain(value))));
 }
 
-void CCaddowAmplifierEffect::formatThreshold(float value, char* text) {
-  std::snprintf(text, kTextSize, "%.2f", value > 0.f ? -70.0 * value : 0.0);
-}
+void CCaddowAmplifierEffect::formatThreshold(float value, char* text) { LegacyValueTexts::formatThreshold(value, text); }
 
-void CCaddowAmplifierEffect::formatRatio(float value, char* text) {
-  std::snprintf(text, kTextSize, "%.2f:1", static_cast<double>(value * value * 9.f + 1.f));
-}
+void CCaddowAmplifierEffect::formatRatio(float value, char* text) { LegacyValueTexts::formatRatio(value, text); }
 
 void CCaddowAmplifierEffect::formatMeterMode(float value, char* text) {
   static const char* const kModes[] = {"In", "Out", "GR"};

@@ -1,29 +1,56 @@
 #include "CBitmap.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include "BmpCodec.h"
 #include "CDrawContext.h"
 #include "PngIO.h"
 #include "ResourceTable.h"
 
-CBitmap::CBitmap(long id) : resourceID(id) {
-  if (const ResourceEntry* e = ResourceTable::instance().find(id)) decode(e->bytes, e->size);
-}
+namespace {
 
-CBitmap::CBitmap(const char* name) {
-  if (const ResourceEntry* e = ResourceTable::instance().find(name)) decode(e->bytes, e->size);
-}
-
-CBitmap::CBitmap(const CSurface& pixels) : surface(pixels) {}
-
-void CBitmap::decode(const uint8_t* bytes, size_t size) {
+std::shared_ptr<const CSurface> decodeResource(const ResourceEntry& e) {
+  auto pixels = std::make_shared<CSurface>();
   // Decided by content, not by how the resource was asked for.
-  if (PngIO::hasSignature(bytes, size))
-    PngIO::decode(bytes, size, surface);
-  else if (BmpCodec::hasSignature(bytes, size))
-    BmpCodec::decode(bytes, size, surface);
+  if (PngIO::hasSignature(e.bytes, e.size))
+    PngIO::decode(e.bytes, e.size, *pixels);
+  else if (BmpCodec::hasSignature(e.bytes, e.size))
+    BmpCodec::decode(e.bytes, e.size, *pixels);
+  return pixels;
 }
+
+// Decoded resources by their entry, held while some bitmap uses them.
+// Editors are made on a host's threads, never the audio thread: a lock is
+// fine here.
+std::shared_ptr<const CSurface> sharedPixels(const ResourceEntry& e) {
+  static std::mutex lock;
+  static std::map<const ResourceEntry*, std::weak_ptr<const CSurface>> decoded;
+  std::lock_guard<std::mutex> hold(lock);
+  std::weak_ptr<const CSurface>& slot = decoded[&e];
+  std::shared_ptr<const CSurface> pixels = slot.lock();
+  if (!pixels) {
+    pixels = decodeResource(e);
+    slot = pixels;
+  }
+  return pixels;
+}
+
+const std::shared_ptr<const CSurface>& emptySurface() {
+  static const std::shared_ptr<const CSurface> empty = std::make_shared<CSurface>();
+  return empty;
+}
+
+}  // namespace
+
+CBitmap::CBitmap(long id) : resourceID(id) { load(ResourceTable::instance().find(id)); }
+
+CBitmap::CBitmap(const char* name) { load(ResourceTable::instance().find(name)); }
+
+CBitmap::CBitmap(const CSurface& pixels) : surface(std::make_shared<CSurface>(pixels)) {}
+
+void CBitmap::load(const ResourceEntry* entry) { surface = entry ? sharedPixels(*entry) : emptySurface(); }
 
 namespace {
 
@@ -40,14 +67,14 @@ void CBitmap::blitTo(CSurface& target, const CRect& clip, const CRect& dest, con
   area.bound(clip);
   area.bound(CRect(0, 0, target.getWidth(), target.getHeight()));
   // Only the part of dest that the bitmap covers from offset.
-  area.bound(CRect(dest.left - offset.x, dest.top - offset.y, dest.left - offset.x + surface.getWidth(),
-                   dest.top - offset.y + surface.getHeight()));
+  area.bound(CRect(dest.left - offset.x, dest.top - offset.y, dest.left - offset.x + surface->getWidth(),
+                   dest.top - offset.y + surface->getHeight()));
   if (area.isEmpty()) return;
   const unsigned scale = mode == BlendMode::kAlpha ? alpha : 255;
   if (scale == 0) return;
   const CPixel key = transparentColor.toPixel();
   for (CCoord y = area.top; y < area.bottom; ++y) {
-    const CPixel* src = surface.row(int(y - dest.top + offset.y));
+    const CPixel* src = surface->row(int(y - dest.top + offset.y));
     CPixel* dst = target.row(int(y));
     for (CCoord x = area.left; x < area.right; ++x) {
       const CPixel& s = src[x - dest.left + offset.x];

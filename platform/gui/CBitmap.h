@@ -1,11 +1,14 @@
 // A picture from the deliverable's own resources, by number (BMP) or by name
-// (PNG). The pixels are decoded once at construction; a resource that is
-// missing or cannot be decoded leaves an empty bitmap of size 0 that draws
-// nothing, so an editor with a broken skin still opens.
+// (PNG). A resource's pixels are decoded once per process and shared, read
+// only, by every bitmap made from it while any of them lives, so a second
+// instance's editor costs no decoding and no copy of its skin. A resource
+// that is missing or cannot be decoded leaves an empty bitmap of size 0 that
+// draws nothing, so an editor with a broken skin still opens.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "CBaseObject.h"
 #include "CColor.h"
@@ -13,6 +16,7 @@
 #include "CSurface.h"
 
 class CDrawContext;
+struct ResourceEntry;
 
 class CBitmap : public CBaseObject {
  public:
@@ -22,9 +26,9 @@ class CBitmap : public CBaseObject {
   explicit CBitmap(const CSurface& pixels);
   ~CBitmap() override = default;
 
-  CCoord getWidth() const { return surface.getWidth(); }
-  CCoord getHeight() const { return surface.getHeight(); }
-  bool isLoaded() const { return surface.getWidth() > 0 && surface.getHeight() > 0; }
+  CCoord getWidth() const { return surface->getWidth(); }
+  CCoord getHeight() const { return surface->getHeight(); }
+  bool isLoaded() const { return surface->getWidth() > 0 && surface->getHeight() > 0; }
   long getResourceID() const { return resourceID; }
 
   // Copies the part of the bitmap that starts at offset into dest (clipped to
@@ -40,7 +44,7 @@ class CBitmap : public CBaseObject {
   void setTransparentColor(const CColor& color) { transparentColor = color; }
   CColor getTransparentColor() const { return transparentColor; }
 
-  const CSurface* getSurface() const { return &surface; }
+  const CSurface* getSurface() const { return surface.get(); }
 
  private:
   enum class BlendMode { kCopy, kTransparent, kAlpha };
@@ -48,10 +52,10 @@ class CBitmap : public CBaseObject {
   // dest in surface pixels.
   void blitTo(CSurface& target, const CRect& clip, const CRect& dest, const CPoint& offset, BlendMode mode,
               unsigned char alpha = 255) const;
-  void decode(const uint8_t* bytes, size_t size);
+  void load(const ResourceEntry* entry);
 
   long resourceID = -1;
-  CSurface surface;
+  std::shared_ptr<const CSurface> surface;
   // White unless an editor sets another; skins paint white where a control's
   // surroundings must let the background through.
   CColor transparentColor = kWhiteCColor;

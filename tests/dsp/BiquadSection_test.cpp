@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -47,6 +51,58 @@ TEST(BiquadSection, OffsetsKeepTheStateAwayFromZero) {
     // With the coefficients above (unity gain at DC) the offsets settle at
     // a few times 1e-18.
     EXPECT_GT(y, 1e-18f);
+}
+
+// The block step is the sample step run n times: same bits out, same state
+// left, for any coefficients, any split of the run and either channel.
+TEST(BiquadSection, BlockStepIsTheSampleStepBitForBit) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coefficient(-1.9, 1.9);
+    std::uniform_real_distribution<float> sample(-1.5f, 1.5f);
+    for (int trial = 0; trial < 20; ++trial) {
+        BiquadSection reference;
+        setSectionCoefficients(reference, 1.0, coefficient(random) * 0.9, 0.8 * coefficient(random) / 1.9,
+                               coefficient(random), coefficient(random), coefficient(random));
+        BiquadSection block = reference;
+        const int channel = trial & 1;
+        std::vector<float> v(300);
+        for (float& x : v) x = trial == 3 ? 0.f : sample(random);
+        std::vector<float> expected(v.size());
+        for (size_t i = 0; i < v.size(); ++i) expected[i] = tickSection(channel, &reference, v[i]);
+        const int splits[] = {1, 0, 64, 35, 200};
+        size_t at = 0;
+        for (int n : splits) {
+            const int take = (int)std::min<size_t>(n, v.size() - at);
+            tickSectionBlock(channel, &block, v.data() + at, take);
+            at += take;
+        }
+        ASSERT_EQ(at, v.size());
+        EXPECT_EQ(0, std::memcmp(v.data(), expected.data(), v.size() * sizeof(float))) << "trial " << trial;
+        EXPECT_EQ(0, std::memcmp(&block, &reference, sizeof(BiquadSection))) << "trial " << trial;
+    }
+}
+
+TEST(BiquadSection, StereoBlockStepIsTheSampleStepOnEachChannel) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> sample(-1.f, 1.f);
+    BiquadSection reference;
+    setSectionCoefficients(reference, 1.02, -1.7, 0.75, 0.3, -0.2, 0.41);
+    BiquadSection block = reference;
+    std::vector<float> left(257), right(257);
+    for (size_t i = 0; i < left.size(); ++i) {
+        left[i] = sample(random);
+        right[i] = i % 50 == 0 ? 0.f : sample(random);
+    }
+    std::vector<float> wantLeft(left.size()), wantRight(right.size());
+    for (size_t i = 0; i < left.size(); ++i) {
+        wantLeft[i] = tickSection(0, &reference, left[i]);
+        wantRight[i] = tickSection(1, &reference, right[i]);
+    }
+    tickSectionBlockStereo(&block, left.data(), right.data(), 100);
+    tickSectionBlockStereo(&block, left.data() + 100, right.data() + 100, 157);
+    EXPECT_EQ(0, std::memcmp(left.data(), wantLeft.data(), left.size() * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(right.data(), wantRight.data(), right.size() * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(&block, &reference, sizeof(BiquadSection)));
 }
 
 }  // namespace

@@ -81,6 +81,15 @@ const PartsOverlap kPartsOverlaps[] = {
      {668, 496, 100, 115},
      {766, 462, 71, 151},
      "the Power switch (71 x 151 at 766, 462) covers the right 2 pixels of the Output knob's frame"},
+    {"Caddow Console", {326, 173, 66, 66}, {296, 160, 36, 15},
+     "the Compressor switch (36 x 15 at 296, 160) reaches 2 pixels into the Compression knob's frame"},
+    {"Caddow Console", {326, 173, 66, 66}, {386, 160, 36, 15},
+     "the Peak/RMS switch (36 x 15 at 386, 160) reaches 2 pixels into the Compression knob's frame"},
+    {"VESSARY", {15, 10, 155, 16}, {168, 10, 69, 19}, "the version text (15, 10)-(170, 26) runs 2 pixels into the save menu"},
+    {"VESSARY",
+     {249, 10, 190, 19},
+     {249, 10, 190, 18},
+     "the preset menu (249, 10)-(439, 28) lies over the preset name (249, 10)-(439, 29), one pixel shorter"},
 };
 struct PartsOutside {
   const char* product;

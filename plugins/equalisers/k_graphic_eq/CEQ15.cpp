@@ -41,6 +41,21 @@ float CEQ15::process(int channel, float x, float* out) {
   return v;
 }
 
+void CEQ15::processBlock(int channel, float* v, int n) {
+  for (int i = 0; i < n; ++i) v[i] += kDenormalGuard;
+  for (int b = 0; b < kBands; ++b)
+    if (block->gains[b] != 0.f) ::tickSectionBlock(channel, &block->bands[b].section, v, n);
+}
+
+void CEQ15::processBlockStereo(float* left, float* right, int n) {
+  for (int i = 0; i < n; ++i) {
+    left[i] += kDenormalGuard;
+    right[i] += kDenormalGuard;
+  }
+  for (int b = 0; b < kBands; ++b)
+    if (block->gains[b] != 0.f) ::tickSectionBlockStereo(&block->bands[b].section, left, right, n);
+}
+
 void CEQ15::designSection(int type, double hz, double gainDb, double bandQ, BiquadSection* section) {
   // Only the peaking shape is used by this engine.
   if (type != kPeaking || !section) return;

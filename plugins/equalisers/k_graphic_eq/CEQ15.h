@@ -26,6 +26,10 @@ class CEQ15 {
   virtual void setQ(float x);
   virtual void reset();
   virtual float process(int channel, float x, float* out);
+  // process over n samples of one channel in place, band after band; each
+  // sample comes out as process would give it.
+  void processBlock(int channel, float* v, int n);
+  void processBlockStereo(float* left, float* right, int n);
   virtual void designSection(int type, double hz, double gainDb, double q, BiquadSection* section);
   virtual float tickSection(int channel, BiquadSection* section, float x);
 

@@ -1,5 +1,7 @@
 #include "CKGraphicEQEffect.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -206,18 +208,35 @@ void CKGraphicEQEffect::processBlock(float** inputs, float** outputs, VstInt32 f
                                      VstInt32 outputCount) {
   if (!inputs || !outputs || frames <= 0 || inputCount <= 0 || outputCount <= 0) return;
   const int channels = outputCount < 2 ? outputCount : 2;
-  float* in[2] = {inputs[0], inputCount > 1 ? inputs[1] : inputs[0]};
-  for (VstInt32 i = 0; i < frames; ++i) {
-    const float x0[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
+  const float* in[2] = {inputs[0], inputCount > 1 ? inputs[1] : inputs[0]};
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const int n = (int)std::min<VstInt32>(kStretch, frames - start);
+    processStretch(in, outputs, start, n, channels);
+  }
+}
+
+void CKGraphicEQEffect::processStretch(const float* const* in, float** outputs, VstInt32 start, int n,
+                                       int channels) {
+  const bool bypassed = bypass != 0.f;
+  if (!bypassed) {
+    for (int c = 0; c < channels; ++c) {
+      float* v = stretch[c];
+      for (int i = 0; i < n; ++i) v[i] = inputGain * (in[c][start + i] + kDenormalGuard);
+    }
+    if (channels == 2)
+      eq.processBlockStereo(stretch[0], stretch[1], n);
+    else
+      eq.processBlock(0, stretch[0], n);
+  }
+  for (int i = 0; i < n; ++i) {
     for (int c = 0; c < channels; ++c) {
       float& m = meters[c];
       float out;
-      if (bypass != 0.f) {
-        out = x0[c];
+      if (bypassed) {
+        out = in[c][start + i] + kDenormalGuard;
         kmeter::fall(m, decay);
       } else {
-        float v = inputGain * x0[c];
-        eq.process(c, v, &v);
+        const float v = stretch[c][i];
         float y = outputGain * v;
         if (limiterOn != 0.f) limiter.process(y);
         if (meterSwitch == 0.f)
@@ -229,7 +248,7 @@ void CKGraphicEQEffect::processBlock(float** inputs, float** outputs, VstInt32 f
         out = y;
       }
       kmeter::flush(m);
-      outputs[c][i] = out;
+      outputs[c][start + i] = out;
     }
   }
 }

@@ -67,6 +67,10 @@ class CKGraphicEQEffect : public CTarnwellVST {
   float q = 0.f;
   float meterSwitch = 0.f;
   float meters[2] = {kMeterFloor, kMeterFloor};
+  void processStretch(const float* const* in, float** outputs, VstInt32 start, int n, int channels);
+  // The equaliser runs a stretch of the block at a time through here.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
   float inputGain = 0.f, outputGain = 0.f;
   double decay = 1.0;
 };

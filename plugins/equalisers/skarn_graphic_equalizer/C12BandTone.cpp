@@ -26,3 +26,8 @@ void C12BandTone::process(float x, float* out) {
     if (gainDb[k] != 0.f) x = tickBiquad(band_[k], x);
   *out = x;
 }
+
+void C12BandTone::processBlock(float* v, int n) {
+  for (int k = 0; k < kBands; ++k)
+    if (gainDb[k] != 0.f) tickBiquadBlock(band_[k], v, n);
+}

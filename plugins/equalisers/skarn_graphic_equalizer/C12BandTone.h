@@ -23,6 +23,8 @@ class C12BandTone {
   // octaves. Any index then redesigns all twelve bands at fs.
   virtual void setParam(int index, float x, float fs);
   virtual void process(float x, float* out);
+  // process over n samples in place, band after band, with the same bits.
+  void processBlock(float* v, int n);
 
   double getSampleRate() const { return sampleRate; }
   float getGainDb(int band) const { return gainDb[band]; }

@@ -1,5 +1,7 @@
 #include "CSkarnGraphicEqualizerEffect.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "CSkarnGraphicEqualizerEditor.h"
@@ -104,18 +106,27 @@ void CSkarnGraphicEqualizerEffect::processBlock(float** inputs, float** outputs,
   const float bypass = toNormalized(kBypass);
   const float gain = levelFactor(toNormalized(kOutputLevel), kLevelSpanDb);
   const bool limiterOn = toNormalized(kLimiter) != 0.f;
+  if (bypass >= 0.5f) {
+    for (VstInt32 n = 0; n < frames; ++n)
+      for (int c = 0; c < 2; ++c) outputs[c][n] = inputs[c][n];
+    return;
+  }
   C12BandTone* tones[2] = {&eqLeft, &eqRight};
-  for (VstInt32 n = 0; n < frames; ++n) {
+  // The equalisers run a stretch at a time; the limiter, linked across the
+  // channels, still takes left and right by turns.
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const int count = (int)std::min<VstInt32>(kStretch, frames - start);
     for (int c = 0; c < 2; ++c) {
-      if (bypass >= 0.5f) {
-        outputs[c][n] = inputs[c][n];
-        continue;
+      float* v = stretch[c];
+      for (int i = 0; i < count; ++i) v[i] = flushDenormal(inputs[c][start + i]);
+      tones[c]->processBlock(v, count);
+    }
+    for (int i = 0; i < count; ++i) {
+      for (int c = 0; c < 2; ++c) {
+        float s = stretch[c][i] * gain;
+        if (limiterOn) limiter.process(s, &s);
+        outputs[c][start + i] = s;
       }
-      float s = flushDenormal(inputs[c][n]);
-      tones[c]->process(s, &s);
-      s *= gain;
-      if (limiterOn) limiter.process(s, &s);
-      outputs[c][n] = s;
     }
   }
 }

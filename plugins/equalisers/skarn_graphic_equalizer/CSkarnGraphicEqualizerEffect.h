@@ -45,6 +45,9 @@ class CSkarnGraphicEqualizerEffect : public CSkarnEqualizerEffect {
   void setDspSampleRate() override;
 
  private:
+  // The equalisers run a stretch of the block at a time through here.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
   C12BandTone eqLeft;
   C12BandTone eqRight;
 };

@@ -218,7 +218,6 @@ void CMerrowDelays2Effect::processBlock(float** inputs, float** outputs, VstInt3
     m[kLfoValue] = lfo.nextValue(0);
     float c[2] = {0.f, 0.f};
     for (int j = 0; j < channels; ++j) {
-      updateTimeInfo();
       const float* in = (j == 1 && inputCount >= 2) ? inputs[1] : inputs[0];
       float& inMeter = m[kInputLeft + j];
       float& outMeter = m[kOutputLeft + j];
@@ -270,4 +269,7 @@ void CMerrowDelays2Effect::processBlock(float** inputs, float** outputs, VstInt3
     for (int q = 0; q < 4; ++q) m[q] = flushDenormal(m[q]);
   }
   for (int q = 0; q < 5; ++q) merrowMeters[q] = m[q];
+  // A host answers one time for a whole process call: one question a block
+  // leaves what the settings and the editor read as it was.
+  if (frames > 0) updateTimeInfo();
 }

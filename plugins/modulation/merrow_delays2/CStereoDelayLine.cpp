@@ -13,11 +13,14 @@ double flooredRate(double r) { return r >= CStereoDelayLine::kLowestRate && std:
 
 CStereoDelayLine::CStereoDelayLine(double sampleRate)
     : rate(flooredRate(sampleRate)), length(static_cast<int32_t>(rate * kSeconds)) {
-  for (auto& b : buffer) b.reset(new float[length]());
+  for (auto& b : buffer) b.allocate((size_t)length);
 }
 
 void CStereoDelayLine::clear() {
-  for (auto& b : buffer) std::fill(b.get(), b.get() + length, 0.f);
+  for (int c = 0; c < 2; ++c) {
+    written[c].silenceIn(buffer[c].get(), length);
+    written[c].restart(writeAt[c]);
+  }
 }
 
 void CStereoDelayLine::setSampleRate(double r) { rate = flooredRate(r); }
@@ -50,6 +53,7 @@ float CStereoDelayLine::process(int channel, float x) {
   if (r < 0) r += length;
   const float a = b[r];
   b[w] = a * feedbackAmount + flushDenormal(x);
+  written[c].wrote(length);
   if (++w >= length) w = 0;
   return on[c] != 0.f ? flushDenormal(a) : flushDenormal(x);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ZeroedSamples.h"
+
 class CStereoDelayLine {
  public:
   enum Setting { kLeftOn = 0, kRightOn = 1, kLeftDelayMs = 2, kRightDelayMs = 3, kFeedback = 4 };
@@ -40,6 +42,8 @@ class CStereoDelayLine {
   float feedbackAmount = 0.f;
   float delay[2] = {0.f, 0.f};
   float on[2] = {0.f, 0.f};
-  std::unique_ptr<float[]> buffer[2];
+  // Zeroed by the system; a clear silences only what was written since.
+  ZeroedSamples buffer[2];
   int32_t writeAt[2] = {0, 0};
+  RingWrites written[2];
 };

@@ -159,7 +159,6 @@ void CMerrowPhase2Effect::processBlock(float** inputs, float** outputs, VstInt32
   float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
 
   for (VstInt32 i = 0; i < frames; ++i) {
-    updateTimeInfo();
     m[kLfoValue] = lfo.nextValue(0);
     for (int j = 0; j < channels; ++j) {
       const float* in = (j == 1 && inputCount >= 2) ? inputs[1] : inputs[0];
@@ -193,4 +192,7 @@ void CMerrowPhase2Effect::processBlock(float** inputs, float** outputs, VstInt32
     }
   }
   for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+  // The next block's settings read the host's time of this one; a host
+  // answers one time for a whole process call, so one question suffices.
+  if (frames > 0) updateTimeInfo();
 }

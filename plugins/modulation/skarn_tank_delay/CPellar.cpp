@@ -1,5 +1,6 @@
 #include "CPellar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,7 +18,7 @@ float levelGain(float x) { return (float)std::pow(10.0, (40.0 * x - 20.0) / 20.0
 }  // namespace
 
 CPellar::CPellar(float rate) : sampleRate(rate > 0.f ? rate : 44100.f) {
-  for (auto& d : drum) d.reset(new float[kDrumSize]());
+  for (auto& d : drum) d.allocate(kDrumSize);
   sineTable.reset(new float[kTableSize]);
   for (int i = 0; i < kTableSize; ++i)
     sineTable[i] = (float)((std::sin(((double)i / kTableSize - 0.25) * kTwoPi) + 1.0) / 2.0);
@@ -81,6 +82,7 @@ void CPellar::process(int ch, float x, float* out) {
   const float written =
       lastInput[ch] + (b - lastInput[ch]) / (float)(headPosition[ch] - s + 1.0) + sustain * r;
   for (int32_t i = s; i < end; ++i) d[i % len] = written;
+  if (end > s && drumReach[ch] < len) drumReach[ch] = len;
 
   lastInput[ch] = b;
   if (headPosition[ch] >= len) headPosition[ch] -= len;
@@ -104,8 +106,8 @@ void CPellar::reset() {
 void CPellar::restart() {
   reset();
   for (int ch = 0; ch < 2; ++ch) {
-    float* d = drum[ch].get();
-    for (int32_t i = 0; i < kDrumSize; ++i) d[i] = 0.f;
+    std::fill(drum[ch].get(), drum[ch].get() + drumReach[ch], 0.f);
+    drumReach[ch] = 0;
     lastInput[ch] = 0.f;
     colourState[ch][0] = colourState[ch][1] = 0.f;
   }

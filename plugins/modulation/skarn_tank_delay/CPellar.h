@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ZeroedSamples.h"
+
 class CPellar {
  public:
   static constexpr int32_t kDrumSize = 192000;
@@ -51,7 +53,9 @@ class CPellar {
   int32_t loopLengthFor() const;
 
   float sampleRate;
-  std::unique_ptr<float[]> drum[2];
+  ZeroedSamples drum[2];
+  // How far into each drum anything was written since it was last emptied.
+  int32_t drumReach[2] = {0, 0};
   int32_t loopLength[2] = {1, 1};
   float lastInput[2] = {0.f, 0.f};
   double headStart[2] = {0.0, 0.0};

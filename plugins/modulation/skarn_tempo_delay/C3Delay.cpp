@@ -28,7 +28,7 @@ void clearState(BiquadFilter& f) { f.x1 = f.x2 = f.y1 = f.y2 = 0.f; }
 
 C3Delay::C3Delay(float constructionRate)
     : length((int32_t)wholeSampleRate(constructionRate) * kLineSeconds) {
-  for (auto& l : line) l.reset(new float[length]());
+  for (auto& l : line) l.allocate((size_t)length);
 }
 
 C3Delay::~C3Delay() = default;
@@ -92,6 +92,7 @@ void C3Delay::process(float inL, float inR, float* outL, float* outR) {
   line[0][writePos[0]] = t[0] * feedback + a;
   line[1][writePos[1]] = (a + b) * 0.5f + t[1] * feedback;
   line[2][writePos[2]] = t[2] * feedback + b;
+  written.wrote(length);
 
   float left = 0.f, right = 0.f;
   for (int k = 0; k < kTaps; ++k) {
@@ -115,7 +116,8 @@ void C3Delay::process(float inL, float inR, float* outL, float* outR) {
 }
 
 void C3Delay::clear() {
-  for (auto& l : line) std::fill(l.get(), l.get() + length, 0.f);
+  for (auto& l : line) written.silenceIn(l.get(), length);
+  written.restart(writePos[0]);
   clearState(lowPassL);
   clearState(lowPassR);
   clearState(highPassL);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "BiquadFilter.h"
+#include "ZeroedSamples.h"
 
 class C3Delay {
  public:
@@ -70,6 +71,10 @@ class C3Delay {
   float panLeft[kTaps] = {};
   float panRight[kTaps] = {};
   float tapSwitch[kTaps] = {};
-  std::unique_ptr<float[]> line[kTaps];
+  // Zeroed by the system, so a line nothing has run through costs no
+  // touched memory.
+  ZeroedSamples line[kTaps];
   int32_t writePos[kTaps] = {};
+  // The lines advance together: one record of what ran through serves all.
+  RingWrites written;
 };

@@ -4,6 +4,7 @@
 // and wild input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -116,6 +117,38 @@ TEST(KGraphicEngine, FlatBandsAddOnlyTheOffsetAndFreezeTheirState) {
   eq.process(0, 0.25f, &out);
   EXPECT_EQ(eq.section(7).y1[0], y1);
   EXPECT_EQ(out, 0.25f + 1e-18f);
+}
+
+// The block form runs band after band over a stretch; the per-sample form
+// stays the reference, bit for bit, with some bands flat (left out).
+TEST(KGraphicEngine, BlockFormGivesThePerSampleBits) {
+  for (int rate : {44100, 96000}) {
+    CEQ15 perSample(rate), block(rate);
+    for (int b = 0; b < CEQ15::kBands; ++b) {
+      const float x = b % 4 == 1 ? 0.5f : 0.1f + 0.057f * (float)b;
+      perSample.setBand(b, x);
+      block.setBand(b, x);
+    }
+    std::vector<float> v(1000), expected(v.size());
+    for (size_t i = 0; i < v.size(); ++i) v[i] = (float)(0.6 * std::sin(0.031 * (double)i) + (i % 97 == 0 ? 0.9 : 0.0));
+    for (int c = 0; c < 2; ++c) {
+      std::vector<float> w = v;
+      for (size_t i = 0; i < v.size(); ++i) perSample.process(c, v[i], &expected[i]);
+      for (size_t at = 0; at < w.size(); at += 333) block.processBlock(c, w.data() + at, (int)std::min<size_t>(333, w.size() - at));
+      EXPECT_EQ(0, std::memcmp(w.data(), expected.data(), w.size() * sizeof(float))) << rate << " channel " << c;
+    }
+    // Both channels side by side, from the states the runs above left.
+    std::vector<float> left = v, right(v.size()), wantLeft(v.size()), wantRight(v.size());
+    for (size_t i = 0; i < v.size(); ++i) right[i] = -0.5f * v[v.size() - 1 - i];
+    for (size_t i = 0; i < v.size(); ++i) {
+      perSample.process(0, left[i], &wantLeft[i]);
+      perSample.process(1, right[i], &wantRight[i]);
+    }
+    block.processBlockStereo(left.data(), right.data(), 700);
+    block.processBlockStereo(left.data() + 700, right.data() + 700, 300);
+    EXPECT_EQ(0, std::memcmp(left.data(), wantLeft.data(), v.size() * sizeof(float))) << rate;
+    EXPECT_EQ(0, std::memcmp(right.data(), wantRight.data(), v.size() * sizeof(float))) << rate;
+  }
 }
 
 TEST(KGraphicEngine, NewQReachesABandOnlyWhenItIsSetAgain) {

@@ -3,6 +3,7 @@
 // output filters against the pass-filter magnitude law, and clearing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -253,6 +254,35 @@ TEST(SkarnTempoDelayEngine, ClearSilencesLinesAndFilters) {
     peak = std::max(peak, (double)std::max(std::fabs(l), std::fabs(r)));
   }
   EXPECT_LT(peak, 1e-20);
+}
+
+// Clearing silences what ran through since the last clear, whether it wrapped
+// past the line's end or filled the whole line: read back over a whole line
+// at the longest delay, nothing of it is left.
+TEST(SkarnTempoDelayEngine, ClearSilencesEveryWrittenStretchIncludingAWrap) {
+  for (bool wholeLine : {false, true}) {
+    auto e = makeEngine();
+    const int32_t length = e->lineLength();
+    e->setParam(C3Delay::kFeedback, 0.5f);
+    float l, r;
+    auto run = [&](int32_t n, bool loud) {
+      for (int32_t i = 0; i < n; ++i) e->process(loud ? std::sin(i * 0.01f) : 0.f, loud ? 0.7f : 0.f, &l, &r);
+    };
+    run(wholeLine ? length + 5000 : length - 1000, true);
+    e->clear();
+    run(3000, true);  // across the end of the line when not wholeLine
+    e->clear();
+    e->setParam(1, 1.f);
+    e->setParam(2, 1e9f);  // the whole line
+    e->setParam(3, 1.f);
+    double peak = 0;
+    for (int32_t i = 0; i < length + 300000; ++i) {
+      e->process(0.f, 0.f, &l, &r);
+      peak = std::max(peak, (double)std::fabs(l));
+    }
+    EXPECT_EQ(e->targetDelay(0), (float)length);
+    EXPECT_LT(peak, 1e-20) << (wholeLine ? "whole line" : "wrapped stretch");
+  }
 }
 
 }  // namespace

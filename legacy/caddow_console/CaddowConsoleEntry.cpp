@@ -1,0 +1,5 @@
+#include "CCaddowConsoleEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeLegacyEffectInstance<CCaddowConsoleEffect>(audioMaster);
+}

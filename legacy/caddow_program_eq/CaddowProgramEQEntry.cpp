@@ -1,0 +1,5 @@
+#include "CCaddowProgramEQEffect.h"
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  return makeLegacyEffectInstance<CCaddowProgramEQEffect>(audioMaster);
+}

@@ -1,0 +1,308 @@
+// Caddow Program EQ's deliverable loaded from the bundle as hosts load it:
+// what tarnwell-host info reads, processing at every rate and block size
+// with wild values, the editor in a host's window (a drag automates its
+// knob, the file dialogs answered by the host, the PNG of tarnwell-host
+// editor), and the stand-in AAX host (its description, its blocks against
+// the VST entry, its parameter chunk keeping the state).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "AAX_CParameterChunk.h"
+#include "AaxHostInstance.h"
+#include "AaxHostTestSupport.h"
+#include "AaxPluginLibrary.h"
+#include "Dialogs.h"
+#include "EditorWindow.h"
+#include "ProcessRunner.h"
+#include "SystemFolders.h"
+#include "TestFolder.h"
+#include "VstHost.h"
+
+namespace {
+
+const VstInt32 P = 30;
+const size_t kRecordSize = 56 + 4 * P;
+
+std::string pluginPath() { return std::string(TARNWELL_BUNDLE_DIR) + "/CaddowProgramEQ.so"; }
+
+std::vector<unsigned char> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Answers the plug-in's file dialogs with queued paths and keeps its boxes.
+class HostUser : public OsResponder {
+ public:
+  HostUser() { Dialogs::setResponder(this); }
+  ~HostUser() override { Dialogs::setResponder(nullptr); }
+  DialogAnswer messageBox(const char* title, const char* text, MessageBoxButtons, MessageBoxIcon) override {
+    boxes.push_back(std::string(title) + ": " + text);
+    return kAnswerOk;
+  }
+  bool askText(const char*, const char*, char*, size_t) override { return false; }
+  bool chooseFile(const FileChoice& choice, char* path, size_t size) override {
+    dialogs.push_back(std::string(choice.save ? "save " : "open ") + choice.filterName + " ." + choice.extension +
+                      " at " + choice.initialPath);
+    const std::string answer = files.empty() ? "" : files.front();
+    if (!files.empty()) files.pop_front();
+    std::snprintf(path, size, "%s", answer.c_str());
+    return !answer.empty();
+  }
+  std::deque<std::string> files;
+  std::vector<std::string> boxes, dialogs;
+};
+
+class ProgramEQDeliverable : public ::testing::Test {
+ protected:
+  void SetUp() override { SystemFolders::overrideProgramFilesFolder(folder.path().c_str()); }
+  void start(VstHost& host, double rate = 44100, VstInt32 block = 512) {
+    std::string error;
+    ASSERT_TRUE(host.load(pluginPath(), error)) << error;
+    host.open();
+    host.setSampleRate(rate);
+    host.setBlockSize(block);
+    host.resume();
+  }
+  TestFolder folder;
+};
+
+struct Stereo {
+  std::vector<float> left, right;
+};
+
+Stereo tone(size_t n, double rate) {
+  Stereo s{std::vector<float>(n), std::vector<float>(n)};
+  for (size_t i = 0; i < n; ++i) {
+    const double swell = 0.5 + 0.5 * std::sin(2 * M_PI * i / (rate / 5));
+    s.left[i] = static_cast<float>(swell * std::sin(2 * M_PI * 200 * i / rate));
+    s.right[i] = static_cast<float>((1 - swell) * std::sin(2 * M_PI * 310 * i / rate));
+  }
+  return s;
+}
+
+Stereo runBlocks(VstHost& host, const Stereo& in, size_t block) {
+  Stereo out{std::vector<float>(in.left.size()), std::vector<float>(in.left.size())};
+  for (size_t start = 0; start < in.left.size(); start += block) {
+    const VstInt32 frames = static_cast<VstInt32>(std::min(block, in.left.size() - start));
+    float* ins[2] = {const_cast<float*>(&in.left[start]), const_cast<float*>(&in.right[start])};
+    float* outs[2] = {&out.left[start], &out.right[start]};
+    host.process(ins, outs, frames);
+  }
+  return out;
+}
+
+bool finiteAndNormal(const Stereo& s) {
+  for (const auto* c : {&s.left, &s.right})
+    for (float v : *c)
+      if (!std::isfinite(v) || (v != 0.f && std::fabs(v) < std::numeric_limits<float>::min())) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST_F(ProgramEQDeliverable, InfoShowsWhatTheHostReads) {
+  const ProcessResult run = runProcess({TARNWELL_HOST_PATH, "info", pluginPath()}, {});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = splitLines(run.out);
+  auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  for (const char* line : {"effect name: Caddow Program EQ", "vendor: Tarnwell", "product: Caddow Program EQ",
+                           "vendor version: 0", "unique ID: Cpq6 (0x43707136)", "inputs: 2", "outputs: 2",
+                           "flags: 0x11 editor replacing", "programs: 1 (current 0)", "  program 0: Welcome...",
+                           "parameters: 30", "chunk size: none (no chunks)"})
+    EXPECT_TRUE(has(line)) << line << "\n" << run.out;
+  const char* const params[] = {
+      "  param 0: Internal use =   (0.000000)",         "  param 1: Internal use =   (0.000000)",
+      "  param 2: Low Boost = 0.0 dB   (0.000000)",      "  param 3: Low Atten = 0.0 dB   (0.000000)",
+      "  param 4: Low Freq = 80 Hz   (0.500000)",        "  param 5: Low Eq Type = Shelf   (0.000000)",
+      "  param 6: Low Insert = ON   (1.000000)",         "  param 7: High Boost = 0.0 dB   (0.000000)",
+      "  param 8: High Atten = 0.0 dB   (0.000000)",     "  param 9: High Freq = 6 Khz   (0.500000)",
+      "  param 10: High Eq Type = Shelf   (0.000000)",   "  param 11: High Insert = ON   (1.000000)",
+      "  param 12: LoMid Gain = 0.0 dB   (0.500000)",    "  param 13: LoMid Bandwidth = 2.20   (0.500000)",
+      "  param 14: LoMid X10 = OFF   (0.000000)",        "  param 15: LoMid Freq = 200 Hz   (0.500000)",
+      "  param 16: LoMid Insert = ON   (1.000000)",      "  param 17: HiMid Gain = 0.0 dB   (0.500000)",
+      "  param 18: HiMid Bandwidth = 2.20   (0.500000)", "  param 19: HiMid X10 = OFF   (0.000000)",
+      "  param 20: HiMid Freq = 520 Hz   (0.500000)",    "  param 21: HiMid Insert = ON   (1.000000)",
+      "  param 22: HPF = oo   (1.000000)",               "  param 23: LPF = oo   (1.000000)",
+      "  param 24: Phase = Normal   (0.000000)",         "  param 25: Input Level = 0.0 dB   (0.500000)",
+      "  param 26: Output Level = 0.0 dB   (0.500000)",  "  param 27: Power Switch = ON   (1.000000)",
+      "  param 28: Meter Mode = In   (0.000000)",        "  param 29: Programs = 0   (0.000000)"};
+  for (const char* line : params) EXPECT_TRUE(has(line)) << line;
+  // Every capability query answers 0.
+  for (const std::string& line : lines)
+    if (line.rfind("canDo:", 0) == 0) {
+      EXPECT_EQ(line.find("=1"), std::string::npos) << line;
+    }
+  // No chunk to hand over: the host keeps the parameter values instead.
+  const ProcessResult chunk = runProcess({TARNWELL_HOST_PATH, "chunk", pluginPath(), "roundtrip"}, {});
+  EXPECT_NE(chunk.err.find("gives no chunk"), std::string::npos) << chunk.err;
+}
+
+// At every rate and block size, with every factory program and wild values
+// from the host, the output is finite, normal and the same for any split.
+TEST_F(ProgramEQDeliverable, EveryRateAndBlockSizeThroughTheHost) {
+  for (double rate : {44100.0, 48000.0, 96000.0, 192000.0}) {
+    SCOPED_TRACE(rate);
+    const Stereo input = tone(static_cast<size_t>(rate / 4), rate);
+    std::vector<Stereo> outs;
+    for (size_t block : {1, 64, 512, 4096}) {
+      VstHost host;
+      start(host, rate, 4096);
+      // Every band engaged, the filters on.
+      for (VstInt32 i : {2, 3, 7, 8}) host.setParameter(i, 0.6f);
+      for (VstInt32 i : {12, 17}) host.setParameter(i, 0.8f);
+      host.setParameter(22, 0.2f);
+      host.setParameter(23, 0.4f);
+      outs.push_back(runBlocks(host, input, block));
+      EXPECT_TRUE(finiteAndNormal(outs.back())) << block;
+    }
+    for (size_t k = 1; k < outs.size(); ++k) {
+      EXPECT_EQ(outs[k].left, outs[0].left) << k;
+      EXPECT_EQ(outs[k].right, outs[0].right) << k;
+    }
+    VstHost host;
+    start(host, rate, 512);
+    for (float wild : {std::numeric_limits<float>::quiet_NaN(), -3.f, 9.f, std::numeric_limits<float>::infinity()})
+      for (VstInt32 i = 0; i < P; ++i) host.setParameter(i, wild);
+    Stereo loud = tone(static_cast<size_t>(rate), rate);
+    loud.left.resize(static_cast<size_t>(rate * 2));
+    loud.right.resize(loud.left.size());
+    EXPECT_TRUE(finiteAndNormal(runBlocks(host, loud, 512)));
+  }
+}
+
+// In a host's window: a drag on "LoMid Gain" automates it, and the file
+// menu's dialogs are the host's.
+TEST_F(ProgramEQDeliverable, EditorInTheHostsWindow) {
+  HostUser user;
+  VstHost host;
+  start(host);
+  EditorWindow window;
+  std::memset(&window, 0, sizeof window);
+  declareEditorWindow(window);
+  ASSERT_EQ(host.dispatch(effEditOpen, 0, 0, &window), 1);
+  ASSERT_NE(window.frame, nullptr);
+  EXPECT_EQ(window.width, 800);
+  EXPECT_EQ(window.height, 494);
+
+  host.clearRecords();
+  window.mouseDown(window.frame, 236, 326, 2);
+  for (int step = 1; step <= 8; ++step) window.mouseMoved(window.frame, 236, 326 - 5 * step, 2);
+  window.mouseUp(window.frame, 236, 286, 0);
+  EXPECT_GT(host.getParameter(12), 0.5f);
+  bool automated = false;
+  for (const auto& a : host.getAutomation()) automated = automated || a.index == 12;
+  EXPECT_TRUE(automated);
+
+  const std::string program = folder.path() + "/Live.kp7p", bank = folder.path() + "/Set.kp7b";
+  user.files = {program, bank, program};
+  ASSERT_EQ(window.chooseMenuEntry(window.frame, P + 1, 1), 1);  // "Save Program..."
+  ASSERT_EQ(window.chooseMenuEntry(window.frame, P + 1, 2), 1);  // "Save Bank..."
+  EXPECT_EQ(readFile(program).size(), kRecordSize);
+  EXPECT_EQ(readFile(bank).size(), 22 * kRecordSize);
+  EXPECT_EQ(host.getProgramName(), "Live");
+  const float moved = host.getParameter(12);
+  host.setParameter(12, 0.1f);
+  ASSERT_EQ(window.chooseMenuEntry(window.frame, P + 1, 3), 1);  // "Load Program..."
+  EXPECT_EQ(host.getParameter(12), moved);
+  EXPECT_EQ(user.dialogs, (std::vector<std::string>{"save Save Program .kp7p at Welcome...",
+                                                    "save Save Bank .kp7b at KPQ-7 Bank 1",
+                                                    "open Load Program .kp7p at "}));
+  EXPECT_TRUE(user.boxes.empty());
+  host.dispatch(effEditClose);
+  retractEditorWindow(window);
+}
+
+// tarnwell-host editor renders the skin and scripts the program dialogs.
+TEST_F(ProgramEQDeliverable, HostEditorCommandRendersAndScriptsTheDialogs) {
+  const std::string png = folder.path() + "/program-eq.png", saved = folder.path() + "/Room.kp7p";
+  const ProcessResult run =
+      runProcess({TARNWELL_HOST_PATH, "editor", pluginPath(), "--png", png, "--drag", "585,105:0,-30", "--menu",
+                  std::to_string(P + 1) + ":1", "--file", saved, "--idle", "100"},
+                 {{"XDG_DATA_HOME", folder.path()}, {"XDG_DOCUMENTS_DIR", folder.path()}});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = splitLines(run.out);
+  auto has = [&](const std::string& prefix) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_TRUE(has("wrote " + png + " (800x494)")) << run.out;
+  EXPECT_TRUE(has("file dialog save \"Save Program\" (kp7p) at \"Welcome...\" -> \"" + saved + "\"")) << run.out;
+  EXPECT_TRUE(has("program \"Room\"")) << run.out;
+  // The "High Boost" knob.
+  EXPECT_TRUE(has("parameter 7 High Boost: 0.000000 -> ")) << run.out;
+  EXPECT_EQ(readFile(saved).size(), kRecordSize);
+  EXPECT_GT(readFile(png).size(), 1000u);
+}
+
+TEST_F(ProgramEQDeliverable, AaxHostDescribesAndRunsItAsTheVstEntry) {
+  AaxPluginLibrary library;
+  std::string error;
+  ASSERT_TRUE(library.load(pluginPath(), error)) << error;
+  ASSERT_EQ(library.describeResult(), AAX_SUCCESS);
+  const AAX_EffectRecord* effect = library.effect();
+  ASSERT_NE(effect, nullptr);
+  ASSERT_EQ(effect->names.size(), 1u);
+  EXPECT_EQ(effect->names[0], "Caddow Program EQ");
+  EXPECT_EQ(effect->effectId, "com.Tarnwell.Caddow Program EQ.vov2uvo");
+  // The adapter's row: group 4 (mono and stereo channel types), category 1 (EQ).
+  EXPECT_EQ(effect->categories, std::vector<uint32_t>{1u});
+  ASSERT_EQ(effect->components.size(), 3u);
+  const char* const natives[3] = {"mmCH", "", "ssCH"};
+  for (size_t layout = 0; layout < 3; ++layout) {
+    AAX_CPropertyValue value = 0;
+    const bool has = effect->components[layout].FindProperty(AAX_eProperty_PlugInID_Native, &value);
+    EXPECT_EQ(has, natives[layout][0] != 0) << layout;
+    if (has) {
+      EXPECT_EQ(value, AAX_FOURCC(natives[layout][0], natives[layout][1], natives[layout][2], natives[layout][3]));
+    }
+  }
+  expectParametersMatchVstEntry(pluginPath());
+  expectBlocksMatchVstEntry(pluginPath(), {64, 512, 1024, 100});
+}
+
+// Without a chunk of its own, the AAX host keeps its state in the
+// parameter chunk.
+TEST_F(ProgramEQDeliverable, AaxParameterChunkKeepsTheState) {
+  const AAX_CTypeID parameterChunk = AAX_FOURCC('e', 'l', 'c', 'k');
+  AaxPluginLibrary library;
+  std::string error;
+  ASSERT_TRUE(library.load(pluginPath(), error)) << error;
+  AaxHostInstance source(library), target(library);
+  ASSERT_TRUE(source.create(error)) << error;
+  ASSERT_TRUE(target.create(error)) << error;
+  ASSERT_TRUE(source.selectComponent(2));
+  ASSERT_TRUE(target.selectComponent(2));
+  int32_t chunks = 0;
+  source.parameters()->GetNumberOfChunks(&chunks);
+  EXPECT_EQ(chunks, 1);
+  std::vector<double> values(P);
+  for (VstInt32 i = 2; i < P - 1; ++i) {
+    values[i] = (i * 37 % 100) / 100.0;
+    ASSERT_EQ(source.setParameter("ctl" + std::to_string(i), values[i]), AAX_SUCCESS);
+  }
+  AaxHostInstance::SavedChunk saved;
+  ASSERT_EQ(source.saveChunk(parameterChunk, saved), AAX_SUCCESS);
+  ASSERT_EQ(target.restoreChunk(saved), AAX_SUCCESS);
+  for (VstInt32 i = 2; i < P - 1; ++i) {
+    const std::string id = "ctl" + std::to_string(i);
+    EXPECT_NEAR(target.normalizedValue(id), values[i], 1e-6) << id;
+    EXPECT_EQ(target.valueString(id), source.valueString(id)) << id;
+  }
+  const auto input = testSignal(2048);
+  std::vector<std::vector<float>> a(2, std::vector<float>(2048)), b(2, std::vector<float>(2048));
+  float* in[2] = {const_cast<float*>(input[0].data()), const_cast<float*>(input[1].data())};
+  float* ao[2] = {a[0].data(), a[1].data()};
+  float* bo[2] = {b[0].data(), b[1].data()};
+  source.process(in, ao, 2048);
+  target.process(in, bo, 2048);
+  EXPECT_EQ(a, b);
+}
