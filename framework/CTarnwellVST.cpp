@@ -151,26 +151,16 @@ void CTarnwellVST::processReplacing(float** inputs, float** outputs, VstInt32 sa
     processBlock(inputs, outputs, sampleFrames, 2, 2);
     return;
   }
-  bool held = true;
-  for (int c = 0; c < 2 && held; ++c)
-    for (VstInt32 i = 0; i < sampleFrames; ++i)
-      if (!isGuardedSample(inputs[c][i])) {
-        held = false;
-        break;
-      }
-  if (held)
+  if (allWithin(inputs[0], sampleFrames, kInputBound) && allWithin(inputs[1], sampleFrames, kInputBound))
     processBlock(inputs, outputs, sampleFrames, 2, 2);
   else
     processGuarded(inputs, outputs, sampleFrames);
 
-  bool broken = false;
+  if (allWithin(outputs[0], sampleFrames, kOutputBound) && allWithin(outputs[1], sampleFrames, kOutputBound)) return;
   for (int c = 0; c < 2; ++c)
     for (VstInt32 i = 0; i < sampleFrames; ++i)
-      if (!(std::fabs(outputs[c][i]) <= kOutputBound)) {
-        outputs[c][i] = 0.f;
-        broken = true;
-      }
-  if (broken) requestDspClear();
+      if (!(outputs[c][i] >= -kOutputBound && outputs[c][i] <= kOutputBound)) outputs[c][i] = 0.f;
+  requestDspClear();
 }
 
 // The host's buffers stay as they came (they may be the outputs, or read-only).
