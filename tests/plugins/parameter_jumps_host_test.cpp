@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ const JumpCase kCases[] = {
     {"MerrowDelays2", {{2, 1.f}, {12, 0.f}, {28, 1.f}}, {3, 4, 5}, 3, 4, 20.0, 40.0},
     {"MerrowVerb2", {{2, 1.f}, {12, 1.f}, {7, 1.f}}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 3, 1, 40.0, 1000.0},
 };
+
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.file; }
 
 class Rig {
  public:

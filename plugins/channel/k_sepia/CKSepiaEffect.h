@@ -72,6 +72,7 @@ class CKSepiaEffect : public CTarnwellVST {
 
  private:
   void resetDsp();
+  void resetDspObjects() override { resetDsp(); }
 
   CFilters filters;
   DISCTONER discToner;

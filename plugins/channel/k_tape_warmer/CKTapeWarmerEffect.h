@@ -61,6 +61,7 @@ class CKTapeWarmerEffect : public CTarnwellVST {
 
  private:
   void resetDsp();
+  void resetDspObjects() override { resetDsp(); }
 
   CTubeWarmer tubeA;  // also carries the tape stage
   CTubeWarmer tubeB;

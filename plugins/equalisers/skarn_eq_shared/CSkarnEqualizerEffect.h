@@ -55,6 +55,10 @@ class CSkarnEqualizerEffect : public CTarnwellVST {
   // Every setting to both channels' DSP objects, from the normalised values.
   virtual void applySettings() = 0;
   virtual void resetDsp() = 0;
+  void resetDspObjects() override {
+    resetDsp();
+    limiter.reset();
+  }
   virtual void setDspSampleRate() = 0;
 
   void parameterChanged(VstInt32 index) override;

@@ -46,6 +46,7 @@ class CKMaximizerEffect : public CTarnwellVST {
   CMaximizer& getMaximizer() { return maximizer; }
 
  protected:
+  void resetDspObjects() override { maximizer.reset(); }
   AEffEditor* createEditor() override;
 
  private:

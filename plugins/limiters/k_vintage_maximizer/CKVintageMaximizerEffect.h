@@ -45,6 +45,7 @@ class CKVintageMaximizerEffect : public CTarnwellVST {
 
  private:
   void resetDsp();
+  void resetDspObjects() override { resetDsp(); }
   void runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount);
 
   CXOverFilters crossover;

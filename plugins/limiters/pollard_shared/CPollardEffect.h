@@ -57,6 +57,7 @@ class CPollardEffect : public CTarnwellVST {
   // again); hand DSP objects the setting of parameter index.
   virtual void clearMeters() = 0;
   virtual void resetDsp() = 0;
+  void resetDspObjects() override { resetDsp(); }
   virtual void setDspSampleRate(int rate, bool rebuild) = 0;
   virtual void applySetting(VstInt32 index) = 0;
   virtual void updateEditorMeters();
