@@ -9,7 +9,6 @@
 #include "AAX_IPropertyMap.h"
 #include "AdapterHostCallback.h"
 #include "AdapterPluginTraits.h"
-#include "AudioEffect.h"
 #include "EffectCalls.h"
 #include "PluginTypeGroups.h"
 #include "ProcessAudioBlock.h"
@@ -38,11 +37,6 @@ AAX_CTypeID productIdOf(AEffect* effect) {
 }
 
 }  // namespace
-
-AEffect* createVstEffect(audioMasterCallback hostCallback) {
-  AudioEffect* made = createEffectInstance(hostCallback);
-  return made ? made->getAeffect() : nullptr;
-}
 
 AAX_Result describeEffect(AAX_ICollection* collection) {
   AEffect* effect = createVstEffect(adapterHostCallback);

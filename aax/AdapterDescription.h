@@ -12,9 +12,6 @@ class AAX_IComponentDescriptor;
 class AAX_IEffectParameters;
 class AAX_IEffectGUI;
 
-// The effect's record, or null when no effect was created.
-AEffect* createVstEffect(audioMasterCallback hostCallback);
-
 AAX_Result describeEffect(AAX_ICollection* collection);
 AAX_Result describeEffectVariant(AAX_IEffectDescriptor* descriptor, AEffect* effect);
 void describeComponent(uint32_t inputStem, uint32_t outputStem, AAX_IComponentDescriptor* component, AEffect* effect,

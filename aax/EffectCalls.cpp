@@ -5,6 +5,11 @@
 #include "AEffEditor.h"
 #include "AudioEffect.h"
 
+AEffect* createVstEffect(audioMasterCallback hostCallback) {
+  AudioEffect* made = createEffectInstance(hostCallback);
+  return made ? made->getAeffect() : nullptr;
+}
+
 VstIntPtr effectCanDo(AEffect* effect, const char* capability) {
   char text[64];
   std::strncpy(text, capability, sizeof(text) - 1);

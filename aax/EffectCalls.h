@@ -10,6 +10,10 @@ inline VstIntPtr dispatchEffect(AEffect* effect, VstInt32 opcode, VstInt32 index
   return effect->dispatcher(effect, opcode, index, value, ptr, opt);
 }
 
+// A new instance of the plug-in's own VST effect: its record, or null when
+// no effect was created.
+AEffect* createVstEffect(audioMasterCallback hostCallback);
+
 // The effect's answer to a capability; 1 means yes.
 VstIntPtr effectCanDo(AEffect* effect, const char* capability);
 

@@ -12,7 +12,6 @@
 #include "AAX_CBinaryTaperDelegate.h"
 #include "AAX_CLinearTaperDelegate.h"
 #include "AAX_CParameterChunk.h"
-#include "AdapterDescription.h"
 #include "AdapterHostCallback.h"
 #include "AdapterPluginTraits.h"
 #include "ChunkDataParser.h"

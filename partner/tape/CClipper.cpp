@@ -18,11 +18,13 @@ float CClipper::shape(float x) const {
   // A sample that is not finite leaves as silence.
   if (!std::isfinite(x)) return 0.f;
   const double r = ceiling;
-  const double a = std::pow(std::fabs(static_cast<double>(x)), 1.0 / r);
+  // At 0 dB both powers are the identity: the same numbers without them.
+  const bool unity = ceiling == 1.f;
+  const double a = unity ? std::fabs(static_cast<double>(x)) : std::pow(std::fabs(static_cast<double>(x)), 1.0 / r);
   // The curve falls back towards 0 far above its peak; an overflowing a is
   // at that limit.
   const double b = std::isfinite(a) ? a / (a * a * kBend + 1.0) : 0.0;
-  const double y = std::pow(b, r) * r;
+  const double y = unity ? b : std::pow(b, r) * r;
   return static_cast<float>(x < 0.f ? -y : y);
 }
 

@@ -1,11 +1,13 @@
 #include "CCorbelEQ.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kStateFloor = 1e-9;
+constexpr double kStableMargin = 0.95;
 
 double flushed(double v) { return std::fabs(v) < kStateFloor ? 0.0 : v; }
 
@@ -36,7 +38,12 @@ void CCorbelEQ::setParam(int type, float x) {
     default: return;
   }
   damping = 3.9999998f * x + 2.1666667f;
-  frequencyCoefficient = 2.0 * std::sin(kPi * fc / sampleRate);
+  // The filter's poles leave the unit circle once f^2 + 2 f q reaches 4
+  // (high fc and damping at rates below about 24 kHz): f stays a margin
+  // inside that bound, which ordinary rates never reach.
+  const double q = damping;
+  const double stable = kStableMargin * (std::sqrt(q * q + 4.0) - q);
+  frequencyCoefficient = std::min(2.0 * std::sin(kPi * fc / sampleRate), stable);
 }
 
 double CCorbelEQ::step(double x, double& band, double& low) const {

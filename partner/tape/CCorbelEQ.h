@@ -5,7 +5,10 @@
 //
 // Settings by type, x in 0..1: 0 to 3 are only stored; 4 and 7 the low gain
 // (-12 to +12 dB); 5 and 8 the high gain (-10 to +10 dB); 6 fc = 200 to
-// 1200 Hz and 9 fc = 400 to 1200 Hz, both also setting the damping.
+// 1200 Hz and 9 fc = 400 to 1200 Hz, both also setting the damping. The
+// frequency coefficient is held where the filter stays stable, which only
+// rates below about 24 kHz need. A non-finite sample enters as silence; the
+// stable filter's double states then stay far from overflow.
 #pragma once
 
 class CCorbelEQ {

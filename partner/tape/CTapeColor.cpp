@@ -75,6 +75,9 @@ float CTapeColor::process(float left, float right, float& outLeft, float& outRig
   const float target = d <= threshold ? unity : std::pow(d, exponent) * knee;
   const float coefficient = smoothed <= target ? gainRelease : attack;
   smoothed = (smoothed - target) * coefficient + target;
+  // A detector or gain that stopped being finite (an overflow in the
+  // filters) restarts from rest, at unity gain.
+  if (!std::isfinite(smoothed) || !std::isfinite(envelope)) reset();
   outLeft = smoothed * left * outputGain;
   outRight = right * smoothed * outputGain;
   return smoothed;

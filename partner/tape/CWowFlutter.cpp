@@ -66,14 +66,15 @@ void CWowFlutter::process(float left, float right, float& outLeft, float& outRig
   if (!std::isfinite(left)) left = 0.f;
   if (!std::isfinite(right)) right = 0.f;
   const int wrap = wrapLength();
-  // The input is stored before the read, so a delay below one sample
-  // interpolates towards the current sample, not towards the one a whole
-  // wrap ago that this slot still held.
-  bufferLeft[writeLeft] = left;
-  bufferRight[writeRight] = right;
-  const float delay = static_cast<float>(depthSamples) * modulation + static_cast<float>(baseDelay);
+  // The read comes before this sample is stored, so the slot at the write
+  // position still holds audio a whole wrap old: a delay below one sample
+  // would lean towards it. The delay therefore never falls below one.
+  float delay = static_cast<float>(depthSamples) * modulation + static_cast<float>(baseDelay);
+  if (delay < kShortestDelay) delay = kShortestDelay;
   const float valueLeft = read(bufferLeft.get(), writeLeft, delay, wrap);
   const float valueRight = read(bufferRight.get(), writeRight, delay, wrap);
+  bufferLeft[writeLeft] = left;
+  bufferRight[writeRight] = right;
   if (++writeLeft >= wrap) writeLeft = 0;
   if (++writeRight >= wrap) writeRight = 0;
   outLeft = std::clamp(left * dry + valueLeft * wet, -kLimit, kLimit);

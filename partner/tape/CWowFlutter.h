@@ -1,7 +1,8 @@
 // The pitch wobble of a tape transport: per channel a delay whose length
 // follows the modulation value the owner hands in every sample (0 to 1
-// spans 0 to the modulation depth of 0.2 ms), mixed with the dry signal at
-// equal power and limited just below full scale.
+// spans 0 to the modulation depth of 0.2 ms, held at one sample or more),
+// mixed with the dry signal at equal power and limited just below full
+// scale.
 //
 // The buffers hold four seconds at the construction rate and are never
 // reallocated; the delay wraps at one second of the current rate (never
@@ -13,6 +14,8 @@
 class CWowFlutter {
  public:
   static constexpr float kLimit = 0.9999f;
+  // The delay in samples is held at this or more.
+  static constexpr float kShortestDelay = 1.f;
 
   // A rate that is not positive counts as 44100 Hz. The buffers start silent.
   explicit CWowFlutter(float sampleRate);

@@ -21,6 +21,10 @@ float CubicSoftClip::step(int c, float x) {
   beforePrevious[c] = previous[c];
   previous[c] = x;
   y = y * 0.75f;
+  // The cubic peaks at |y| = 1 and turns back beyond it, so louder input
+  // stays at the peak instead of coming out quieter or inverted.
+  if (y >= 1.f) return 1.f;
+  if (y <= -1.f) return -1.f;
   const double yd = y;
   return static_cast<float>(1.5 * yd - 0.5 * (yd * yd * yd));
 }

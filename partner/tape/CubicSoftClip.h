@@ -1,5 +1,6 @@
 // A short smoothing filter over the last three inputs followed by the cubic
-// soft clip 1.5 y - 0.5 y^3 of three quarters of the filtered value.
+// soft clip 1.5 y - 0.5 y^3 of three quarters of the filtered value, held
+// at its peak of +-1 for |y| >= 1.
 #pragma once
 
 struct CubicSoftClip {

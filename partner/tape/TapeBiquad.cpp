@@ -86,6 +86,11 @@ float tickTapeBiquad(TapeBiquad& r, float x) {
   std::uint32_t bits;
   std::memcpy(&bits, &y, sizeof bits);
   if ((bits & 0x7F800000u) == 0) y = 0.f;
+  // A result that overflowed restarts the filter from rest.
+  if ((bits & 0x7F800000u) == 0x7F800000u) {
+    clearTapeBiquad(r);
+    return 0.f;
+  }
   r.x2 = r.x1;
   r.x1 = x;
   r.y2 = r.y1;

@@ -32,7 +32,8 @@ void designCookbookBiquad(TapeBiquad& record, int type, double frequency, double
                           double gainDb, bool useBandwidth);
 
 // One step: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2; a zero or denormal
-// result is stored and returned as 0. A non-finite input enters as 0, so
+// result is stored and returned as 0. A non-finite input enters as 0, and a
+// result that is not finite (an overflow) clears the state and gives 0, so
 // the state never holds one.
 float tickTapeBiquad(TapeBiquad& record, float x);
 

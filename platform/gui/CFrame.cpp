@@ -173,6 +173,9 @@ CFrame::CFrame(const CRect& size, void* pSystemWindow, void* pEditor)
 
 CFrame::~CFrame() {
   unlinkWindow();
+  // A modal view lent by a container of this frame goes back to it, which
+  // releases it with the rest.
+  if (modalView && modalViewAdded && modalViewHome) setModalView(nullptr);
   modalView = nullptr;
   focusView = nullptr;
   removeAll(true);
@@ -226,8 +229,17 @@ bool CFrame::setModalView(CView* view) {
   if (modalView) {
     // A view that was a child before it went modal stays one.
     CView* old = modalView;
+    CView* home = modalViewHome;
     modalView = nullptr;
-    if (modalViewAdded) removeView(old, false);
+    modalViewHome = nullptr;
+    if (modalViewAdded) {
+      removeView(old, false);
+      // A view lent by a container is its container's child again.
+      if (home) {
+        old->setParentFrame(this);
+        old->attached(home);
+      }
+    }
     modalViewAdded = false;
     CView::setDirty(true);
   }
@@ -235,8 +247,12 @@ bool CFrame::setModalView(CView* view) {
   if (isChild(view)) {
     modalViewAdded = false;
   } else {
+    // A view of one of the frame's containers (a splash screen in the
+    // editor's container) is shown on top of everything while modal.
+    CView* home = view->getParentView();
     if (!addView(view)) return false;
     modalViewAdded = true;
+    modalViewHome = home != this ? home : nullptr;
   }
   modalView = view;
   return true;
@@ -342,6 +358,7 @@ void CFrame::viewRemoved(CView* view) {
   if (modalView == view) {
     modalView = nullptr;
     modalViewAdded = false;
+    modalViewHome = nullptr;
   }
   forgetMouseDownView(view);
 }

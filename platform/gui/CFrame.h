@@ -101,6 +101,9 @@ class CFrame : public CViewContainer {
   std::vector<CRect> damage;
   CView* modalView = nullptr;
   bool modalViewAdded = false;
+  // The container the modal view belongs to, when the frame only lends it a
+  // place on top; null for a view the frame was handed.
+  CView* modalViewHome = nullptr;
   CView* focusView = nullptr;
   CPoint mouseLocation;
   long mouseButtons = 0;

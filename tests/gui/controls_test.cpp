@@ -335,6 +335,29 @@ TEST_F(ControlsTest, ModalSplashScreenTakesEveryClickUntilHidden) {
   EXPECT_TRUE(frame->setModalView(nullptr));  // clearing with none up is fine
 }
 
+TEST_F(ControlsTest, SplashScreenInAContainerShowsAgainAndMayBeUpWhenTheFrameGoes) {
+  CViewContainer* container = new CViewContainer(CRect(0, 0, 300, 200), frame, nullptr);
+  frame->addView(container);
+  CSplashScreen* splash = new CSplashScreen(CRect(200, 0, 240, 20), &listener, 1100, nullptr, CRect(0, 0, 300, 200));
+  container->addView(splash);
+  for (int round = 0; round < 2; ++round) {
+    mouse.down(210, 10);
+    EXPECT_EQ(frame->getModalView(), splash) << round;
+    mouse.down(5, 5);
+    EXPECT_EQ(frame->getModalView(), nullptr) << round;
+    // Back in its container, on the frame.
+    EXPECT_TRUE(container->isChild(splash));
+    EXPECT_FALSE(frame->isChild(splash));
+    EXPECT_EQ(splash->getFrame(), frame);
+  }
+  // Shown when the frame is deleted: the container alone releases it (the
+  // sanitizer build sees a second release).
+  mouse.down(210, 10);
+  ASSERT_EQ(frame->getModalView(), splash);
+  delete frame;
+  frame = nullptr;
+}
+
 TEST_F(ControlsTest, TextEditTypesAndCommitsOnReturn) {
   CTextEdit* edit = new CTextEdit(CRect(0, 0, 60, 14), &listener, 2, "120.00");
   frame->addView(edit);

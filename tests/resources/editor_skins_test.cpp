@@ -90,6 +90,14 @@ const PartsOverlap kPartsOverlaps[] = {
      {249, 10, 190, 19},
      {249, 10, 190, 18},
      "the preset menu (249, 10)-(439, 28) lies over the preset name (249, 10)-(439, 29), one pixel shorter"},
+    {"FERRIN", {15, 10, 155, 16}, {168, 10, 69, 19}, "the version text (15, 10)-(170, 26) runs 2 pixels under the save menu"},
+    // TOLLEN's preset bar: the version text, the program name and the
+    // preset menu reach under their neighbours.
+    {"TOLLEN", {15, 10, 155, 16}, {168, 10, 69, 19}, "the version text (15, 10)-(170, 26) under the save menu's left 2 pixels"},
+    {"TOLLEN", {245, 10, 218, 19}, {253, 10, 191, 18}, "the program name (245, 10)-(463, 29) under the preset menu"},
+    {"TOLLEN", {245, 10, 218, 19}, {441, 11, 9, 18}, "the program name under the previous button"},
+    {"TOLLEN", {245, 10, 218, 19}, {450, 11, 9, 18}, "the program name under the next button"},
+    {"TOLLEN", {253, 10, 191, 18}, {441, 11, 9, 18}, "the preset menu (to 444) over the previous button (from 441)"},
 };
 struct PartsOutside {
   const char* product;
@@ -213,14 +221,27 @@ class EditorSkin : public ::testing::TestWithParam<Deliverable> {
     return c && !c->caption.empty();
   }
 
-  // A menu laid exactly over a read-out opens from the text the read-out
+  // A menu laid over a read-out (within its rectangle) opens from the text the read-out
   // shows (the preset list over the program name).
   bool menuOverReadout(const SurveyedView& v) const {
     if (v.kitType != "COptionMenu") return false;
     for (const SurveyedView& o : controls)
-      if (isReadout(o) && rectOf(o) == rectOf(v)) return true;
+      if (isReadout(o) && v.left >= o.left && v.top >= o.top && v.right <= o.right && v.bottom <= o.bottom)
+        return true;
     return false;
   }
+
+  // A caption the editor writes itself: a fixed text just under the
+  // control, across its centre (a label plate under a knob).
+  bool captionedByEditor(const SurveyedView& v) const {
+    const int centre = (v.left + v.right) / 2;
+    for (const SurveyedView& o : controls)
+      if (isReadout(o) && !o.text.empty() && o.top >= v.bottom && o.top - v.bottom <= kEditorCaptionGap &&
+          o.left <= centre && centre <= o.right)
+        return true;
+    return false;
+  }
+  static constexpr int kEditorCaptionGap = 8;
 
   // The editor's displays that follow the parameter: what they show at value
   // where it differs from what they show at the other end.
@@ -276,10 +297,10 @@ TEST_P(EditorSkin, EveryControlHasACaption) {
   // Parameters whose knob, slider, switch or button has a caption.
   std::set<int> captionedTags;
   for (const SurveyedView& v : controls)
-    if (hasOwnCaption(v) && !isMeterLike(v)) captionedTags.insert(v.tag);
+    if ((hasOwnCaption(v) || captionedByEditor(v)) && !isMeterLike(v)) captionedTags.insert(v.tag);
   const int params = survey->getHost().getNumParams();
   for (const SurveyedView& v : controls) {
-    if (isReadout(v) || menuOverReadout(v) || hasOwnCaption(v)) continue;
+    if (isReadout(v) || menuOverReadout(v) || hasOwnCaption(v) || captionedByEditor(v)) continue;
     // A second control of a parameter (a number box beside its slider, a
     // picture showing a selector's choice) shares its caption; a meter
     // never does.

@@ -148,3 +148,33 @@ TEST(CCorbelEQ, BadSamplesEnterAsSilenceAndSilenceLeavesNoDenormals) {
   EXPECT_LT(std::fabs(r), 1e-8f);
   EXPECT_NE(std::fpclassify(l), FP_SUBNORMAL);
 }
+
+TEST(CCorbelEQ, HighSettingsStayStableAtLowRates) {
+  // At fc 1200 Hz with its damping the unguarded filter grows without bound
+  // below about 24 kHz; an impulse must die away at every rate the effects
+  // accept, and a sine stay near unity with both gains at 1.
+  for (float rate : {12500.f, 16000.f, 22050.f, 24000.f, 32000.f}) {
+    for (int type : {6, 9}) {
+      SCOPED_TRACE(testing::Message() << rate << " Hz, type " << type);
+      CCorbelEQ eq;
+      eq.setSampleRate(rate);
+      eq.setParam(type, 1.f);
+      const double f = eq.getFrequencyCoefficient(), q = eq.getDamping();
+      EXPECT_LT(f * f + 2.0 * f * q, 4.0);
+      EXPECT_LT(f * q, 2.0);
+      float l, r, peak = 0.f;
+      for (int n = 0; n < 40000; ++n) {
+        eq.process(n == 0 ? 1.f : 0.f, 0.f, l, r);
+        peak = std::max(peak, std::fabs(l));
+      }
+      EXPECT_LT(peak, 4.f);
+      EXPECT_LT(std::fabs(l), 1e-6f);
+      EXPECT_NEAR(measuredDb(eq, 300.0, rate), 0.0, 0.5);
+    }
+  }
+  // Where the bound is far off, the coefficient is the plain formula.
+  CCorbelEQ eq;
+  eq.setSampleRate(32000.f);
+  eq.setParam(6, 1.f);
+  EXPECT_DOUBLE_EQ(eq.getFrequencyCoefficient(), 2.0 * std::sin(kPi * 1200.f / 32000.f));
+}

@@ -112,3 +112,33 @@ TEST(CTapeColor, BadSamplesEnterAsSilence) {
     }
   }
 }
+
+TEST(CTapeColor, AnOverflowInTheDetectorRestartsIt) {
+  // Samples at the float limit overflow the detector filters; the stage
+  // restarts instead of keeping an infinite state, and follows a clean one
+  // once its envelope has fallen.
+  CTapeColor poisoned, clean;
+  for (CTapeColor* c : {&poisoned, &clean}) {
+    c->setThreshold(0.05f);
+    c->setRatio(0.3f);
+    c->setMakeup(2.f);
+    c->setAttack(0.1f, float(kRate));
+    c->setRelease(100.f, float(kRate));
+    c->setBand(30.f, 18000.f, float(kRate));
+  }
+  const float huge = std::numeric_limits<float>::max();
+  float l1 = 0.f, r1 = 0.f, l2 = 0.f, r2 = 0.f;
+  for (int n = 0; n < 4; ++n) {
+    poisoned.process(huge, -huge, l1, r1);
+    ASSERT_TRUE(std::isfinite(poisoned.envelope)) << n;
+    ASSERT_TRUE(std::isfinite(poisoned.smoothed)) << n;
+  }
+  for (int n = 0; n < int(kRate) * 3; ++n) {
+    const float x = 0.5f * std::sin(n * 0.03f);
+    poisoned.process(x, x, l1, r1);
+    clean.process(x, x, l2, r2);
+    ASSERT_TRUE(std::isfinite(l1) && std::isfinite(r1)) << n;
+  }
+  EXPECT_NEAR(l1, l2, 1e-4f);
+  EXPECT_NEAR(poisoned.smoothed, clean.smoothed, 1e-4f);
+}

@@ -71,7 +71,30 @@ TEST(CWowFlutter, DelayFollowsTheModulationWithoutLag) {
   wow.setParam(3, 1.f);
   const int n = 3000;
   const std::vector<double> d = delays(wow, n, [](int i) { return 0.5f + 0.5f * std::sin(float(i) * 0.01f); });
-  for (int i = 100; i < n; ++i) EXPECT_NEAR(d[size_t(i)], 8.0 * (0.5 + 0.5 * std::sin(i * 0.01)), 0.01) << i;
+  for (int i = 100; i < n; ++i)
+    EXPECT_NEAR(d[size_t(i)], std::max(1.0, 8.0 * (0.5 + 0.5 * std::sin(i * 0.01))), 0.01) << i;
+}
+
+TEST(CWowFlutter, DelayNeverFallsBelowOneSample) {
+  // A second of loud audio fills the whole buffer; then silence. The slot
+  // at the write position still holds that old audio when it is read, so a
+  // delay below one sample would leak it back (0.6 of it at delay 0.4).
+  for (float modulation : {0.f, 0.05f, 0.1f, 0.125f}) {
+    SCOPED_TRACE(modulation);
+    CWowFlutter wow(44100.f);
+    wow.setParam(3, 1.f);
+    wow.setParam(0, modulation);
+    float l, r;
+    for (int n = 0; n < 44100; ++n) wow.process(0.5f, -0.5f, l, r);
+    wow.process(0.f, 0.f, l, r);
+    EXPECT_EQ(l, 0.5f);  // one sample late
+    EXPECT_EQ(r, -0.5f);
+    for (int n = 0; n < 64; ++n) {
+      wow.process(0.f, 0.f, l, r);
+      ASSERT_EQ(l, 0.f) << n;
+      ASSERT_EQ(r, 0.f) << n;
+    }
+  }
 }
 
 TEST(CWowFlutter, PartnerLfoSetsTheRateAndDepth) {
@@ -93,8 +116,9 @@ TEST(CWowFlutter, PartnerLfoSetsTheRateAndDepth) {
       const std::vector<double> d = delays(wow, samples, [&](int) { return lfo.nextValue(0); });
       const int depth = wow.getDepthSamples();
       const auto [low, high] = std::minmax_element(d.begin() + 100, d.end());
-      EXPECT_NEAR(*high - *low, depth * cube, 0.05);
-      EXPECT_NEAR((*high + *low) / 2.0, depth * 0.5, 0.05);
+      // Around half the depth, never below one sample.
+      EXPECT_NEAR(*high, depth * (0.5 + 0.5 * cube), 0.05);
+      EXPECT_NEAR(*low, std::max(1.0, depth * (0.5 - 0.5 * cube)), 0.05);
       // One wobble per 1 / (20 x^3) seconds: count the rises through the
       // centre, each after a dip well below it.
       int crossings = 0;

@@ -52,3 +52,36 @@ TEST(CubicSoftClip, BadSamplesEnterAsSilence) {
     EXPECT_EQ(r1, r2) << n;
   }
 }
+
+TEST(CubicSoftClip, LoudInputStaysAtThePeak) {
+  // For a steady input x the filtered value is 1.0649231 x and y = 0.75 of
+  // it: the cubic rises to 1 at y = 1 and is held there beyond, where it
+  // would turn back (y = 2 would give -1, y = 3 -9).
+  struct Case {
+    float x;
+    double out;
+  } cases[] = {{0.5f, cubic(0.5 * 1.0649231)},
+               {1.2f, cubic(1.2 * 1.0649231)},
+               {1.3f, 1.0},
+               {2.0f, 1.0},
+               {3.76f, 1.0},
+               {1000.f, 1.0},
+               {-1.3f, -1.0},
+               {-50.f, -1.0}};
+  for (const Case& c : cases) {
+    CubicSoftClip clip;
+    float l = 0.f, r = 0.f;
+    for (int n = 0; n < 3; ++n) clip.process(c.x, -c.x, l, r);
+    EXPECT_NEAR(l, c.out, 1e-6) << c.x;
+    EXPECT_NEAR(r, -c.out, 1e-6) << c.x;
+  }
+  // The curve never falls as a steady input grows.
+  float last = -2.f;
+  for (float x = -4.f; x <= 4.f; x += 0.01f) {
+    CubicSoftClip clip;
+    float l = 0.f, r = 0.f;
+    for (int n = 0; n < 3; ++n) clip.process(x, 0.f, l, r);
+    ASSERT_GE(l, last) << x;
+    last = l;
+  }
+}

@@ -114,6 +114,23 @@ TEST(TapeBiquad, DenormalResultsAndBadInputsLeaveNothingBehind) {
   }
 }
 
+TEST(TapeBiquad, AnOverflowRestartsFromRest) {
+  // A +12 dB shelf lifts a sample near the float limit past it: the step
+  // answers 0 and the filter goes on as if freshly cleared.
+  TapeBiquad filter;
+  designCookbookBiquad(filter, kTapeHighShelf, 4000.0, kRate, 1.0, 12.0, false);
+  TapeBiquad fresh = filter;
+  EXPECT_EQ(tickTapeBiquad(filter, 0.3f), tickTapeBiquad(fresh, 0.3f));
+  EXPECT_EQ(tickTapeBiquad(filter, std::numeric_limits<float>::max()), 0.f);
+  EXPECT_EQ(filter.x1, 0.f);
+  EXPECT_EQ(filter.y1, 0.f);
+  clearTapeBiquad(fresh);
+  for (int n = 0; n < 64; ++n) {
+    const float x = 0.5f * std::sin(0.3f * float(n));
+    ASSERT_EQ(tickTapeBiquad(filter, x), tickTapeBiquad(fresh, x)) << n;
+  }
+}
+
 TEST(TapeBiquad, UnknownTypesAndUnusableDesignsLeaveTheRecord) {
   TapeBiquad filter;
   designCookbookBiquad(filter, kTapePeaking, 1000.0, kRate, 1.0, 3.0, false);
