@@ -98,6 +98,20 @@ const PartsOverlap kPartsOverlaps[] = {
     {"TOLLEN", {245, 10, 218, 19}, {441, 11, 9, 18}, "the program name under the previous button"},
     {"TOLLEN", {245, 10, 218, 19}, {450, 11, 9, 18}, "the program name under the next button"},
     {"TOLLEN", {253, 10, 191, 18}, {441, 11, 9, 18}, "the preset menu (to 444) over the previous button (from 441)"},
+    // FERRIN II: the tone row's switches stand 2 pixels into their knobs'
+    // frames and under the corners of their model pictures, the about area
+    // reaches into the power switch, and the preset list lies 4 pixels
+    // inside the program name's box.
+    {"FERRIN II", {173, 305, 30, 33}, {187, 336, 80, 80}, "Lows On/Off / Lows knob, 16 x 2 pixels"},
+    {"FERRIN II", {288, 305, 30, 33}, {302, 336, 80, 80}, "Highs On/Off / Highs knob, 16 x 2 pixels"},
+    {"FERRIN II", {518, 305, 30, 33}, {532, 336, 80, 80}, "Saturation On/Off / Saturation knob, 16 x 2 pixels"},
+    {"FERRIN II", {633, 305, 30, 33}, {647, 336, 80, 80}, "TapeColor On/Off / TapeColor knob, 16 x 2 pixels"},
+    {"FERRIN II", {173, 305, 30, 33}, {191, 294, 56, 17}, "Lows On/Off / Lows-Model picture, 12 x 6 pixels"},
+    {"FERRIN II", {288, 305, 30, 33}, {306, 294, 56, 17}, "Highs On/Off / Highs-Model picture, 12 x 6 pixels"},
+    {"FERRIN II", {518, 305, 30, 33}, {536, 294, 56, 17}, "Saturation On/Off / its model picture, 12 x 6 pixels"},
+    {"FERRIN II", {633, 305, 30, 33}, {651, 294, 56, 17}, "TapeColor On/Off / its model picture, 12 x 6 pixels"},
+    {"FERRIN II", {170, 196, 81, 67}, {156, 244, 263, 27}, "Power switch / about area, 81 x 19 pixels"},
+    {"FERRIN II", {346, 10, 195, 19}, {350, 10, 191, 18}, "program name / preset list over it"},
 };
 struct PartsOutside {
   const char* product;

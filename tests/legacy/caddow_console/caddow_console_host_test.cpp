@@ -26,6 +26,7 @@
 #include "ProcessRunner.h"
 #include "SystemFolders.h"
 #include "TestFolder.h"
+#include "LegacyDeliverableTest.h"
 #include "VstHost.h"
 
 namespace {
@@ -35,78 +36,12 @@ const size_t kRecordSize = 56 + 4 * P;
 
 std::string pluginPath() { return std::string(TARNWELL_BUNDLE_DIR) + "/CaddowConsole.so"; }
 
-std::vector<unsigned char> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using namespace legacydeliverable;
 
-// Answers the plug-in's file dialogs with queued paths and keeps its boxes.
-class HostUser : public OsResponder {
- public:
-  HostUser() { Dialogs::setResponder(this); }
-  ~HostUser() override { Dialogs::setResponder(nullptr); }
-  DialogAnswer messageBox(const char* title, const char* text, MessageBoxButtons, MessageBoxIcon) override {
-    boxes.push_back(std::string(title) + ": " + text);
-    return kAnswerOk;
-  }
-  bool askText(const char*, const char*, char*, size_t) override { return false; }
-  bool chooseFile(const FileChoice& choice, char* path, size_t size) override {
-    dialogs.push_back(std::string(choice.save ? "save " : "open ") + choice.filterName + " ." + choice.extension +
-                      " at " + choice.initialPath);
-    const std::string answer = files.empty() ? "" : files.front();
-    if (!files.empty()) files.pop_front();
-    std::snprintf(path, size, "%s", answer.c_str());
-    return !answer.empty();
-  }
-  std::deque<std::string> files;
-  std::vector<std::string> boxes, dialogs;
-};
-
-class ConsoleDeliverable : public ::testing::Test {
+class ConsoleDeliverable : public Deliverable {
  protected:
-  void SetUp() override { SystemFolders::overrideProgramFilesFolder(folder.path().c_str()); }
-  void start(VstHost& host, double rate = 44100, VstInt32 block = 512) {
-    std::string error;
-    ASSERT_TRUE(host.load(pluginPath(), error)) << error;
-    host.open();
-    host.setSampleRate(rate);
-    host.setBlockSize(block);
-    host.resume();
-  }
-  TestFolder folder;
+  std::string path() const override { return pluginPath(); }
 };
-
-struct Stereo {
-  std::vector<float> left, right;
-};
-
-Stereo tone(size_t n, double rate) {
-  Stereo s{std::vector<float>(n), std::vector<float>(n)};
-  for (size_t i = 0; i < n; ++i) {
-    const double swell = 0.5 + 0.5 * std::sin(2 * M_PI * i / (rate / 5));
-    s.left[i] = static_cast<float>(swell * std::sin(2 * M_PI * 200 * i / rate));
-    s.right[i] = static_cast<float>((1 - swell) * std::sin(2 * M_PI * 310 * i / rate));
-  }
-  return s;
-}
-
-Stereo runBlocks(VstHost& host, const Stereo& in, size_t block) {
-  Stereo out{std::vector<float>(in.left.size()), std::vector<float>(in.left.size())};
-  for (size_t start = 0; start < in.left.size(); start += block) {
-    const VstInt32 frames = static_cast<VstInt32>(std::min(block, in.left.size() - start));
-    float* ins[2] = {const_cast<float*>(&in.left[start]), const_cast<float*>(&in.right[start])};
-    float* outs[2] = {&out.left[start], &out.right[start]};
-    host.process(ins, outs, frames);
-  }
-  return out;
-}
-
-bool finiteAndNormal(const Stereo& s) {
-  for (const auto* c : {&s.left, &s.right})
-    for (float v : *c)
-      if (!std::isfinite(v) || (v != 0.f && std::fabs(v) < std::numeric_limits<float>::min())) return false;
-  return true;
-}
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "Dialogs.h"
 #include "EditorWindow.h"
 #include "FakeHost.h"
+#include "PartnerPictures.h"
 #include "PngIO.h"
 #include "ResourceTable.h"
 #include "SystemClock.h"
@@ -36,28 +37,13 @@ constexpr size_t kBlockSize = 36 + 4 * kN;
 
 // Every picture the test editor loads, in one colour each.
 inline void installSkin() {
-  struct Picture {
-    const char* name;
-    int width, height;
-  };
   static const Picture kPictures[] = {
       {"bmp10000.png", 400, 200},   {"knob1.png", 40, 40 * 31},   {"power_switch.png", 30, 40},
       {"slider_handle.png", 20, 10}, {"slider_back.png", 20, 90}, {"reset.png", 40, 32},
       {"preset_left.png", 9, 36},   {"preset_right.png", 9, 36}, {"vu_back.png", 9, 60},
       {"vu_top.png", 9, 60},
   };
-  static std::vector<std::vector<uint8_t>> bytes;
-  static std::vector<ResourceEntry> entries;
-  if (entries.empty()) {
-    for (const Picture& p : kPictures) {
-      bytes.emplace_back();
-      PngIO::encode(CSurface(p.width, p.height, CPixel{70, 80, 90, 255}), bytes.back());
-    }
-    for (size_t i = 0; i < bytes.size(); ++i)
-      entries.push_back(ResourceEntry{-1, kPictures[i].name, bytes[i].data(), bytes[i].size()});
-  }
-  ResourceTable::instance().clear();
-  ResourceTable::instance().add(entries.data(), entries.size());
+  installPictures(kPictures);
 }
 
 struct BoxShown {

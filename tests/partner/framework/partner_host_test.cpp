@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AaxHostTestSupport.h"
+#include "PartnerHostSupport.h"
 #include "ProcessRunner.h"
 #include "TestFolder.h"
 #include "VstHost.h"
@@ -21,39 +22,15 @@ namespace {
 
 const std::string kLibrary = std::string(TEST_EFFECTS_DIR) + "/PARTNERTEST.so";
 
-struct Loaded {
-  explicit Loaded(double rate = 44100.0) {
-    std::string error;
-    ok = host.load(kLibrary, error);
-    EXPECT_TRUE(ok) << error;
-    if (!ok) return;
-    host.open();
-    host.setSampleRate(rate);
-    host.setBlockSize(4096);
-    host.resume();
-  }
-  std::vector<std::vector<float>> run(const std::vector<std::vector<float>>& in, size_t block) {
-    std::vector<std::vector<float>> out(2, std::vector<float>(in[0].size()));
-    for (size_t at = 0; at < in[0].size(); at += block) {
-      const VstInt32 frames = VstInt32(std::min(block, in[0].size() - at));
-      float* i[2] = {const_cast<float*>(&in[0][at]), const_cast<float*>(&in[1][at])};
-      float* o[2] = {&out[0][at], &out[1][at]};
-      host.process(i, o, frames);
-    }
-    return out;
-  }
-  VstHost host;
-  bool ok = false;
+struct Loaded : partnerhost::Loaded {
+  explicit Loaded(double rate = 44100.0) : partnerhost::Loaded(kLibrary, rate) {}
 };
 
 ProcessResult editor(const std::vector<std::string>& events, const std::string& documents) {
-  std::vector<std::string> argv = {TARNWELL_HOST_PATH, "editor", kLibrary, "--png", documents + "/shot.png",
-                                   "--documents", documents};
-  argv.insert(argv.end(), events.begin(), events.end());
-  return runProcess(argv);
+  return partnerhost::editor(kLibrary, events, documents);
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using partnerhost::contains;
 
 }  // namespace
 
