@@ -21,7 +21,7 @@ constexpr double kBell[5] = {1.0, -4.0, 6.0, -4.0, 1.0};
 
 // pow, skipping the call where the base is 1 (the result is then 1 for any
 // exponent): most samples below full scale have a need of exactly 1.
-double powerOf(double x, double y) { return x == 1.0 ? 1.0 : std::pow(x, y); }
+double powerOf(RememberedPow& pow, double x, double y) { return x == 1.0 ? 1.0 : pow(x, y); }
 
 double curve(double setting) { return std::pow(2.0, (setting - 0.5) * 100.0 / 6.0); }
 
@@ -211,7 +211,7 @@ void CTapeCompressor::process(float** inputs, float** outputs, int frames) {
     // Release stage 1: the envelope, in its curved form, follows a smooth
     // bell of its own recent values but never lags a fall.
     if (stage1) {
-      const double F = powerOf(env, t.p1);
+      const double F = powerOf(powF, env, t.p1);
       double base = 0.0;
       for (int m = 0; m < 5; ++m) {
         x[m] += (F - x[m]) * t.r[m];
@@ -222,7 +222,7 @@ void CTapeCompressor::process(float** inputs, float** outputs, int frames) {
         for (double& xm : x) xm = F;
         base = F;
       }
-      env = powerOf(base, 1.0 / t.p1);
+      env = powerOf(powStage1, base, 1.0 / t.p1);
     }
 
     const double q = E / env;
@@ -234,7 +234,7 @@ void CTapeCompressor::process(float** inputs, float** outputs, int frames) {
     } else {
       if (hold < t.h0) env = al;
       if (hold >= t.h1) {
-        const double G = powerOf(E / al, t.p2);
+        const double G = powerOf(powG, E / al, t.p2);
         double base = 0.0;
         for (int m = 0; m < 5; ++m) {
           y[m] += (G - y[m]) * t.s[m];
@@ -245,7 +245,7 @@ void CTapeCompressor::process(float** inputs, float** outputs, int frames) {
           for (double& ym : y) ym = G;
           base = G;
         }
-        env = E / powerOf(base, 1.0 / t.p2);
+        env = E / powerOf(powStage2, base, 1.0 / t.p2);
       }
       if (hold < kHistory) ++hold;
     }
@@ -273,7 +273,7 @@ void CTapeCompressor::process(float** inputs, float** outputs, int frames) {
     const int back = wrapHistory(pos - t.N);
     const double dL = historyLeft[back], dR = historyRight[back];
 
-    const double e = powerOf(env, kShapeExponent);
+    const double e = powerOf(powShaped, env, kShapeExponent);
     historyShaped[pos] = e;
     const double leaving = historyShaped[wrapHistory(pos - t.M)];
 
@@ -300,7 +300,7 @@ void CTapeCompressor::process(float** inputs, float** outputs, int frames) {
 
     double windowed = 0.0;
     for (int k = 0; k < 5; ++k) windowed += t.w[k] * out[k];
-    double L = powerOf(windowed / normaliser, kUnshapeExponent);
+    double L = powerOf(powUnshaped, windowed / normaliser, kUnshapeExponent);
     // Rounding can leave the bell a hair below zero; the gain then stays.
     if (!std::isfinite(L) || !(L > 0.0)) L = minL;
     if (L < minL) {
