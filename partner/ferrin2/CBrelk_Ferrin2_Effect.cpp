@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "BiquadCascade.h"
 #include "CBrelk_Ferrin2_Editor.h"
 
 using namespace ferrin2;
@@ -405,12 +406,9 @@ void CBrelk_Ferrin2_Effect::processChunk(const BlockSettings& b, const float* in
     left[i] = L;
     right[i] = R;
   }
-  // The machine model, stage 8 first, a stage at a time over the chunk:
-  // each stage sees what it would see sample by sample.
-  for (int s = kStages - 1; s >= 0; --s) {
-    tickBiquadBlock(model[2 * s], left, frames);
-    tickBiquadBlock(model[2 * s + 1], right, frames);
-  }
+  // The machine model, stage 8 first; every stage sees what it would see
+  // sample by sample.
+  tickBiquadCascadeStereo(model, kStages, left, right, frames);
   for (int i = 0; i < frames; ++i) {
     float L = left[i], R = right[i];
     guard(L, badModel);
