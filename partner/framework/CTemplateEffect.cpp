@@ -296,11 +296,6 @@ float CTemplateEffect::getMeterValue(VstInt32 id) {
   return k >= 0 && k < kMeters ? peakMeters[k].load(std::memory_order_relaxed) : 0.f;
 }
 
-float CTemplateEffect::peakStep(float level, float sample) const {
-  const float magnitude = std::fabs(sample);
-  return magnitude > level ? magnitude : (float)(level * meterDecay);
-}
-
 void CTemplateEffect::followPeak(int meter, const float* samples, VstInt32 frames) {
   if (meter < 0 || meter >= kMeters || !samples) return;
   float level = peakMeters[meter].load(std::memory_order_relaxed);
