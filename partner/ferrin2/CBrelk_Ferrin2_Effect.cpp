@@ -439,7 +439,11 @@ void CBrelk_Ferrin2_Effect::processChunk(const BlockSettings& b, const float* in
   for (int i = 0; i < frames; ++i) {
     float L = left[i], R = right[i];
     if (reel < kReelSpeeds - 1) {
-      wowFlutter.setParam(0, lfo.nextValue(0));
+      // The first sample brings the gains and the depth up to date.
+      if (i == 0)
+        wowFlutter.setParam(0, lfo.nextValue(0));
+      else
+        wowFlutter.setModulation(lfo.nextValue(0));
       wowFlutter.process(L, R, L, R);
     }
     if (!boost) {

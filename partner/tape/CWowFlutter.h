@@ -30,6 +30,11 @@ class CWowFlutter {
   // Every call also recomputes the gains and the depth; a NaN changes
   // nothing.
   void setParam(int type, float value);
+  // setParam(0, value) once the gains and the depth are up to date: only
+  // the modulation value changes. For an owner that moves it every sample.
+  void setModulation(float value) {
+    if (!std::isnan(value)) modulation = value < 0.f ? 0.f : (value > 1.f ? 1.f : value);
+  }
   // Silences both buffers and puts both write positions at the start.
   void reset();
   // A new rate (not positive: 44100 Hz) resets; the same rate keeps the
