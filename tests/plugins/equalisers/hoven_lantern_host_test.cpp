@@ -12,7 +12,9 @@
 #include <limits>
 #include <string>
 
+#include "ProcessRunner.h"
 #include "SkarnRig.h"
+#include "TempFolder.h"
 
 using namespace skarn_test;
 
@@ -49,17 +51,8 @@ const Deliverable kDeliverables[] = {
 };
 
 std::string runHost(const std::string& arguments, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
+  const std::string command = std::string(TARNWELL_HOST_PATH) + " " + arguments;
+  return runCommand(command, status);
 }
 
 std::string bundled(const char* file) { return std::string("'") + TARNWELL_BUNDLE_DIR + "/" + file + ".so'"; }
@@ -172,8 +165,9 @@ TEST(HovenLanternHost, BlockSplitsRatesSilenceAndBadValues) {
 TEST(HovenLanternHost, EditorClickAndPresetRoundTrip) {
   for (const Deliverable& d : kDeliverables) {
     SCOPED_TRACE(d.name);
-    char folder[] = "/tmp/hoven_lantern_presets_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     const std::string documents = std::string(" --documents '") + folder + "' --png '" + folder + "/shot.png' ";
     int status = 0;
     const std::string clicked = runHost("editor " + bundled(d.file) + documents + "--click " +
@@ -203,7 +197,6 @@ TEST(HovenLanternHost, EditorClickAndPresetRoundTrip) {
     ASSERT_EQ(status, 0) << loaded;
     EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
     EXPECT_EQ(parameterLine(loaded, d.dragged), dragged);
-    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
   }
 }
 
@@ -212,13 +205,10 @@ TEST(HovenLanternHost, EditorClickAndPresetRoundTrip) {
 TEST(HovenLanternHost, AaxDescriptionHasTheCategory) {
   for (const Deliverable& d : kDeliverables) {
     SCOPED_TRACE(d.name);
-    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe " + bundled(d.file) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string described;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) described += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << described;
+    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe " + bundled(d.file);
+    int status = 0;
+    const std::string described = runCommand(command, status);
+    EXPECT_EQ(status, 0) << described;
     for (const std::string& line :
          {std::string("describe result: 0"), std::string("  name: ") + d.name, std::string("  category: 1"),
           std::string("property 12: '") + d.uniqueId + "'", std::string("property 14: 'ASMN'"),

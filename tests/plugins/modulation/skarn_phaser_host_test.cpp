@@ -8,22 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "ProcessRunner.h"
+#include "TempFolder.h"
+
 namespace {
 
 const std::string kPlugin = std::string(TARNWELL_BUNDLE_DIR) + "/SkarnPhaser.so";
 
 std::string runHost(const std::string& arguments, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
+  const std::string command = std::string(TARNWELL_HOST_PATH) + " " + arguments;
+  return runCommand(command, status);
 }
 
 std::string editor(const std::string& folder, const std::string& events, int& status) {
@@ -51,8 +45,9 @@ TEST(SkarnPhaserHost, ChunkRoundTripsAndInfoShowsTheTable) {
 }
 
 TEST(SkarnPhaserHost, WaveClickAndPresetRoundTrip) {
-  char folder[] = "/tmp/skarn_phaser_presets_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TempFolder temp;
+  ASSERT_FALSE(temp.path().empty());
+  const std::string& folder = temp.path();
   int status = 0;
   const std::string click = editor(folder, "--click 209,224 --idle 100", status);
   EXPECT_EQ(status, 0) << click;
@@ -76,5 +71,4 @@ TEST(SkarnPhaserHost, WaveClickAndPresetRoundTrip) {
   ASSERT_EQ(status, 0) << loaded;
   EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
   EXPECT_EQ(parameterLine(loaded, 9), mix);
-  EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
 }
