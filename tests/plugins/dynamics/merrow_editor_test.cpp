@@ -145,13 +145,6 @@ class Opened {
 };
 
 // The report line of parameter index, or empty.
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
-}
-
 }  // namespace
 
 TEST(MerrowEditor, OpensWithEveryControlInPlace) {

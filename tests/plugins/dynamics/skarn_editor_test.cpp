@@ -209,13 +209,6 @@ TEST(SkarnEditor, ClickOnPowerReachesTheHost) {
 namespace {
 
 // The report line of parameter index, or empty.
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
-}
-
 }  // namespace
 
 // A preset saved through the editor's dialog lands in the product's preset

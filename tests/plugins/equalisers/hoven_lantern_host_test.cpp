@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-#include "ProcessRunner.h"
+#include "HostEditorRun.h"
 #include "SkarnRig.h"
 #include "TempFolder.h"
 
@@ -50,18 +50,7 @@ const Deliverable kDeliverables[] = {
      "110,120:0,-40", 2},
 };
 
-std::string runHost(const std::string& arguments, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " " + arguments;
-  return runCommand(command, status);
-}
-
 std::string bundled(const char* file) { return std::string("'") + TARNWELL_BUNDLE_DIR + "/" + file + ".so'"; }
-
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
-}
 
 }  // namespace
 
@@ -170,16 +159,17 @@ TEST(HovenLanternHost, EditorClickAndPresetRoundTrip) {
     const std::string& folder = temp.path();
     const std::string documents = std::string(" --documents '") + folder + "' --png '" + folder + "/shot.png' ";
     int status = 0;
-    const std::string clicked = runHost("editor " + bundled(d.file) + documents + "--click " +
-                                            std::to_string(d.powerX) + "," + std::to_string(d.powerY) + " --idle 100",
-                                        status);
+    const std::string clicked =
+        runHostCommand("editor " + bundled(d.file) + documents + "--click " + std::to_string(d.powerX) + "," +
+                           std::to_string(d.powerY) + " --idle 100",
+                       status);
     ASSERT_EQ(status, 0) << clicked;
     EXPECT_NE(parameterLine(clicked, 1).find("0.000000 -> 1.000000"), std::string::npos) << clicked;
 
     const std::string saveMenu = std::to_string(d.numParams + 2);
-    const std::string saved =
-        runHost("editor " + bundled(d.file) + documents + "--dialog ok:Alpha --drag " + d.drag + " --menu " + saveMenu + ":0",
-                status);
+    const std::string saved = runHostCommand(
+        "editor " + bundled(d.file) + documents + "--dialog ok:Alpha --drag " + d.drag + " --menu " + saveMenu + ":0",
+        status);
     ASSERT_EQ(status, 0) << saved;
     EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
     const std::string dragged = parameterLine(saved, d.dragged);
@@ -193,7 +183,7 @@ TEST(HovenLanternHost, EditorClickAndPresetRoundTrip) {
     std::fclose(file);
     EXPECT_EQ(bytes.size(), 36u + 4u * d.numParams);
 
-    const std::string loaded = runHost("editor " + bundled(d.file) + documents + "--menu 5000:0", status);
+    const std::string loaded = runHostCommand("editor " + bundled(d.file) + documents + "--menu 5000:0", status);
     ASSERT_EQ(status, 0) << loaded;
     EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
     EXPECT_EQ(parameterLine(loaded, d.dragged), dragged);

@@ -84,12 +84,6 @@ std::string runHostEditor(const std::string& documents, const std::string& event
   return runBundleEditor("SkarnEqualizerType4", documents, events, status);
 }
 
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
-}
-
 }  // namespace
 
 TEST(SkarnEq4Editor, EveryControlWhereTheSkinPutsIt) {

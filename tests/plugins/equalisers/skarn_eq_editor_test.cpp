@@ -169,13 +169,6 @@ class Opened {
   EditorWindow window;
 };
 
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
-}
-
 }  // namespace
 
 TEST(SkarnEqEditor, EveryControlOfTheLayout) {

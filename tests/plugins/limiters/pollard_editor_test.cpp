@@ -340,7 +340,8 @@ TEST(PollardEditor, PowerLampShowsTheInverse) {
 
 namespace {
 
-std::string parameterLine(const std::string& output, VstInt32 index) {
+// The last line the host printed for the parameter at index.
+std::string lastParameterLine(const std::string& output, VstInt32 index) {
   const std::string prefix = "parameter " + std::to_string(index) + " ";
   size_t at = output.rfind(prefix);
   if (at == std::string::npos) return "";
@@ -378,7 +379,7 @@ TEST(PollardEditor, ClicksAndDragsReachTheHost) {
         status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("parameter 1 Power: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
-    const std::string input = parameterLine(output, 2);
+    const std::string input = lastParameterLine(output, 2);
     EXPECT_NE(input.find("Input Thres: 0.500000 -> "), std::string::npos) << output;
   }
 }
@@ -400,7 +401,7 @@ TEST(PollardEditor, PresetSavedThroughTheDialogLoadsBack) {
         d.file, folder, std::string("--dialog ok:Alpha --drag ") + d.drag + " --menu " + saveMenu + ":0", status);
     ASSERT_EQ(status, 0) << saved;
     EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-    const std::string input = parameterLine(saved, 2);
+    const std::string input = lastParameterLine(saved, 2);
     ASSERT_FALSE(input.empty()) << saved;
 
     FILE* file = std::fopen((userFolder + "/Alpha.prg").c_str(), "rb");
@@ -414,7 +415,7 @@ TEST(PollardEditor, PresetSavedThroughTheDialogLoadsBack) {
     const std::string loaded = runBundleEditor(d.file, folder, "--menu 5000:0", status);
     ASSERT_EQ(status, 0) << loaded;
     EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-    EXPECT_EQ(parameterLine(loaded, 2).substr(parameterLine(loaded, 2).find("-> ")),
+    EXPECT_EQ(lastParameterLine(loaded, 2).substr(lastParameterLine(loaded, 2).find("-> ")),
               input.substr(input.find("-> ")));
   }
 }

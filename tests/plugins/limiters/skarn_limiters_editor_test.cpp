@@ -320,17 +320,6 @@ TEST(SkarnLimitersEditor, StepButtonsStepOnRelease) {
   }
 }
 
-namespace {
-
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
-}
-
-}  // namespace
-
 // Clicks and drags on the headless editor reach the host as automation: the
 // handle of a slider travels the groove, top for +12 dB.
 TEST(SkarnLimitersEditor, ControlsReachTheHost) {

@@ -17,13 +17,6 @@ std::string runHostEditor(const std::string& documents, const std::string& event
   return runBundleEditor("MerrowVerb2", documents, events, status);
 }
 
-std::string parameterLine(const std::string& output, int index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
-}
-
 }  // namespace
 
 TEST(MerrowVerb2EditorHost, ClicksAndDragsReachTheHost) {

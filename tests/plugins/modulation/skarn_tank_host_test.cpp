@@ -8,36 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRunner.h"
+#include "HostEditorRun.h"
 #include "TempFolder.h"
 
 namespace {
 
 const std::string kPlugin = std::string(TARNWELL_BUNDLE_DIR) + "/SkarnTankDelay.so";
 
-std::string runHost(const std::string& arguments, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " " + arguments;
-  return runCommand(command, status);
-}
-
 std::string editor(const std::string& folder, const std::string& events, int& status) {
-  return runHost("editor '" + kPlugin + "' --documents '" + folder + "' --png '" + folder + "/shot.png' " + events,
-                 status);
-}
-
-std::string parameterLine(const std::string& output, int index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+  return runBundleEditor("SkarnTankDelay", folder, events, status);
 }
 
 }  // namespace
 
 TEST(SkarnTankHost, ChunkRoundTripsAndInfoShowsTheTable) {
   int status = 0;
-  const std::string trip = runHost("chunk '" + kPlugin + "' roundtrip", status);
+  const std::string trip = runHostCommand("chunk '" + kPlugin + "' roundtrip", status);
   EXPECT_EQ(status, 0) << trip;
-  const std::string info = runHost("info '" + kPlugin + "'", status);
+  const std::string info = runHostCommand("info '" + kPlugin + "'", status);
   ASSERT_EQ(status, 0) << info;
   const char* lines[] = {"unique ID: Stk5",
                          "parameters: 10",
