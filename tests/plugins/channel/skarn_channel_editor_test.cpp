@@ -30,7 +30,7 @@
 #include "ResourceTable.h"
 #ifdef TARNWELL_HAS_TUBE_DRIVE
 #include "CSkarnTubeDriveEffect.h"
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "TempFolder.h"
 #endif
 

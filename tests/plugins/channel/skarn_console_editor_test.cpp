@@ -22,7 +22,7 @@
 #include "CSkarnConsoleStripEffect.h"
 #include "CVerticalSwitch.h"
 #include "EditorWindow.h"
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
 #include "TempFolder.h"
 

@@ -28,7 +28,7 @@
 #include "CVerticalMerrowSlider.h"
 #include "CVuMeter.h"
 #include "EditorWindow.h"
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
 #include "TempFolder.h"
 #include "merrow_test_support.h"

@@ -22,7 +22,7 @@
 #include "CSkarnDynamicsEditor.h"
 #include "CSkarnExpanderGateEffect.h"
 #include "EditorWindow.h"
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
 #include "TempFolder.h"
 

@@ -24,7 +24,7 @@
 #include "CParamDisplay.h"
 #include "CStaticText.h"
 #include "EditorWindow.h"
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "InputState.h"
 #include "ResourceTable.h"
 #include "TempFolder.h"

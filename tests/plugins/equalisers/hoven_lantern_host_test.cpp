@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "SkarnRig.h"
 #include "TempFolder.h"
 

@@ -22,7 +22,7 @@
 #include "CParamDisplay.h"
 #include "CTarnwellSlider.h"
 #include "EditorWindow.h"
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
 #include "TempFolder.h"
 

@@ -25,7 +25,7 @@
 #include "CStaticText.h"
 #include "CVuMeter.h"
 #include "EditorWindow.h"
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
 #include "TempFolder.h"
 

@@ -29,7 +29,7 @@
 #include "CVerticalSwitch.h"
 #include "CVuMeter.h"
 #include "EditorWindow.h"
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
 #include "TempFolder.h"
 

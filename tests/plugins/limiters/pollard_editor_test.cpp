@@ -25,7 +25,7 @@
 #include "CPollardMultibandEffect.h"
 #include "CPollardWarmthEffect.h"
 #include "EditorWindow.h"
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "PollardStatusText.h"
 #include "ResourceTable.h"
 #include "TempFolder.h"

@@ -27,7 +27,7 @@
 #include "CSkarnLimiterEffect.h"
 #include "CVerticalSlider.h"
 #include "EditorWindow.h"
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "KitConstants.h"
 #include "ResourceTable.h"
 #include "SystemFolders.h"

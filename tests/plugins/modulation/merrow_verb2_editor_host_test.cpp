@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "TempFolder.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "CSkarnChorusEffect.h"
 #include "CVerticalSlider.h"
 #include "EditorWindow.h"
-#include "HostEditorRun.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
 #include "TempFolder.h"
 
