@@ -3,6 +3,7 @@
 // the taper maps between the two.
 #pragma once
 
+#include "RelaxedFloat.h"
 #include "aeffect.h"
 
 enum Taper {
@@ -38,7 +39,7 @@ enum ParameterUnit {
 struct ParameterDefinition {
   char name[24];
   char label[8];
-  float value;  // plain
+  RelaxedFloat value;  // plain; read by host threads while the audio thread applies
   VstInt32 unit;
   VstInt32 taper;
   float minimum;
