@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+#include <emmintrin.h>
+#define TARNWELL_BIQUAD_LANES 1
+#endif
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -196,6 +201,118 @@ void tickBiquadBlock(BiquadFilter& f, float* v, int n) {
     f.x2 = x2;
     f.y1 = y1;
     f.y2 = y2;
+}
+
+#if TARNWELL_BIQUAD_LANES
+namespace {
+
+// One filter for both channels: lane 0 left, lane 1 right, lanes 2 and 3
+// idle at 0. Each lane does in single precision what tickBiquad does, in
+// the same order, so the bits are the same.
+struct BiquadLanes {
+    __m128 b0, b1, b2, a1, a2, x1, x2, y1, y2;
+};
+
+inline __m128 lanesOf(float l, float r) { return _mm_setr_ps(l, r, 0.0f, 0.0f); }
+
+inline BiquadLanes loadLanes(const BiquadFilter& l, const BiquadFilter& r) {
+    return {lanesOf(l.b0, r.b0), lanesOf(l.b1, r.b1), lanesOf(l.b2, r.b2), lanesOf(l.a1, r.a1),
+            lanesOf(l.a2, r.a2), lanesOf(l.x1, r.x1), lanesOf(l.x2, r.x2), lanesOf(l.y1, r.y1),
+            lanesOf(l.y2, r.y2)};
+}
+
+inline void storeLanes(const BiquadLanes& s, BiquadFilter& l, BiquadFilter& r) {
+    alignas(16) float v[4][4];
+    _mm_store_ps(v[0], s.x1);
+    _mm_store_ps(v[1], s.x2);
+    _mm_store_ps(v[2], s.y1);
+    _mm_store_ps(v[3], s.y2);
+    l.x1 = v[0][0];
+    r.x1 = v[0][1];
+    l.x2 = v[1][0];
+    r.x2 = v[1][1];
+    l.y1 = v[2][0];
+    r.y1 = v[2][1];
+    l.y2 = v[3][0];
+    r.y2 = v[3][1];
+}
+
+inline __m128 stepLanes(BiquadLanes& s, __m128 x) {
+    __m128 y = _mm_add_ps(_mm_mul_ps(s.b0, x), _mm_mul_ps(s.b1, s.x1));
+    y = _mm_add_ps(y, _mm_mul_ps(s.b2, s.x2));
+    y = _mm_add_ps(y, _mm_mul_ps(s.a1, s.y1));
+    y = _mm_add_ps(y, _mm_mul_ps(s.a2, s.y2));
+    // A zero exponent (denormal or zero) comes out as +0.
+    const __m128i exponent = _mm_and_si128(_mm_castps_si128(y), _mm_set1_epi32(0x7F800000));
+    y = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(exponent, _mm_setzero_si128())), y);
+    s.x2 = s.x1;
+    s.x1 = x;
+    s.y2 = s.y1;
+    s.y1 = y;
+    return y;
+}
+
+// K filters in one pass over the stretch: each filter's recursion waits only
+// on itself, so the K of them overlap.
+template <int K>
+void runLanes(BiquadFilter* const* lf, BiquadFilter* const* rf, float* left, float* right, int n) {
+    BiquadLanes s[K];
+    for (int k = 0; k < K; ++k) s[k] = loadLanes(*lf[k], *rf[k]);
+    for (int i = 0; i < n; ++i) {
+        __m128 v = _mm_unpacklo_ps(_mm_load_ss(left + i), _mm_load_ss(right + i));
+        for (int k = 0; k < K; ++k) v = stepLanes(s[k], v);
+        _mm_store_ss(left + i, v);
+        _mm_store_ss(right + i, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    for (int k = 0; k < K; ++k) storeLanes(s[k], *lf[k], *rf[k]);
+}
+
+}  // namespace
+#endif
+
+void tickBiquadCascade(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right,
+                       int n) {
+    if (n <= 0 || count <= 0) return;
+#if TARNWELL_BIQUAD_LANES
+    constexpr int kStretch = 256;
+    BiquadFilter spare[4];
+    BiquadFilter* spareFilters[4] = {&spare[0], &spare[1], &spare[2], &spare[3]};
+    float spareSamples[kStretch];
+    for (int at = 0; at < n; at += kStretch) {
+        const int m = n - at < kStretch ? n - at : kStretch;
+        float* l = left + at;
+        float* r = right ? right + at : spareSamples;
+        if (!right) std::memcpy(spareSamples, l, sizeof(float) * m);
+        for (int k = 0; k < count; k += 4) {
+            const int group = count - k < 4 ? count - k : 4;
+            BiquadFilter* const* gl = lf + k;
+            BiquadFilter* const* gr = rf ? rf + k : spareFilters;
+            if (!right)
+                for (int j = 0; j < group; ++j) spare[j] = *gl[j];
+            switch (group) {
+            case 1: runLanes<1>(gl, gr, l, r, m); break;
+            case 2: runLanes<2>(gl, gr, l, r, m); break;
+            case 3: runLanes<3>(gl, gr, l, r, m); break;
+            default: runLanes<4>(gl, gr, l, r, m); break;
+            }
+        }
+    }
+#else
+    for (int k = 0; k < count; ++k) {
+        tickBiquadBlock(*lf[k], left, n);
+        if (right) tickBiquadBlock(*rf[k], right, n);
+    }
+#endif
+}
+
+void tickBiquadCascades(BiquadFilter* const* lf, int ln, BiquadFilter* const* rf, int rn, float* left, float* right,
+                        int n) {
+    if (ln == rn) {
+        tickBiquadCascade(lf, rf, ln, left, right, n);
+    } else {
+        tickBiquadCascade(lf, nullptr, ln, left, nullptr, n);
+        tickBiquadCascade(rf, nullptr, rn, right, nullptr, n);
+    }
 }
 
 void clearBiquad(BiquadFilter& f) {

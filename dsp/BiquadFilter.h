@@ -58,6 +58,16 @@ float tickBiquad(BiquadFilter& filter, float x);
 // tickBiquad over n samples in place, with the state held in registers for
 // the run; every sample comes out with the same bits.
 void tickBiquadBlock(BiquadFilter& filter, float* v, int n);
+// A cascade run over a stretch in place: left through leftFilters[0..count),
+// right through rightFilters[0..count), the two channels side by side and
+// several filters per pass (right may be null: left alone). Every sample
+// comes out with the bits tickBiquad gives it, filter after filter.
+void tickBiquadCascade(BiquadFilter* const* leftFilters, BiquadFilter* const* rightFilters, int count, float* left,
+                       float* right, int n);
+// Each channel through its own cascade: side by side when the two are of a
+// length (each lane keeps its own filters), else one after the other.
+void tickBiquadCascades(BiquadFilter* const* leftFilters, int leftCount, BiquadFilter* const* rightFilters,
+                        int rightCount, float* left, float* right, int n);
 
 void clearBiquad(BiquadFilter& filter);
 void clearBiquad(BiquadFilterWithRate& filter, float sampleRate);

@@ -2,6 +2,11 @@
 
 #include "DspCommon.h"
 
+#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+#include <emmintrin.h>
+#define TARNWELL_SECTION_LANES 1
+#endif
+
 void setSectionCoefficients(BiquadSection& s, double a0, double a1, double a2, double b0, double b1, double b2) {
     s.a0 = a0;
     s.a1 = a1;
@@ -104,4 +109,77 @@ void tickSectionBlockStereo(BiquadSection* s, float* left, float* right, int n) 
     s->x2[1] = rx2;
     s->y1[1] = ry1;
     s->y2[1] = ry2;
+}
+
+#if TARNWELL_SECTION_LANES
+namespace {
+
+// One section's two channels in the two double lanes, stepped as
+// tickSection steps each, in the same order.
+struct SectionLanes {
+    __m128d b0, b1, b2, a1, a2, x0, x1, x2, y0, y1, y2;
+};
+
+inline __m128d lanesOf(const double* v) { return _mm_loadu_pd(v); }
+
+template <int K>
+void runSectionLanes(BiquadSection* const* sections, float* left, float* right, int n) {
+    SectionLanes s[K];
+    for (int k = 0; k < K; ++k) {
+        const BiquadSection& c = *sections[k];
+        s[k] = {_mm_set1_pd(c.nb0), _mm_set1_pd(c.nb1), _mm_set1_pd(c.nb2), _mm_set1_pd(c.na1), _mm_set1_pd(c.na2),
+                lanesOf(c.x0),      lanesOf(c.x1),      lanesOf(c.x2),      lanesOf(c.y0),      lanesOf(c.y1),
+                lanesOf(c.y2)};
+    }
+    const __m128 guard = _mm_set1_ps(kDenormalGuard);
+    const __m128d guardD = _mm_set1_pd(kDenormalGuardD);
+    for (int i = 0; i < n; ++i) {
+        __m128 v = _mm_unpacklo_ps(_mm_load_ss(left + i), _mm_load_ss(right + i));
+        for (int k = 0; k < K; ++k) {
+            SectionLanes& f = s[k];
+            const __m128d xin = _mm_cvtps_pd(_mm_add_ps(v, guard));
+            __m128d y = _mm_add_pd(_mm_mul_pd(f.b0, xin), _mm_mul_pd(f.b1, f.x1));
+            y = _mm_add_pd(y, _mm_mul_pd(f.b2, f.x2));
+            y = _mm_sub_pd(y, _mm_mul_pd(f.a1, f.y1));
+            y = _mm_sub_pd(y, _mm_mul_pd(f.a2, f.y2));
+            y = _mm_cvtps_pd(_mm_cvtpd_ps(y));
+            f.x0 = xin;
+            f.y0 = y;
+            f.y2 = _mm_add_pd(f.y1, guardD);
+            f.y1 = _mm_add_pd(y, guardD);
+            f.x2 = _mm_add_pd(f.x1, guardD);
+            f.x1 = _mm_add_pd(xin, guardD);
+            v = _mm_cvtpd_ps(_mm_add_pd(y, guardD));
+        }
+        _mm_store_ss(left + i, v);
+        _mm_store_ss(right + i, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    for (int k = 0; k < K; ++k) {
+        BiquadSection& c = *sections[k];
+        _mm_storeu_pd(c.x0, s[k].x0);
+        _mm_storeu_pd(c.x1, s[k].x1);
+        _mm_storeu_pd(c.x2, s[k].x2);
+        _mm_storeu_pd(c.y0, s[k].y0);
+        _mm_storeu_pd(c.y1, s[k].y1);
+        _mm_storeu_pd(c.y2, s[k].y2);
+    }
+}
+
+}  // namespace
+#endif
+
+void tickSectionCascadeStereo(BiquadSection* const* sections, int count, float* left, float* right, int n) {
+    if (n <= 0) return;
+#if TARNWELL_SECTION_LANES
+    for (int k = 0; k < count; k += 4) {
+        switch (count - k < 4 ? count - k : 4) {
+        case 1: runSectionLanes<1>(sections + k, left, right, n); break;
+        case 2: runSectionLanes<2>(sections + k, left, right, n); break;
+        case 3: runSectionLanes<3>(sections + k, left, right, n); break;
+        default: runSectionLanes<4>(sections + k, left, right, n); break;
+        }
+    }
+#else
+    for (int k = 0; k < count; ++k) tickSectionBlockStereo(sections[k], left, right, n);
+#endif
 }

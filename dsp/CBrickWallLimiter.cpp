@@ -49,3 +49,31 @@ float CBrickWallLimiter::step(int channel, float x, bool flush) {
     const float y = s * g;
     return flush ? flushDenormal(y) : y;
 }
+
+namespace {
+
+inline float limiterStep(float& g, float x, const InverseGainTable& table, double release) {
+    if (!std::isfinite(x)) return 0.0f;
+    const float s = softShape(x);
+    const float t = table.lookup(std::fabs(s) * 4096.0f);
+    if (g <= t) {
+        g = static_cast<float>(g + static_cast<double>(t - g) * release);
+    } else {
+        g = t;
+    }
+    return flushDenormal(s * g);
+}
+
+}  // namespace
+
+void CBrickWallLimiter::stepBlockStereo(float* left, float* right, int n) {
+    // The two gains in locals, their recursions side by side.
+    float gl = gains_[0], gr = gains_[1];
+    const double release = releaseFraction_;
+    for (int i = 0; i < n; ++i) {
+        left[i] = limiterStep(gl, left[i], table_, release);
+        right[i] = limiterStep(gr, right[i], table_, release);
+    }
+    gains_[0] = gl;
+    gains_[1] = gr;
+}

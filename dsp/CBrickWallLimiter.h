@@ -23,6 +23,8 @@ public:
     // denormal flush unless flush is false. A non-finite x gives 0 and
     // leaves the gain.
     float step(int channel, float x, bool flush = true);
+    // step(0, left[i]) and step(1, right[i]) for n samples in place, flushed.
+    void stepBlockStereo(float* left, float* right, int n);
 
     float target(float shapedLevel) const { return table_.lookup(shapedLevel * 4096.0f); }
     double releaseFraction() const { return releaseFraction_; }

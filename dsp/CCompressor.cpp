@@ -75,6 +75,12 @@ float CCompressor::dB(float y) {
 
 CCompressor::CCompressor(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)), rms(new float[kRmsSize]()) {
     tables();
+    setKnee();
+}
+
+void CCompressor::setKnee() {
+    kneeLow = lin(thresholdDb - kKneeHalfWidthDb);
+    kneeHigh = lin(thresholdDb + kKneeHalfWidthDb);
 }
 
 CCompressor::~CCompressor() { delete[] rms; }
@@ -85,6 +91,7 @@ void CCompressor::setParam(int type, float min, float max, float x, float power)
     switch (type) {
     case 1:
         thresholdDb = (form == Form::KCompressor ? -59.0f : -60.0f) * x;
+        setKnee();
         break;
     case 2:
         ratio = taperedRange(x, min, max, power);
@@ -140,9 +147,9 @@ void CCompressor::detect(int k, float peakMode, float x) {
 
         const double e = envelope[k];
         float g;
-        if (e <= lin(thresholdDb - kKneeHalfWidthDb)) {
+        if (e <= kneeLow) {
             g = 1.0f;
-        } else if (e >= lin(thresholdDb + kKneeHalfWidthDb)) {
+        } else if (e >= kneeHigh) {
             g = lin((thresholdDb - dB(static_cast<float>(e))) * slope);
         } else {
             // t runs from 0 to 2 across the knee.

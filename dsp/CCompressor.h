@@ -54,6 +54,10 @@ private:
     int counter[2] = {0, 0};
     float gain[2] = {1.0f, 1.0f};
     float thresholdDb = 0.0f;
+    // The envelope levels at the knee's ends, lin(threshold -+ half width),
+    // kept with the threshold.
+    float kneeLow = 0.0f, kneeHigh = 0.0f;
+    void setKnee();
     float slope = 0.0f;
     // KVintageCompressor: the factor itself; the other forms: applied as 1 + makeUp.
     float makeUp = 0.0f;

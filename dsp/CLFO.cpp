@@ -104,3 +104,30 @@ float CLFO::step(int channel, float* raw) {
     output_ = centredLfoOutput(depth_, entry);
     return output_;
 }
+
+void CLFO::nextValues(int channel, float* out, int n) {
+    if (partner()) {
+        for (int i = 0; i < n; ++i) out[i] = step(channel, nullptr);
+        return;
+    }
+    // The steps of step with the settings, which do not change over the run,
+    // read once.
+    const int k = channel != 0;
+    double increment = rate_ / sampleRate_;
+    if (sync_ > 0.5f) increment *= divisionFactor_;
+    const float selector = 4.0f * wave_;
+    int wave = LfoWavetables::kSine;
+    if (selector >= 1.0f && selector < 5.0f) wave = static_cast<int>(selector);
+    const float* table = tables_[wave];
+    const float depth = depth_;
+    double phase = phase_[k];
+    for (int i = 0; i < n; ++i) {
+        phase = wrapLfoPhase(phase + increment);
+        out[i] = clampUnit(table[lfoTableIndex(phase)] * depth);
+    }
+    if (n > 0) {
+        increment_[k] = increment;
+        phase_[k] = phase;
+        output_ = out[n - 1];
+    }
+}

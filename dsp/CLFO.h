@@ -32,6 +32,8 @@ public:
     virtual void setWave(float x);
     virtual void setTempoDivision(float x);
     virtual float nextValue(int channel);
+    // n values of nextValue(channel) in a row, into out.
+    void nextValues(int channel, float* out, int n);
     // Edges of 16 + trunc(240.99x) entries for x in 0..1; x outside is held
     // to 0..1 so the edges never run past the tables.
     virtual void setEdgeSlope(float x);

@@ -79,10 +79,7 @@ float CLevelingMaximizer::finishOutput(float y) const {
     return static_cast<float>(flushDenormal(static_cast<double>(y)));
 }
 
-float CLevelingMaximizer::process(float left, float right, float* outLeft, float* outRight) {
-    // A non-finite sample would stay in the delay and the block measure.
-    left = sane(left);
-    right = sane(right);
+inline void CLevelingMaximizer::followLevel(float left, float right) {
     // A peak of either sign is levelled alike.
     const float measure = form_ == Form::Leveler ? std::max(left * left, right * right)
                                                  : std::max(std::fabs(left), std::fabs(right));
@@ -97,6 +94,13 @@ float CLevelingMaximizer::process(float left, float right, float* outLeft, float
     smoothed_ = smoothed_ * 0.9f + gain_ * 0.1f;
 
     if (blockStepDue(blockCounter_, blockLength_)) blockStep();
+}
+
+float CLevelingMaximizer::process(float left, float right, float* outLeft, float* outRight) {
+    // A non-finite sample would stay in the delay and the block measure.
+    left = sane(left);
+    right = sane(right);
+    followLevel(left, right);
 
     const unsigned mask = static_cast<unsigned>(length_) - 1u;
     const unsigned w = writePos_;
@@ -108,6 +112,12 @@ float CLevelingMaximizer::process(float left, float right, float* outLeft, float
     writePos_ = w + 1u;
     *outLeft = finishOutput(l);
     *outRight = finishOutput(r);
+    return gain_;
+}
+
+float CLevelingMaximizer::processGain(float left, float right) {
+    followLevel(sane(left), sane(right));
+    ++writePos_;
     return gain_;
 }
 

@@ -29,6 +29,9 @@ public:
     virtual float process(float left, float right, float* outLeft, float* outRight);
     // The look-ahead delay alone, so a bypass keeps the latency.
     virtual float delayOnly(float left, float right, float* outLeft, float* outRight);
+    // process for its gain alone: the same gain and the same state, but no
+    // sample enters or leaves the delay line.
+    float processGain(float left, float right);
     // Moves neither the look-ahead nor the block length.
     virtual void setSampleRate(float rate);
     virtual void reset();
@@ -36,6 +39,8 @@ public:
     int lookAhead() const { return lookAhead_; }
 
 private:
+    // process's level measure, gain ramp and block step.
+    void followLevel(float left, float right);
     static constexpr int kHistory = 16;
 
     void blockStep();

@@ -10,10 +10,19 @@ namespace {
 constexpr float kFullCutDb = -90.0f;
 }  // namespace
 
-CNoiseGate::CNoiseGate(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)) {}
+CNoiseGate::CNoiseGate(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)) { setLengths(); }
 
 // A rate of 0 would make every ramp length 0 and the gain counter/0.
-void CNoiseGate::setSampleRate(int rate) { sampleRate = wholeSampleRate(rate); }
+void CNoiseGate::setSampleRate(int rate) {
+    sampleRate = wholeSampleRate(rate);
+    setLengths();
+}
+
+void CNoiseGate::setLengths() {
+    attackN = samplesForMs(sampleRate, attackMs);
+    releaseN = samplesForMs(sampleRate, releaseMs);
+    holdN = samplesForMs(sampleRate, holdMs);
+}
 
 void CNoiseGate::setParam(int type, float x) {
     x = clampUnit(x);
@@ -39,6 +48,7 @@ void CNoiseGate::setParam(int type, float x) {
     default:
         break;
     }
+    setLengths();
 }
 
 float CNoiseGate::getParam(int type) {
@@ -57,9 +67,6 @@ void CNoiseGate::follow(int k, float rectified) {
 }
 
 void CNoiseGate::step(int k) {
-    const double attackN = samplesForMs(sampleRate, attackMs);
-    const double releaseN = samplesForMs(sampleRate, releaseMs);
-    const double holdN = samplesForMs(sampleRate, holdMs);
     if (envelope[k] >= threshold) {
         holdCounter[k] = 0;
         if (closing[k]) {

@@ -31,6 +31,9 @@ private:
     float releaseMs = 0.0f;
     float threshold = 0.0f;
     float holdMs = 0.0f;
+    // The ramp and hold lengths in samples, kept with the times and the rate.
+    double attackN = 0.0, releaseN = 0.0, holdN = 0.0;
+    void setLengths();
     float rangeDb = 0.0f;
     float rangeFactor = 0.0f;
     int holdCounter[2] = {0, 0};

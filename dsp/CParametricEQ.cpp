@@ -98,6 +98,26 @@ void CParametricEQ::processStereo(float left, float right, float* outLeft, float
     process(1, right, outRight);
 }
 
+void CParametricEQ::processBlockStereo(float* left, float* right, int n) {
+    if (form == Form::KVintageCompressor) {
+        for (int i = 0; i < n; ++i) processStereo(left[i], right[i], &left[i], &right[i]);
+        return;
+    }
+    BiquadSection* chain[5 + kPeaks];
+    int count = 0;
+    if (lowShelfDb != 0.0f && lowShelfOn != 0.0f) chain[count++] = &lowShelf.section;
+    if (highShelfDb != 0.0f && highShelfOn != 0.0f) chain[count++] = &highShelf.section;
+    for (int b = 0; b < kPeaks; ++b)
+        if (peakDb[b] != 0.0f && peakOn[b] != 0.0f) chain[count++] = &peak[b].section;
+    if (highPassOn != 0.0f) chain[count++] = &highPass.section;
+    if (lowPassOn != 0.0f) chain[count++] = &lowPass.section;
+    tickSectionCascadeStereo(chain, count, left, right, n);
+    for (int i = 0; i < n; ++i) {
+        left[i] += kDenormalGuard;
+        right[i] += kDenormalGuard;
+    }
+}
+
 void CParametricEQ::setSampleRate(float rate) {
     // The owner sends its bands again; nothing is redesigned here.
     const int whole = wholeSampleRate(rate);

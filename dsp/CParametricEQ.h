@@ -28,6 +28,9 @@ public:
     virtual void setBand(int type, float gainDb, float hz, float bandwidth, int band, float on);
     virtual float process(int channel, float x, float* out);
     virtual void processStereo(float left, float right, float* outLeft, float* outRight);
+    // process over a stretch of both channels in place (left is channel 0),
+    // the sections side by side; every sample comes out with process's bits.
+    void processBlockStereo(float* left, float* right, int n);
     virtual void setSampleRate(float rate);
     virtual void reset();
     virtual void designSection(int type, double hz, double gainDb, double bandwidth, BiquadSection* section);

@@ -77,3 +77,59 @@ float CPassFilters::processTwoPole(int channel, float x, float q, float highPass
     s2 = s2 + f * (s1 - s2);
     return highPass >= 0.5f ? x - s2 : s2;
 }
+
+namespace {
+
+// processBiquad's step on one channel's state held in locals.
+struct BiquadRun {
+    double c0, c1, c2, d1, d2;
+    double x1, x2, y1, y2;
+    bool high;
+    float step(float x) {
+        const double previous = y1;
+        const double yd = c0 * x + c1 * x1 + c2 * x2 - d1 * y1 - d2 * y2;
+        const float y = flushDenormal(static_cast<float>(yd));
+        x2 = x1;
+        y2 = y1;
+        x1 = flushDenormal(x);
+        y1 = y;
+        return high ? flushDenormal(static_cast<float>(x - previous)) : y;
+    }
+};
+
+}  // namespace
+
+void CPassFilters::processBiquadBlock(float* v, int channel, float highPass, int n) {
+    const int k = channel & 1;
+    BiquadRun r{b0, b1, b2, a1, a2, x1[k], x2[k], y1[k], y2[k], !(highPass < 0.5f)};
+    for (int i = 0; i < n; ++i) v[i] = r.step(v[i]);
+    x1[k] = r.x1;
+    x2[k] = r.x2;
+    y1[k] = r.y1;
+    y2[k] = r.y2;
+}
+
+// Scalar, as the single-channel step: packing the recursions into vector
+// lanes is not to be left to chance where the bits must stay.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void CPassFilters::processBiquadCascadeStereo(CPassFilters& a, float highA, CPassFilters& b, float highB, float* left,
+                                              float* right, int n) {
+    BiquadRun r[4] = {
+        {a.b0, a.b1, a.b2, a.a1, a.a2, a.x1[0], a.x2[0], a.y1[0], a.y2[0], !(highA < 0.5f)},
+        {a.b0, a.b1, a.b2, a.a1, a.a2, a.x1[1], a.x2[1], a.y1[1], a.y2[1], !(highA < 0.5f)},
+        {b.b0, b.b1, b.b2, b.a1, b.a2, b.x1[0], b.x2[0], b.y1[0], b.y2[0], !(highB < 0.5f)},
+        {b.b0, b.b1, b.b2, b.a1, b.a2, b.x1[1], b.x2[1], b.y1[1], b.y2[1], !(highB < 0.5f)},
+    };
+    for (int i = 0; i < n; ++i) {
+        left[i] = r[2].step(r[0].step(left[i]));
+        right[i] = r[3].step(r[1].step(right[i]));
+    }
+    CPassFilters* owners[4] = {&a, &a, &b, &b};
+    for (int q = 0; q < 4; ++q) {
+        const int k = q & 1;
+        owners[q]->x1[k] = r[q].x1;
+        owners[q]->x2[k] = r[q].x2;
+        owners[q]->y1[k] = r[q].y1;
+        owners[q]->y2[k] = r[q].y2;
+    }
+}

@@ -13,6 +13,12 @@ public:
     virtual void designBiquad(double w, double resonanceDb);
     virtual void setCutoff(float x, float resonanceDb, double rate, float lo, float hi);
     virtual float processBiquad(float x, int channel, float highPass);
+    // processBiquad(v[i], channel, highPass) for n samples in place.
+    void processBiquadBlock(float* v, int channel, float highPass, int n);
+    // first.processBiquadBlock then second.processBiquadBlock over both
+    // channels (left channel 0, right 1), the four recursions side by side.
+    static void processBiquadCascadeStereo(CPassFilters& first, float firstHighPass, CPassFilters& second,
+                                           float secondHighPass, float* left, float* right, int n);
     virtual float processTwoPole(int channel, float x, float resonance, float highPass);
 
     double designedCutoff() const { return cutoff; }

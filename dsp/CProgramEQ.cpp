@@ -47,6 +47,31 @@ float CProgramEQ::processStereo(float left, float right, float* outLeft, float* 
     return *outLeft;
 }
 
+void CProgramEQ::processBlock(float* left, float* right, int n) {
+    float* v[2] = {left, right};
+    const int channels = right ? 2 : 1;
+    const bool tape = form == Form::KTapeWarmer;
+    BiquadSection* chain[2];
+    int count = 0;
+    if (lowGainDb != 0.0f) chain[count++] = &lowShelf;
+    if (highGainDb != 0.0f) chain[count++] = &highShelf;
+    if (tape)
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(v[c][i]);
+    for (int k = 0; k < count; ++k) {
+        if (right)
+            ::tickSectionBlockStereo(chain[k], left, right, n);
+        else
+            ::tickSectionBlock(0, chain[k], left, n);
+        if (tape)
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(v[c][i]);
+    }
+    if (!tape)
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < n; ++i) v[c][i] += kDenormalGuard;
+}
+
 float CProgramEQ::tapeChain(int k, float x) {
     x = flushDenormal(x);
     if (lowGainDb != 0.0f) x = flushDenormal(tickSection(k, &lowShelf, x));

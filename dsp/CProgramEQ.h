@@ -16,6 +16,9 @@ public:
     virtual void setBand(int band, float gainDb, float hz);
     virtual float process(int channel, float x, float* out);
     virtual float processStereo(float left, float right, float* outLeft, float* outRight);
+    // process over n samples of channel 0 and 1 in place (right may be null:
+    // left alone), a section at a time, with the same bits.
+    void processBlock(float* left, float* right, int n);
     virtual void setSampleRate(float rate);
     virtual void reset();
     // Type 0 low shelf, 1 high shelf; other types only renormalise.

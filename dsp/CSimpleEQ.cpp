@@ -32,3 +32,10 @@ float CSimpleEQ::process(int channel, float x, float* out) {
     *out = flushDenormal(v);
     return *out;
 }
+
+void CSimpleEQ::processBlock(int channel, float* v, int n) {
+    for (int i = 0; i < n; ++i) v[i] = v[i] + kDenormalGuard;
+    for (int b = 0; b < kBands; ++b)
+        if (gainDb[b] != 0.0f && bandOn[b] > 0.5f) tickBlock(channel, &sections[b], v, n);
+    for (int i = 0; i < n; ++i) v[i] = flushDenormal(v[i]);
+}

@@ -20,6 +20,9 @@ public:
     virtual void setSampleRate(double rate);
     virtual void setParam(int type, float x);
     virtual float process(float x, float* out);
+    // process over a stretch in place, left through left and right through
+    // right side by side; every sample comes out with process's bits.
+    static void processBlockStereo(CSteppedPassFilters& left, CSteppedPassFilters& right, float* l, float* r, int n);
     virtual void design();
 
     double q() const { return quality; }

@@ -109,6 +109,14 @@ float CTubeWarmer::processTapeStereo(float left, float right, float* outLeft, fl
     return processTape(1, right, outRight);
 }
 
+void CTubeWarmer::processBlock(int channel, float* v, int n) {
+    for (int i = 0; i < n; ++i) CTubeWarmer::process(channel, v[i], &v[i]);
+}
+
+void CTubeWarmer::processTapeBlock(int channel, float* v, int n) {
+    for (int i = 0; i < n; ++i) CTubeWarmer::processTape(channel, v[i], &v[i]);
+}
+
 void CTubeWarmer::setSampleRate(float rate) {
     // Not a rate: keep the high-pass coefficient finite and below 1.
     if (!(rate >= 1.0f && rate < 2147483520.0f)) {

@@ -25,6 +25,10 @@ public:
     virtual float processTape(int channel, float x, float* out);
     // Returns the right output.
     virtual float processTapeStereo(float left, float right, float* outLeft, float* outRight);
+    // process and processTape over n samples of one channel in place, with
+    // the same bits.
+    void processBlock(int channel, float* v, int n);
+    void processTapeBlock(int channel, float* v, int n);
     // The high-pass follows at the next setParam(kDrive, ...).
     virtual void setSampleRate(float rate);
     // Zeroes the low-pass states; the tube stage keeps its previous values.

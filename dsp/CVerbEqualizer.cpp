@@ -35,3 +35,10 @@ float CVerbEqualizer::process(int channel, float x, float* out) {
     *out = flushDenormal(v);
     return *out;
 }
+
+void CVerbEqualizer::processBlock(int channel, float* v, int n) {
+    for (int i = 0; i < n; ++i) v[i] = v[i] + kDenormalGuard;
+    for (int b = 0; b < kBands; ++b)
+        if (gainDb[b] != 0.0f) tickBlock(channel, &sections[b], v, n);
+    for (int i = 0; i < n; ++i) v[i] = flushDenormal(v[i]);
+}

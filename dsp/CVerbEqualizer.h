@@ -19,6 +19,8 @@ public:
 
     void setParam(int type, float x) override;
     float process(int channel, float x, float* out) override;
+    // process over n samples of v in place, band after band.
+    void processBlock(int channel, float* v, int n);
 
 protected:
     void rateChanged() override;

@@ -77,3 +77,25 @@ float LFO::nextValue(int channel) {
     output_ = centredLfoOutput(depth_, tables_[wave][index]);
     return output_;
 }
+
+void LFO::nextValues(int channel, float* out, int n) {
+    // The steps of nextValue with the settings, which do not change over the
+    // run, read once.
+    const int k = channel != 0;
+    double step = rate_;
+    if (sync != 0.0f) step = static_cast<double>(rate_ / static_cast<float>(sampleRate_)) * divisionFactor_;
+    int wave = LfoWavetables::kSine;
+    if (wave_ >= 1.0f && wave_ < 5.0f) wave = LfoWavetables::kByWaveNumber[static_cast<int>(wave_)];
+    const float* table = tables_[wave];
+    const float depth = depth_;
+    double p = phase[k];
+    for (int i = 0; i < n; ++i) {
+        p = wrapLfoPhase(p + step);
+        out[i] = centredLfoOutput(depth, table[lfoTableIndex(p)]);
+    }
+    if (n > 0) {
+        increment[k] = step;
+        phase[k] = p;
+        output_ = out[n - 1];
+    }
+}

@@ -28,6 +28,8 @@ public:
     virtual void setWave(float x);
     virtual void setTempoDivision(float x);
     virtual float nextValue(int channel);
+    // n values of LFO::nextValue(channel) in a row, into out.
+    void nextValues(int channel, float* out, int n);
     // The rate as a whole number; below 22050 it becomes 44100.
     virtual void setSampleRate(float rate);
 

@@ -24,6 +24,9 @@ public:
     virtual void designSection(int type, double hz, double gainDb, double q, BiquadSection* section);
     // One direct-form-I step without the offsets of tickSection.
     virtual float tick(int channel, BiquadSection* section, float x);
+    // n steps of ThreeBandEqualizer::tick over v in place, with the state
+    // in registers for the run.
+    static void tickBlock(int channel, BiquadSection* section, float* v, int n);
 
     int rate() const { return sampleRate; }
 

@@ -1,7 +1,8 @@
 // bench PLUGIN: the synthetic stereo signal through the effect at the given
-// rate and settings; only the processing calls are timed. With --instances
-// it also measures what one more instance costs: the time to create, open
-// and resume it and the resident memory it adds.
+// rate and settings, after a warm-up (--warmup, 5 s of audio); only the
+// processing calls are timed. With --instances it also measures what one
+// more instance costs: the time to create, open and resume it and the
+// resident memory it adds.
 #include <unistd.h>
 
 #include <chrono>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const char kUsage[] = "PLUGIN [--seconds S] [--block B] [--rate R] [--param I=V]... [--instances N]";
+const char kUsage[] = "PLUGIN [--seconds S] [--warmup S] [--block B] [--rate R] [--param I=V]... [--instances N]";
 
 using Clock = std::chrono::steady_clock;
 
@@ -66,12 +67,20 @@ bool measureInstances(const std::string& path, double rate, long block, const st
 int runBench(const std::vector<std::string>& args) {
   CommandArguments arguments;
   std::string error;
-  if (!arguments.parse(args, {"--seconds", "--block", "--rate", "--param", "--instances"}, error)) return fail(error);
+  if (!arguments.parse(args, {"--seconds", "--warmup", "--block", "--rate", "--param", "--instances"}, error))
+    return fail(error);
   if (arguments.positional().size() != 1) return usageError("bench", kUsage);
   double seconds = 10.0;
   if (arguments.has("--seconds") &&
       (!parseNumber(arguments.value("--seconds"), seconds) || seconds <= 0 || seconds > 3600))
     return fail("seconds must be a number above 0 and at most 3600");
+  // Audio run before the timing starts, so a plug-in's first touches of its
+  // lines (memory the system zeroes on first use) are not counted as its
+  // steady cost.
+  double warmup = 5.0;
+  if (arguments.has("--warmup") &&
+      (!parseNumber(arguments.value("--warmup"), warmup) || warmup < 0 || warmup > 3600))
+    return fail("warm-up must be a number of seconds from 0 to 3600");
   long block = 512;
   if (arguments.has("--block") &&
       (!parseInteger(arguments.value("--block"), block) || block < 1 || block > kMaxBlockSize))
@@ -94,6 +103,11 @@ int runBench(const std::vector<std::string>& args) {
   AEffect* e = host.getEffect();
   ChannelBuffers in(e->numInputs, (int)block), out(e->numOutputs, (int)block);
   SyntheticSignal signal(rate);
+  for (long long warm = 0, warmFrames = (long long)(warmup * rate); warm < warmFrames; warm += block) {
+    const int frames = (int)(warmFrames - warm < block ? warmFrames - warm : block);
+    signal.fill(in.data(), in.channels(), frames);
+    host.process(in.data(), out.data(), frames);
+  }
   const long long totalFrames = (long long)(seconds * rate);
   long long done = 0;
   Clock::duration spent{0};

@@ -181,6 +181,46 @@ void CBoostAttenEQ::process(int channel, float x, float* out) {
   *out = x + kDenormalGuard;
 }
 
+namespace {
+
+// The sections process runs, in its order, for the settings of the moment.
+int activeSections(const float* settings, float highPassOn, float lowPassOn, BiquadSection* sections,
+                   BiquadSection** active) {
+  const bool lowIn = settings[CBoostAttenEQ::kLowInsert] != 0.f;
+  const bool highIn = settings[CBoostAttenEQ::kHighInsert] != 0.f;
+  int n = 0;
+  if (highPassOn != 0.f) active[n++] = &sections[CBoostAttenEQ::kHighPassSection];
+  if (lowIn && settings[CBoostAttenEQ::kLowBoost] > 0.f) active[n++] = &sections[CBoostAttenEQ::kLowBoostSection];
+  if (lowIn && settings[CBoostAttenEQ::kLowAtten] > 0.f) active[n++] = &sections[CBoostAttenEQ::kLowAttenSection];
+  if (settings[CBoostAttenEQ::kLoMidInsert] != 0.f && settings[CBoostAttenEQ::kLoMidGain] != 0.5f)
+    active[n++] = &sections[CBoostAttenEQ::kLoMidSection];
+  if (settings[CBoostAttenEQ::kHiMidInsert] != 0.f && settings[CBoostAttenEQ::kHiMidGain] != 0.5f)
+    active[n++] = &sections[CBoostAttenEQ::kHiMidSection];
+  if (highIn && settings[CBoostAttenEQ::kHighBoost] > 0.f) active[n++] = &sections[CBoostAttenEQ::kHighBoostSection];
+  if (highIn && settings[CBoostAttenEQ::kHighAtten] > 0.f) active[n++] = &sections[CBoostAttenEQ::kHighAttenSection];
+  if (lowPassOn != 0.f) active[n++] = &sections[CBoostAttenEQ::kLowPassSection];
+  return n;
+}
+
+}  // namespace
+
+void CBoostAttenEQ::processBlock(int channel, float* v, int n) {
+  BiquadSection* active[kSectionCount];
+  const int count = activeSections(settings, highPassOn, lowPassOn, sections.get(), active);
+  for (int k = 0; k < count; ++k) ::tickSectionBlock(channel, active[k], v, n);
+  for (int i = 0; i < n; ++i) v[i] += kDenormalGuard;
+}
+
+void CBoostAttenEQ::processBlockStereo(float* left, float* right, int n) {
+  BiquadSection* active[kSectionCount];
+  const int count = activeSections(settings, highPassOn, lowPassOn, sections.get(), active);
+  for (int k = 0; k < count; ++k) ::tickSectionBlockStereo(active[k], left, right, n);
+  for (int i = 0; i < n; ++i) {
+    left[i] += kDenormalGuard;
+    right[i] += kDenormalGuard;
+  }
+}
+
 bool CBoostAttenEQ::isFinite() const {
   double sum = 0.0;
   for (int k = 0; k < kSectionCount; ++k)

@@ -72,6 +72,10 @@ class CBoostAttenEQ {
   // also one outside 2 .. 23, then redesigns sections 0 to 5.
   virtual void setParam(int type, float x);
   virtual void process(int channel, float x, float* out);
+  // process over n samples in place, section after section; each sample
+  // comes out as process gives it. The stereo form runs both channels.
+  void processBlock(int channel, float* v, int n);
+  void processBlockStereo(float* left, float* right, int n);
   // Writes the raw coefficients of a design and normalises them; any other
   // type only normalises what the section holds. A q of 0 or less (or NaN)
   // is taken as kMinimumQ.

@@ -204,31 +204,46 @@ void CCaddowProgramEQEffect::processBlock(float** inputs, float** outputs, VstIn
   const float polarity = storedValue(kPhase) != 0.f ? -1.f : 1.f;
   const double decay = meterDecay;
   bool finite = true;
-  for (VstInt32 i = 0; i < frames; ++i) {
+  if (!power) {
+    for (VstInt32 i = 0; i < frames; ++i) {
+      for (int c = 0; c < channels; ++c) {
+        const float x = inputs[c][i];
+        // Passed as it came, except what is not a number at all.
+        const float y = std::isfinite(x) ? x : 0.f;
+        meters[c] = flushDenormal(static_cast<float>(meters[c] * decay));
+        meters[2 + c] = flushDenormal(static_cast<float>(meters[2 + c] * decay));
+        outputs[c][i] = polarity * y;
+      }
+    }
+  }
+  // The equaliser runs a stretch at a time; each meter follows its own
+  // signal, so the input meters go first and the output meters after.
+  for (VstInt32 start = 0; power && start < frames; start += kStretch) {
+    const int n = static_cast<int>(std::min<VstInt32>(kStretch, frames - start));
     for (int c = 0; c < channels; ++c) {
       float& inMeter = meters[c];
+      float* v = stretch[c];
+      for (int i = 0; i < n; ++i) {
+        v[i] = admitted(inputs[c][start + i]) * inputGain;
+        inMeter = flushDenormal(follow(inMeter, std::fabs(v[i]), decay));
+      }
+    }
+    if (channels == 2)
+      eq.processBlockStereo(stretch[0], stretch[1], n);
+    else
+      for (int c = 0; c < channels; ++c) eq.processBlock(c, stretch[c], n);
+    for (int c = 0; c < channels; ++c) {
       float& outMeter = meters[2 + c];
-      const float x = inputs[c][i];
-      float y;
-      if (power) {
-        const float s = admitted(x) * inputGain;
-        inMeter = follow(inMeter, std::fabs(s), decay);
-        eq.process(c, s, &y);
-        y *= outputGain;
+      const float* v = stretch[c];
+      for (int i = 0; i < n; ++i) {
+        float y = v[i] * outputGain;
         if (!std::isfinite(y)) {
           y = 0.f;
           finite = false;
         }
-        outMeter = follow(outMeter, std::fabs(y), decay);
-      } else {
-        // Passed as it came, except what is not a number at all.
-        y = std::isfinite(x) ? x : 0.f;
-        inMeter = static_cast<float>(inMeter * decay);
-        outMeter = static_cast<float>(outMeter * decay);
+        outMeter = flushDenormal(follow(outMeter, std::fabs(y), decay));
+        outputs[c][start + i] = polarity * y;
       }
-      inMeter = flushDenormal(inMeter);
-      outMeter = flushDenormal(outMeter);
-      outputs[c][i] = polarity * y;
     }
   }
   for (int k = 0; k < 4; ++k) publishedMeters[k].store(meters[k], std::memory_order_relaxed);

@@ -113,6 +113,9 @@ class CCaddowProgramEQEffect : public CTarnwell {
   double meterDecay = 0.0;
   // Input left, input right, output left, output right.
   float meters[4] = {};
+  // The equaliser runs a stretch of the block at a time through here.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
   uint32_t clearsDone = 0;
   uint32_t ratesDone = 0;
 

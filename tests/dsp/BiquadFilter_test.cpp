@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -253,6 +255,56 @@ TEST(BiquadFilter, RateCarryingBuildDesignsAtItsStoredRate) {
     designPeaking(carried, 3000.0f, -4.0f, 0.7f);
     designPeaking(plain, 3000.0f, -4.0f, 0.7f, 96000.0f);
     EXPECT_TRUE(sameCoefficients(carried, plain));
+}
+
+// The cascade form runs both channels side by side, several filters a pass;
+// the per-sample tickBiquad chain is the reference, bit for bit, for every
+// cascade length, with the right channel left out, and across splits of the
+// block (tiny samples reach the denormal flush, the loud ones the range).
+TEST(BiquadFilter, CascadeGivesThePerSampleBits) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+    std::vector<float> signal(1300);
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = i % 200 < 20 ? 1e-39f * uniform(random) : (i % 311 == 0 ? 40.0f : 0.7f * uniform(random));
+    for (float rate : {44100.0f, 96000.0f})
+        for (int count = 1; count <= 7; ++count)
+            for (bool stereo : {true, false})
+                for (int split : {1300, 333, 37}) {
+                    BiquadFilter refL[7], refR[7], runL[7], runR[7];
+                    for (int k = 0; k < count; ++k) {
+                        designPeaking(refL[k], 60.0f * (k + 1) * (k + 1), 9.0f - 3.0f * k, 0.5f + 0.2f * k, rate);
+                        designLowShelf(refR[k], 80.0f * (k + 1), -6.0f + 2.5f * k, 0.8f, rate);
+                        refL[k].y1 = 0.01f * k;  // a state left by an earlier run
+                        runL[k] = refL[k];
+                        runR[k] = refR[k];
+                    }
+                    std::vector<float> expectL(signal), expectR(signal.size()), left(signal), right(signal.size());
+                    for (size_t i = 0; i < signal.size(); ++i) expectR[i] = right[i] = -0.5f * signal[(i * 7) % signal.size()];
+                    for (size_t i = 0; i < signal.size(); ++i)
+                        for (int k = 0; k < count; ++k) {
+                            expectL[i] = tickBiquad(refL[k], expectL[i]);
+                            expectR[i] = tickBiquad(refR[k], expectR[i]);
+                        }
+                    BiquadFilter* lf[7];
+                    BiquadFilter* rf[7];
+                    for (int k = 0; k < count; ++k) {
+                        lf[k] = &runL[k];
+                        rf[k] = &runR[k];
+                    }
+                    for (size_t at = 0; at < signal.size(); at += split) {
+                        const int n = static_cast<int>(std::min<size_t>(split, signal.size() - at));
+                        tickBiquadCascade(lf, stereo ? rf : nullptr, count, left.data() + at,
+                                          stereo ? right.data() + at : nullptr, n);
+                    }
+                    const auto where = ::testing::Message() << rate << " Hz, " << count << " filters, split " << split;
+                    EXPECT_EQ(0, std::memcmp(left.data(), expectL.data(), left.size() * sizeof(float))) << where;
+                    EXPECT_EQ(0, std::memcmp(&runL[count - 1], &refL[count - 1], sizeof(BiquadFilter))) << where;
+                    if (stereo) {
+                        EXPECT_EQ(0, std::memcmp(right.data(), expectR.data(), right.size() * sizeof(float))) << where;
+                        EXPECT_EQ(0, std::memcmp(&runR[0], &refR[0], sizeof(BiquadFilter))) << where;
+                    }
+                }
 }
 
 }  // namespace

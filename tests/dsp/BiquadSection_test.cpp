@@ -105,4 +105,43 @@ TEST(BiquadSection, StereoBlockStepIsTheSampleStepOnEachChannel) {
     EXPECT_EQ(0, std::memcmp(&block, &reference, sizeof(BiquadSection)));
 }
 
+// The cascade form, both channels and up to four sections a pass, against
+// tickSection section after section, for every length up to seven and
+// across block splits; the states come out the same too.
+TEST(BiquadSection, CascadeIsTheSampleStepChainBitForBit) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coefficient(-1.9, 1.9);
+    std::uniform_real_distribution<float> sample(-1.5f, 1.5f);
+    for (int count = 1; count <= 7; ++count)
+        for (int split : {300, 64, 7}) {
+            BiquadSection reference[7], run[7];
+            BiquadSection* chain[7];
+            for (int k = 0; k < count; ++k) {
+                setSectionCoefficients(reference[k], 1.0, coefficient(random) * 0.9, 0.8 * coefficient(random) / 1.9,
+                                       coefficient(random), coefficient(random), coefficient(random));
+                reference[k].y1[1] = 0.01 * k;  // a state left by an earlier run
+                run[k] = reference[k];
+                chain[k] = &run[k];
+            }
+            std::vector<float> left(300), right(300);
+            for (size_t i = 0; i < left.size(); ++i) {
+                left[i] = i % 50 < 5 ? 1e-30f : sample(random);
+                right[i] = sample(random);
+            }
+            std::vector<float> expectL(left), expectR(right);
+            for (size_t i = 0; i < left.size(); ++i)
+                for (int k = 0; k < count; ++k) {
+                    expectL[i] = tickSection(0, &reference[k], expectL[i]);
+                    expectR[i] = tickSection(1, &reference[k], expectR[i]);
+                }
+            for (size_t at = 0; at < left.size(); at += split) {
+                const int n = (int)std::min<size_t>(split, left.size() - at);
+                tickSectionCascadeStereo(chain, count, left.data() + at, right.data() + at, n);
+            }
+            EXPECT_EQ(0, std::memcmp(left.data(), expectL.data(), left.size() * sizeof(float))) << count << " " << split;
+            EXPECT_EQ(0, std::memcmp(right.data(), expectR.data(), right.size() * sizeof(float))) << count << " " << split;
+            EXPECT_EQ(0, std::memcmp(run, reference, sizeof(BiquadSection) * count)) << count << " " << split;
+        }
+}
+
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -74,3 +77,35 @@ TEST(CBrickWallLimiter, StepKeepsEveryChannelBelowFullScale) {
 }
 
 }  // namespace
+
+// stepBlockStereo against step sample by sample on each channel, over loud
+// and quiet stretches, a non-finite sample and uneven blocks.
+TEST(CBrickWallLimiter, StereoBlockStepGivesThePerSampleBits) {
+    for (float rate : {44100.0f, 96000.0f}) {
+        CBrickWallLimiter ref, run;
+        ref.setRelease(75.0f, rate);
+        run.setRelease(75.0f, rate);
+        const int n = 2000;
+        std::vector<float> left(n), right(n), wantL(n), wantR(n);
+        for (int i = 0; i < n; ++i) {
+            const float level = (i / 300) % 2 ? 2.5f : 0.3f;
+            left[i] = level * static_cast<float>(std::sin(0.05 * i));
+            right[i] = -0.7f * level * static_cast<float>(std::sin(0.013 * i + 1.0));
+        }
+        left[777] = std::numeric_limits<float>::infinity();
+        right[901] = std::numeric_limits<float>::quiet_NaN();
+        for (int i = 0; i < n; ++i) {
+            wantL[i] = ref.step(0, left[i]);
+            wantR[i] = ref.step(1, right[i]);
+        }
+        for (int at = 0, b = 0; at < n; ++b) {
+            const int take = std::min(b % 2 ? 512 : 41, n - at);
+            run.stepBlockStereo(&left[at], &right[at], take);
+            at += take;
+        }
+        EXPECT_EQ(0, std::memcmp(left.data(), wantL.data(), n * sizeof(float))) << rate;
+        EXPECT_EQ(0, std::memcmp(right.data(), wantR.data(), n * sizeof(float))) << rate;
+        EXPECT_EQ(run.gain(0), ref.gain(0));
+        EXPECT_EQ(run.gain(1), ref.gain(1));
+    }
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -359,3 +361,33 @@ TEST(CLFOTest, SampleRateFloors) {
 }
 
 }  // namespace
+
+// nextValues against nextValue call by call, on both forms, over uneven runs
+// with the settings changed between them.
+TEST(CLFO, NextValuesGiveTheValuesOfNextValue) {
+    for (CLFO::Form form : {CLFO::Form::kMain, CLFO::Form::kPartnerOwnRate}) {
+        for (double rate : {44100.0, 96000.0}) {
+            CLFO ref(rate, form), run(rate, form);
+            std::vector<float> want(700), got(700);
+            int at = 0;
+            for (int b = 0; at < 700; ++b) {
+                const int take = std::min(b % 2 ? 250 : 19, 700 - at);
+                for (CLFO* l : {&ref, &run}) {
+                    l->setWave(0.25f * static_cast<float>(b % 5));
+                    l->setDepth(0.3f + 0.1f * static_cast<float>(b % 4));
+                    l->setSync(b % 3 == 0 ? 1.0f : 0.0f);
+                    l->setTempoDivision(0.4f);
+                    l->setRate(b % 3 == 0 ? 2.05f : 7.3f);
+                    l->setEdgeSlope(0.1f * static_cast<float>(b % 7));
+                }
+                for (int i = at; i < at + take; ++i) want[i] = ref.nextValue(1);
+                run.nextValues(1, &got[at], take);
+                at += take;
+            }
+            EXPECT_EQ(0, std::memcmp(got.data(), want.data(), want.size() * sizeof(float))) << rate;
+            EXPECT_EQ(run.phase(1), ref.phase(1));
+            EXPECT_EQ(run.increment(1), ref.increment(1));
+            EXPECT_EQ(run.output(), ref.output());
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -234,6 +235,31 @@ TEST(CLevelingMaximizer, NonFiniteInputEntersAsSilence) {
         ASSERT_TRUE(std::isfinite(l) && std::isfinite(r));
     }
     EXPECT_TRUE(std::isfinite(g));
+}
+
+// The gain-only step gives process's gain, sample for sample, for every
+// form and rate, through loud passages, silence and a non-finite sample.
+TEST(CLevelingMaximizer, GainOnlyStepGivesTheSameGain) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    for (Form form : kForms)
+        for (float rate : {44100.0f, 96000.0f}) {
+            CLevelingMaximizer full(rate, form), gainOnly(rate, form);
+            for (CLevelingMaximizer* m : {&full, &gainOnly}) {
+                m->setParam(0, 0.8f);
+                m->setParam(1, 0.3f);
+                m->setParam(2, 0.4f);
+            }
+            for (int n = 0; n < 20000; ++n) {
+                const float level = n < 6000 ? 0.9f : (n < 12000 ? 0.05f : 0.6f);
+                float l = level * noise(random), r = level * noise(random);
+                if (n == 7000) l = std::numeric_limits<float>::infinity();
+                float outL, outR;
+                const float expected = full.process(l, r, &outL, &outR);
+                const float got = gainOnly.processGain(l, r);
+                ASSERT_EQ(0, std::memcmp(&got, &expected, sizeof got)) << n;
+            }
+        }
 }
 
 }  // namespace

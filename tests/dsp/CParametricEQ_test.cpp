@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <vector>
 
 #include "BlockSplit.h"
 #include "FilterResponse.h"
@@ -181,6 +184,41 @@ TEST(CParametricEQ, ResentBandsLeaveTheOutputUnbroken) {
                 return out;
             });
     }
+}
+
+// The stereo block form gives process's bits, both forms, with some bands
+// out, across block splits and rates.
+TEST(CParametricEQ, StereoBlockGivesThePerSampleBits) {
+    std::vector<float> signal(1500);
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = static_cast<float>(0.6 * std::sin(0.009 * i * (1.0 + i / 600.0))) + (i % 97 == 0 ? 0.9f : 0.0f);
+    for (Form form : {Form::KChannel, Form::KVintageCompressor})
+        for (int rate : {44100, 96000})
+            for (int split : {1500, 256, 37}) {
+                CParametricEQ ref(rate, form), run(rate, form);
+                for (CParametricEQ* eq : {&ref, &run}) {
+                    eq->setBand(CParametricEQ::kLowShelf, 5.0f, 120.0f, 0.7f, 0, 1.0f);
+                    eq->setBand(CParametricEQ::kHighShelf, -3.0f, 7000.0f, 0.5f, 0, 1.0f);
+                    eq->setBand(CParametricEQ::kPeaking, 4.0f, 900.0f, 1.2f, 0, 1.0f);
+                    eq->setBand(CParametricEQ::kPeaking, 0.0f, 2000.0f, 1.0f, 1, 1.0f);  // flat: out
+                    eq->setBand(CParametricEQ::kPeaking, -6.0f, 3500.0f, 0.8f, 2, 1.0f);
+                    eq->setBand(CParametricEQ::kHighPass, 0.0f, 40.0f, 1.0f, 0, 1.0f);
+                    eq->setBand(CParametricEQ::kLowPass, 0.0f, 15000.0f, 1.0f, 0, split == 37 ? 0.0f : 1.0f);
+                }
+                std::vector<float> expectL(signal), expectR(signal.size());
+                for (size_t i = 0; i < signal.size(); ++i) expectR[i] = -0.7f * signal[signal.size() - 1 - i];
+                std::vector<float> left(expectL), right(expectR);
+                for (size_t i = 0; i < signal.size(); ++i) {
+                    ref.process(0, expectL[i], &expectL[i]);
+                    ref.process(1, expectR[i], &expectR[i]);
+                }
+                for (size_t at = 0; at < signal.size(); at += split) {
+                    const int n = static_cast<int>(std::min<size_t>(split, signal.size() - at));
+                    run.processBlockStereo(left.data() + at, right.data() + at, n);
+                }
+                EXPECT_EQ(0, std::memcmp(left.data(), expectL.data(), left.size() * sizeof(float))) << rate << " " << split;
+                EXPECT_EQ(0, std::memcmp(right.data(), expectR.data(), right.size() * sizeof(float))) << rate << " " << split;
+            }
 }
 
 }  // namespace

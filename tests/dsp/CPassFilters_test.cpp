@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <complex>
 #include <limits>
+#include <vector>
 
 #include "BlockSplit.h"
 #include "FilterResponse.h"
@@ -137,3 +140,36 @@ TEST(CPassFilters, ResentSettingsLeaveTheOutputUnbroken) {
 }
 
 }  // namespace
+
+// The block forms against processBiquad sample by sample: one channel, and
+// the stereo cascade of a high-pass into a low-pass, over uneven blocks at
+// two rates, with a design change between blocks.
+TEST(CPassFilters, BlockFormsGiveThePerSampleBits) {
+    for (double rate : {44100.0, 96000.0}) {
+        const int n = 1200;
+        std::vector<float> left(n), right(n);
+        for (int i = 0; i < n; ++i) {
+            left[i] = block_split::signal(i) + (i % 97 == 0 ? 0.8f : 0.0f);
+            right[i] = -0.6f * block_split::signal(n - i);
+        }
+        CPassFilters lowRef, highRef, low, high, single, singleRef;
+        std::vector<float> wantL(n), wantR(n), gotL = left, gotR = right, wantSingle(n), gotSingle = left;
+        for (int at = 0, b = 0; at < n; ++b) {
+            const int take = std::min(b % 2 ? 333 : 37, n - at);
+            const float move = 0.1f * static_cast<float>(b % 5);
+            for (CPassFilters* f : {&lowRef, &low, &single, &singleRef}) f->setCutoff(0.2f + move, 12.0f, rate, 22.0f, 8000.0f);
+            for (CPassFilters* f : {&highRef, &high}) f->setCutoff(0.5f + move, -6.0f, rate, 600.0f, 22000.0f);
+            for (int i = at; i < at + take; ++i) {
+                wantL[i] = highRef.processBiquad(lowRef.processBiquad(left[i], 0, 1.0f), 0, 0.0f);
+                wantR[i] = highRef.processBiquad(lowRef.processBiquad(right[i], 1, 1.0f), 1, 0.0f);
+                wantSingle[i] = singleRef.processBiquad(left[i], 1, 0.0f);
+            }
+            CPassFilters::processBiquadCascadeStereo(low, 1.0f, high, 0.0f, &gotL[at], &gotR[at], take);
+            single.processBiquadBlock(&gotSingle[at], 1, 0.0f, take);
+            at += take;
+        }
+        EXPECT_EQ(0, std::memcmp(gotL.data(), wantL.data(), n * sizeof(float))) << rate;
+        EXPECT_EQ(0, std::memcmp(gotR.data(), wantR.data(), n * sizeof(float))) << rate;
+        EXPECT_EQ(0, std::memcmp(gotSingle.data(), wantSingle.data(), n * sizeof(float))) << rate;
+    }
+}

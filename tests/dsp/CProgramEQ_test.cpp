@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "BlockSplit.h"
@@ -144,6 +146,40 @@ TEST(CProgramEQ, ResentBandsLeaveTheOutputUnbroken) {
                 return out;
             });
     }
+}
+
+// The block form gives process's bits for both forms, both channels or the
+// left alone, one shelf out or both in, across block splits and rates.
+TEST(CProgramEQ, BlockFormGivesThePerSampleBits) {
+    std::vector<float> signal(1500);
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = static_cast<float>(0.6 * std::sin(0.012 * i * (1.0 + i / 500.0))) + (i % 89 == 0 ? 0.9f : 0.0f);
+    for (Form form : {Form::KSepia, Form::KTapeWarmer})
+        for (int rate : {44100, 96000})
+            for (int split : {1500, 37})
+                for (float low : {0.0f, 6.0f})
+                    for (bool stereo : {true, false}) {
+                        CProgramEQ ref(rate, form), run(rate, form);
+                        for (CProgramEQ* eq : {&ref, &run}) {
+                            eq->setBand(0, low, 150.0f);
+                            eq->setBand(1, -4.0f, 6000.0f);
+                        }
+                        std::vector<float> expectL(signal), expectR(signal.size());
+                        for (size_t i = 0; i < signal.size(); ++i) expectR[i] = -0.6f * signal[signal.size() - 1 - i];
+                        std::vector<float> left(expectL), right(expectR);
+                        for (size_t i = 0; i < signal.size(); ++i) {
+                            ref.process(0, expectL[i], &expectL[i]);
+                            if (stereo) ref.process(1, expectR[i], &expectR[i]);
+                        }
+                        for (size_t at = 0; at < signal.size(); at += split) {
+                            const int n = static_cast<int>(std::min<size_t>(split, signal.size() - at));
+                            run.processBlock(left.data() + at, stereo ? right.data() + at : nullptr, n);
+                        }
+                        const auto where = ::testing::Message() << rate << " " << split << " " << low << " " << stereo;
+                        EXPECT_EQ(0, std::memcmp(left.data(), expectL.data(), left.size() * sizeof(float))) << where;
+                        if (stereo)
+                            EXPECT_EQ(0, std::memcmp(right.data(), expectR.data(), right.size() * sizeof(float))) << where;
+                    }
 }
 
 }  // namespace

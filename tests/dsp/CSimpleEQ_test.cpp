@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "BlockSplit.h"
 #include "FilterResponse.h"
@@ -89,3 +92,28 @@ TEST(CSimpleEQ, ResentSettingsLeaveTheOutputUnbroken) {
 }
 
 }  // namespace
+
+// processBlock against process sample by sample on both channels, over
+// uneven blocks at two rates, with bands switched and moved between blocks.
+TEST(CSimpleEQ, BlockFormGivesThePerSampleBits) {
+    for (int rate : {44100, 96000}) {
+        CSimpleEQ ref(rate), run(rate);
+        const int n = 1500;
+        for (int channel : {0, 1}) {
+            std::vector<float> v(n), want(n);
+            for (int i = 0; i < n; ++i) v[i] = block_split::signal(i + 300 * channel) + (i % 89 == 0 ? 0.7f : 0.0f);
+            for (int at = 0, b = 0; at < n; ++b) {
+                const int take = std::min(b % 2 ? 400 : 23, n - at);
+                for (CSimpleEQ* eq : {&ref, &run})
+                    for (int band = 0; band < 3; ++band) {
+                        eq->setParam(2 * band, (b + band) % 3 ? 1.0f : 0.0f);
+                        eq->setParam(2 * band + 1, 0.1f + 0.2f * static_cast<float>((b + band) % 5));
+                    }
+                for (int i = at; i < at + take; ++i) ref.process(channel, v[i], &want[i]);
+                run.processBlock(channel, &v[at], take);
+                at += take;
+            }
+            EXPECT_EQ(0, std::memcmp(v.data(), want.data(), n * sizeof(float))) << rate << " " << channel;
+        }
+    }
+}

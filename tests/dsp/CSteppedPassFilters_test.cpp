@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "BlockSplit.h"
 #include "FilterResponse.h"
@@ -133,6 +135,43 @@ TEST(CSteppedPassFilters, ResentSettingsLeaveTheOutputUnbroken) {
             f.process(block_split::signal(n), &out);
             return out;
         });
+}
+
+// The stereo block form gives process's bits, both filters in or one, with
+// the channels set apart, across block splits and rates.
+TEST(CSteppedPassFilters, StereoBlockGivesThePerSampleBits) {
+    std::vector<float> signal(2000);
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = static_cast<float>(0.6 * std::sin(0.007 * i * (1.0 + i / 900.0))) + (i % 211 == 0 ? 0.9f : 0.0f);
+    const struct {
+        float lowPass, highPass;
+    } settings[] = {{0.3f, 0.7f}, {1.0f, 0.1f}, {0.5f, 1.0f}, {1.0f, 1.0f}};
+    for (int rate : {44100, 96000})
+        for (int split : {2000, 333, 37})
+            for (const auto& set : settings) {
+                CSteppedPassFilters ref[2] = {CSteppedPassFilters(rate), CSteppedPassFilters(rate)};
+                CSteppedPassFilters run[2] = {CSteppedPassFilters(rate), CSteppedPassFilters(rate)};
+                for (int c = 0; c < 2; ++c) {
+                    for (CSteppedPassFilters* f : {&ref[c], &run[c]}) {
+                        f->setParam(0, set.lowPass);
+                        f->setParam(1, set.highPass);
+                        f->setParam(2, 0.2f + 0.5f * c);
+                    }
+                }
+                std::vector<float> expected[2] = {signal, signal}, got[2];
+                for (float& x : expected[1]) x *= -0.8f;
+                got[0] = expected[0];
+                got[1] = expected[1];
+                for (int c = 0; c < 2; ++c)
+                    for (float& x : expected[c]) ref[c].process(x, &x);
+                for (size_t at = 0; at < signal.size(); at += split) {
+                    const int n = static_cast<int>(std::min<size_t>(split, signal.size() - at));
+                    CSteppedPassFilters::processBlockStereo(run[0], run[1], got[0].data() + at, got[1].data() + at, n);
+                }
+                for (int c = 0; c < 2; ++c)
+                    EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+                        << rate << " Hz, split " << split << ", low-pass " << set.lowPass << ", channel " << c;
+            }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -167,3 +169,30 @@ TEST(LFOTest, PhaseStaysInRangeWhateverTheOwnerWrites) {
 }
 
 }  // namespace
+
+// nextValues against nextValue call by call, free-running and synchronised,
+// over uneven runs with the settings changed between them.
+TEST(LFO, NextValuesGiveTheValuesOfNextValue) {
+    for (int32_t rate : {44100, 96000}) {
+        LFO ref(rate), run(rate);
+        std::vector<float> want(900), got(900);
+        int at = 0;
+        for (int b = 0; at < 900; ++b) {
+            const int take = std::min(b % 2 ? 300 : 17, 900 - at);
+            for (LFO* l : {&ref, &run}) {
+                l->sync = b % 3 == 0 ? 1.0f : 0.0f;
+                l->setTempoDivision(0.3f);
+                l->setRate(b % 3 == 0 ? 2.05f : 3.1f);
+                l->setDepth(0.2f + 0.2f * static_cast<float>(b % 4));
+                l->setWave(static_cast<float>(b % 5));
+            }
+            for (int i = at; i < at + take; ++i) want[i] = ref.nextValue(0);
+            run.nextValues(0, &got[at], take);
+            at += take;
+        }
+        EXPECT_EQ(0, std::memcmp(got.data(), want.data(), want.size() * sizeof(float))) << rate;
+        EXPECT_EQ(run.phase[0], ref.phase[0]);
+        EXPECT_EQ(run.increment[0], ref.increment[0]);
+        EXPECT_EQ(run.output(), ref.output());
+    }
+}

@@ -198,6 +198,7 @@ TEST(HostCommand, BadInputGivesOneLineAndAFailingExit) {
       {{"info", testEffect("TestNoEntry.so")}, "has no VST 2.4 entry"},
       {{"run", testEffect("TestNullEntry.so")}, "the entry returned no effect"},
       {{"bench", testEffect("TestNullEntry.so")}, "the entry returned no effect"},
+      {{"bench", gain, "--warmup", "-1"}, "warm-up must be"},
       {{"render", gain, temp / "garbage.wav", out}, "cannot read audio file"},
       {{"render", gain, temp / "missing.wav", out}, "cannot read audio file"},
       {{"render", gain, temp / "quad.wav", out}, "mono or stereo only"},

@@ -62,3 +62,10 @@ float CAnalogMode::lowPass(int channel, float x, float k, float q) {
     stage2_[channel] = s2n;
     return s2n + kGuard;
 }
+
+void CAnalogMode::processBlockStereo(float* left, float* right, int n, float* results) {
+    for (int i = 0; i < n; ++i) {
+        results[0] = CAnalogMode::process(0, left[i], &left[i]);
+        results[1] = CAnalogMode::process(1, right[i], &right[i]);
+    }
+}

@@ -13,6 +13,10 @@ public:
     // Type 0: the clip threshold; type 1: the smoothing amount.
     virtual float getParam(int type);
     virtual float process(int channel, float x, float* out);
+    // process over n samples of both channels in place, left and right by
+    // turns, with the same bits; results[0..1] take the last sample's
+    // return of each channel.
+    void processBlockStereo(float* left, float* right, int n, float* results);
     virtual void reset();
     // One step of the channel's smoothing filter; q feeds back resonance.
     virtual float lowPass(int channel, float x, float coefficient, float resonance);

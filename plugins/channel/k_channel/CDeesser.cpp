@@ -134,3 +134,10 @@ float CDeesser::process(int channel, float x, float* out) {
     *out = listen_ > 0.5f ? (float)(y0_[c] + kGuardD) : xg * gain_[c];
     return gain_[c];
 }
+
+void CDeesser::processBlockStereo(float* left, float* right, int n, float* results) {
+    for (int i = 0; i < n; ++i) {
+        results[0] = CDeesser::process(0, left[i], &left[i]);
+        results[1] = CDeesser::process(1, right[i], &right[i]);
+    }
+}

@@ -16,6 +16,10 @@ public:
     virtual float getParam(int type);
     // Writes the processed sample and returns the channel's gain.
     virtual float process(int channel, float x, float* out);
+    // process over n samples of both channels in place, left and right by
+    // turns, with the same bits; results[0..1] take the last sample's
+    // return of each channel.
+    void processBlockStereo(float* left, float* right, int n, float* results);
     virtual void designFilter(float mode);
     virtual void setSampleRate(float rate);
     // Clears the detector's histories; envelopes, gains and counters stay.

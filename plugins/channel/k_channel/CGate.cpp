@@ -80,3 +80,10 @@ float CGate::process(int channel, float x, float* out) {
     *out = xg * g;
     return g;
 }
+
+void CGate::processBlockStereo(float* left, float* right, int n, float* results) {
+    for (int i = 0; i < n; ++i) {
+        results[0] = CGate::process(0, left[i], &left[i]);
+        results[1] = CGate::process(1, right[i], &right[i]);
+    }
+}

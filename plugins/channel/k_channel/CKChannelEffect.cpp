@@ -330,6 +330,11 @@ void CKChannelEffect::processBlock(float** inputs, float** outputs, VstInt32 fra
   const bool stereoIn = inputCount > 1;
   float* in[2] = {inputs[0], stereoIn ? inputs[1] : inputs[0]};
   if (eqChanged.exchange(false, std::memory_order_acq_rel)) designEq();
+  if (channels == 2 && values[kBypass] == 0.f && values[kMasterEq] != 0.f) {
+    for (VstInt32 start = 0; start < frames; start += kStretch)
+      processStretch(in, outputs, start, frames - start < kStretch ? (int)(frames - start) : kStretch, stereoIn);
+    return;
+  }
   for (VstInt32 i = 0; i < frames; ++i) {
     float s[2] = {in[0][i], in[1][i]};
     // A non-finite input sample counts as silence, so no stage state is lost.
@@ -366,6 +371,81 @@ void CKChannelEffect::processBlock(float** inputs, float** outputs, VstInt32 fra
       kmeter::flush(deesserGain[c]);
       kmeter::flush(gateGain[c]);
       outputs[c][i] = out;
+    }
+  }
+}
+
+// processChannel's stages for both channels over a stretch: the stages before
+// the equaliser sample by sample, the equaliser over the stretch, the stages
+// after it sample by sample; each stage sees its samples in the same order.
+void CKChannelEffect::processStretch(const float* const* in, float** outputs, VstInt32 start, int n, bool stereoIn) {
+  const bool cpInsert = values[kCpInsert] != 0.f, preEq = values[kCpPreEq] != 0.f;
+  const float peakMode = values[kCpType] != 0.f ? 1.f : 0.f;
+  for (int i = 0; i < n; ++i) {
+    float s[2] = {in[0][start + i], in[1][start + i]};
+    // A non-finite input sample counts as silence, so no stage state is lost.
+    for (float& x : s)
+      if (!std::isfinite(x)) x = 0.f;
+    s[0] += kDenormalGuard;
+    s[1] += kDenormalGuard;
+    if (stereoIn) {
+      if (swap != 0.f) std::swap(s[0], s[1]);
+      if (phaseMode == 1.f) {
+        s[0] = -s[0];
+        s[1] = -s[1];
+      } else if (phaseMode == 2.f) {
+        s[0] = -s[0];
+      } else if (phaseMode == 3.f) {
+        s[1] = -s[1];
+      }
+      if (values[kMono] != 0.f) s[0] = s[1] = (s[0] + s[1]) / 2.f;
+    }
+    for (int c = 0; c < 2; ++c) {
+      float v = inGainLin * s[c];
+      inputLevels[c][i] = v;
+      if (preEq) {
+        compGain[c] = cpInsert ? comp.process(c, peakMode, v, &v) : (float)meterDecay;
+        kmeter::flush(compGain[c]);
+      }
+      stretch[c][i] = v;
+    }
+  }
+  eq.processBlockStereo(stretch[0], stretch[1], n);
+  if (!preEq) {
+    for (int i = 0; i < n; ++i)
+      for (int c = 0; c < 2; ++c) {
+        compGain[c] = cpInsert ? comp.process(c, peakMode, stretch[c][i], &stretch[c][i]) : (float)meterDecay;
+        kmeter::flush(compGain[c]);
+      }
+  }
+  // The de-esser, the gate and the colour stage keep a state for each
+  // channel, so each runs over the stretch in turn.
+  float last[2];
+  if (values[kDsInsert] != 0.f) {
+    deesser.processBlockStereo(stretch[0], stretch[1], n, deesserGain);
+  } else {
+    deesserGain[0] = deesserGain[1] = (float)meterDecay;
+  }
+  if (values[kGateInsert] != 0.f) {
+    gate.processBlockStereo(stretch[0], stretch[1], n, gateGain);
+  } else {
+    gateGain[0] = gateGain[1] = (float)meterDecay;
+  }
+  if (analogOn == 1.f) analog.processBlockStereo(stretch[0], stretch[1], n, last);
+  for (int c = 0; c < 2; ++c) {
+    kmeter::flush(deesserGain[c]);
+    kmeter::flush(gateGain[c]);
+  }
+  const bool limit = values[kLimit] != 0.f;
+  for (int i = 0; i < n; ++i) {
+    for (int c = 0; c < 2; ++c) {
+      float o = outGainLin * stretch[c][i];
+      if (limit) limiter.process(o);
+      kmeter::follow(inputPeak[c], std::fabs(inputLevels[c][i]), meterDecay);
+      kmeter::follow(outputPeak[c], std::fabs(o), meterDecay);
+      kmeter::flush(inputPeak[c]);
+      kmeter::flush(outputPeak[c]);
+      outputs[c][start + i] = o;
     }
   }
 }

@@ -86,6 +86,12 @@ class CKChannelEffect : public CTarnwellVST {
   CAnalogMode analog;
   CLimit limiter;
   float values[kNumParams] = {};
+  // With both channels out, the equaliser runs a stretch of the block at a
+  // time through these, the stages around it sample by sample.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
+  float inputLevels[2][kStretch] = {};
+  void processStretch(const float* const* in, float** outputs, VstInt32 start, int n, bool stereoIn);
   bool hpfOn = false, lpfOn = false;
   float swap = 0.f, hpfHz = 20.f, lpfHz = 17000.f, phaseMode = 0.f, analogOn = 0.f;
   float inGainLin = 0.f, outGainLin = 0.f;

@@ -284,6 +284,11 @@ void CKSepiaEffect::processBlock(float** inputs, float** outputs, VstInt32 frame
   const bool limiterOn = values[kLimiter] != 0.f;
   const float vinyl = values[kVinylAmount];
   const float meterSwitch = values[kMeterSwitch];
+  if (!bypass && toneOn) {
+    for (VstInt32 start = 0; start < frames; start += kStretch)
+      processStretch(in, outputs, start, frames - start < kStretch ? (int)(frames - start) : kStretch, channels);
+    return;
+  }
   for (VstInt32 i = 0; i < frames; ++i) {
     const float x0[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
     for (int c = 0; c < channels; ++c) {
@@ -319,6 +324,53 @@ void CKSepiaEffect::processBlock(float** inputs, float** outputs, VstInt32 frame
       kmeter::flush(levelMeter[c]);
       kmeter::flush(gateMeter[c]);
       kmeter::flush(compMeter[c]);
+    }
+  }
+}
+
+// processBlock's stages over a stretch: those before the tone sample by
+// sample, the tone over the stretch, those after it sample by sample; each
+// stage sees its samples in the same order, so the bits are the same.
+void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstInt32 start, int n, int channels) {
+  const float fallF = static_cast<float>(meterFall);
+  const bool gateOn = values[kGateActive] != 0.f;
+  const bool compOn = values[kCompActive] != 0.f;
+  const bool gramophoneOn = values[kGramophone] != 0.f;
+  const bool limiterOn = values[kLimiter] != 0.f;
+  const float vinyl = values[kVinylAmount];
+  const float meterSwitch = values[kMeterSwitch];
+  for (int i = 0; i < n; ++i) {
+    for (int c = 0; c < channels; ++c) {
+      float x = (in[c][start + i] + kDenormalGuard) * inputGain;
+      inputLevels[c][i] = x;
+      gateMeter[c] = gateOn ? gate.process(c, x, &x) : fallF;
+      compMeter[c] = compOn ? compressor.process(c, 1.f, x, &x) : fallF;
+      kmeter::flush(gateMeter[c]);
+      kmeter::flush(compMeter[c]);
+      stretch[c][i] = x;
+    }
+  }
+  tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
+  for (int i = 0; i < n; ++i) {
+    for (int c = 0; c < channels; ++c) {
+      float x = stretch[c][i];
+      if (gramophoneOn) {
+        float p;
+        discToner.process(c, &p);
+        float w = p * vinyl + x;
+        filters.process(c, w, &w);
+        x = wetGain * w + dryGain * x;
+      }
+      float y = outputGain * x;
+      if (limiterOn) limiter.process(y);
+      if (meterSwitch == 0.f || meterSwitch == 0.5f) {
+        kmeter::follow(levelMeter[c], std::fabs(meterSwitch == 0.f ? inputLevels[c][i] : y), meterFall);
+        if (levelMeter[c] <= kMeterFloor) levelMeter[c] = kMeterFloor;
+      } else if (meterSwitch == 1.f) {
+        kmeter::fall(levelMeter[c], meterFall);
+      }
+      outputs[c][start + i] = y;
+      kmeter::flush(levelMeter[c]);
     }
   }
 }

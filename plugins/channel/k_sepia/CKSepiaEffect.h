@@ -73,6 +73,12 @@ class CKSepiaEffect : public CTarnwellVST {
  private:
   void resetDsp();
 
+  // With the tone on, it runs a stretch of the block at a time through
+  // these, the stages around it sample by sample.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
+  float inputLevels[2][kStretch] = {};
+  void processStretch(const float* const* in, float** outputs, VstInt32 start, int n, int channels);
   CFilters filters;
   DISCTONER discToner;
   CDynamics compressor;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -55,9 +56,18 @@ void DISCTONER::process(int channel, float* out) {
     counter_[channel] = 0;
   }
   const float v = table_[(phase_[channel] >> 16) & 0x0FFFu] * amplitude_;
-  // pow(0, 0) is 1, so with a zero exponent silence reads as -1.
-  const float y = v > 0.0f ? std::pow(v, exponent_) : -std::pow(-v, exponent_);
-  *out = y;
+  uint32_t levelBits, exponentBits;
+  std::memcpy(&levelBits, &v, sizeof levelBits);
+  std::memcpy(&exponentBits, &exponent_, sizeof exponentBits);
+  Shaped& last = shaped_[channel];
+  if (!last.valid || last.level != levelBits || last.exponent != exponentBits) {
+    // pow(0, 0) is 1, so with a zero exponent silence reads as -1.
+    last.value = v > 0.0f ? std::pow(v, exponent_) : -std::pow(-v, exponent_);
+    last.level = levelBits;
+    last.exponent = exponentBits;
+    last.valid = true;
+  }
+  *out = last.value;
   phase_[channel] += static_cast<uint32_t>(increment_[channel]);
   if (static_cast<int16_t>(phase_[channel] >> 16) >= kTableSize) {
     phase_[channel] = 0;

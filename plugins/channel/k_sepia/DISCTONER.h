@@ -46,4 +46,13 @@ class DISCTONER final {
   int32_t counter_[2] = {0, 0};
   int32_t interval_ = 1152;
   uint32_t random_ = 1;
+  // The last shaped value of each channel and the bits of the level and the
+  // exponent it came from: between crackles the level holds, and the power
+  // is not taken again.
+  struct Shaped {
+    uint32_t level = 0, exponent = 0;
+    float value = 0.0f;
+    bool valid = false;
+  };
+  Shaped shaped_[2];
 };

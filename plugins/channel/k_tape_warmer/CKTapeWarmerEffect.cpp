@@ -204,6 +204,12 @@ void CKTapeWarmerEffect::processBlock(float** inputs, float** outputs, VstInt32 
   const bool toneOn = values[kTone] != 0.5f;
   const bool tapeOn = values[kTape] != 0.f;
   const float meterSwitch = values[kMeterSwitch];
+  // With a stage in, the stages run one after another over a stretch.
+  if (!bypass && (tubeAOn || tubeBOn || toneOn || tapeOn)) {
+    for (VstInt32 start = 0; start < frames; start += kStretch)
+      processStretch(in, outputs, start, frames - start < kStretch ? (int)(frames - start) : kStretch, channels);
+    return;
+  }
   for (VstInt32 i = 0; i < frames; ++i) {
     const float x0[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
     for (int c = 0; c < channels; ++c) {
@@ -230,5 +236,40 @@ void CKTapeWarmerEffect::processBlock(float** inputs, float** outputs, VstInt32 
       kmeter::flush(levelMeter[c]);
       outputs[c][i] = y;
     }
+  }
+}
+
+// processBlock's stages one after another over a stretch; each stage keeps
+// a state for each channel, so the bits are those of the sample-by-sample loop.
+void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs, VstInt32 start, int n, int channels) {
+  const bool tubeAOn = values[kTubeA] != 0.f;
+  const bool tubeBOn = values[kTubeB] != 0.f;
+  const bool toneOn = values[kTone] != 0.5f;
+  const bool tapeOn = values[kTape] != 0.f;
+  const float meterSwitch = values[kMeterSwitch];
+  for (int c = 0; c < channels; ++c) {
+    for (int i = 0; i < n; ++i) stretch[c][i] = (in[c][start + i] + kDenormalGuard) * inputGain;
+    if (meterSwitch == 0.f) std::memcpy(inputLevels[c], stretch[c], sizeof(float) * n);
+    if (tubeAOn) tubeA.processBlock(c, stretch[c], n);
+    if (tubeBOn) tubeB.processBlock(c, stretch[c], n);
+  }
+  if (toneOn) tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
+  for (int c = 0; c < channels; ++c) {
+    // The tape stage lives on tube A's object, whether tube A runs or not.
+    if (tapeOn) tubeA.processTapeBlock(c, stretch[c], n);
+    // The meter in a local for the loop: the output buffers cannot alias it.
+    float meter = levelMeter[c];
+    for (int i = 0; i < n; ++i) {
+      const float y = outputGain * stretch[c][i];
+      if (meterSwitch == 0.f || meterSwitch == 0.5f) {
+        kmeter::follow(meter, std::fabs(meterSwitch == 0.f ? inputLevels[c][i] : y), meterFall);
+        if (meter <= kMeterFloor) meter = kMeterFloor;
+      } else if (meterSwitch == 1.f) {
+        kmeter::fall(meter, meterFall);
+      }
+      kmeter::flush(meter);
+      outputs[c][start + i] = y;
+    }
+    levelMeter[c] = meter;
   }
 }

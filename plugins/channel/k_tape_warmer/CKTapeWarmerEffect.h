@@ -61,6 +61,12 @@ class CKTapeWarmerEffect : public CTarnwellVST {
 
  private:
   void resetDsp();
+  // The stages run one after another over a stretch of the block through
+  // here; each has its own state for each channel.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
+  float inputLevels[2][kStretch] = {};
+  void processStretch(const float* const* in, float** outputs, VstInt32 start, int n, int channels);
 
   CTubeWarmer tubeA;  // also carries the tape stage
   CTubeWarmer tubeB;

@@ -59,3 +59,14 @@ void C12AX7Tube::process(float x, float* out) {
   lastOut = settle(result);
   *out = result;
 }
+
+void C12AX7Tube::processSeriesBlockStereo(C12AX7Tube* tubes, float mix, float* left, float* right, int n) {
+  float* v[2] = {left, right};
+  for (int i = 0; i < n; ++i)
+    for (int c = 0; c < 2; ++c) {
+      float s1, s2;
+      tubes[2 * c].C12AX7Tube::process(v[c][i], &s1);
+      tubes[2 * c + 1].C12AX7Tube::process(s1, &s2);
+      v[c][i] = (1.f - mix) * s1 + mix * s2;
+    }
+}

@@ -15,6 +15,10 @@ class C12AX7Tube {
   // type 0 drive 0.1..10, type 1 bias -10..10, from x in 0..1.
   virtual void setParam(int type, float x);
   virtual void process(float x, float* out);
+  // Two tubes in series for each channel (tubes[0], tubes[1] left,
+  // tubes[2], tubes[3] right) over a stretch in place, each sample
+  // (1 - mix) * first + mix * second, as process steps them.
+  static void processSeriesBlockStereo(C12AX7Tube* tubes, float mix, float* left, float* right, int n);
 
   // sqrt(|v|), 0 for |v| <= 1e-9: never fails on a negative argument.
   static float guardedRoot(float v);

@@ -65,3 +65,26 @@ void CDunmoreEqualizer::process(float x, float* out) {
   if (g4 != 0.5f) y = tickBiquad(bands[kHighBump], tickBiquad(bands[kHighShelf], y));
   *out = y;
 }
+
+void CDunmoreEqualizer::processBlockStereo(CDunmoreEqualizer& left, CDunmoreEqualizer& right, float* l, float* r,
+                                           int n) {
+  BiquadFilter* chains[2][kRecords];
+  int counts[2] = {0, 0};
+  CDunmoreEqualizer* eqs[2] = {&left, &right};
+  for (int c = 0; c < 2; ++c) {
+    CDunmoreEqualizer& e = *eqs[c];
+    BiquadFilter** chain = chains[c];
+    int& k = counts[c];
+    if (e.g1 != 0.5f) {
+      chain[k++] = &e.bands[kLowShelf];
+      chain[k++] = &e.bands[kLowBump];
+    }
+    if (e.g2 != 0.5f) chain[k++] = &e.bands[kPeak2];
+    if (e.g3 != 0.5f) chain[k++] = &e.bands[kPeak3];
+    if (e.g4 != 0.5f) {
+      chain[k++] = &e.bands[kHighShelf];
+      chain[k++] = &e.bands[kHighBump];
+    }
+  }
+  tickBiquadCascades(chains[0], counts[0], chains[1], counts[1], l, r, n);
+}

@@ -20,6 +20,9 @@ class CDunmoreEqualizer {
   // 16/17/18 band 4; every call redesigns all filters.
   virtual void setParam(int type, float x);
   virtual void process(float x, float* out);
+  // process over a stretch in place, left through left and right through
+  // right side by side; every sample comes out with process's bits.
+  static void processBlockStereo(CDunmoreEqualizer& left, CDunmoreEqualizer& right, float* l, float* r, int n);
 
   const BiquadFilter& record(int index) const { return bands[index]; }
   double sampleRate() const { return rate; }

@@ -260,6 +260,11 @@ void CSkarnConsoleStripEffect::processBlock(float** inputs, float** outputs, Vst
   if (frames < 1 || inputCount < 1 || outputCount < 1) return;
   const bool stereo = outputCount == 2 && inputCount >= 2;
   const int channels = stereo ? 2 : 1;
+  if (stereo && bypass < 0.5f) {
+    for (VstInt32 start = 0; start < frames; start += kStretch)
+      processStretch(inputs, outputs, start, frames - start < kStretch ? (int)(frames - start) : kStretch);
+    return;
+  }
   for (VstInt32 i = 0; i < frames; ++i) {
     float s[2] = {inputs[0][i], stereo ? inputs[1][i] : 0.f};
     if (bypass >= 0.5f) {
@@ -325,5 +330,73 @@ void CSkarnConsoleStripEffect::processBlock(float** inputs, float** outputs, Vst
       inputPeak[c] = flushDenormal(inputPeak[c]);
       outputPeak[c] = flushDenormal(outputPeak[c]);
     }
+  }
+}
+
+// The stereo path of processBlock, stage after stage over the stretch: each
+// stage sees its samples in the same order, so the bits are the same.
+void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, VstInt32 start, int n) {
+  float* v[2] = {stretch[0], stretch[1]};
+  // Meters in locals for the stretch: the output buffers cannot alias them.
+  float inPeak[2] = {inputPeak[0], inputPeak[1]}, outPeak[2] = {outputPeak[0], outputPeak[1]};
+  float reduced[2] = {reduction[0], reduction[1]};
+  for (int c = 0; c < 2; ++c) {
+    for (int i = 0; i < n; ++i) {
+      float x = inputs[c][start + i];
+      if (phase > 0.5f) x = -x;
+      x = flushDenormal(x) * inputGain;
+      inPeak[c] = follow(inPeak[c], x, decay);
+      inPeak[c] = flushDenormal(inPeak[c]);
+      v[c][i] = x;
+    }
+  }
+  CSteppedPassFilters::processBlockStereo(passLeft, passRight, v[0], v[1], n);
+
+  if (gateInsert > 0.5f) {
+    for (int i = 0; i < n; ++i) gateGain[0] = gateGain[1] = (float)gate.processStereo(v[0][i], v[1][i], &v[0][i], &v[1][i]);
+  } else {
+    gateGain[0] = gateGain[1] = 1.f;
+  }
+
+  if (tubeInsert > 0.5f) C12AX7Tube::processSeriesBlockStereo(tubes, tubeTriode, v[0], v[1], n);
+
+  const bool eqOn = eqInsert > 0.5f;
+  const bool postEq = compPostEq > 0.5f;
+  if (postEq && eqOn) CDunmoreEqualizer::processBlockStereo(eqLeft, eqRight, v[0], v[1], n);
+
+  if (compInsert > 0.5f) {
+    for (int i = 0; i < n; ++i) {
+      const float g = (float)comp.processStereo(v[0][i], v[1][i]);
+      for (int c = 0; c < 2; ++c) v[c][i] = v[c][i] * g * makeUpGain;
+      reduced[0] = 1.f - g;
+      reduced[1] = reduced[0];
+    }
+  } else {
+    for (int i = 0; i < n; ++i) {
+      reduced[0] = fall(reduced[0], decay);
+      reduced[1] = reduced[0];
+    }
+  }
+
+  if (!postEq && eqOn) CDunmoreEqualizer::processBlockStereo(eqLeft, eqRight, v[0], v[1], n);
+
+  const bool limiting = limit > 0.5f;
+  for (int i = 0; i < n; ++i) {
+    float out[2] = {v[0][i] * outputGain, v[1][i] * outputGain};
+    if (limiting)
+      for (int c = 0; c < 2; ++c) peakLimiter.process(out[c], &out[c]);
+    // The equaliser passes values just above the subnormal range, which the
+    // gains and the limiter can push below it.
+    for (int c = 0; c < 2; ++c) {
+      out[c] = zeroSubnormal(out[c]);
+      outputs[c][start + i] = out[c];
+      outPeak[c] = follow(outPeak[c], out[c], decay);
+      outPeak[c] = flushDenormal(outPeak[c]);
+    }
+  }
+  for (int c = 0; c < 2; ++c) {
+    inputPeak[c] = inPeak[c];
+    outputPeak[c] = outPeak[c];
+    reduction[c] = reduced[c];
   }
 }

@@ -93,6 +93,11 @@ class CSkarnConsoleStripEffect : public CTarnwellVST {
 
  private:
   float processChannelTube(int channel, float x);
+  // In stereo the stages run one after another over a stretch of the block
+  // through here, the linked ones sample by sample.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
+  void processStretch(float** inputs, float** outputs, VstInt32 start, int n);
 
   CDunmoreComp comp;
   CDunmoreGate gate;

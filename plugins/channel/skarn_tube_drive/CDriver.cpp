@@ -100,15 +100,18 @@ void CDriver::setParam(int32_t type, float x) {
 }
 
 float CDriver::stepGate(float x) {
+  // A gate that is out stands open: whatever a step would do, the gain is 1.
+  if (!(gateThreshold > 0.01f && gateIn >= 0.5f)) {
+    gateGain = 1.f;
+    return 1.f;
+  }
   // The signed sample: negative half-waves count as below the threshold.
   if (x >= gateThreshold && gateGain < 1.f) gateGain = (float)(gateGain * attackFactor);
   if (x < gateThreshold) {
     const float t = (float)(gateGain * releaseFactor);
     if (t > 0.001f) gateGain = t;
   }
-  if (gateThreshold > 0.01f && gateIn >= 0.5f) return gateGain;
-  gateGain = 1.f;
-  return 1.f;
+  return gateGain;
 }
 
 float CDriver::process(int channel, float x, float* out) {

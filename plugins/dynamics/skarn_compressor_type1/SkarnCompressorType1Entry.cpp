@@ -1,5 +1,5 @@
 #include "CSkarnCompressorType1Effect.h"
 
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
-  return new CSkarnCompressorType1Effect(audioMaster);
+  return makeEffectInstance<CSkarnCompressorType1Effect>(audioMaster);
 }

@@ -1,5 +1,5 @@
 #include "CSkarnCompressorType2Effect.h"
 
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
-  return new CSkarnCompressorType2Effect(audioMaster);
+  return makeEffectInstance<CSkarnCompressorType2Effect>(audioMaster);
 }

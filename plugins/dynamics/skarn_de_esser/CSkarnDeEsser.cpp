@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "DspCommon.h"
 
@@ -109,6 +110,15 @@ void CSkarnDeEsser::accumulate(float step) {
   if (meter < -sum) meter = -0.001f * sum;
 }
 
+double CSkarnDeEsser::gainOf(float reductionSum) {
+  // Compared as bits, so -0 and +0 (and a NaN) are told apart.
+  if (std::memcmp(&reductionSum, &gainSum, sizeof reductionSum) != 0) {
+    gainSum = reductionSum;
+    gain = std::exp((double)(0.01f * reductionSum) * kDbToLog);
+  }
+  return gain;
+}
+
 double CSkarnDeEsser::finishMeter() {
   sum = flushDenormal(sum);
   if (!(meter >= 0.f)) meter = 0.f;  // NaN too
@@ -124,7 +134,7 @@ double CSkarnDeEsser::process(float x, float* out) {
   lastStep = step;
   accumulate(step);
   if (listen <= kListenAbove)
-    *out = (float)(std::exp((double)(0.01f * sum) * kDbToLog) * x);
+    *out = (float)(gainOf(sum) * x);
   else
     *out = sidechain;
   return finishMeter();
@@ -137,9 +147,9 @@ double CSkarnDeEsser::processStereo(float left, float right, float* outLeft, flo
   lastStep = step;
   accumulate(step);
   if (listen <= kListenAbove) {
-    const double gain = std::exp((double)(0.01f * sum) * kDbToLog);
-    *outLeft = (float)(gain * left);
-    *outRight = (float)(gain * right);
+    const double g = gainOf(sum);
+    *outLeft = (float)(g * left);
+    *outRight = (float)(g * right);
   } else {
     *outLeft = sidechain;
     *outRight = sidechain;

@@ -55,6 +55,11 @@ class CSkarnDeEsser {
   void accumulate(float step);
   float reductionStep(float sidechainLevel) const;
   double finishMeter();
+  // e^(0.01 sum in dB), taken again only when the sum has changed: most of
+  // the time nothing sibilant is in the window and the sum holds.
+  double gainOf(float reductionSum);
+  float gainSum = 0.f;
+  double gain = 1.0;
 
   double sampleRate;
   double threshold = 0.0;

@@ -1,3 +1,3 @@
 #include "CSkarnDeEsserEffect.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new CSkarnDeEsserEffect(audioMaster); }
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return makeEffectInstance<CSkarnDeEsserEffect>(audioMaster); }

@@ -1,3 +1,3 @@
 #include "CSkarnExpanderGateEffect.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new CSkarnExpanderGateEffect(audioMaster); }
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return makeEffectInstance<CSkarnExpanderGateEffect>(audioMaster); }

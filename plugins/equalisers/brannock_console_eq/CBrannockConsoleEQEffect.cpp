@@ -134,21 +134,36 @@ void CBrannockConsoleEQEffect::processBlock(float** inputs, float** outputs, Vst
   }
   const bool boost = highGainDb > 0.f;
   const float gain = outputFactor;
+  // A boost takes the pre-bell and the bell, a cut the shelf; the low shelf
+  // follows either.
+  BiquadFilter* chains[2][3];
+  int length = 0;
   for (int c = 0; c < 2; ++c) {
-    const float* in = inputs[c];
-    float* out = outputs[c];
-    for (VstInt32 i = 0; i < frames; ++i) {
-      float x = in[i];
-      // A non-finite sample would stay in the filters' state for good.
-      if (!std::isfinite(x)) x = 0.f;
-      if (boost)
-        x = tickBiquad(highBell[c], tickBiquad(highPreBell[c], x));
-      else
-        x = tickBiquad(highCutShelf[c], x);
-      // The level can take a decaying tail below the smallest normal float.
-      x = flushDenormal(tickBiquad(lowShelf[c], x) * gain);
-      out[i] = x > kClip ? kClip : (x < -kClip ? -kClip : x);
+    int k = 0;
+    if (boost) {
+      chains[c][k++] = &highPreBell[c];
+      chains[c][k++] = &highBell[c];
+    } else {
+      chains[c][k++] = &highCutShelf[c];
     }
+    chains[c][k++] = &lowShelf[c];
+    length = k;
+  }
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < count; ++i) {
+        const float x = inputs[c][start + i];
+        // A non-finite sample would stay in the filters' state for good.
+        stretch[c][i] = std::isfinite(x) ? x : 0.f;
+      }
+    tickBiquadCascade(chains[0], chains[1], length, stretch[0], stretch[1], count);
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < count; ++i) {
+        // The level can take a decaying tail below the smallest normal float.
+        const float x = flushDenormal(stretch[c][i] * gain);
+        outputs[c][start + i] = x > kClip ? kClip : (x < -kClip ? -kClip : x);
+      }
   }
 }
 

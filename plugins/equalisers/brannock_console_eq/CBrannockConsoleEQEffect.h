@@ -54,6 +54,9 @@ class CBrannockConsoleEQEffect : public CTarnwellVST {
   float highGainDb = 0.f;
   float outputFactor = 0.f;
   // Pairs: left, right.
+  // The filters run a stretch of the block at a time through here.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
   BiquadFilter lowShelf[2] = {};
   BiquadFilter highBell[2] = {};
   BiquadFilter highPreBell[2] = {};

@@ -138,40 +138,6 @@ void CHovenSignalPath::reset() {
     for (auto& filter : pair) clearBiquad(filter);
 }
 
-float CHovenSignalPath::runChannel(int c, float x, const Switches& s) {
-  if (s.midOn) {
-    x = tickBiquad(filters[kMidLow][c], x);
-    x = tickBiquad(filters[kMidDip][c], x);
-    x = tickBiquad(filters[kMidHigh][c], x);
-    float* h = history[0][c];
-    const float coloured = kMidColourCentre * h[0] + kMidColourOuter * (x + h[1]);
-    h[1] = h[0];
-    h[0] = x;
-    if (s.midVintage) x = flushSubnormal(coloured);
-  }
-  if (s.programOn) {
-    const float boost = tickBiquad(filters[kLowBoost][c], x);
-    const float cut = tickBiquad(filters[kLowCut][c], x);
-    x = boost + cut - x;
-    x = tickBiquad(filters[kHighPeak][c], x);
-    x = tickBiquad(filters[kHighCut][c], x);
-    float* h = history[1][c];
-    const float coloured = kProgramColourCentre * h[0] + kProgramColourOuter * (x + h[1]);
-    h[1] = h[0];
-    h[0] = x;
-    if (s.programVintage) x = flushSubnormal(coloured);
-  }
-  x *= outputFactor;
-  if (clipperValue > 0.5f) {
-    x *= 0.8f;
-    if (x > 0.99f) x = 0.99f;
-    if (x < -0.99f) x = -0.99f;
-    const double cube = (double)x * x * x;
-    x = (float)(1.5 * x - 0.5 * cube);
-  }
-  return flushSubnormal(x);
-}
-
 void CHovenSignalPath::followMeters(float left, float right) {
   const float levels[2] = {std::fabs(left), std::fabs(right)};
   for (int c = 0; c < 2; ++c) {
@@ -186,22 +152,96 @@ void CHovenSignalPath::process(const float* const* inputs, float* const* outputs
                                int outputCount, const Switches& s) {
   const bool stereoIn = inputCount >= 2;
   const bool stereoOut = outputCount >= 2;
-  for (int i = 0; i < frames; ++i) {
-    if (s.powerOff) {
+  if (s.powerOff) {
+    for (int i = 0; i < frames; ++i) {
       outputs[0][i] = inputs[0][i];
       if (stereoOut) outputs[1][i] = stereoIn ? inputs[1][i] : inputs[0][i];
       for (float& m : meters) m = (float)(m * fallFactor) + kMeterFloor;
-      continue;
     }
-    float left = inputs[0][i] + kDenormalGuard - kDenormalGuard;
-    float right = stereoIn ? inputs[1][i] + kDenormalGuard - kDenormalGuard : left;
-    left = tickBiquad(inputFilter[0], left) * inputFactor;
-    right = tickBiquad(inputFilter[1], right) * inputFactor;
-    if (!s.meterOutput) followMeters(left, right);
-    left = runChannel(0, left, s);
-    right = runChannel(1, right, s);
-    outputs[0][i] = left;
-    if (stereoOut) outputs[1][i] = right;
-    if (s.meterOutput) followMeters(left, right);
+    return;
+  }
+  for (int start = 0; start < frames; start += kStretch)
+    runStretch(inputs, outputs, start, frames - start < kStretch ? frames - start : kStretch, stereoIn, stereoOut, s);
+}
+
+void CHovenSignalPath::cascade(int first, int count, float* const* v, int n) {
+  BiquadFilter* lf[3];
+  BiquadFilter* rf[3];
+  for (int k = 0; k < count; ++k) {
+    lf[k] = &filters[first + k][0];
+    rf[k] = &filters[first + k][1];
+  }
+  tickBiquadCascade(lf, rf, count, v[0], v[1], n);
+}
+
+void CHovenSignalPath::colour(int section, const Switches& s, int count) {
+  const float centre = section == 0 ? kMidColourCentre : kProgramColourCentre;
+  const float outer = section == 0 ? kMidColourOuter : kProgramColourOuter;
+  const bool vintage = section == 0 ? s.midVintage : s.programVintage;
+  for (int c = 0; c < 2; ++c) {
+    float* h = history[section][c];
+    float h0 = h[0], h1 = h[1];
+    float* v = work[c];
+    for (int i = 0; i < count; ++i) {
+      const float x = v[i];
+      const float coloured = centre * h0 + outer * (x + h1);
+      h1 = h0;
+      h0 = x;
+      if (vintage) v[i] = flushSubnormal(coloured);
+    }
+    h[0] = h0;
+    h[1] = h1;
+  }
+}
+
+// runChannel's stages, each over the stretch for both channels in turn.
+void CHovenSignalPath::runStretch(const float* const* inputs, float* const* outputs, int start, int count,
+                                  bool stereoIn, bool stereoOut, const Switches& s) {
+  float* v[2] = {work[0], work[1]};
+  for (int i = 0; i < count; ++i) {
+    const float left = inputs[0][start + i] + kDenormalGuard - kDenormalGuard;
+    v[0][i] = left;
+    v[1][i] = stereoIn ? inputs[1][start + i] + kDenormalGuard - kDenormalGuard : left;
+  }
+  BiquadFilter* inputLeft = &inputFilter[0];
+  BiquadFilter* inputRight = &inputFilter[1];
+  tickBiquadCascade(&inputLeft, &inputRight, 1, v[0], v[1], count);
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < count; ++i) v[c][i] *= inputFactor;
+  if (!s.meterOutput)
+    for (int i = 0; i < count; ++i) followMeters(v[0][i], v[1][i]);
+  if (s.midOn) {
+    cascade(kMidLow, 3, v, count);
+    colour(0, s, count);
+  }
+  if (s.programOn) {
+    float* b[2] = {boost[0], boost[1]};
+    float* k[2] = {cut[0], cut[1]};
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < count; ++i) b[c][i] = k[c][i] = v[c][i];
+    cascade(kLowBoost, 1, b, count);
+    cascade(kLowCut, 1, k, count);
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < count; ++i) v[c][i] = b[c][i] + k[c][i] - v[c][i];
+    cascade(kHighPeak, 2, v, count);
+    colour(1, s, count);
+  }
+  const bool clip = clipperValue > 0.5f;
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < count; ++i) {
+      float x = v[c][i] * outputFactor;
+      if (clip) {
+        x *= 0.8f;
+        if (x > 0.99f) x = 0.99f;
+        if (x < -0.99f) x = -0.99f;
+        const double cube = (double)x * x * x;
+        x = (float)(1.5 * x - 0.5 * cube);
+      }
+      v[c][i] = flushSubnormal(x);
+    }
+  for (int i = 0; i < count; ++i) {
+    outputs[0][start + i] = v[0][i];
+    if (stereoOut) outputs[1][start + i] = v[1][i];
+    if (s.meterOutput) followMeters(v[0][i], v[1][i]);
   }
 }

@@ -98,7 +98,6 @@ class CHovenSignalPath {
   enum Filter { kMidLow, kMidDip, kMidHigh, kLowBoost, kLowCut, kHighPeak, kHighCut, kFilterCount };
 
   void redesign();
-  float runChannel(int channel, float x, const Switches& switches);
   void followMeters(float left, float right);
 
   double sampleRate;
@@ -120,4 +119,14 @@ class CHovenSignalPath {
   float highPeakGainDb = 0.f, highPeakBw = 0.f, lowCutGainDb = 0.f, highCutGainDb = 0.f;
 
   float meters[2] = {0.f, 0.f};
+  // The path runs a stretch of the block at a time, stage after stage,
+  // through these.
+  static constexpr int kStretch = 256;
+  float work[2][kStretch] = {};
+  float boost[2][kStretch] = {};
+  float cut[2][kStretch] = {};
+  void runStretch(const float* const* inputs, float* const* outputs, int start, int count, bool stereoIn,
+                  bool stereoOut, const Switches& switches);
+  void colour(int section, const Switches& switches, int count);
+  void cascade(int first, int count, float* const* v, int n);
 };

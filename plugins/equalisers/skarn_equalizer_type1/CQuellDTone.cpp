@@ -81,3 +81,27 @@ void CQuellDTone::process(float x, float& out) {
   if (bandActive(kHigh)) x = tickBiquad(highBump, tickBiquad(highShelf, x));
   out = x;
 }
+
+int CQuellDTone::activeChain(BiquadFilter** chain) {
+  int count = 0;
+  for (int band = 0; band < kBandCount; ++band) {
+    if (!bandActive(band)) continue;
+    if (band == kLow) {
+      chain[count++] = &lowShelf;
+      chain[count++] = &lowBump;
+    } else if (band == kHigh) {
+      chain[count++] = &highShelf;
+      chain[count++] = &highBump;
+    } else {
+      chain[count++] = &peaks[band - kPeak1];
+    }
+  }
+  return count;
+}
+
+void CQuellDTone::processBlockStereo(CQuellDTone& left, CQuellDTone& right, float* l, float* r, int n) {
+  BiquadFilter* lf[7];
+  BiquadFilter* rf[7];
+  const int ln = left.activeChain(lf), rn = right.activeChain(rf);
+  tickBiquadCascades(lf, ln, rf, rn, l, r, n);
+}

@@ -30,6 +30,9 @@ class CQuellDTone {
   // redesigns all seven filters.
   virtual void setParam(int type, float value);
   virtual void process(float x, float& out);
+  // process over a stretch in place, left through left and right through
+  // right side by side; every sample comes out with process's bits.
+  static void processBlockStereo(CQuellDTone& left, CQuellDTone& right, float* l, float* r, int n);
 
   // The band's gain in dB as designed, and the derived ranges.
   float bandGainDb(int band) const;
@@ -43,6 +46,8 @@ class CQuellDTone {
 
  private:
   void design();
+  // The filters process runs, in its order.
+  int activeChain(BiquadFilter** chain);
 
   double rate;
   BiquadFilter lowShelf{};

@@ -125,26 +125,40 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
   // Meters in locals for the loop: the output buffers cannot alias them.
   float m[kMeterCount];
   for (int k = 0; k < kMeterCount; ++k) m[k] = meters[k];
-  for (VstInt32 n = 0; n < frames; ++n) {
-    for (int c = 0; c < 2; ++c) {
-      float& inMeter = m[kInputLeft + c];
-      float& outMeter = m[kOutputLeft + c];
-      if (bypass >= 0.5f) {
+  if (bypass >= 0.5f) {
+    for (VstInt32 n = 0; n < frames; ++n) {
+      for (int c = 0; c < 2; ++c) {
         outputs[c][n] = inputs[c][n];
-        meterFall(outMeter, d);
-        meterFall(inMeter, d);
-        continue;
+        meterFall(m[kOutputLeft + c], d);
+        meterFall(m[kInputLeft + c], d);
       }
-      float s = cleanInput(inputs[c][n]) * inGain;
-      meterStep(inMeter, s, d);
-      passes[c]->process(s, &s);
-      tones[c]->process(s, s);
-      s *= outGain;
-      if (limit != 0.f) limiter.process(s, &s);
-      outputs[c][n] = s;
-      meterStep(outMeter, s, d);
-      inMeter = flushDenormal(inMeter);
-      outMeter = flushDenormal(outMeter);
+    }
+  } else {
+    // The filters run a stretch at a time, both channels side by side; the
+    // limiter, linked across the channels, takes left and right by turns.
+    for (VstInt32 start = 0; start < frames; start += kStretch) {
+      const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
+      for (int c = 0; c < 2; ++c) {
+        float& inMeter = m[kInputLeft + c];
+        float* v = stretch[c];
+        for (int i = 0; i < count; ++i) {
+          v[i] = cleanInput(inputs[c][start + i]) * inGain;
+          meterStep(inMeter, v[i], d);
+          inMeter = flushDenormal(inMeter);
+        }
+      }
+      CSteppedPassFilters::processBlockStereo(*passes[0], *passes[1], stretch[0], stretch[1], count);
+      CQuellDTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
+      for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < 2; ++c) {
+          float& outMeter = m[kOutputLeft + c];
+          float s = stretch[c][i] * outGain;
+          if (limit != 0.f) limiter.process(s, &s);
+          outputs[c][start + i] = s;
+          meterStep(outMeter, s, d);
+          outMeter = flushDenormal(outMeter);
+        }
+      }
     }
   }
   for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];

@@ -43,6 +43,9 @@ class CSkarnEqualizerType1Effect : public CSkarnEqualizerEffect {
   void setDspSampleRate() override;
 
  private:
+  // The filters run a stretch of the block at a time through here.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
   CQuellDTone leftTone;
   CQuellDTone rightTone;
   CSteppedPassFilters leftPass;

@@ -81,3 +81,27 @@ void CQuellCTone::process(float x, float& out) {
   }
   out = x;
 }
+
+void CQuellCTone::processBlockStereo(CQuellCTone& left, CQuellCTone& right, float* l, float* r, int n) {
+  BiquadFilter* chains[2][7];
+  int counts[2] = {0, 0};
+  CQuellCTone* tones[2] = {&left, &right};
+  for (int c = 0; c < 2; ++c) {
+    CQuellCTone& t = *tones[c];
+    BiquadFilter** chain = chains[c];
+    int& k = counts[c];
+    if (engaged(t.lowSwitch)) {
+      if (engaged(t.lowBoost)) chain[k++] = &t.lowBoostFilter;
+      if (engaged(t.lowAtten)) chain[k++] = &t.lowAttenFilter;
+    }
+    for (int m = 0; m < 3; ++m) {
+      const float g = t.mids[m].gain;
+      if (g == g && g != 0.5f && engaged(t.mids[m].on)) chain[k++] = &t.midFilters[m];
+    }
+    if (engaged(t.highSwitch)) {
+      if (engaged(t.highBoost)) chain[k++] = &t.highBoostFilter;
+      if (engaged(t.highAtten)) chain[k++] = &t.highAttenFilter;
+    }
+  }
+  tickBiquadCascades(chains[0], counts[0], chains[1], counts[1], l, r, n);
+}

@@ -30,6 +30,9 @@ class CQuellCTone {
   // redesigns all seven filters.
   virtual void setParam(int type, float value);
   virtual void process(float x, float& out);
+  // process over a stretch in place, left through left and right through
+  // right side by side; every sample comes out with process's bits.
+  static void processBlockStereo(CQuellCTone& left, CQuellCTone& right, float* l, float* r, int n);
 
   // What the design derives, for checks against the laws.
   float lowBoostDb() const { return lowBoost * lowBoostScale; }

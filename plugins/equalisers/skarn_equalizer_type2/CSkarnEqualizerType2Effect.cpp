@@ -92,23 +92,32 @@ void CSkarnEqualizerType2Effect::processBlock(float** inputs, float** outputs, V
   // Meters in locals for the loop: the output buffers cannot alias them.
   float m[kMeterCount];
   for (int k = 0; k < kMeterCount; ++k) m[k] = meters[k];
-  for (VstInt32 n = 0; n < frames; ++n) {
-    for (int c = 0; c < 2; ++c) {
-      float& meter = m[kOutputLeft + c];
-      if (bypass >= 0.5f) {
+  if (bypass >= 0.5f) {
+    for (VstInt32 n = 0; n < frames; ++n)
+      for (int c = 0; c < 2; ++c) {
         outputs[c][n] = inputs[c][n];
-        meterFall(meter, d);
-        continue;
+        meterFall(m[kOutputLeft + c], d);
       }
-      float s = cleanInput(inputs[c][n]);
-      tones[c]->process(s, s);
-      s *= outGain;
-      if (limit != 0.f) limiter.process(s, &s);
-      outputs[c][n] = s;
-      meterStep(meter, s, d);
-      // The left meter carries the louder of both channels.
-      if (m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
-      meter = flushDenormal(meter);
+  } else {
+    // The filters run a stretch at a time, both channels side by side; the
+    // limiter, linked across the channels, takes left and right by turns.
+    for (VstInt32 start = 0; start < frames; start += kStretch) {
+      const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < count; ++i) stretch[c][i] = cleanInput(inputs[c][start + i]);
+      CQuellCTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
+      for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < 2; ++c) {
+          float& meter = m[kOutputLeft + c];
+          float s = stretch[c][i] * outGain;
+          if (limit != 0.f) limiter.process(s, &s);
+          outputs[c][start + i] = s;
+          meterStep(meter, s, d);
+          // The left meter carries the louder of both channels.
+          if (m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
+          meter = flushDenormal(meter);
+        }
+      }
     }
   }
   for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];

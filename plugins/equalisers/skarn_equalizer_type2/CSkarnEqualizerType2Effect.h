@@ -36,6 +36,9 @@ class CSkarnEqualizerType2Effect : public CSkarnEqualizerEffect {
   void setDspSampleRate() override;
 
  private:
+  // The filters run a stretch of the block at a time through here.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
   CQuellCTone leftTone;
   CQuellCTone rightTone;
 };

@@ -66,3 +66,9 @@ void CBritishTone::process(float x, float& out) {
   x = tickBiquad(trebleShelf, x);
   out = tickBiquad(middlePeak, x);
 }
+
+void CBritishTone::processBlockStereo(CBritishTone& left, CBritishTone& right, float* l, float* r, int n) {
+  BiquadFilter* lf[3] = {&left.bassShelf, &left.trebleShelf, &left.middlePeak};
+  BiquadFilter* rf[3] = {&right.bassShelf, &right.trebleShelf, &right.middlePeak};
+  tickBiquadCascade(lf, rf, 3, l, r, n);
+}

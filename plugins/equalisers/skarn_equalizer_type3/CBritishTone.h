@@ -29,6 +29,9 @@ class CBritishTone {
   // redesigns the three filters.
   virtual void setParam(int type, float value);
   virtual void process(float x, float& out);
+  // process over a stretch in place, left through left and right through
+  // right side by side; every sample comes out with process's bits.
+  static void processBlockStereo(CBritishTone& left, CBritishTone& right, float* l, float* r, int n);
 
   float bandGainDb(int band) const { return ranges[band] * (2.f * gains[band] - 1.f); }
   float frequency(int band) const { return frequencies[band]; }

@@ -49,6 +49,9 @@ class CSkarnEqualizerType3Effect : public CSkarnEqualizerEffect {
   void setDspSampleRate() override;
 
  private:
+  // The filters run a stretch of the block at a time through here.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
   CBritishTone leftTone;
   CBritishTone rightTone;
 };

@@ -41,3 +41,23 @@ void CBaxandallTone::process(float x, float& out) {
   if (bassGain != 0.f) x = tickBiquad(bassBumpPeak, tickBiquad(bassShelf, x));
   out = x;
 }
+
+void CBaxandallTone::processBlockStereo(CBaxandallTone& left, CBaxandallTone& right, float* l, float* r, int n) {
+  BiquadFilter* chains[2][4];
+  int counts[2] = {0, 0};
+  CBaxandallTone* tones[2] = {&left, &right};
+  for (int c = 0; c < 2; ++c) {
+    CBaxandallTone& t = *tones[c];
+    BiquadFilter** chain = chains[c];
+    int& k = counts[c];
+    if (t.trebleGain != 0.f) {
+      chain[k++] = &t.trebleShelf;
+      chain[k++] = &t.trebleBumpPeak;
+    }
+    if (t.bassGain != 0.f) {
+      chain[k++] = &t.bassShelf;
+      chain[k++] = &t.bassBumpPeak;
+    }
+  }
+  tickBiquadCascades(chains[0], counts[0], chains[1], counts[1], l, r, n);
+}

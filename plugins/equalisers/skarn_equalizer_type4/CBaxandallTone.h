@@ -26,6 +26,9 @@ class CBaxandallTone {
   // redesigned; other types store nothing.
   virtual void setParam(int type, float x);
   virtual void process(float x, float& out);
+  // process over a stretch in place, left through left and right through
+  // right side by side; every sample comes out with process's bits.
+  static void processBlockStereo(CBaxandallTone& left, CBaxandallTone& right, float* l, float* r, int n);
 
   float bassGainDb() const { return bassGain; }
   float trebleGainDb() const { return trebleGain; }

@@ -77,30 +77,49 @@ void CSkarnEqualizerType4Effect::processBlock(float** inputs, float** outputs, V
   const double d = fallFactor;
   CBaxandallTone* tones[2] = {&leftTone, &rightTone};
 
-  for (VstInt32 n = 0; n < frames; ++n) {
-    for (int c = 0; c < 2; ++c) {
-      float& in = meters[kInputLeft + c];
-      float& out = meters[kOutputLeft + c];
-      if (bypass >= 0.5f) {
+  if (bypass >= 0.5f) {
+    for (VstInt32 n = 0; n < frames; ++n) {
+      for (int c = 0; c < 2; ++c) {
         outputs[c][n] = inputs[c][n];
-        meterFall(out, d);
-        meterFall(in, d);
-        continue;
+        meterFall(meters[kOutputLeft + c], d);
+        meterFall(meters[kInputLeft + c], d);
       }
-      float s = flushDenormal(inputs[c][n]);
-      // A non-finite sample would stay in the filters' state for good.
-      if (!std::isfinite(s)) s = 0.f;
-      meterStep(in, s, d);
-      tones[c]->process(s, s);
-      // A decaying tail below the smallest normal float must not come out.
-      s = flushDenormal(s * gain);
-      if (limit) limiter.process(s, &s);
-      outputs[c][n] = s;
-      meterStep(out, s, d);
-      in = flushDenormal(in);
-      out = flushDenormal(out);
+    }
+    return;
+  }
+  // Meters in locals for the loop: the output buffers cannot alias them.
+  float m[kMeterCount];
+  for (int k = 0; k < kMeterCount; ++k) m[k] = meters[k];
+  // The filters run a stretch at a time, both channels side by side; the
+  // limiter, linked across the channels, takes left and right by turns.
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
+    for (int c = 0; c < 2; ++c) {
+      float& in = m[kInputLeft + c];
+      float* v = stretch[c];
+      for (int i = 0; i < count; ++i) {
+        float s = flushDenormal(inputs[c][start + i]);
+        // A non-finite sample would stay in the filters' state for good.
+        if (!std::isfinite(s)) s = 0.f;
+        meterStep(in, s, d);
+        in = flushDenormal(in);
+        v[i] = s;
+      }
+    }
+    CBaxandallTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
+    for (int i = 0; i < count; ++i) {
+      for (int c = 0; c < 2; ++c) {
+        float& out = m[kOutputLeft + c];
+        // A decaying tail below the smallest normal float must not come out.
+        float s = flushDenormal(stretch[c][i] * gain);
+        if (limit) limiter.process(s, &s);
+        outputs[c][start + i] = s;
+        meterStep(out, s, d);
+        out = flushDenormal(out);
+      }
     }
   }
+  for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
 }
 
 void CSkarnEqualizerType4Effect::getStatusText(VstInt32 index, float x, char* text) {

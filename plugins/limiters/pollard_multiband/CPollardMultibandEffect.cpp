@@ -177,8 +177,7 @@ void CPollardMultibandEffect::processBlock(float** inputs, float** outputs, VstI
         const float g = levelers[b]->process(bandL[b], bandR[b], &bandL[b], &bandR[b]);
         value[b] = 1.f - g;
       }
-      float scratchL, scratchR;
-      const float reduction = 1.f - levelers[kMeterLeveler]->process(l, r, &scratchL, &scratchR);
+      const float reduction = 1.f - levelers[kMeterLeveler]->processGain(l, r);
       if (bandLevels)
         for (int b = 0; b < kBandCount; ++b) value[b] = std::fmax(std::fabs(bandL[b]), std::fabs(bandR[b]));
       // High first, then mid, then low.

@@ -1,3 +1,3 @@
 #include "CSkarnHardLimiterEffect.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new CSkarnHardLimiterEffect(audioMaster); }
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return makeEffectInstance<CSkarnHardLimiterEffect>(audioMaster); }

@@ -1,3 +1,3 @@
 #include "CSkarnLimiterEffect.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new CSkarnLimiterEffect(audioMaster); }
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return makeEffectInstance<CSkarnLimiterEffect>(audioMaster); }

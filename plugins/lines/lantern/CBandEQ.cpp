@@ -57,3 +57,13 @@ void CBandEQ::process(float x, float* out) {
   for (auto& f : filters) x = tickBiquad(f, x);
   *out = x;
 }
+
+void CBandEQ::processBlockStereo(CBandEQ& left, CBandEQ& right, float* l, float* r, int n) {
+  BiquadFilter* lf[kBands];
+  BiquadFilter* rf[kBands];
+  for (int k = 0; k < kBands; ++k) {
+    lf[k] = &left.filters[k];
+    rf[k] = &right.filters[k];
+  }
+  tickBiquadCascade(lf, rf, kBands, l, r, n);
+}

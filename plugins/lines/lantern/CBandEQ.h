@@ -28,6 +28,9 @@ class CBandEQ {
   // value 0..1: -8 dB .. +8 dB. Another band number does nothing.
   virtual void setBand(int band, float value);
   virtual void process(float x, float* out);
+  // process over a stretch in place, left through left and right through
+  // right side by side; every sample comes out with process's bits.
+  static void processBlockStereo(CBandEQ& left, CBandEQ& right, float* l, float* r, int n);
 
   static const float* centres(Build build);
   // The bandwidth in octaves a band is designed with for a value.

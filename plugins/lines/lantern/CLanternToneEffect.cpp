@@ -128,29 +128,38 @@ void CLanternToneEffect::processBlock(float** inputs, float** outputs, VstInt32 
   const bool powerOff = toNormalized(kPowerIndex) >= 0.5f;
   const bool stereoIn = inputCount >= 2;
   const bool stereoOut = outputCount >= 2;
-  for (VstInt32 i = 0; i < frames; ++i) {
-    if (powerOff) {
+  if (powerOff) {
+    for (VstInt32 i = 0; i < frames; ++i) {
       outputs[0][i] = inputs[0][i];
       if (stereoOut) outputs[1][i] = stereoIn ? inputs[1][i] : inputs[0][i];
       for (float& m : meters) m = (float)(m * fallFactor) + kMeterFloor;
-      continue;
     }
-    float left = inputs[0][i] + kDenormalGuard - kDenormalGuard;
-    float right = stereoIn ? inputs[1][i] + kDenormalGuard - kDenormalGuard : left;
-    left *= outputFactor;
-    right *= outputFactor;
-    leftEQ.process(left, &left);
-    rightEQ.process(right, &right);
-    if (phaseValue > 0.5f) {
-      left = -left;
-      right = -right;
+    return;
+  }
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
+    float* left = stretch[0];
+    float* right = stretch[1];
+    for (int i = 0; i < count; ++i) {
+      const float l = inputs[0][start + i] + kDenormalGuard - kDenormalGuard;
+      left[i] = l * outputFactor;
+      right[i] = (stereoIn ? inputs[1][start + i] + kDenormalGuard - kDenormalGuard : l) * outputFactor;
     }
-    outputs[0][i] = left;
-    if (stereoOut) outputs[1][i] = right;
-    const float levels[2] = {std::fabs(left), std::fabs(right)};
-    for (int c = 0; c < 2; ++c) {
-      meters[c] = levels[c] > meters[c] ? levels[c] : (float)(meters[c] * fallFactor);
-      meters[c] += kMeterFloor;
+    CBandEQ::processBlockStereo(leftEQ, rightEQ, left, right, count);
+    const bool invert = phaseValue > 0.5f;
+    for (int i = 0; i < count; ++i) {
+      float l = left[i], r = right[i];
+      if (invert) {
+        l = -l;
+        r = -r;
+      }
+      outputs[0][start + i] = l;
+      if (stereoOut) outputs[1][start + i] = r;
+      const float levels[2] = {std::fabs(l), std::fabs(r)};
+      for (int c = 0; c < 2; ++c) {
+        meters[c] = levels[c] > meters[c] ? levels[c] : (float)(meters[c] * fallFactor);
+        meters[c] += kMeterFloor;
+      }
     }
   }
 }

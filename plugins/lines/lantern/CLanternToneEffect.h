@@ -52,6 +52,9 @@ class CLanternToneEffect : public CTarnwellVST {
   static EffectTraits lanternTraits();
   void redesignBands();
 
+  // The equalisers run a stretch of the block at a time through here.
+  static constexpr int kStretch = 256;
+  float stretch[2][kStretch] = {};
   CBandEQ leftEQ;
   CBandEQ rightEQ;
   float outputFactor = 0.f;

@@ -203,6 +203,12 @@ void CMerrowDelays2Effect::processBlock(float** inputs, float** outputs, VstInt3
   float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
   const int channels = outputCount >= 2 ? 2 : 1;
 
+  const VstInt32 blockFrames = frames;
+  if (bypass < 0.5f && channels == 2) {
+    processStereo(inputs, outputs, frames, inputCount, m, Gains{gi, go, mix, dry, k, loop}, mode, filters, driven,
+                  limit);
+    frames = 0;  // done; the frame loop below serves bypass and mono
+  }
   for (VstInt32 i = 0; i < frames; ++i) {
     m[kLfoValue] = lfo.nextValue(0);
     float c[2] = {0.f, 0.f};
@@ -260,5 +266,80 @@ void CMerrowDelays2Effect::processBlock(float** inputs, float** outputs, VstInt3
   for (int q = 0; q < 5; ++q) merrowMeters[q] = m[q];
   // A host answers one time for a whole process call: one question a block
   // leaves what the settings and the editor read as it was.
-  if (frames > 0) updateTimeInfo();
+  if (blockFrames > 0) updateTimeInfo();
+}
+
+void CMerrowDelays2Effect::processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                         float* m, const Gains& g, int mode, bool filters, bool driven,
+                                         bool limit) {
+  // The steps of the frame loop stage after stage over a stretch: only the
+  // drive, whose follower both channels share, runs frame by frame.
+  constexpr VstInt32 kStretch = 256;
+  float plain[2][kStretch], x[2][kStretch], v[2][kStretch], delayed[kStretch], lfoValues[kStretch];
+  const float* in[2] = {inputs[0], inputCount >= 2 ? inputs[1] : inputs[0]};
+  const double fall = fallFactor;
+  const float keep = 1.f - g.k;
+  const Stage* order = kOrders[mode];
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
+    lfo.nextValues(0, lfoValues, n);
+    m[kLfoValue] = lfoValues[n - 1];
+    for (int j = 0; j < 2; ++j) {
+      for (VstInt32 i = 0; i < n; ++i) {
+        // A sample that is not finite enters as silence, so the delay
+        // buffer, the filter states and the limiter gain cannot turn not a
+        // number.
+        const float p = std::isfinite(in[j][start + i]) ? in[j][start + i] : 0.f;
+        plain[j][i] = p;
+        x[j][i] = (float)(p * g.gi);
+        v[j][i] = x[j][i];
+      }
+    }
+    for (int s = 0; s < 3; ++s) {
+      switch (order[s]) {
+        case kDrive:
+          if (driven)
+            for (VstInt32 i = 0; i < n; ++i)
+              for (int j = 0; j < 2; ++j) v[j][i] = drive.process(j, v[j][i]);
+          break;
+        case kFilters:
+          if (filters) CPassFilters::processBiquadCascadeStereo(lowCut, 1.f, highCut, 0.f, v[0], v[1], n);
+          break;
+        case kDelays:
+          for (int j = 0; j < 2; ++j) {
+            delay.processBlock(j, v[j], delayed, n);
+            for (VstInt32 i = 0; i < n; ++i) v[j][i] = delayed[i] + v[j][i] * g.loop;
+          }
+          break;
+      }
+    }
+    float* outL = outputs[0] + start;
+    float* outR = outputs[1] + start;
+    for (VstInt32 i = 0; i < n; ++i) {
+      const float c0 = plain[0][i] * g.dry + (float)(v[0][i] * g.go) * g.mix;
+      const float c1 = plain[1][i] * g.dry + (float)(v[1][i] * g.go) * g.mix;
+      outL[i] = c0 * keep + c1 * g.k;
+      outR[i] = c1 * keep + c0 * g.k;
+    }
+    if (limit) limiter.stepBlockStereo(outL, outR, n);
+    // The meters in scalars, side by side, with the flushes of the frame loop.
+    float inMeterL = m[kInputLeft], inMeterR = m[kInputRight];
+    float outMeterL = m[kOutputLeft], outMeterR = m[kOutputRight];
+    for (VstInt32 i = 0; i < n; ++i) {
+      follow(inMeterL, x[0][i], fall);
+      follow(inMeterR, x[1][i], fall);
+      inMeterL = flushDenormal(flushDenormal(inMeterL));
+      inMeterR = flushDenormal(flushDenormal(inMeterR));
+      outMeterL = flushDenormal(outMeterL);
+      outMeterR = flushDenormal(outMeterR);
+      follow(outMeterL, outL[i], fall);
+      follow(outMeterR, outR[i], fall);
+      outMeterL = flushDenormal(outMeterL);
+      outMeterR = flushDenormal(outMeterR);
+    }
+    m[kInputLeft] = inMeterL;
+    m[kInputRight] = inMeterR;
+    m[kOutputLeft] = outMeterL;
+    m[kOutputRight] = outMeterR;
+  }
 }

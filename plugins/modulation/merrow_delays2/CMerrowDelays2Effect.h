@@ -79,6 +79,13 @@ class CMerrowDelays2Effect : public CTarnwellVST {
 
  private:
   void prepareBlock(VstInt32 frames);
+  struct Gains {
+    double gi, go;
+    float mix, dry, k, loop;
+  };
+  // The frame loop's work for two channels, not bypassed.
+  void processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, float* m, const Gains& g,
+                     int mode, bool filters, bool driven, bool limit);
 
   CPassFilters lowCut;
   CPassFilters highCut;

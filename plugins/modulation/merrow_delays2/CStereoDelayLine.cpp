@@ -57,3 +57,23 @@ float CStereoDelayLine::process(int channel, float x) {
   if (++w >= length) w = 0;
   return on[c] != 0.f ? flushDenormal(a) : flushDenormal(x);
 }
+
+void CStereoDelayLine::processBlock(int channel, const float* in, float* out, int n) {
+  const int c = channel & 1;
+  float* b = buffer[c].get();
+  int32_t w = writeAt[c];
+  const int32_t back = static_cast<int32_t>(delay[c]);
+  const float fb = feedbackAmount;
+  const bool wet = on[c] != 0.f;
+  for (int i = 0; i < n; ++i) {
+    const float x = in[i];
+    int32_t r = w - back;
+    if (r < 0) r += length;
+    const float a = b[r];
+    b[w] = a * fb + flushDenormal(x);
+    written[c].wrote(length);
+    if (++w >= length) w = 0;
+    out[i] = wet ? flushDenormal(a) : flushDenormal(x);
+  }
+  writeAt[c] = w;
+}

@@ -27,6 +27,8 @@ class CStereoDelayLine {
   virtual void setSampleRate(double rate);
   virtual void setParam(int type, float value);
   virtual float process(int channel, float x);
+  // process(channel, in[i]) for n samples into out (which may be in).
+  void processBlock(int channel, const float* in, float* out, int n);
 
   int32_t bufferLength() const { return length; }
   double sampleRate() const { return rate; }

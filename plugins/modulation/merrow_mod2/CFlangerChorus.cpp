@@ -103,3 +103,12 @@ void CFlangerChorus::process(float inL, float inR, float* outL, float* outR) {
   ++pos;
   position_ = pos >= length ? 0 : pos;
 }
+
+// Flattened: process and its reads inlined into the loop.
+__attribute__((flatten)) void CFlangerChorus::processBlock(const float* inL, const float* inR, const float* sweeps, float* outL, float* outR,
+                                  int n) {
+  for (int i = 0; i < n; ++i) {
+    setParam(kSweep, sweeps[i]);
+    process(inL[i], inR[i], &outL[i], &outR[i]);
+  }
+}

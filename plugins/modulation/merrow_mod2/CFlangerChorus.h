@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class CFlangerChorus {
+class CFlangerChorus final {
  public:
   static constexpr int32_t kLineLength = 9800;
   enum Param { kSweep = 0, kFeedback = 2, kSaturation = 3, kMirror = 4 };
@@ -23,6 +23,9 @@ class CFlangerChorus {
   // x is clamped to 0..1 first.
   virtual void setParam(int32_t type, float x);
   virtual void process(float inL, float inR, float* outL, float* outR);
+  // setParam(kSweep, sweeps[i]) and process for n samples (final, so the
+  // steps are inlined here).
+  void processBlock(const float* inL, const float* inR, const float* sweeps, float* outL, float* outR, int n);
   // Zeroes both lines; the write position stays.
   virtual void clear();
   // Below 22050 (or NaN) counts as 44100. The caller sets the range again.

@@ -162,6 +162,10 @@ void CMerrowMod2Effect::processBlock(float** inputs, float** outputs, VstInt32 f
   const double fall = fallFactor;
   float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
 
+  if (bypass < 0.5f && stereoOut) {
+    processStereo(inputs, outputs, frames, inputCount, m, gain, dry, wet, overdrive);
+    frames = 0;  // done; the frame loop below serves bypass and one output
+  }
   for (VstInt32 i = 0; i < frames; ++i) {
     const float in0 = inputs[0][i];
     const float in1 = stereoIn ? inputs[1][i] : in0;
@@ -197,4 +201,58 @@ void CMerrowMod2Effect::processBlock(float** inputs, float** outputs, VstInt32 f
     for (int k = 0; k < 4; ++k) m[k] = flushDenormal(m[k]);
   }
   for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+}
+
+void CMerrowMod2Effect::processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                      float* m, double gain, float dry, float wet, bool overdrive) {
+  // The steps of the frame loop stage after stage over a stretch; only the
+  // drive, whose follower both channels share, goes frame by frame.
+  constexpr VstInt32 kStretch = 256;
+  float in[2][kStretch], x[2][kStretch], w[2][kStretch], sweeps[kStretch];
+  const bool stereoIn = inputCount >= 2;
+  const double fall = fallFactor;
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
+    for (VstInt32 i = 0; i < n; ++i) {
+      in[0][i] = inputs[0][start + i];
+      in[1][i] = stereoIn ? inputs[1][start + i] : in[0][i];
+      // A sample that is not finite enters as silence, so the lines and the
+      // feedback cannot hold not a number for good.
+      x[0][i] = std::isfinite(in[0][i]) ? in[0][i] : 0.f;
+      x[1][i] = std::isfinite(in[1][i]) ? in[1][i] : 0.f;
+    }
+    lfo.nextValues(0, sweeps, n);
+    m[kLfoValue] = sweeps[n - 1];
+    chorus.processBlock(x[0], x[1], sweeps, w[0], w[1], n);
+    limiter.stepBlockStereo(w[0], w[1], n);
+    if (overdrive) {
+      for (VstInt32 i = 0; i < n; ++i) {
+        w[0][i] = drive.process(0, w[0][i]);
+        w[1][i] = drive.process(1, w[1][i]);
+      }
+    }
+    float* outL = outputs[0] + start;
+    float* outR = outputs[1] + start;
+    for (VstInt32 i = 0; i < n; ++i) {
+      outL[i] = in[0][i] * dry + (float)(w[0][i] * gain) * wet;
+      outR[i] = in[1][i] * dry + (float)(w[1][i] * gain) * wet;
+    }
+    // The meters in scalars, side by side.
+    float inMeterL = m[kInputLeft], inMeterR = m[kInputRight];
+    float outMeterL = m[kOutputLeft], outMeterR = m[kOutputRight];
+    for (VstInt32 i = 0; i < n; ++i) {
+      follow(inMeterL, in[0][i], fall);
+      follow(inMeterR, in[1][i], fall);
+      follow(outMeterL, outL[i], fall);
+      follow(outMeterR, outR[i], fall);
+      inMeterL = flushDenormal(inMeterL);
+      inMeterR = flushDenormal(inMeterR);
+      outMeterL = flushDenormal(outMeterL);
+      outMeterR = flushDenormal(outMeterR);
+    }
+    m[kInputLeft] = inMeterL;
+    m[kInputRight] = inMeterR;
+    m[kOutputLeft] = outMeterL;
+    m[kOutputRight] = outMeterR;
+  }
 }

@@ -59,6 +59,9 @@ class CMerrowMod2Effect : public CTarnwellVST {
 
  private:
   void prepareBlock(VstInt32 frames);
+  // The frame loop's work for two outputs, not bypassed.
+  void processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, float* m, double gain,
+                     float dry, float wet, bool overdrive);
 
   CLFO lfo;
   COverdrive drive;

@@ -147,6 +147,12 @@ void CMerrowPhase2Effect::processBlock(float** inputs, float** outputs, VstInt32
   const double fall = fallFactor;
   float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
 
+  if (bypass < 0.5f && channels == 2) {
+    processStereo(inputs, outputs, frames, inputCount, m, gain, limit, overdrive);
+    for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+    if (frames > 0) updateTimeInfo();
+    return;
+  }
   for (VstInt32 i = 0; i < frames; ++i) {
     m[kLfoValue] = lfo.nextValue(0);
     for (int j = 0; j < channels; ++j) {
@@ -184,4 +190,63 @@ void CMerrowPhase2Effect::processBlock(float** inputs, float** outputs, VstInt32
   // The next block's settings read the host's time of this one; a host
   // answers one time for a whole process call, so one question suffices.
   if (frames > 0) updateTimeInfo();
+}
+
+void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                        float* m, double gain, bool limit, bool overdrive) {
+  // The steps of the frame loop stage after stage over a stretch; the
+  // limiter's one gain and the drive's one follower, which both channels
+  // share, go frame by frame.
+  constexpr VstInt32 kStretch = 256;
+  float x[2][kStretch], y[2][kStretch], lfoValues[kStretch];
+  const float* in[2] = {inputs[0], inputCount >= 2 ? inputs[1] : inputs[0]};
+  const double fall = fallFactor;
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
+    lfo.nextValues(0, lfoValues, n);
+    m[kLfoValue] = lfoValues[n - 1];
+    for (int j = 0; j < 2; ++j) {
+      for (VstInt32 i = 0; i < n; ++i) {
+        // A sample that is not finite enters as silence, so the all-pass
+        // states and the limiter gain cannot turn not a number for good.
+        const float v = in[j][start + i];
+        x[j][i] = std::isfinite(v) ? v : 0.f;
+        y[j][i] = x[j][i];
+      }
+    }
+    phaser.processBlockStereo(y[0], y[1], n);
+    if (limit || overdrive) {
+      for (VstInt32 i = 0; i < n; ++i) {
+        for (int j = 0; j < 2; ++j) {
+          float v = y[j][i];
+          if (limit) v = limiter.step(0, v);
+          if (overdrive) v = drive.process(j, v);
+          y[j][i] = v;
+        }
+      }
+    }
+    float* outL = outputs[0] + start;
+    float* outR = outputs[1] + start;
+    for (VstInt32 i = 0; i < n; ++i) {
+      outL[i] = (float)(y[0][i] * gain);
+      outR[i] = (float)(y[1][i] * gain);
+    }
+    // The meters in scalars, side by side, with the flushes of the frame loop.
+    float inMeterL = m[kInputLeft], inMeterR = m[kInputRight];
+    float outMeterL = m[kOutputLeft], outMeterR = m[kOutputRight];
+    for (VstInt32 i = 0; i < n; ++i) {
+      follow(inMeterL, x[0][i], fall);
+      follow(inMeterR, x[1][i], fall);
+      inMeterL = flushDenormal(inMeterL);
+      inMeterR = flushDenormal(inMeterR);
+      outMeterL = flushDenormal(outMeterL);
+      outMeterR = flushDenormal(outMeterR);
+      follow(outMeterL, outL[i], fall);
+      follow(outMeterR, outR[i], fall);
+    }
+    m[kInputLeft] = inMeterL;
+    m[kInputRight] = inMeterR;
+    m[kOutputLeft] = outMeterL;
+    m[kOutputRight] = outMeterR;
+  }
 }

@@ -62,6 +62,9 @@ class CMerrowPhase2Effect : public CTarnwellVST {
 
  private:
   void prepareBlock(VstInt32 frames);
+  // The frame loop's work for two channels, not bypassed.
+  void processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, float* m, double gain,
+                     bool limit, bool overdrive);
 
   CLFO lfo;
   COverdrive drive;

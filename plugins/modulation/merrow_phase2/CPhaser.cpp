@@ -94,3 +94,41 @@ float CPhaser::process(int channel, float x, float& out) {
   out = flushDenormal(y * wet + x * dry);
   return out;
 }
+
+void CPhaser::processBlockStereo(float* left, float* right, int n) {
+  if (n <= 0) return;
+  const float f = resonance * (invert == 1.f ? -kFeedbackLimit : kFeedbackLimit);
+  lastFeedback = f;
+  const float span = highW - lowW;
+  const float g = lowW + sweepPos * span;
+  const float mirrored = lowW + (1.f - sweepPos) * span;
+  const float w[2] = {g, g + widthShare * (mirrored - g)};
+  const float k[2] = {(1.f - w[0]) / (1.f + w[0]), (1.f - w[1]) / (1.f + w[1])};
+  const int count = stages;
+  const int last = count - 1;
+  const bool shaped = analog > 0.5f;
+  const float wetGain = wet, dryGain = dry;
+  float* io[2] = {left, right};
+  for (int i = 0; i < n; ++i) {
+    float v[2];
+    for (int c = 0; c < 2; ++c) {
+      float s = flushDenormal(io[c][i]);
+      if (shaped) s = flushDenormal(1.5f * s / (1.f + std::fabs(s)));
+      v[c] = flushDenormal(s) + f * flushDenormal(outputs[last][c]);
+    }
+    for (int s = 0; s < count; ++s) {
+      const float y0 = k[0] * flushDenormal(v[0] + outputs[s][0]) - inputs[s][0];
+      const float y1 = k[1] * flushDenormal(v[1] + outputs[s][1]) - inputs[s][1];
+      inputs[s][0] = flushDenormal(v[0]);
+      inputs[s][1] = flushDenormal(v[1]);
+      outputs[s][0] = y0;
+      outputs[s][1] = y1;
+      v[0] = y0;
+      v[1] = y1;
+    }
+    for (int c = 0; c < 2; ++c) {
+      const float y = flushDenormal(outputs[last][c]);
+      io[c][i] = flushDenormal(y * wetGain + io[c][i] * dryGain);
+    }
+  }
+}

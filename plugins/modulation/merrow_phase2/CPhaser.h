@@ -30,6 +30,9 @@ class CPhaser {
 
   virtual void setParam(int type, float value);
   virtual float process(int channel, float x, float& out);
+  // process(0, left[i]) and process(1, right[i]) for n samples in place:
+  // the settings read once, the two channels' chains side by side.
+  void processBlockStereo(float* left, float* right, int n);
   virtual void setSweep(double position);
   virtual void reset();
   // Does not recompute the corners; the owner sets the contours again.

@@ -123,30 +123,53 @@ void CMerrowVerb2Effect::processBlock(float** inputs, float** outputs, VstInt32 
   const double fall = fallFactor;
   float m[4] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3]};
 
-  for (VstInt32 i = 0; i < frames; ++i) {
-    // Flushed into locals: the host's input buffers stay untouched.
-    const float l = flushDenormal(inL[i]);
-    const float r = flushDenormal(inR[i]);
-    if (bypass) {
+  if (bypass) {
+    for (VstInt32 i = 0; i < frames; ++i) {
+      // Flushed into locals: the host's input buffers stay untouched.
+      const float l = flushDenormal(inL[i]);
+      const float r = flushDenormal(inR[i]);
       outL[i] = l;
       if (outR) outR[i] = r;
       for (float& level : m) level = flushDenormal((float)(level * fall));
-      continue;
     }
-    // A sample that is not finite enters as silence, so the tank cannot
-    // hold not-a-number for good.
-    const float a = std::isfinite(l) ? (float)(l * inputGain) : 0.f;
-    const float b = std::isfinite(r) ? (float)(r * inputGain) : 0.f;
-    follow(m[kInputLeft], a, fall);
-    follow(m[kInputRight], b, fall);
-    float wetL;
-    float wetR;
-    verb->process(a, b, &wetL, &wetR);
-    outL[i] = (float)(wetL * outputGain);
-    if (outR) outR[i] = (float)(wetR * outputGain);
-    follow(m[kOutputLeft], wetL, fall);
-    follow(m[kOutputRight], wetR, fall);
-    for (float& level : m) level = flushDenormal(level);
+  } else {
+    // A stretch at a time: the input stage, the tank over the stretch, the
+    // output stage with the meters (each follows its own signal, so they
+    // all run side by side there).
+    constexpr VstInt32 kStretch = 256;
+    float a[kStretch], b[kStretch], wetL[kStretch], wetR[kStretch];
+    for (VstInt32 start = 0; start < frames; start += kStretch) {
+      const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
+      for (VstInt32 i = 0; i < n; ++i) {
+        const float l = flushDenormal(inL[start + i]);
+        const float r = flushDenormal(inR[start + i]);
+        // A sample that is not finite enters as silence, so the tank cannot
+        // hold not-a-number for good.
+        a[i] = std::isfinite(l) ? (float)(l * inputGain) : 0.f;
+        b[i] = std::isfinite(r) ? (float)(r * inputGain) : 0.f;
+      }
+      verb->processBlock(a, b, wetL, wetR, n);
+      // The meters in scalars: kept in an array they would be vectorised
+      // through memory, which stalls each sample's loads.
+      float inMeterL = m[kInputLeft], inMeterR = m[kInputRight];
+      float outMeterL = m[kOutputLeft], outMeterR = m[kOutputRight];
+      for (VstInt32 i = 0; i < n; ++i) {
+        outL[start + i] = (float)(wetL[i] * outputGain);
+        if (outR) outR[start + i] = (float)(wetR[i] * outputGain);
+        follow(inMeterL, a[i], fall);
+        follow(inMeterR, b[i], fall);
+        follow(outMeterL, wetL[i], fall);
+        follow(outMeterR, wetR[i], fall);
+        inMeterL = flushDenormal(inMeterL);
+        inMeterR = flushDenormal(inMeterR);
+        outMeterL = flushDenormal(outMeterL);
+        outMeterR = flushDenormal(outMeterR);
+      }
+      m[kInputLeft] = inMeterL;
+      m[kInputRight] = inMeterR;
+      m[kOutputLeft] = outMeterL;
+      m[kOutputRight] = outMeterR;
+    }
   }
   for (int k = 0; k < 4; ++k) merrowMeters[k] = m[k];
 }

@@ -183,3 +183,71 @@ void CSholtVerb::process(float inL, float inR, float* outL, float* outR) {
   *outL = (1.f - u / 2.f) * wL + (u / 2.f) * wR + dry * inL;
   *outR = (1.f - u / 2.f) * wR + (u / 2.f) * wL + dry * inR;
 }
+
+void CSholtVerb::processBlock(const float* inL, const float* inR, float* outL, float* outR, int32_t frames) {
+  constexpr int32_t kStretch = 256;
+  float feed[kStretch], sL[kStretch], sR[kStretch];
+  const bool eqPre = eqOn != 0.f && eqPosition < 0.5f;
+  const bool eqPost = eqOn != 0.f && eqPosition > 0.5f;
+  const bool tapPreDelay = preDelayOn > 0.f;
+  const bool highPass = filtersOn > 0.5f && highPassCoefficient > 0.001;
+  const bool lowPass = filtersOn > 0.5f && (float)lowPassCoefficient < 0.999f;
+  const float u = 1.f - width;
+  const float own = 1.f - u / 2.f, other = u / 2.f;
+  CCombFilter* const combGroups[4][4] = {
+      {&combs[0], &combs[kCombs + 0], &combs[1], &combs[kCombs + 1]},
+      {&combs[2], &combs[kCombs + 2], &combs[3], &combs[kCombs + 3]},
+      {&combs[4], &combs[kCombs + 4], &combs[5], &combs[kCombs + 5]},
+      {&combs[6], &combs[kCombs + 6], &combs[7], &combs[kCombs + 7]},
+  };
+  float* const sums[4] = {sL, sR, sL, sR};
+  CAllPassFilter* const leftChain[kAllPasses] = {&allPasses[0], &allPasses[1], &allPasses[2], &allPasses[3]};
+  CAllPassFilter* const rightChain[kAllPasses] = {&allPasses[4], &allPasses[5], &allPasses[6], &allPasses[7]};
+  for (int32_t start = 0; start < frames; start += kStretch) {
+    const int32_t n = frames - start < kStretch ? frames - start : kStretch;
+    const float* l = inL + start;
+    const float* r = inR + start;
+    for (int32_t i = 0; i < n; ++i) feed[i] = (l[i] + r[i]) * inputGain;
+    if (eqPre) equalizer.processBlock(0, feed, n);
+    for (int32_t i = 0; i < n; ++i) {
+      float f = feed[i];
+      preDelayLine.write(f);
+      if (tapPreDelay) f = preDelayLine.tap(preDelaySamples);
+      feed[i] = f;
+      sL[i] = 0.f;
+      sR[i] = 0.f;
+    }
+    if (highPass || lowPass) {
+      // The filter states in locals over the stretch.
+      double hs[2] = {filterStates[0][0], filterStates[0][1]};
+      double ls[2] = {filterStates[1][0], filterStates[1][1]};
+      const double hk = highPassCoefficient, lk = lowPassCoefficient;
+      for (int32_t i = 0; i < n; ++i) {
+        float f = feed[i];
+        if (highPass) f = (float)inputFilter(hk, hs, f, true);
+        if (lowPass) f = (float)inputFilter(lk, ls, f, false);
+        feed[i] = f;
+      }
+      filterStates[0][0] = hs[0];
+      filterStates[0][1] = hs[1];
+      filterStates[1][0] = ls[0];
+      filterStates[1][1] = ls[1];
+    }
+    for (auto& group : combGroups) CCombFilter::processBlock(group, feed, sums, n);
+    CAllPassFilter::processChain(leftChain, sL, n);
+    CAllPassFilter::processChain(rightChain, sR, n);
+    if (eqPost) {
+      equalizer.processBlock(0, sL, n);
+      equalizer.processBlock(1, sR, n);
+    }
+    float* oL = outL + start;
+    float* oR = outR + start;
+    for (int32_t i = 0; i < n; ++i) {
+      const float wL = wet * sL[i];
+      const float wR = wet * sR[i];
+      const float dl = dry * l[i], dr = dry * r[i];
+      oL[i] = own * wL + other * wR + dl;
+      oR[i] = own * wR + other * wL + dr;
+    }
+  }
+}

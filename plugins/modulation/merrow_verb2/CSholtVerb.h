@@ -53,6 +53,9 @@ class CSholtVerb {
   void mute();
 
   void process(float inL, float inR, float* outL, float* outR);
+  // process over frames samples, stage after stage a stretch at a time, with
+  // the same bits; the outputs may be the inputs.
+  void processBlock(const float* inL, const float* inR, float* outL, float* outR, int32_t frames);
 
   // Read access for tests and the effect.
   double getSampleRate() const { return sampleRate; }

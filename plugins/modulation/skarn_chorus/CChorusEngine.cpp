@@ -189,6 +189,41 @@ void CChorusEngine::process(float inLeft, float inRight, float* outLeft, float* 
   lfoValueA = aOn ? lfoA.nextValue(0) : 0.5f;
   lfoValueB = bOn ? lfoB.nextValue(0) : 0.5f;
   lfoValuePanner = pOn ? lfoPanner.nextValue(0) : 0.5f;
+  float sL, sR, eL, eR;
+  sumFrame(inLeft, inRight, &sL, &sR, aOn, bOn);
+  eqLeft.process(0, sL, &eL);
+  eqRight.process(0, sR, &eR);
+  finishFrame(inLeft, inRight, eL, eR, outLeft, outRight, aOn, bOn, pOn);
+}
+
+__attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, const float* inRight,
+                                                          float* outLeft, float* outRight, int n) {
+  constexpr int kStretch = 256;
+  float valuesA[kStretch], valuesB[kStretch], valuesPanner[kStretch], sumL[kStretch], sumR[kStretch];
+  const bool aOn = chorusAOn > 0.5f, bOn = chorusBOn > 0.5f, pOn = pannerOn > 0.5f;
+  for (int start = 0; start < n; start += kStretch) {
+    const int m = n - start < kStretch ? n - start : kStretch;
+    if (aOn) lfoA.nextValues(0, valuesA, m);
+    if (bOn) lfoB.nextValues(0, valuesB, m);
+    if (pOn) lfoPanner.nextValues(0, valuesPanner, m);
+    for (int i = 0; i < m; ++i) {
+      for (int pair = 0; pair < 4; ++pair) pickUpDesign(pair);
+      lfoValueA = aOn ? valuesA[i] : 0.5f;
+      lfoValueB = bOn ? valuesB[i] : 0.5f;
+      sumFrame(inLeft[start + i], inRight[start + i], &sumL[i], &sumR[i], aOn, bOn);
+    }
+    eqLeft.processBlock(0, sumL, m);
+    eqRight.processBlock(0, sumR, m);
+    for (int i = 0; i < m; ++i) {
+      lfoValuePanner = pOn ? valuesPanner[i] : 0.5f;
+      const int at = start + i;
+      finishFrame(inLeft[at], inRight[at], sumL[i], sumR[i], &outLeft[at], &outRight[at], aOn, bOn, pOn);
+    }
+  }
+}
+
+inline void CChorusEngine::sumFrame(float inLeft, float inRight, float* sumLeft, float* sumRight, bool aOn,
+                                    bool bOn) {
   const float a = lfoValueA, b = lfoValueB;
 
   const float a1 = controlDelay[0].step(a, longDelay);
@@ -229,12 +264,12 @@ void CChorusEngine::process(float inLeft, float inRight, float* outLeft, float* 
     }
   }
 
-  const float sL = sumGainA * uL + sumGainB * wL;
-  const float sR = sumGainA * uR + sumGainB * wR;
-  float eL, eR;
-  eqLeft.process(0, sL, &eL);
-  eqRight.process(0, sR, &eR);
+  *sumLeft = sumGainA * uL + sumGainB * wL;
+  *sumRight = sumGainA * uR + sumGainB * wR;
+}
 
+inline void CChorusEngine::finishFrame(float inLeft, float inRight, float eL, float eR, float* outLeft,
+                                       float* outRight, bool aOn, bool bOn, bool pOn) {
   float L, R;
   if (aOn && bOn) {
     L = 0.85f * eL;

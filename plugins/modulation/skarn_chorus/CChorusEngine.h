@@ -34,6 +34,9 @@ class CChorusEngine {
 
   void setSampleRate(float fs);
   void process(float inLeft, float inRight, float* outLeft, float* outRight);
+  // process for n frames (the outputs may be the inputs), the LFOs' values
+  // worked out a stretch at a time.
+  void processBlock(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n);
   // 1 chorus B, 2 the panner, anything else chorus A.
   float getLfoValue(int which) const;
 
@@ -92,6 +95,11 @@ class CChorusEngine {
   static void balance(float q, float l, float r, float* outL, float* outR);
   // Takes up a pair's newest complete design; called by process.
   void pickUpDesign(int pair);
+  // process after the LFO values are set: the sections up to the sum, then
+  // after the equalisers.
+  void sumFrame(float inLeft, float inRight, float* sumLeft, float* sumRight, bool aOn, bool bOn);
+  void finishFrame(float inLeft, float inRight, float equalisedLeft, float equalisedRight, float* outLeft,
+                   float* outRight, bool aOn, bool bOn, bool pOn);
 
   // A filter pair's coefficients as the setters publish them: the sequence
   // is odd while a design is being written, so the audio thread never takes

@@ -15,8 +15,33 @@ class CFractionalDelay {
 
   // The delay in samples for the next tick; above length - 1 it saturates
   // there, below 0 (or NaN) it is 0.
-  void setDelay(float delay);
-  float tick(float x);
+  void setDelay(float delay) {
+    float p;
+    if (delay > (float)(length - 1))
+      p = (float)((double)writeIndex + 1.0);
+    else if (delay >= 0.f)
+      p = (float)writeIndex - delay;
+    else
+      p = (float)writeIndex;  // negative or NaN: no delay
+    while (p < 0.f) p += (float)length;
+    readIndex = (int32_t)p;
+    if (readIndex >= length) readIndex -= length;
+    frac = p - (float)(int32_t)p;
+    oneMinusFrac = 1.f - frac;
+  }
+  float tick(float x) {
+    if (busy) return 0.f;
+    buffer[writeIndex] = x;
+    if (++writeIndex == length) writeIndex = 0;
+    if (readPending) {
+      const int32_t later = readIndex + 1 == length ? 0 : readIndex + 1;
+      *output = buffer[readIndex] * oneMinusFrac + buffer[later] * frac;
+      readPending = false;
+    }
+    if (++readIndex >= length) readIndex -= length;
+    readPending = true;
+    return *output;
+  }
 
   int32_t getLength() const { return length; }
 

@@ -179,21 +179,40 @@ void CSkarnChorusEffect::processBlock(float** inputs, float** outputs, VstInt32 
   engine.setRateA(syncA <= 0.5f ? toNormalized(kRateA) : beatsPerSecond);
   engine.setRateB(syncB <= 0.5f ? toNormalized(kRateB) : beatsPerSecond);
   engine.setPannerRate(syncPanner <= 0.5f ? toNormalized(kPannerRate) : beatsPerSecond);
-  for (VstInt32 i = 0; i < frames; ++i) {
-    const float mix = bypass.next();
-    const float inL = inputs[0][i], inR = inputs[1][i];
-    if (mix == 1.f) {
-      outputs[0][i] = inL;
-      outputs[1][i] = inR;
-      continue;
+  // A stretch at a time: the fade, the input stage, the engine over each
+  // run of frames that are not wholly bypassed, the output stage.
+  constexpr VstInt32 kStretch = 256;
+  float mixes[kStretch], inL[kStretch], inR[kStretch], xL[kStretch], xR[kStretch], wL[kStretch], wR[kStretch];
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
+    for (VstInt32 i = 0; i < n; ++i) {
+      mixes[i] = bypass.next();
+      inL[i] = inputs[0][start + i];
+      inR[i] = inputs[1][start + i];
+      xL[i] = (inL[i] + kOffset - kOffset) * inputGain;
+      xR[i] = (inR[i] + kOffset - kOffset) * inputGain;
     }
-    const float xL = (inL + kOffset - kOffset) * inputGain;
-    const float xR = (inR + kOffset - kOffset) * inputGain;
-    float wL, wR;
-    engine.process(xL, xR, &wL, &wR);
-    const float l = (dryGain * xL + wetGain * wL + kOffset - kOffset) * outputGain;
-    const float r = (dryGain * xR + wetGain * wR + kOffset - kOffset) * outputGain;
-    outputs[0][i] = (inL - l) * mix + l;
-    outputs[1][i] = (inR - r) * mix + r;
+    for (VstInt32 i = 0; i < n;) {
+      if (mixes[i] == 1.f) {
+        ++i;
+        continue;
+      }
+      VstInt32 end = i + 1;
+      while (end < n && mixes[end] != 1.f) ++end;
+      engine.processBlock(xL + i, xR + i, wL + i, wR + i, end - i);
+      i = end;
+    }
+    for (VstInt32 i = 0; i < n; ++i) {
+      const float mix = mixes[i];
+      if (mix == 1.f) {
+        outputs[0][start + i] = inL[i];
+        outputs[1][start + i] = inR[i];
+        continue;
+      }
+      const float l = (dryGain * xL[i] + wetGain * wL[i] + kOffset - kOffset) * outputGain;
+      const float r = (dryGain * xR[i] + wetGain * wR[i] + kOffset - kOffset) * outputGain;
+      outputs[0][start + i] = (inL[i] - l) * mix + l;
+      outputs[1][start + i] = (inR[i] - r) * mix + r;
+    }
   }
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ZeroedSamples.h"
+
 class DelayB {
  public:
   static constexpr int32_t kSize = 192000;
@@ -20,5 +22,6 @@ class DelayB {
   }
 
   int32_t position = 0;
-  float buffer[kSize] = {};
+  // Zeroed by the system: the pages beyond the length in use cost nothing.
+  ZeroedSamples buffer{(size_t)kSize};
 };

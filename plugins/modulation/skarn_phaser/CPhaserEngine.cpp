@@ -106,3 +106,51 @@ void CPhaserEngine::process(float inL, float inR, float* outL, float* outR) {
   *outL = pL * wet * outputGain + xL * dry;
   *outR = pR * wet * outputGain + xR * dry;
 }
+
+void CPhaserEngine::processBlock(const float* inL, const float* inR, float* outL, float* outR, int n) {
+  constexpr int kStretch = 256;
+  float values[kStretch];
+  const int tap = stageCount() - 1;
+  const bool limit = limiterSwitch > 0.5f;
+  const float fb = feedback, lo = sweepMin, d = sweepMax - sweepMin, share = width;
+  const float wetGain = wet, gain = outputGain, dryGain = dry;
+  Chain& left = chains[0];
+  Chain& right = chains[1];
+  for (int start = 0; start < n; start += kStretch) {
+    const int m = n - start < kStretch ? n - start : kStretch;
+    nextValues(0, values, m);
+    lastLfo = values[m - 1];
+    for (int i = 0; i < m; ++i) {
+      const float v = values[i];
+      const float wL = lo + d * v;
+      const float wMirror = lo + d * (1.0f - v);
+      const float wR = wL + share * (wMirror - wL);
+      const float aL = (kPole - wL) / (wL + kPole);
+      const float aR = (kPole - wR) / (wR + kPole);
+      const float xL = inL[start + i] + kFlush - kFlush;
+      const float xR = inR[start + i] + kFlush - kFlush;
+      // runChain on both chains, stage by stage.
+      left.input = fb * left.y1[tap] + xL + kBias;
+      right.input = fb * right.y1[tap] + xR + kBias;
+      float uL = left.input, uR = right.input;
+      for (int s = 0; s < kStages; ++s) {
+        const float yL = (uL + left.y1[s]) * aL - left.x1[s];
+        const float yR = (uR + right.y1[s]) * aR - right.x1[s];
+        left.x1[s] = uL;
+        right.x1[s] = uR;
+        left.y1[s] = yL;
+        right.y1[s] = yR;
+        uL = yL;
+        uR = yR;
+      }
+      float pL = left.y1[tap] - kBias;
+      float pR = right.y1[tap] - kBias;
+      if (limit) {
+        limiters[0].process(pL, &pL);
+        limiters[1].process(pR, &pR);
+      }
+      outL[start + i] = pL * wetGain * gain + xL * dryGain;
+      outR[start + i] = pR * wetGain * gain + xR * dryGain;
+    }
+  }
+}

@@ -18,6 +18,9 @@ class CPhaserEngine : public LFO {
   // Clears every all-pass state and the limiters and restarts the LFO.
   void reset();
   void process(float inLeft, float inRight, float* outLeft, float* outRight);
+  // process for n frames (the outputs may be the inputs): the LFO's values
+  // a stretch at a time, the two chains side by side.
+  void processBlock(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n);
 
   void setWave(float x) override;
   void setSync(float x) { sync = x; }

@@ -119,17 +119,38 @@ void CSkarnPhaserEffect::processBlock(float** inputs, float** outputs, VstInt32 
     }
     engine.setRate((float)(tempo / 60.0));
   }
-  for (VstInt32 i = 0; i < frames; ++i) {
-    const float mix = bypass.next();
-    const float inL = inputs[0][i], inR = inputs[1][i];
-    if (mix == 1.f) {
-      outputs[0][i] = inL;
-      outputs[1][i] = inR;
-      continue;
+  // A stretch at a time: the fade, the engine over each run of frames that
+  // are not wholly bypassed, the output stage.
+  constexpr VstInt32 kStretch = 256;
+  float mixes[kStretch], inL[kStretch], inR[kStretch], xL[kStretch], xR[kStretch], l[kStretch], r[kStretch];
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
+    for (VstInt32 i = 0; i < n; ++i) {
+      mixes[i] = bypass.next();
+      inL[i] = inputs[0][start + i];
+      inR[i] = inputs[1][start + i];
+      xL[i] = inL[i] + kFlush - kFlush;
+      xR[i] = inR[i] + kFlush - kFlush;
     }
-    float l, r;
-    engine.process(inL + kFlush - kFlush, inR + kFlush - kFlush, &l, &r);
-    outputs[0][i] = (inL - l) * mix + l;
-    outputs[1][i] = (inR - r) * mix + r;
+    for (VstInt32 i = 0; i < n;) {
+      if (mixes[i] == 1.f) {
+        ++i;
+        continue;
+      }
+      VstInt32 end = i + 1;
+      while (end < n && mixes[end] != 1.f) ++end;
+      engine.processBlock(xL + i, xR + i, l + i, r + i, end - i);
+      i = end;
+    }
+    for (VstInt32 i = 0; i < n; ++i) {
+      const float mix = mixes[i];
+      if (mix == 1.f) {
+        outputs[0][start + i] = inL[i];
+        outputs[1][start + i] = inR[i];
+        continue;
+      }
+      outputs[0][start + i] = (inL[i] - l[i]) * mix + l[i];
+      outputs[1][start + i] = (inR[i] - r[i]) * mix + r[i];
+    }
   }
 }

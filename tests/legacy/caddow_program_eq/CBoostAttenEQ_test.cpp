@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -263,6 +264,47 @@ TEST(CBoostAttenEQ, SectionsRunOnlyWhenEngaged) {
     neutral(one);
     for (const Setting& s : c.settings) one.setParam(s.type, s.value);
     EXPECT_EQ(std::fabs(measuredDb(one, 20.0)) + std::fabs(measuredDb(one, 15000.0)) > 0.01, c.changes) << c.what;
+  }
+}
+
+// The block forms run the same sections over a stretch: bit for bit what
+// process gives, with every section engaged and with some left out.
+TEST(CBoostAttenEQ, BlockFormsGiveTheSampleFormsBits) {
+  const std::vector<Setting> engaged[] = {
+      {{EQ::kLowInsert, 1}, {EQ::kLowBoost, 0.6f}, {EQ::kLowAtten, 0.3f}, {EQ::kHighInsert, 1},
+       {EQ::kHighBoost, 0.4f}, {EQ::kHighAtten, 0.2f}, {EQ::kLoMidInsert, 1}, {EQ::kLoMidGain, 0.7f},
+       {EQ::kHiMidInsert, 1}, {EQ::kHiMidGain, 0.3f}, {EQ::kHighPass, 0.2f}, {EQ::kLowPass, 0.6f}},
+      {{EQ::kHiMidInsert, 1}, {EQ::kHiMidGain, 0.9f}, {EQ::kLowPass, 0.4f}},
+  };
+  for (double rate : {44100.0, 96000.0}) {
+    for (const auto& settings : engaged) {
+      EQ reference((int)rate), mono((int)rate), stereo((int)rate);
+      for (EQ* eq : {&reference, &mono, &stereo}) {
+        neutral(*eq);
+        for (const Setting& st : settings) eq->setParam(st.type, st.value);
+      }
+      std::vector<float> left(900), right(900);
+      for (size_t i = 0; i < left.size(); ++i) {
+        left[i] = (float)(0.7 * std::sin(0.05 * (double)i) + (i % 101 == 0 ? 0.8 : 0.0));
+        right[i] = (float)(0.4 * std::cos(0.011 * (double)i));
+      }
+      std::vector<float> wantLeft(left.size()), wantRight(right.size());
+      for (size_t i = 0; i < left.size(); ++i) {
+        reference.process(0, left[i], &wantLeft[i]);
+        reference.process(1, right[i], &wantRight[i]);
+      }
+      std::vector<float> monoLeft = left, monoRight = right;
+      mono.processBlock(0, monoLeft.data(), 512);
+      mono.processBlock(0, monoLeft.data() + 512, 388);
+      mono.processBlock(1, monoRight.data(), 900);
+      stereo.processBlockStereo(left.data(), right.data(), 37);
+      stereo.processBlockStereo(left.data() + 37, right.data() + 37, 863);
+      const size_t bytes = left.size() * sizeof(float);
+      EXPECT_EQ(0, std::memcmp(monoLeft.data(), wantLeft.data(), bytes)) << rate;
+      EXPECT_EQ(0, std::memcmp(monoRight.data(), wantRight.data(), bytes)) << rate;
+      EXPECT_EQ(0, std::memcmp(left.data(), wantLeft.data(), bytes)) << rate;
+      EXPECT_EQ(0, std::memcmp(right.data(), wantRight.data(), bytes)) << rate;
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "C12AX7Tube.h"
@@ -28,6 +30,40 @@ std::vector<float> impulseResponse(CDunmoreEqualizer& eq, size_t n) {
 }
 
 }  // namespace
+
+// The stereo block form gives process's bits, with the channels set apart
+// (some bands centred, so out, on one side only), across splits and rates.
+TEST(SkarnConsoleEqualizer, BlockFormGivesThePerSampleBits) {
+  std::vector<float> signal(2000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)(0.6 * std::sin(0.01 * (double)i * (1.0 + (double)i / 800.0))) + (i % 131 == 0 ? 0.9f : 0.f);
+  const int types[] = {0, 1, 2, 4, 5, 6, 12, 13, 14, 16, 17, 18};
+  for (double rate : {44100.0, 96000.0})
+    for (int split : {2000, 256, 37}) {
+      CDunmoreEqualizer ref[2] = {CDunmoreEqualizer(rate), CDunmoreEqualizer(rate)};
+      CDunmoreEqualizer run[2] = {CDunmoreEqualizer(rate), CDunmoreEqualizer(rate)};
+      for (int c = 0; c < 2; ++c)
+        for (int t : types) {
+          const bool gain = t % 4 == 0;
+          const float v = gain && (t + c) % 3 == 0 ? 0.5f : (float)((t * 7 + c * 3) % 10) / 9.f;
+          ref[c].setParam(t, v);
+          run[c].setParam(t, v);
+        }
+      std::vector<float> expected[2] = {signal, signal}, got[2];
+      for (float& x : expected[1]) x *= -0.8f;
+      got[0] = expected[0];
+      got[1] = expected[1];
+      for (int c = 0; c < 2; ++c)
+        for (float& x : expected[c]) ref[c].process(x, &x);
+      for (size_t at = 0; at < signal.size(); at += split) {
+        const int n = (int)std::min<size_t>(split, signal.size() - at);
+        CDunmoreEqualizer::processBlockStereo(run[0], run[1], got[0].data() + at, got[1].data() + at, n);
+      }
+      for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+            << rate << " Hz, split " << split << ", channel " << c;
+    }
+}
 
 TEST(SkarnConsoleTube, TransferCurvePoints) {
   struct Case {

@@ -3,8 +3,13 @@
 // magnitude of any sample processor from its impulse response.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace skarn_eq_test {
@@ -70,5 +75,44 @@ inline double responseDb(const std::vector<float>& h, double f, double rate) {
 
 // Frequencies every response check looks at.
 const double kProbeHz[] = {25.0, 60.0, 150.0, 400.0, 1000.0, 2500.0, 6000.0, 11000.0, 18000.0};
+
+// A tone pair's block form (Tone::processBlockStereo) against the per-sample
+// form, bit for bit: each channel's settings drawn on its own (so the two
+// may run different bands), drawn again halfway, at two rates and block
+// splits; values of 0, 0.5 and 1 switch bands off and centre them.
+template <class Tone>
+void expectBlockFormBits(int settingCount) {
+  std::vector<float> signal(3000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)(0.5 * std::sin(0.013 * (double)i * (1.0 + (double)i / 3000.0)) + (i % 173 == 0 ? 0.8 : 0.0));
+  for (double rate : {44100.0, 96000.0})
+    for (int split : {512, 37}) {
+      std::mt19937 random(split + (int)rate);
+      const float picks[] = {0.f, 0.5f, 1.f};
+      Tone ref[2] = {Tone(rate), Tone(rate)};
+      Tone run[2] = {Tone(rate), Tone(rate)};
+      std::vector<float> expected[2] = {signal, signal}, got[2] = {signal, signal};
+      for (float& x : expected[1]) x *= -0.7f;
+      got[1] = expected[1];
+      for (size_t half = 0; half < 2; ++half) {
+        for (int c = 0; c < 2; ++c)
+          for (int t = 0; t < settingCount; ++t) {
+            const float v = random() % 3 == 0 ? picks[random() % 3] : (float)(random() % 1000) / 999.f;
+            ref[c].setParam(t, v);
+            run[c].setParam(t, v);
+          }
+        const size_t from = half * signal.size() / 2, to = from + signal.size() / 2;
+        for (int c = 0; c < 2; ++c)
+          for (size_t i = from; i < to; ++i) ref[c].process(expected[c][i], expected[c][i]);
+        for (size_t at = from; at < to; at += split) {
+          const int n = (int)std::min<size_t>(split, to - at);
+          Tone::processBlockStereo(run[0], run[1], got[0].data() + at, got[1].data() + at, n);
+        }
+      }
+      for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+            << rate << " Hz, split " << split << ", channel " << c;
+    }
+}
 
 }  // namespace skarn_eq_test

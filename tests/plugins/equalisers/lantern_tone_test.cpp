@@ -3,6 +3,7 @@
 // texts, meter and status line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -52,6 +53,39 @@ float tick(CLanternToneEffect& e, float left, float right, float* rightOut = nul
 }
 
 }  // namespace
+
+// The stereo block form gives the per-sample bits, both builds, the two
+// channels set apart, across block splits and rates.
+TEST(LanternBandEQ, BlockFormGivesThePerSampleBits) {
+  std::vector<float> signal(2000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)(0.6 * std::sin(0.011 * (double)i * (1.0 + (double)i / 700.0))) + (i % 151 == 0 ? 0.9f : 0.f);
+  for (CBandEQ::Build build : {CBandEQ::Build::kCinema, CBandEQ::Build::kStudio})
+    for (double rate : {44100.0, 96000.0})
+      for (int split : {2000, 37}) {
+        CBandEQ ref[2] = {CBandEQ(build, rate), CBandEQ(build, rate)};
+        CBandEQ run[2] = {CBandEQ(build, rate), CBandEQ(build, rate)};
+        for (int c = 0; c < 2; ++c)
+          for (int b = 0; b < CBandEQ::kBands; ++b) {
+            const float v = (float)((b * 37 + c * 11) % 10) / 9.f;
+            ref[c].setBand(b, v);
+            run[c].setBand(b, v);
+          }
+        std::vector<float> expected[2] = {signal, signal}, got[2];
+        for (float& x : expected[1]) x *= -0.8f;
+        got[0] = expected[0];
+        got[1] = expected[1];
+        for (int c = 0; c < 2; ++c)
+          for (float& x : expected[c]) ref[c].process(x, &x);
+        for (size_t at = 0; at < signal.size(); at += split) {
+          const int n = (int)std::min<size_t>(split, signal.size() - at);
+          CBandEQ::processBlockStereo(run[0], run[1], got[0].data() + at, got[1].data() + at, n);
+        }
+        for (int c = 0; c < 2; ++c)
+          EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+              << rate << " Hz, split " << split << ", channel " << c;
+      }
+}
 
 TEST(LanternBandEQ, EveryBandMatchesTheCookbookCurve) {
   struct Build {

@@ -79,6 +79,8 @@ std::string status(E& e, VstInt32 index, float x) {
 
 }  // namespace
 
+TEST(SkarnEq4Tone, BlockFormGivesThePerSampleBits) { expectBlockFormBits<CBaxandallTone>(2); }
+
 TEST(SkarnEq4Tone, SettingLawsAndCookbookResponses) {
   const struct {
     float bass, treble;

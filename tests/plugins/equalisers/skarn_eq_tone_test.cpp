@@ -68,6 +68,13 @@ std::vector<float> run(Tone& tone, const std::vector<float>& in) {
 
 // ---------------------------------------------------------------- five-band
 
+// The stereo block forms give the per-sample bits.
+TEST(SkarnEqTones, BlockFormGivesThePerSampleBits) {
+  expectBlockFormBits<CQuellDTone>(CQuellDTone::kSettingCount);
+  expectBlockFormBits<CQuellCTone>(CQuellCTone::kSettingCount);
+  expectBlockFormBits<CBritishTone>(CBritishTone::kSettingCount);
+}
+
 TEST(SkarnEqFiveBandTone, BandsFollowTheirLaws) {
   using T = CQuellDTone;
   const struct {

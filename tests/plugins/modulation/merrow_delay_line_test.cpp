@@ -2,7 +2,9 @@
 // channel switches, buffer wrap, the rate rules and the longest delay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "CStereoDelayLine.h"
@@ -115,5 +117,31 @@ TEST(MerrowDelayLine, DelaysBeyondTheBufferAreHeldToItsLength) {
     // The impulse returns after the longest delay the buffer holds.
     for (int32_t n = 0; n < longest; ++n) ASSERT_EQ(line.process(0, n == 0 ? 1.f : 0.f), 0.f) << n;
     EXPECT_EQ(line.process(0, 0.f), 1.f);
+  }
+}
+
+// processBlock against process sample by sample, over uneven blocks (some
+// longer than the delay, so a block reads what it wrote), a channel switched
+// off and on, and a clear between blocks.
+TEST(MerrowDelayLine, BlockFormGivesThePerSampleBits) {
+  CStereoDelayLine ref(44100.0), run(44100.0);
+  const int n = 3000;
+  std::vector<float> in(n), want(n), got(n);
+  for (int i = 0; i < n; ++i) in[i] = (float)std::sin(0.037 * i) * (i % 500 < 250 ? 0.8f : 1e-30f);
+  for (int channel : {0, 1}) {
+    for (int at = 0, b = 0; at < n; ++b) {
+      const int take = std::min(b % 2 ? 600 : 23, n - at);
+      for (CStereoDelayLine* d : {&ref, &run}) {
+        d->setParam(channel == 0 ? CStereoDelayLine::kLeftOn : CStereoDelayLine::kRightOn, b % 5 == 3 ? 0.f : 1.f);
+        d->setParam(channel == 0 ? CStereoDelayLine::kLeftDelayMs : CStereoDelayLine::kRightDelayMs, 2.f + (float)(b % 3));
+        d->setParam(CStereoDelayLine::kFeedback, 0.7f);
+        if (b == 6) d->clear();
+      }
+      for (int i = at; i < at + take; ++i) want[i] = ref.process(channel, in[i]);
+      run.processBlock(channel, &in[at], &got[at], take);
+      at += take;
+    }
+    EXPECT_EQ(0, std::memcmp(got.data(), want.data(), n * sizeof(float))) << channel;
+    EXPECT_EQ(run.writePosition(channel), ref.writePosition(channel));
   }
 }

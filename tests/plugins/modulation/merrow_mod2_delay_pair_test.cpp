@@ -3,7 +3,9 @@
 // input saturation, the cubic interpolation, clearing and range changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "CFlangerChorus.h"
@@ -182,4 +184,39 @@ TEST(MerrowMod2DelayPair, ShrinkingTheRangeKeepsPositionAndReadsInside) {
   // After a full line of new input the reads return it.
   EXPECT_FLOAT_EQ(l, 0.25f);
   EXPECT_FLOAT_EQ(r, 0.25f);
+}
+
+// processBlock against setParam(kSweep) and process sample by sample, over
+// uneven blocks at two rates, with feedback, saturation, mirror and range
+// changed between blocks and sweeps outside 0..1 and NaN among the values.
+TEST(MerrowMod2DelayPair, BlockFormGivesThePerSampleBits) {
+  for (int rate : {44100, 96000}) {
+    CFlangerChorus ref(rate), run(rate);
+    const int n = 3000;
+    std::vector<float> l(n), r(n), sweep(n), wantL(n), wantR(n), gotL(n), gotR(n);
+    for (int i = 0; i < n; ++i) {
+      l[i] = (float)(0.7 * std::sin(0.019 * i));
+      r[i] = (float)(0.5 * std::sin(0.031 * i + 1.0) + (i % 113 == 0 ? 0.8 : 0.0));
+      sweep[i] = (float)(0.5 + 0.55 * std::sin(0.004 * i));
+    }
+    sweep[1500] = std::nanf("");
+    for (int at = 0, b = 0; at < n; ++b) {
+      const int take = std::min(b % 2 ? 500 : 33, n - at);
+      for (CFlangerChorus* c : {&ref, &run}) {
+        c->setParam(CFlangerChorus::kFeedback, 0.2f * (float)(b % 5));
+        c->setParam(CFlangerChorus::kSaturation, b % 3 == 1 ? 1.f : 0.f);
+        c->setParam(CFlangerChorus::kMirror, 0.3f * (float)(b % 4));
+        if (b == 4) c->setDelayRange(1.f, 7.f, 1.f);
+      }
+      for (int i = at; i < at + take; ++i) {
+        ref.setParam(CFlangerChorus::kSweep, sweep[i]);
+        ref.process(l[i], r[i], &wantL[i], &wantR[i]);
+      }
+      run.processBlock(&l[at], &r[at], &sweep[at], &gotL[at], &gotR[at], take);
+      at += take;
+    }
+    EXPECT_EQ(0, std::memcmp(gotL.data(), wantL.data(), n * sizeof(float))) << rate;
+    EXPECT_EQ(0, std::memcmp(gotR.data(), wantR.data(), n * sizeof(float))) << rate;
+    EXPECT_EQ(run.writePosition(), ref.writePosition());
+  }
 }

@@ -3,8 +3,10 @@
 // several stage counts, sweeps and channels, and silence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <vector>
 
 #include "CPhaser.h"
@@ -200,4 +202,40 @@ TEST(MerrowPhaser, SilenceStaysZeroAndDecaysWithoutDenormals) {
   EXPECT_LT(std::fabs(last), 1e-6f);
   p.reset();
   for (int s = 0; s < 24; ++s) EXPECT_EQ(p.stageOutput(s, 0), 0.f);
+}
+
+// processBlockStereo against process sample by sample on each channel, over
+// uneven blocks at two rates, with the stage count, feedback sign, width,
+// analog shaping and sweep changed between blocks.
+TEST(MerrowPhaser, StereoBlockFormGivesThePerSampleBits) {
+  for (int rate : {44100, 96000}) {
+    CPhaser ref(rate), run(rate);
+    const int n = 2400;
+    std::vector<float> left(n), right(n), wantL(n), wantR(n);
+    for (int i = 0; i < n; ++i) {
+      left[i] = (float)(0.7 * std::sin(0.023 * i) + (i % 131 == 0 ? 0.9 : 0.0));
+      right[i] = (float)(-0.5 * std::sin(0.041 * i + 0.3));
+    }
+    for (int at = 0, b = 0; at < n; ++b) {
+      const int take = std::min(b % 2 ? 400 : 29, n - at);
+      for (CPhaser* p : {&ref, &run}) {
+        p->setParam(CPhaser::kStages, 0.13f * (float)(b % 8));
+        p->setParam(CPhaser::kResonance, 0.2f * (float)(b % 6));
+        p->setParam(CPhaser::kInvert, b % 3 == 1 ? 1.f : 0.f);
+        p->setParam(CPhaser::kWidth, 0.25f * (float)(b % 5));
+        p->setParam(CPhaser::kAnalog, b % 4 == 2 ? 1.f : 0.f);
+        p->setParam(CPhaser::kMix, 0.3f + 0.1f * (float)(b % 5));
+        p->setSweep(0.09 * (double)(b % 11));
+      }
+      for (int i = at; i < at + take; ++i) {
+        ref.process(0, left[i], wantL[i]);
+        ref.process(1, right[i], wantR[i]);
+      }
+      run.processBlockStereo(&left[at], &right[at], take);
+      at += take;
+    }
+    EXPECT_EQ(0, std::memcmp(left.data(), wantL.data(), n * sizeof(float))) << rate;
+    EXPECT_EQ(0, std::memcmp(right.data(), wantR.data(), n * sizeof(float))) << rate;
+    EXPECT_EQ(run.feedback(), ref.feedback());
+  }
 }

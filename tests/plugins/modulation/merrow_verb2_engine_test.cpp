@@ -5,8 +5,10 @@
 // width mix; plus the room laws, freeze, pre-delay and rate scaling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -374,5 +376,54 @@ TEST(MerrowVerb2Engine, SilenceRateChangesAndHighRates) {
       sum += std::fabs(l);
     }
     EXPECT_GT(sum, 0.0);
+  }
+}
+
+// The block form against process sample by sample, over uneven blocks (one
+// longer than the engine's stretch), at two rates, with the equaliser before
+// and after the tank, both input filters, the pre-delay and freeze.
+TEST(MerrowVerb2Engine, BlockFormGivesThePerSampleBits) {
+  Settings engaged;
+  engaged.filters = true;
+  engaged.lowCut = 0.3f;
+  engaged.highCut = 0.6f;
+  engaged.eq = true;
+  engaged.eqLow = 0.8f;
+  engaged.eqMid = 0.3f;
+  engaged.eqHigh = 0.6f;
+  engaged.width = 0.4f;
+  engaged.dry = 0.7f;
+  for (double rate : {44100.0, 96000.0}) {
+    for (float eqPosition : {0.f, 1.f}) {
+      for (float mode : {0.f, 1.f}) {
+        Settings s = engaged;
+        s.rate = rate;
+        s.eqPosition = eqPosition;
+        auto perSample = makeVerb(s), block = makeVerb(s);
+        for (CSholtVerb* v : {perSample.get(), block.get()}) {
+          v->setPreDelayOn(1.f);
+          v->setPreDelay(0.2f);
+        }
+        const size_t n = 3000;
+        std::vector<float> l(n), r(n), wantL(n), wantR(n), gotL(n), gotR(n);
+        for (size_t i = 0; i < n; ++i) {
+          l[i] = (float)(0.6 * std::sin(0.031 * (double)i) + (i % 97 == 0 ? 0.9 : 0.0));
+          r[i] = (float)(0.4 * std::sin(0.017 * (double)i + 1.0));
+        }
+        for (size_t at = 0; at < n;) {
+          // Freeze switched on halfway, with the tank full.
+          if (at >= n / 2) {
+            perSample->setMode(mode);
+            block->setMode(mode);
+          }
+          const size_t length = std::min<size_t>(at < n / 2 ? 37 : 700, n - at);
+          for (size_t i = at; i < at + length; ++i) perSample->process(l[i], r[i], &wantL[i], &wantR[i]);
+          block->processBlock(&l[at], &r[at], &gotL[at], &gotR[at], (int32_t)length);
+          at += length;
+        }
+        EXPECT_EQ(0, std::memcmp(gotL.data(), wantL.data(), n * sizeof(float))) << rate << " " << eqPosition << " " << mode;
+        EXPECT_EQ(0, std::memcmp(gotR.data(), wantR.data(), n * sizeof(float))) << rate << " " << eqPosition << " " << mode;
+      }
+    }
   }
 }

@@ -5,7 +5,9 @@
 // one-octave cookbook sections, and the neutral filter settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -235,3 +237,50 @@ TEST(SkarnChorusEngine, NeutralFilterSettingsSkipTheFilters) {
 }
 
 }  // namespace
+
+// processBlock against process frame by frame, over uneven blocks at two
+// rates, with sections, panner, filters, equaliser and limiter switched and
+// the LFOs' settings changed between blocks.
+TEST(SkarnChorusEngine, BlockFormGivesThePerFrameBits) {
+  for (float rate : {44100.f, 96000.f}) {
+    auto ref = std::make_unique<CChorusEngine>(rate), run = std::make_unique<CChorusEngine>(rate);
+    const int n = 3000;
+    std::vector<float> l(n), r(n), wantL(n), wantR(n), gotL(n), gotR(n);
+    for (int i = 0; i < n; ++i) {
+      l[i] = (float)(0.7 * std::sin(0.019 * i) + (i % 151 == 0 ? 0.9 : 0.0));
+      r[i] = (float)(0.5 * std::sin(0.029 * i + 1.0));
+    }
+    for (int at = 0, b = 0; at < n; ++b) {
+      const int take = std::min(b % 2 ? 600 : 31, n - at);
+      for (CChorusEngine* e : {ref.get(), run.get()}) {
+        e->setChorusAOn(b % 4 != 3 ? 1.f : 0.f);
+        e->setChorusBOn(b % 3 != 2 ? 1.f : 0.f);
+        e->setPannerOn(b % 2 ? 1.f : 0.f);
+        e->setRateA(0.3f + 0.1f * (float)(b % 3));
+        e->setRateB(0.7f);
+        e->setPannerRate(0.5f);
+        e->setDepthA(0.8f);
+        e->setDepthB(0.5f);
+        e->setWaveA(0.25f * (float)(b % 5));
+        e->setWaveB(0.5f);
+        e->setPannerDepth(0.6f);
+        e->setDelayA(0.4f);
+        e->setDelayB(0.9f);
+        e->setPanA(0.3f);
+        e->setPanB(0.7f);
+        e->setLowPassA(b % 2 ? 0.6f : 1.f);
+        e->setHighPassB(b % 3 ? 0.2f : 0.f);
+        e->setMixA(0.6f);
+        e->setLowEqOn(1.f);
+        e->setLowEqGain(0.8f);
+        e->setLimiter(b % 2 ? 1.f : 0.f);
+      }
+      for (int i = at; i < at + take; ++i) ref->process(l[i], r[i], &wantL[i], &wantR[i]);
+      run->processBlock(&l[at], &r[at], &gotL[at], &gotR[at], take);
+      at += take;
+    }
+    EXPECT_EQ(0, std::memcmp(gotL.data(), wantL.data(), n * sizeof(float))) << rate;
+    EXPECT_EQ(0, std::memcmp(gotR.data(), wantR.data(), n * sizeof(float))) << rate;
+    for (int which : {0, 1, 2}) EXPECT_EQ(run->getLfoValue(which), ref->getLfoValue(which));
+  }
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <algorithm>
 #include <complex>
 #include <vector>
@@ -263,4 +264,40 @@ TEST(SkarnPhaserEngine, ResetClearsChainsAndRestartsTheLfo) {
   }
   // Free-running step 4x/96000 whatever the rate.
   EXPECT_DOUBLE_EQ(e.increment[0], (double)(4.f * 0.5f / 96000.f));
+}
+
+// processBlock against process frame by frame, over uneven blocks at two
+// rates, with stages, feedback, width, wave, rate and the limiter changed
+// between blocks.
+TEST(SkarnPhaserEngine, BlockFormGivesThePerFrameBits) {
+  for (float rate : {44100.f, 96000.f}) {
+    CPhaserEngine ref(rate), run(rate);
+    const int n = 2500;
+    std::vector<float> l(n), r(n), wantL(n), wantR(n), gotL(n), gotR(n);
+    for (int i = 0; i < n; ++i) {
+      l[i] = (float)(0.8 * std::sin(0.021 * i) + (i % 127 == 0 ? 0.9 : 0.0));
+      r[i] = (float)(-0.6 * std::sin(0.037 * i + 0.5));
+    }
+    for (int at = 0, b = 0; at < n; ++b) {
+      const int take = std::min(b % 2 ? 450 : 27, n - at);
+      for (CPhaserEngine* e : {&ref, &run}) {
+        e->setStages(0.34f * (float)(b % 4));
+        e->setResonance(0.25f * (float)(b % 5));
+        e->setWidth(0.3f * (float)(b % 4));
+        e->setWave(0.25f * (float)(b % 5));
+        e->setRate(0.2f + 0.3f * (float)(b % 3));
+        e->setDepth(0.7f);
+        e->setSweepRange(0.4f);
+        e->setMix(0.6f);
+        e->setOutputGain(0.7f);
+        e->setLimiter(b % 3 == 1 ? 1.f : 0.f);
+      }
+      for (int i = at; i < at + take; ++i) ref.process(l[i], r[i], &wantL[i], &wantR[i]);
+      run.processBlock(&l[at], &r[at], &gotL[at], &gotR[at], take);
+      at += take;
+    }
+    EXPECT_EQ(0, std::memcmp(gotL.data(), wantL.data(), n * sizeof(float))) << rate;
+    EXPECT_EQ(0, std::memcmp(gotR.data(), wantR.data(), n * sizeof(float))) << rate;
+    EXPECT_EQ(run.lastLfoValue(), ref.lastLfoValue());
+  }
 }
