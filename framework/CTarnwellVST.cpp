@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AEffEditor.h"
+#include "HostCallEntry.h"
 #include "Dialogs.h"
 #include "EditorLink.h"
 #include "FileSystem.h"
@@ -66,7 +67,8 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
       beatsToNextBar(0.0),
       syncInterval(0),
       plainValueMode(false),
-      merrowMeters() {
+      merrowMeters(),
+      handover(numParameters) {
   TextBuffer::copyCut(product, sizeof(product), productName);
   std::memset(defaultProgramName, 0, sizeof(defaultProgramName));
   std::memset(presetFolder, 0, sizeof(presetFolder));
@@ -76,6 +78,8 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
   // Every 2.4 host expects the replacing form; the first generation's own
   // processReplacing is the sample loop.
   canProcessReplacing(true);
+  // Every host call passes the handover to the audio thread.
+  Entry::install(cEffect);
   setNumInputs(2);
   setNumOutputs(2);
   setUniqueID(uniqueId);
@@ -113,6 +117,7 @@ void CTarnwellVST::completeConstruction(const float* firstGenerationDefaults) {
     TextBuffer::copyCut(defaultProgramName, sizeof(defaultProgramName), kFactorySettingName);
     loadProgram(currentIndex);
   }
+  Entry::report(*this);
 }
 
 VstInt32 CTarnwellVST::rateFromHost(float rate) const {
@@ -134,6 +139,19 @@ void CTarnwellVST::showProgramNameInEditor() {
 
 const ParameterDefinition* CTarnwellVST::getDefinition(VstInt32 index) const {
   return !traits.isFirst() && isValidParameter(index) ? &parameterTable[index] : nullptr;
+}
+
+// --- the host's threads and the audio thread ---------------------------------
+
+void CTarnwellVST::submitParameter(VstInt32 index, float value) { Entry::submitParameter(*this, index, value); }
+
+float CTarnwellVST::currentValue(VstInt32 index) { return Entry::currentValue(*this, index); }
+
+void CTarnwellVST::storeHostValue(VstInt32 index, float value) { storeValue(index, value); }
+
+void CTarnwellVST::setParameterAutomated(VstInt32 index, float value) {
+  submitParameter(index, value);
+  if (audioMaster) audioMaster(&cEffect, audioMasterAutomate, index, 0, nullptr, value);
 }
 
 // --- entry, host answers, audio ---------------------------------------------
@@ -282,7 +300,13 @@ float CTarnwellVST::normalizedToPlain(VstInt32 index, float x) {
 }
 
 void CTarnwellVST::setParameter(VstInt32 index, float value) {
-  if (!getDefinition(index)) return;
+  if (!storeValue(index, value)) return;
+  if (EditorLink* link = editorLink()) link->parameterChanged(index, toNormalized(index));
+  parameterChanged(index);
+}
+
+bool CTarnwellVST::storeValue(VstInt32 index, float value) {
+  if (!getDefinition(index)) return false;
   ParameterDefinition& def = parameterTable[index];
   if (plainValueMode && def.unit == kUnitStep) {
     // Step numbers in real units; NaN lands on the minimum.
@@ -293,17 +317,17 @@ void CTarnwellVST::setParameter(VstInt32 index, float value) {
   } else {
     toPlain(index, value);
   }
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, toNormalized(index));
-  parameterChanged(index);
+  return true;
 }
 
 float CTarnwellVST::getParameter(VstInt32 index) {
   if (traits.isFirst()) return 0.f;
   if (isValidParameter(index)) return toNormalized(index);
-  if (traits.isMerrow()) {
+  // Compared before subtracting: any index may arrive, INT_MIN included.
+  if (traits.isMerrow() && index >= numParams + 6 && index <= numParams + 10) {
     const VstInt32 meter = index - numParams - 6;
-    if (meter >= 0 && meter < 4) return merrowMeters[meter] > 0.f ? std::pow(merrowMeters[meter], 0.485f) : 0.f;
-    if (meter == 4) return merrowMeters[4];
+    if (meter < 4) return merrowMeters[meter] > 0.f ? std::pow(merrowMeters[meter], 0.485f) : 0.f;
+    return merrowMeters[4];
   }
   return 0.f;
 }
@@ -358,7 +382,7 @@ void CTarnwellVST::applyRecordValues(VstInt32 index, bool automate) {
   sanitizeRecordValues(index);
   const float* values = bank.values(index);
   for (VstInt32 i = 0; i < numParams; ++i) {
-    setParameter(i, values[i]);
+    submitParameter(i, values[i]);
     if (automate) setParameterAutomated(i, values[i]);
   }
 }
@@ -367,7 +391,7 @@ void CTarnwellVST::sanitizeRecordValues(VstInt32 index) {
   float* values = bank.values(index);
   for (VstInt32 i = 0; i < numParams; ++i) {
     float v = values[i];
-    if (!std::isfinite(v)) v = getParameter(i);
+    if (!std::isfinite(v)) v = currentValue(i);
     if (!(v >= 0.f)) v = 0.f;
     if (v > 1.f) v = 1.f;
     values[i] = v;
@@ -378,7 +402,7 @@ void CTarnwellVST::loadFactorySetting() {
   if (traits.isSectioned()) return loadFactorySetting(0);
   if (!traits.isClassicBank()) return;
   for (VstInt32 i = 0; i < numParams; ++i) {
-    setParameter(i, defaultValues[i]);
+    submitParameter(i, defaultValues[i]);
     setParameterAutomated(i, defaultValues[i]);
   }
   setProgramName(defaultProgramName);
@@ -392,7 +416,7 @@ void CTarnwellVST::loadFactorySetting(VstInt32 index) {
   currentIndex = index;
   bank.setTag(index, cEffect.uniqueID);
   for (VstInt32 i = 0; i < numParams; ++i) {
-    setParameter(i, defaultValues[i]);
+    submitParameter(i, defaultValues[i]);
     setParameterAutomated(i, defaultValues[i]);
   }
   setProgramRecordName(defaultProgramName);
@@ -429,13 +453,17 @@ void CTarnwellVST::setProgramRecordName(const char* name) {
 }
 
 void CTarnwellVST::getProgramRecordName(char* text) {
-  if (traits.isFirst()) return getProgramName(text);
+  if (traits.isFirst()) return copyProgramName(text, ProgramBank::kFirstStyleNameSize);
   TextBuffer::copyCut(text, kNameSize, bank.name(currentIndex));
-  if (traits.isSectioned()) getProgramName(text);
+  if (traits.isSectioned()) copyProgramName(text, kNameSize);
 }
 
 bool CTarnwellVST::getProgramRecordNameIndexed(VstInt32 category, VstInt32 index, char* text) {
-  if (traits.isFirst()) return getProgramNameIndexed(category, index, text);
+  if (traits.isFirst()) {
+    if (!bank.isValid(index)) return false;
+    TextBuffer::copyCut(text, ProgramBank::kFirstStyleNameSize, bank.name(index));
+    return true;
+  }
   if (index < 0 || index >= bankCount || !bank.isValid(index)) return false;
   TextBuffer::copyCut(text, kNameSize, bank.name(index));
   return true;
@@ -465,7 +493,7 @@ void CTarnwellVST::setProgram(VstInt32 program) {
   curProgram = program;
   const float* values = bank.values(program);
   for (VstInt32 i = 0; i < numParams; ++i) {
-    setParameter(i, values[i]);
+    submitParameter(i, values[i]);
     setParameterAutomated(i, values[i]);
   }
 }
@@ -482,20 +510,24 @@ void CTarnwellVST::setProgramName(char* name) {
   TextBuffer::copyCut(programName, sizeof(programName), name);
 }
 
-void CTarnwellVST::getProgramName(char* name) {
+void CTarnwellVST::copyProgramName(char* name, size_t size) {
   if (traits.isFirst()) {
     if (bank.isValid(curProgram))
-      TextBuffer::copyCut(name, ProgramBank::kFirstStyleNameSize, bank.name(curProgram));
+      TextBuffer::copyCut(name, size, bank.name(curProgram));
     else
       *name = 0;
     return;
   }
-  TextBuffer::copyCut(name, sizeof(programName), programName);
+  TextBuffer::copyCut(name, size, programName);
 }
+
+// A 2.4 host's buffer is sure to hold kVstMaxProgNameLen bytes only; the
+// record and the editor keep the whole name.
+void CTarnwellVST::getProgramName(char* name) { copyProgramName(name, kVstMaxProgNameLen); }
 
 bool CTarnwellVST::getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) {
   if (!traits.isFirst() || !bank.isValid(index)) return false;
-  TextBuffer::copyCut(text, ProgramBank::kFirstStyleNameSize, bank.name(index));
+  TextBuffer::copyCut(text, kVstMaxProgNameLen, bank.name(index));
   return true;
 }
 
@@ -504,13 +536,13 @@ VstInt32 CTarnwellVST::getChunk(void** data, bool isPreset) {
   if (traits.isFirst()) {
     if (!bank.isValid(curProgram)) return 0;
     float* values = bank.values(curProgram);
-    for (VstInt32 i = 0; i < numParams; ++i) values[i] = getParameter(i);
-    getProgramName(bank.name(curProgram));
+    for (VstInt32 i = 0; i < numParams; ++i) values[i] = currentValue(i);
+    bank.terminateName(curProgram);
     *data = bank.data(curProgram);
     return bank.recordSize();
   }
   float* values = bank.values(currentIndex);
-  for (VstInt32 i = 0; i < numParams; ++i) values[i] = getParameter(i);
+  for (VstInt32 i = 0; i < numParams; ++i) values[i] = currentValue(i);
   if (traits.isMerrow() || traits.isSectioned()) bank.setName(currentIndex, programName);
   *data = bank.data(currentIndex);
   return bank.recordSize();
@@ -614,7 +646,7 @@ bool CTarnwellVST::savePresetFile(const char* path) {
     return false;
 
   float* values = bank.values(currentIndex);
-  for (VstInt32 i = 0; i < numParams; ++i) values[i] = getParameter(i);
+  for (VstInt32 i = 0; i < numParams; ++i) values[i] = currentValue(i);
   std::vector<unsigned char> bytes(static_cast<const unsigned char*>(bank.data(currentIndex)),
                                    static_cast<const unsigned char*>(bank.data(currentIndex)) + bank.recordSize());
   if (traits.isClassicBank()) PresetFile::swapWords(bytes.data() + ProgramBank::kTaggedHeaderSize, numParams);
@@ -631,7 +663,13 @@ bool CTarnwellVST::loadPresetFile(VstInt32 index, const char* path) {
   const long long length = PresetFile::read(path, bank.recordSize(), bytes);
   if (length < 0) return false;
   if (traits.isClassicBank() && length != bank.recordSize()) return false;
-  if (!bytes.empty()) std::memcpy(bank.data(index), bytes.data(), bytes.size());
+  // A shorter file is accepted from the fourth generation on, but one that
+  // cannot hold the tag, the name and one value holds no preset.
+  if (length < (long long)ProgramBank::kTaggedHeaderSize + (long long)sizeof(float) && numParams > 0) return false;
+  // The values it does not reach are the plug-in's defaults.
+  float* values = bank.values(index);
+  for (VstInt32 i = 0; i < numParams; ++i) values[i] = defaultValues[i];
+  std::memcpy(bank.data(index), bytes.data(), bytes.size());
   bank.terminateName(index);
   if (traits.isClassicBank()) PresetFile::swapWords(bank.values(index), numParams);
   return true;

@@ -16,6 +16,9 @@
 #include <string>
 
 #include "AudioEffectX.h"
+#include "AudioHandover.h"
+#include "HostCallEntry.h"
+#include "RelaxedFloat.h"
 #include "EffectTraits.h"
 #include "MakeEffectInstance.h"
 #include "ParameterDefinition.h"
@@ -58,6 +61,24 @@ class CTarnwellVST : public AudioEffectX {
   void setInitialDelay(VstInt32 delay) override;
   // Fourth and fifth generation: stores the delay in the AEffect record.
   virtual void setLatency(VstInt32 samples);
+
+  // --- the host's threads -------------------------------------------------
+  // Threads: the host may call in from its own threads while the audio
+  // thread processes. The AEffect record's entries pass through an
+  // AudioHandover: while blocks run, a parameter a host sets (directly, by
+  // a chunk, a program or the editor) is posted and applied through the
+  // plug-in's own setParameter at the start of the next block, as are a
+  // suspend and a resume; while nothing processes, every call runs at once.
+  // The plug-ins' DSP objects are thus only ever touched by one thread.
+  //
+  // The framework's own way of setting a parameter from a host path.
+  void submitParameter(VstInt32 index, float value);
+  // A parameter's value as a host should read it: a posted value not yet
+  // applied, or the value the effect had at its last block.
+  float currentValue(VstInt32 index);
+  void setParameterAutomated(VstInt32 index, float value) override;
+  AudioHandover& audioHandover() { return handover; }
+  void storeHostValue(VstInt32 index, float value);
 
   // --- parameters --------------------------------------------------------
   virtual void defineParameter(VstInt32 index, const char* name, VstInt32 unit, float minimum, float maximum,
@@ -112,7 +133,10 @@ class CTarnwellVST : public AudioEffectX {
 
   void setProgram(VstInt32 program) override;
   void setProgramName(char* name) override;
+  // Both cut the name to the host's kVstMaxProgNameLen bytes.
   void getProgramName(char* name) override;
+  // The current program's whole name (size bytes at most), as the editor shows it.
+  void copyProgramName(char* name, size_t size);
   bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
   VstInt32 getChunk(void** data, bool isPreset = false) override;
   VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset = false) override;
@@ -136,8 +160,10 @@ class CTarnwellVST : public AudioEffectX {
   // not be written completely; a preset already there is then left as it was.
   virtual bool savePresetFile(const char* path);
   // Reads a ".prg" file into bank record index; false for another
-  // extension, a file that cannot be read or a length wrong for the
-  // generation.
+  // extension, a file that cannot be read (or is no regular file) or a
+  // length wrong for the generation. From the fourth generation on a file may
+  // be shorter than the record but must hold the tag, the name and one
+  // value; the values it does not cover take the defaults.
   virtual bool loadPresetFile(VstInt32 index, const char* path);
   // Every preset file directly inside folder, into records 2 on; the first
   // free record, or 0 when none was read.
@@ -217,9 +243,16 @@ class CTarnwellVST : public AudioEffectX {
 
   // Merrow getParameter form: input left/right, output left/right meter
   // levels and the LFO display value, written by the plug-in's processing.
-  float merrowMeters[5];
+  RelaxedFloat merrowMeters[5];
 
  private:
+  // setParameter's first step: the definition's value from a host's value;
+  // false for an index without a definition.
+  bool storeValue(VstInt32 index, float value);
+  template <class> friend class HostCallEntry;
+  using Entry = HostCallEntry<CTarnwellVST>;
+  AudioHandover handover;
+
   void applyRecordValues(VstInt32 index, bool automate);
   void sanitizeRecordValues(VstInt32 index);
   VstInt32 rateFromHost(float rate) const;

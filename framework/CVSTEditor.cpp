@@ -32,6 +32,8 @@ const char* const CVSTEditor::kSavingErrorCaption = "SAVING ERROR!";
 const char* const CVSTEditor::kSavingErrorText =
     "The Presets Directory does not exist.\n\nPlease ensure the installation succeeded successfully, reinstall if "
     "necessary.";
+const char* const CVSTEditor::kInvalidNameText =
+    "The preset cannot be saved under this name.\n\nPlease choose another name.";
 const char* const CVSTEditor::kWarningCaption = "Warning";
 const char* const CVSTEditor::kOverwriteQuestion =
     "Are you sure you want to save/overwite the current preset to the User Presets Folder?";
@@ -106,7 +108,7 @@ void CVSTEditor::productName(char* text) const {
 // --- the kit -----------------------------------------------------------------
 
 bool CVSTEditor::open(void* ptr) {
-  editorThread = std::this_thread::get_id();
+  editorThread.store(std::this_thread::get_id(), std::memory_order_release);
   // The controls are about to take their values from the effect.
   reportedValues->clear();
   programNamePending.store(false);
@@ -178,7 +180,7 @@ void CVSTEditor::showProgramName() {
     if (!editorOpen) return;
     tarnwellEffect->getProgramRecordName(text);
   } else {
-    tarnwellEffect->getProgramName(text);
+    tarnwellEffect->copyProgramName(text, sizeof(text));
   }
   if (programNameText) programNameText->setText(text);
 }
@@ -216,9 +218,13 @@ bool CVSTEditor::askPresetName() {
   const bool ok = Dialogs::askPresetName(typed, sizeof typed);
   typedPresetName[0] = 0;
   if (!ok) return false;
-  // What was typed becomes one file name inside the preset folder, or nothing.
+  // What was typed becomes one file name inside the preset folder, or the
+  // user hears why nothing was saved.
   char clean[kTypedNameLength + 1];
-  if (!PresetName::clean(typed, clean, sizeof clean)) return false;
+  if (!PresetName::clean(typed, clean, sizeof clean)) {
+    askQuestion(kSavingErrorCaption, kInvalidNameText, false);
+    return false;
+  }
   TextBuffer::copyCut(typedPresetName, sizeof typedPresetName, clean);
   return typedPresetName[0] != 0;
 }

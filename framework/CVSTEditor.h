@@ -80,8 +80,8 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   virtual void showPresetMenu(bool save, const char* fileName);
   // The "Save Preset As" dialog; true when a usable name was typed. The name
   // is left in typedPresetName, cut to kTypedNameLength characters; a name
-  // that cannot be a preset file (".", "..", nothing but dots and spaces) is
-  // refused and leaves typedPresetName empty.
+  // that cannot be a preset file (blank, ".", "..", a device name) is
+  // refused with the "SAVING ERROR!" box and leaves typedPresetName empty.
   virtual bool askPresetName();
   virtual bool getUserSettingsFolder(const char* product, char* path);
 
@@ -117,6 +117,7 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   // Message boxes.
   static const char* const kSavingErrorCaption;
   static const char* const kSavingErrorText;
+  static const char* const kInvalidNameText;
   static const char* const kWarningCaption;
   static const char* const kOverwriteQuestion;
   static const char* const kAboutVersion;
@@ -181,7 +182,7 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   bool stepOnPress = false;
 
  private:
-  bool onEditorThread() const { return std::this_thread::get_id() == editorThread; }
+  bool onEditorThread() const { return std::this_thread::get_id() == editorThread.load(std::memory_order_acquire); }
   void clearFrameworkPointers();
   void applyReportedChanges();
 
@@ -190,5 +191,6 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   // The name a fourth-generation save gave the current program, until the
   // rebuild that follows it.
   char pendingSavedName[32] = {0};
-  std::thread::id editorThread;
+  // Asked from any thread that reports a change; set when the editor opens.
+  std::atomic<std::thread::id> editorThread;
 };

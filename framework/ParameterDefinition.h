@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "RelaxedFloat.h"
 #include "aeffect.h"
 
 enum Taper {
@@ -40,7 +41,7 @@ enum ParameterUnit {
 struct ParameterDefinition {
   char name[24];
   char label[8];
-  float value;  // plain
+  RelaxedFloat value;  // plain; read by host threads while the audio thread applies
   VstInt32 unit;
   VstInt32 taper;
   float minimum;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "FileSystem.h"
+
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
@@ -79,24 +81,7 @@ bool PresetFile::writeReplacing(const char* path, const void* data, size_t size)
 }
 
 long long PresetFile::read(const char* path, size_t maxSize, std::vector<unsigned char>& bytes) {
-  bytes.clear();
-  FILE* file = path ? std::fopen(path, "rb") : nullptr;
-  if (!file) return -1;
-  long long length = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-  if (length >= 0 && (size_t)length > maxSize) {
-    std::fclose(file);
-    return -2;
-  }
-  if (length >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
-    bytes.resize((size_t)length);
-    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) length = -1;
-  } else {
-    length = -1;
-  }
-  std::fclose(file);
-  if (length < 0) bytes.clear();
-  return length;
+  return FileSystem::readRegularFile(path, maxSize, bytes);
 }
 
 void PresetFile::swapWords(void* words, size_t count) {

@@ -12,7 +12,8 @@ class PresetFile {
   static bool writeReplacing(const char* path, const void* data, size_t size);
 
   // Reads the whole file when it holds at most maxSize bytes. The file's
-  // length, or -1 when it cannot be opened or read, or -2 when it is longer.
+  // length, or -1 when it is no regular file (never waiting on a FIFO or a
+  // device) or cannot be opened or read, or -2 when it is longer.
   static long long read(const char* path, size_t maxSize, std::vector<unsigned char>& bytes);
 
   // Reverses the byte order of count 32-bit words in place.

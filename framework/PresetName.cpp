@@ -30,6 +30,11 @@ bool PresetName::clean(const char* typed, char* clean, size_t size) {
   }
   while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
   if (name.empty() || isReservedDevice(name)) return false;
+  // A leading dot would hide the file from every listing.
+  for (char& c : name) {
+    if (c != '.') break;
+    c = '_';
+  }
   if (name.size() + 1 > size) return false;
   std::memcpy(clean, name.c_str(), name.size() + 1);
   return true;

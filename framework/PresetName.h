@@ -8,8 +8,9 @@ class PresetName {
  public:
   // Writes the cleaned name into clean (size bytes): path separators, drive
   // and stream colons, wildcard and quoting characters and control
-  // characters become '_', trailing dots and spaces go. False, with clean
-  // emptied, when nothing usable is left: an empty name, "." or "..", or a
-  // name the system reserves for a device. Inner dots stay.
+  // characters become '_', and so do leading dots (a hidden file is never
+  // listed); trailing dots and spaces go. False, with clean emptied, when
+  // nothing usable is left: an empty or blank name, "." or "..", or a name
+  // the system reserves for a device. Inner dots stay.
   static bool clean(const char* typed, char* clean, size_t size);
 };

@@ -95,7 +95,7 @@ void CCaddowAmplifierEffect::fillFactoryPrograms() {
 
 void CCaddowAmplifierEffect::getProgramRecordName(char* text) {
   CTarnwell::getProgramRecordName(text);
-  getProgramName(text);
+  copyProgramName(text);
 }
 
 // --- parameters ----------------------------------------------------------------------

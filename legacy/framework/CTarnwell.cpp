@@ -34,6 +34,7 @@ std::string folderOf(const char* path) {
 CTarnwell::CTarnwell(audioMasterCallback audioMaster, const LegacyTraits& legacyTraits)
     : AudioEffectX(audioMaster, 1, legacyTraits.numParams),
       traits(legacyTraits),
+      handover(legacyTraits.numParams),
       programs(legacyTraits.numParams, legacyTraits.numPrograms),
       values(new std::atomic<float>[static_cast<size_t>(legacyTraits.numParams > 0 ? legacyTraits.numParams : 1)]) {
   std::memset(programName, 0, sizeof programName);
@@ -43,6 +44,9 @@ CTarnwell::CTarnwell(audioMasterCallback audioMaster, const LegacyTraits& legacy
   // The VST 2.4 base declares in-place processing for every effect; the
   // plug-in with a host chunk also keeps its programs as chunks.
   canProcessReplacing(true);
+  cEffect.dispatcher = dispatchFromHost;
+  cEffect.processReplacing = processReplacingFromHost;
+  cEffect.getParameter = getParameterFromHost;
   programsAreChunks(traits.offersChunk);
   editorOpenFlag = false;
   const float rate = AudioEffectX::getSampleRate();
@@ -80,6 +84,63 @@ void CTarnwell::processReplacing(float** inputs, float** outputs, VstInt32 sampl
   processBlock(inputs, outputs, sampleFrames, 2, 2);
 }
 
+void CTarnwell::runBlock(float** inputs, float** outputs, VstInt32 sampleFrames) {
+  if (!handover.tryTakeForAudio()) {
+    // A host call holds the DSP (only before the first block after a
+    // suspend): this one block is silence rather than a torn state.
+    if (outputs && sampleFrames > 0)
+      for (VstInt32 c = 0; c < cEffect.numOutputs; ++c)
+        if (outputs[c]) std::memset(outputs[c], 0, sizeof(float) * (size_t)sampleFrames);
+    return;
+  }
+  if (handover.takeSuspend()) suspend();
+  if (handover.takeResume()) resume();
+  if (handover.anyParameterPosted()) {
+    float value = 0.f;
+    for (VstInt32 i = 2; i < programsParameter(); ++i)
+      if (handover.takeParameter(i, value)) applyParameter(i, value);
+  }
+  processReplacing(inputs, outputs, sampleFrames);
+  handover.release();
+}
+
+void CTarnwell::hostMainsChanged(bool on) {
+  // Taken even while blocks run: a host that suspends has stopped them.
+  if (handover.tryTakeForHost(true)) {
+    if (on) {
+      resume();
+    } else {
+      suspend();
+      handover.markStopped();
+    }
+    handover.release();
+  } else if (on) {
+    handover.postResume();
+  } else {
+    handover.postSuspend();
+  }
+}
+
+VstIntPtr VSTCALLBACK CTarnwell::dispatchFromHost(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                                  void* ptr, float opt) {
+  if (opcode != effMainsChanged) return dispatchEffectClass(e, opcode, index, value, ptr, opt);
+  static_cast<CTarnwell*>(static_cast<AudioEffect*>(e->object))->hostMainsChanged(value != 0);
+  return 0;
+}
+
+float VSTCALLBACK CTarnwell::getParameterFromHost(AEffect* e, VstInt32 index) {
+  CTarnwell* self = static_cast<CTarnwell*>(static_cast<AudioEffect*>(e->object));
+  const float v = self->getParameter(index);
+  // The plug-ins judge stored values as they came; a host reads one in 0..1.
+  if (!self->isParameterIndex(index)) return v;
+  return v >= 0.f ? (v > 1.f ? 1.f : v) : 0.f;
+}
+
+void VSTCALLBACK CTarnwell::processReplacingFromHost(AEffect* e, float** inputs, float** outputs,
+                                                     VstInt32 sampleFrames) {
+  static_cast<CTarnwell*>(static_cast<AudioEffect*>(e->object))->runBlock(inputs, outputs, sampleFrames);
+}
+
 void CTarnwell::setSampleRate(float rate) {
   AudioEffectX::setSampleRate(rate);
   // No floor and no ceiling; only a rate no integer can hold is passed over.
@@ -89,7 +150,17 @@ void CTarnwell::setSampleRate(float rate) {
 void CTarnwell::setParameter(VstInt32 index, float value) {
   if (!isParameterIndex(index)) return;
   value = incomingValue(index, value);
-  if (index >= 2 && index < programsParameter()) applyParameter(index, value);
+  if (index >= 2 && index < programsParameter()) {
+    // The DSP is the audio thread's while it processes: the value is posted.
+    if (handover.heldByThisThread()) {
+      applyParameter(index, value);
+    } else if (handover.tryTakeForHost()) {
+      applyParameter(index, value);
+      handover.release();
+    } else {
+      handover.postParameter(index, value);
+    }
+  }
   if (index >= 2) values[index].store(value, std::memory_order_relaxed);
   currentRecord().values()[index] = value;
   notifyEditor(index, value);
@@ -107,8 +178,13 @@ float CTarnwell::storedValue(VstInt32 index) const {
 
 void CTarnwell::setProgramName(char* name) { TextBuffer::copyCut(programName, sizeof programName, name ? name : ""); }
 
+// A 2.4 host's buffer is sure to hold kVstMaxProgNameLen bytes only.
 void CTarnwell::getProgramName(char* name) {
-  if (name) TextBuffer::copyCut(name, sizeof programName, programName);
+  if (name) TextBuffer::copyCut(name, kVstMaxProgNameLen, programName);
+}
+
+void CTarnwell::copyProgramName(char* text) const {
+  if (text) TextBuffer::copyCut(text, kNameSize, programName);
 }
 
 void CTarnwell::getParameterLabel(VstInt32 index, char* label) {

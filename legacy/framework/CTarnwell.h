@@ -20,9 +20,11 @@
 //
 // Threads: the host's user-interface thread runs the program and file
 // operations and the chunk calls; processing runs on the audio thread.
-// Parameter values are plain numbers one thread writes and the other reads;
-// the editor hears of a change from any thread (it takes it over on its own
-// thread, see CTarnwellEditor).
+// Parameter values are atomic words one thread writes and the other reads;
+// what a value does to the DSP (applyParameter), a suspend and a resume are
+// handed to the audio thread while it processes (AudioHandover) and carried
+// out at the start of its next block. The editor hears of a change from any
+// thread (it takes it over on its own thread, see CTarnwellEditor).
 #pragma once
 
 #include <atomic>
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "AudioEffectX.h"
+#include "AudioHandover.h"
 #include "LegacyFolders.h"
 #include "LegacyProgramTable.h"
 #include "LegacyTraits.h"
@@ -66,11 +69,15 @@ class CTarnwell : public AudioEffectX {
   // current record and, while the editor is open, shown there.
   void setParameter(VstInt32 index, float value) final;
   // The stored value for 2 .. P - 1, 0 for 0 and 1, the plug-in's meter
-  // readings at any other index.
+  // readings at any other index. A host reads a parameter held to 0..1 (NaN
+  // as 0).
   float getParameter(VstInt32 index) final;
-  // The host-visible name only; the record keeps its own.
+  // The host-visible name only; the record keeps its own. The host's copy
+  // is cut to kVstMaxProgNameLen bytes; copyProgramName gives it whole
+  // (kNameSize bytes).
   void setProgramName(char* name) override;
   void getProgramName(char* name) override;
+  void copyProgramName(char* text) const;
   // " " for 2 .. P - 1 (the unit is part of each value text), else empty.
   void getParameterLabel(VstInt32 index, char* label) override;
   // "Internal use" for 0 and 1, "Programs" for P - 1, else empty: plug-ins
@@ -164,6 +171,15 @@ class CTarnwell : public AudioEffectX {
   // Writes a whole file in place of path; a failure is reported to the user.
   bool writeFile(const char* path, const std::vector<unsigned char>& bytes);
 
+  void runBlock(float** inputs, float** outputs, VstInt32 sampleFrames);
+  void hostMainsChanged(bool on);
+  static VstIntPtr VSTCALLBACK dispatchFromHost(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                                void* ptr, float opt);
+  static float VSTCALLBACK getParameterFromHost(AEffect* e, VstInt32 index);
+  static void VSTCALLBACK processReplacingFromHost(AEffect* e, float** inputs, float** outputs,
+                                                   VstInt32 sampleFrames);
+
+  AudioHandover handover;
   LegacyProgramTable programs;
   VstInt32 currentIndex = 0;
   char programName[kNameSize];

@@ -156,7 +156,7 @@ void CTemplateEditor::finishOpen() {
 void CTemplateEditor::applyReportedName() {
   if (!namePending.exchange(false) || !templateEffect) return;
   char name[TemplateProgram::kNameSize];
-  templateEffect->getProgramName(name);
+  TextBuffer::copyCut(name, sizeof name, templateEffect->program().name);
   TextBuffer::copyCut(programNameBuffer, sizeof programNameBuffer, name);
 }
 
@@ -350,7 +350,7 @@ bool CTemplateEditor::stepPreset(bool forward) {
   const VstInt32 count = presets->presetCount;
   if (count <= 0) return true;
   char name[TemplateProgram::kNameSize];
-  templateEffect->getProgramName(name);
+  TextBuffer::copyCut(name, sizeof name, templateEffect->program().name);
   // The factory setting, and an index a chunk brought from elsewhere, step
   // from before the first preset.
   const VstInt32 current = currentPresetIndex.load();
@@ -364,7 +364,7 @@ bool CTemplateEditor::stepPreset(bool forward) {
     if (index < 0) index = count - 1;
   }
   if (!loadPresetFile(presets->presetPaths[index])) return false;
-  for (VstInt32 i = 0; i < numParams(); ++i) templateEffect->setParameter(i, templateEffect->program().values[i]);
+  for (VstInt32 i = 0; i < numParams(); ++i) templateEffect->submitParameter(i, templateEffect->program().values[i]);
   currentPresetIndex.store(index);
   templateEffect->setProgramName(presets->presetNames[index]);
   return true;
@@ -386,8 +386,8 @@ bool CTemplateEditor::presetCommands(CControl* control, const PresetTags& tags) 
   } else if (tag == tags.reset) {
     if (value < 0.5f) {
       for (VstInt32 i = 0; i < n; ++i) {
-        templateEffect->setParameter(i, block.values[i]);
-        block.values[i] = templateEffect->getParameter(i);
+        templateEffect->submitParameter(i, block.values[i]);
+        block.values[i] = templateEffect->currentValue(i);
       }
     }
   } else if (tag == tags.saveMenu) {
@@ -403,7 +403,7 @@ bool CTemplateEditor::presetCommands(CControl* control, const PresetTags& tags) 
     if (chosenPosition(control) == kFactorySettingPosition) {
       for (VstInt32 i = 0; i < n; ++i) {
         templateEffect->setParameterAutomated(i, templateEffect->defaultValues[i]);
-        block.values[i] = templateEffect->getParameter(i);
+        block.values[i] = templateEffect->currentValue(i);
       }
       templateEffect->setProgramName(CTemplateEffect::kFactorySetting);
     }

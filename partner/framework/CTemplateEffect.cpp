@@ -42,16 +42,23 @@ bool hundredths(double v, long long& out) {
 }  // namespace
 
 CTemplateEffect::CTemplateEffect(audioMasterCallback audioMaster, const TemplateProduct& p)
-    : AudioEffectX(audioMaster, 1, clampedCount(p.numParams)), product(p) {
+    : AudioEffectX(audioMaster, 1, clampedCount(p.numParams)), product(p), handover(clampedCount(p.numParams)) {
   std::memset(&block, 0, sizeof block);
   std::memset(defaultValues, 0, sizeof defaultValues);
-  std::memset(parameters, 0, sizeof parameters);
+  for (TemplateParameter& r : parameters) {
+    std::memset(r.name, 0, sizeof r.name);
+    std::memset(r.unitLabel, 0, sizeof r.unitLabel);
+    r.type = 0;
+    r.minimum = r.maximum = r.value = r.exponent = 0.0;
+  }
   for (std::atomic<float>& m : peakMeters) m.store(0.f, std::memory_order_relaxed);
 
   setNumInputs(2);
   setNumOutputs(2);
   setUniqueID(product.uniqueId);
   canProcessReplacing(true);
+  // Every host call passes the handover to the audio thread.
+  Entry::install(cEffect);
   programsAreChunks(true);
   AEffEditor* editorMade = product.createEditor ? product.createEditor(this) : nullptr;
   setEditor(editorMade);
@@ -166,6 +173,19 @@ void CTemplateEffect::setParameter(VstInt32 index, float value) {
 
 float CTemplateEffect::getParameter(VstInt32 index) { return isParameter(index) ? (float)toNormalized(index) : 0.f; }
 
+void CTemplateEffect::submitParameter(VstInt32 index, float value) { Entry::submitParameter(*this, index, value); }
+
+float CTemplateEffect::currentValue(VstInt32 index) { return Entry::currentValue(*this, index); }
+
+void CTemplateEffect::storeHostValue(VstInt32 index, float value) {
+  if (isParameter(index)) toPlain(index, unitValue(value));
+}
+
+void CTemplateEffect::setParameterAutomated(VstInt32 index, float value) {
+  submitParameter(index, value);
+  if (audioMaster) audioMaster(&cEffect, audioMasterAutomate, index, 0, nullptr, value);
+}
+
 void CTemplateEffect::getParameterName(VstInt32 index, char* text) {
   if (!text) return;
   text[0] = 0;
@@ -198,7 +218,7 @@ void CTemplateEffect::getParameterDisplay(VstInt32 index, char* text) {
     }
     case kParamOnOff: std::snprintf(text, kTemplateTextSize, "%s", r.value >= 0.5 ? "On" : "Off"); break;
     case kParamInOut: std::snprintf(text, kTemplateTextSize, "%s", r.value >= 0.5 ? "In" : "Out"); break;
-    default: std::snprintf(text, kTemplateTextSize, "%.2f", r.value); break;
+    default: std::snprintf(text, kTemplateTextSize, "%.2f", r.value.load()); break;
   }
 }
 
@@ -208,8 +228,10 @@ void CTemplateEffect::formatParameterValue(VstInt32 index, char* text, float val
 
 // --- the program and the chunk ------------------------------------------------------
 
+// A 2.4 host's buffer is sure to hold kVstMaxProgNameLen bytes only; the
+// block and the editor keep the whole name.
 void CTemplateEffect::getProgramName(char* name) {
-  if (name) TextBuffer::copyCut(name, TemplateProgram::kNameSize, block.name);
+  if (name) TextBuffer::copyCut(name, kVstMaxProgNameLen, block.name);
 }
 
 void CTemplateEffect::setProgramName(char* name) { setProgramName(static_cast<const char*>(name)); }
@@ -223,11 +245,11 @@ void CTemplateEffect::setProgramName(const char* name) {
 }
 
 void CTemplateEffect::setProgram(VstInt32) {
-  for (VstInt32 i = 0; i < numParams; ++i) setParameter(i, block.values[i]);
+  for (VstInt32 i = 0; i < numParams; ++i) submitParameter(i, block.values[i]);
 }
 
 void CTemplateEffect::refreshProgramValues() {
-  for (VstInt32 i = 0; i < numParams; ++i) block.values[i] = getParameter(i);
+  for (VstInt32 i = 0; i < numParams; ++i) block.values[i] = currentValue(i);
 }
 
 VstInt32 CTemplateEffect::getChunk(void** data, bool) {
@@ -241,7 +263,7 @@ VstInt32 CTemplateEffect::getChunk(void** data, bool) {
 void CTemplateEffect::holdProgramValues() {
   for (VstInt32 i = 0; i < numParams; ++i) {
     const float v = block.values[i];
-    block.values[i] = std::isnan(v) ? getParameter(i) : unitValue(v);
+    block.values[i] = std::isnan(v) ? currentValue(i) : unitValue(v);
   }
 }
 
@@ -292,8 +314,9 @@ void CTemplateEffect::process(float** inputs, float** outputs, VstInt32 sampleFr
 }
 
 float CTemplateEffect::getMeterValue(VstInt32 id) {
-  const VstInt32 k = id - product.firstMeterId;
-  return k >= 0 && k < kMeters ? peakMeters[k].load(std::memory_order_relaxed) : 0.f;
+  // Compared before subtracting: any id may arrive, INT_MIN included.
+  if (id < product.firstMeterId || id - product.firstMeterId >= kMeters) return 0.f;
+  return peakMeters[id - product.firstMeterId].load(std::memory_order_relaxed);
 }
 
 float CTemplateEffect::peakStep(float level, float sample) const {

@@ -14,8 +14,12 @@
 // setSampleRate, suspend and resume.
 //
 // Threads: setParameter, the chunk calls and the meter queries arrive on
-// the host's threads while processReplacing runs on the audio thread.
-// Parameter values are plain numbers; meters and the ready flag are atomics.
+// the host's threads while processReplacing runs on the audio thread. The
+// AEffect record's entries pass through an AudioHandover: while blocks run,
+// a parameter a host sets (directly, by a chunk, a program or the editor) is
+// stored at once and the product's setParameter, which reaches its DSP, runs
+// at the audio thread's next block, as do a suspend and a resume. Parameter
+// values, meters and the ready flag are atomics.
 // The editor hears of changes through TemplateEditorLink and applies them
 // to its controls on its own idle.
 #pragma once
@@ -24,6 +28,8 @@
 #include <cstddef>
 
 #include "AudioEffectX.h"
+#include "AudioHandover.h"
+#include "HostCallEntry.h"
 #include "MakeEffectInstance.h"
 #include "TemplateParameter.h"
 #include "TemplateProduct.h"
@@ -71,6 +77,13 @@ class CTemplateEffect : public AudioEffectX {
   // gives 0). Parameter 0 runs resume(). The editor then hears of it.
   void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
+  // The framework's way of setting a parameter from a host path, and of
+  // reading one as a host should (a posted value not yet applied included).
+  void submitParameter(VstInt32 index, float value);
+  float currentValue(VstInt32 index);
+  void setParameterAutomated(VstInt32 index, float value) override;
+  AudioHandover& audioHandover() { return handover; }
+  void storeHostValue(VstInt32 index, float value);
   void getParameterName(VstInt32 index, char* text) override;
   // Always empty: the unit is part of the display text.
   void getParameterLabel(VstInt32 index, char* text) override;
@@ -181,5 +194,7 @@ class CTemplateEffect : public AudioEffectX {
 
  private:
   void holdProgramValues();
+  using Entry = HostCallEntry<CTemplateEffect>;
+  AudioHandover handover;
   TemplateEditorLink* link = nullptr;
 };

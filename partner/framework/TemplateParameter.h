@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "RelaxedFloat.h"
+
 enum TemplateParameterType : int32_t {
   kParamLinear = 0,
   kParamInteger = 1,
@@ -25,7 +27,7 @@ struct TemplateParameter {
   int32_t type;
   double minimum;
   double maximum;
-  double value;  // plain
+  RelaxedDouble value;  // plain; read by host threads while the audio thread applies
   double exponent;
 };
 

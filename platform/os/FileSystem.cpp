@@ -24,3 +24,11 @@ long long FileSystem::fileLength(const char* path) {
   if (!path || !*path) return -1;
   return systemcalls::fileLength(path);
 }
+
+long long FileSystem::readRegularFile(const char* path, size_t maxSize, std::vector<unsigned char>& bytes) {
+  bytes.clear();
+  if (!path || !*path) return -1;
+  const long long length = systemcalls::readRegularFile(path, maxSize, bytes);
+  if (length < 0) bytes.clear();
+  return length;
+}

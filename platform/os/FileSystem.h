@@ -25,4 +25,10 @@ class FileSystem {
 
   // Length in bytes, or -1 when path is no readable regular file.
   static long long fileLength(const char* path);
+
+  // The whole content of a regular file of at most maxSize bytes. Never
+  // blocks on what is not a regular file (a FIFO, a device): that is -1, as
+  // is a file that cannot be opened or read; -2 for a longer file. The
+  // file's length otherwise. bytes is emptied unless the file was read.
+  static long long readRegularFile(const char* path, size_t maxSize, std::vector<unsigned char>& bytes);
 };

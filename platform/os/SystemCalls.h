@@ -26,6 +26,10 @@ bool listFolder(const char* folder, std::vector<DirectoryEntry>& entries);
 bool isFolder(const char* path);
 bool createFolder(const char* path);
 long long fileLength(const char* path);
+// Reads a regular file whole when it holds at most maxSize bytes; opening
+// never waits (a FIFO or device named like the file is refused). The
+// length, -1 when path is no readable regular file, -2 when it is longer.
+long long readRegularFile(const char* path, size_t maxSize, std::vector<unsigned char>& bytes);
 
 // Hands address to the desktop's opener when there is a desktop; never waits for it.
 void launchDocument(const char* address);

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -137,6 +138,32 @@ long long fileLength(const char* path) {
   if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   if (access(path, R_OK) != 0) return -1;
   return (long long)st.st_size;
+}
+
+long long readRegularFile(const char* path, size_t maxSize, std::vector<unsigned char>& bytes) {
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  long long length = -1;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    length = (long long)st.st_size;
+    if ((unsigned long long)length > maxSize) {
+      length = -2;
+    } else {
+      bytes.resize((size_t)length);
+      size_t done = 0;
+      while (done < bytes.size()) {
+        const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += (size_t)got;
+      }
+      if (done != bytes.size()) length = -1;
+    }
+  }
+  close(fd);
+  return length;
 }
 
 void launchDocument(const char* address) {

@@ -79,15 +79,19 @@ TEST(EditorPresetMenu, SavesWhatTheDialogNames) {
     std::string typed;
     const char* file;  // expected below the product folder, or null for none
     const char* program;
+    bool refused;  // the user is told the name cannot be used
   };
   const std::string longName(40, 'x');
   const Case cases[] = {
-      {"a typed name", true, "Vox 1", "Vox 1.prg", "Vox 1"},
-      {"cancel", false, "Vox 1", nullptr, "Factory Setting"},
-      {"an empty name", true, "", nullptr, "Factory Setting"},
-      {"only dots", true, "..", nullptr, "Factory Setting"},
-      {"a name that climbs out", true, "sub/../../Escape", "sub_.._.._Escape.prg", "sub_"},
-      {"a name too long", true, longName, nullptr, nullptr},
+      {"a typed name", true, "Vox 1", "Vox 1.prg", "Vox 1", false},
+      {"cancel", false, "Vox 1", nullptr, "Factory Setting", false},
+      {"an empty name", true, "", nullptr, "Factory Setting", true},
+      {"a blank name", true, "   ", nullptr, "Factory Setting", true},
+      {"only dots", true, "..", nullptr, "Factory Setting", true},
+      {"a device", true, "aux", nullptr, "Factory Setting", true},
+      {"a hidden name", true, ".Vox", "_Vox.prg", "_Vox", false},
+      {"a name that climbs out", true, "sub/../../Escape", "sub_.._.._Escape.prg", "sub_", false},
+      {"a name too long", true, longName, nullptr, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,7 +107,13 @@ TEST(EditorPresetMenu, SavesWhatTheDialogNames) {
     ASSERT_EQ(user.dialogs.size(), 1u);
     EXPECT_EQ(user.dialogs[0].title, "Save Preset As");
     EXPECT_EQ(user.dialogs[0].prompt, "Enter preset name:");
-    EXPECT_TRUE(user.boxes.empty());
+    if (c.refused) {
+      ASSERT_EQ(user.boxes.size(), 1u);
+      EXPECT_EQ(user.boxes[0].caption, "SAVING ERROR!");
+      EXPECT_EQ(user.boxes[0].text, CVSTEditor::kInvalidNameText);
+    } else {
+      EXPECT_TRUE(user.boxes.empty());
+    }
 
     std::vector<std::string> files = docs.allFiles();
     for (const std::string& f : files) EXPECT_EQ(f.compare(0, kFolder.size(), kFolder), 0) << f;

@@ -183,7 +183,7 @@ class OpenEditor {
   }
   std::string programName() {
     char text[256] = {0};
-    effect->getProgramName(text);
+    effect->copyProgramName(text, sizeof text);  // whole, not cut for a host
     return text;
   }
   std::string shownName() const {

@@ -2,6 +2,7 @@
 // base in every generation.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -218,12 +219,12 @@ TEST(EffectCore, MerrowMetersRideAboveTheParameters) {
   for (EffectFamily family : {EffectFamily::kMerrow, EffectFamily::kSkarn}) {
     FrameworkGen2Effect effect(fakehost::callback, family);
     const float meters[5] = {0.25f, 0.5f, 1.f, 0.f, 0.7f};
-    std::memcpy(effect.merrowMeters, meters, sizeof(meters));
+    for (int k = 0; k < 5; ++k) effect.merrowMeters[k] = meters[k];
     const bool merrow = family == EffectFamily::kMerrow;
     for (int k = 0; k < 4; ++k)
       EXPECT_FLOAT_EQ(effect.getParameter(n + 6 + k), merrow ? std::pow(meters[k], 0.485f) : 0.f) << k;
     EXPECT_EQ(effect.getParameter(n + 10), merrow ? 0.7f : 0.f);
-    for (VstInt32 index : {n, n + 5, n + 11, -1}) EXPECT_EQ(effect.getParameter(index), 0.f) << index;
+    for (VstInt32 index : {n, n + 5, n + 11, -1, INT_MIN, INT_MIN + 3, INT_MAX}) EXPECT_EQ(effect.getParameter(index), 0.f) << index;
   }
 }
 

@@ -2,6 +2,8 @@
 // documents folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -226,8 +228,10 @@ TEST(PresetFolder, FourthGenerationSectionsCountsAndShortFiles) {
   const std::string user = std::string(folder) + "00-User Presets/";
   const Bytes full = recordbytes::tagged(FrameworkGen4Effect::kUniqueId, "Full", {0.f, 0.5f, 0.25f, 1.f});
   const Bytes header = recordbytes::tagged(7, "Header Only", {});
+  const Bytes oneValue = recordbytes::tagged(7, "One Value", {0.375f});
   documents.writeFile(base + "00-User Presets/A Full.prg", full);
   documents.writeFile(base + "00-User Presets/B Header.prg", header);
+  documents.writeFile(base + "00-User Presets/B One.prg", oneValue);
   Bytes longer = full;
   longer.push_back(1);
   documents.writeFile(base + "00-User Presets/C Long.prg", longer);
@@ -235,40 +239,47 @@ TEST(PresetFolder, FourthGenerationSectionsCountsAndShortFiles) {
   documents.makeFolder(base + "00-User Presets/E Folder.prg");
   documents.writeFile(base + "00-User Presets/F Other.txt", full);
 
-  EXPECT_EQ(effect.countPresetFiles(user.c_str()), 5);  // counts names, whatever they hold
+  EXPECT_EQ(effect.countPresetFiles(user.c_str()), 6);  // counts names, whatever they hold
   EXPECT_EQ(effect.countPresetFiles((user + "Nowhere/").c_str()), 0);
 
-  // Record 3 holds something before the short file lands on it.
+  // Record 3 holds something before the short file lands on it; a file that
+  // holds no value at all is skipped.
   for (int i = 0; i < 4; ++i) effect.bank.values(3)[i] = 0.125f;
   EXPECT_EQ(effect.loadPresetFolder(user.c_str(), 2, 6), 4);
   EXPECT_STREQ(effect.bank.name(2), "Full");
   EXPECT_EQ(effect.bank.tag(3), 7);
-  EXPECT_STREQ(effect.bank.name(3), "Header Only");
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(effect.bank.values(3)[i], 0.125f) << i;
+  EXPECT_STREQ(effect.bank.name(3), "One Value");
+  EXPECT_EQ(effect.bank.values(3)[0], 0.375f);
+  // The values the file does not reach are the defaults.
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(effect.bank.values(3)[i], effect.defaultValues[i]) << i;
   EXPECT_EQ(effect.bank.values(2)[3], 1.f);  // native order from the fourth generation on
   TestEditor* editor = TestEditorScope::lastEditor;
   ASSERT_EQ(editor->sections.size(), 2u);
   EXPECT_EQ(editor->sections[0], std::make_pair(6, std::string("A Full")));
-  EXPECT_EQ(editor->sections[1], std::make_pair(6, std::string("B Header")));
+  EXPECT_EQ(editor->sections[1], std::make_pair(6, std::string("B One")));
 
   EXPECT_EQ(effect.loadPresetFolder((user + "Nowhere/").c_str(), 9, 1), 9);
   EXPECT_EQ(effect.loadPresetFolder(user.c_str(), 511, 0), 512);  // stops when the bank is full
 }
 
-TEST(PresetFiles, AnEmptyFileIsTheShortestShortFile) {
-  // From the fourth generation on a file may be shorter than the record, down
-  // to nothing at all; the second generation needs the exact length. A folder
-  // is no file whatever its name.
+TEST(PresetFiles, WhatHoldsNoPresetIsSkipped) {
+  // From the fourth generation on a file may be shorter than the record, but
+  // not than the tag, the name and one value; the second generation needs
+  // the exact length. A folder or a FIFO is no preset whatever its name, and
+  // reading one never waits.
+  enum Kind { kFile, kFolder, kFifo };
   struct Case {
     int generation;
     const char* entry;
-    bool folder;
+    Kind kind;
+    size_t size;
     bool loads;
   };
-  const Case cases[] = {{4, "Empty.prg", false, true},
-                        {4, "Folder.prg", true, false},
-                        {2, "Empty.prg", false, false},
-                        {2, "Folder.prg", true, false}};
+  const Case cases[] = {{4, "Empty.prg", kFile, 0, false},     {4, "Header.prg", kFile, 36, false},
+                        {4, "Almost.prg", kFile, 39, false},   {4, "One.prg", kFile, 40, true},
+                        {4, "Folder.prg", kFolder, 0, false},  {4, "Fifo.prg", kFifo, 0, false},
+                        {2, "Empty.prg", kFile, 0, false},     {2, "Folder.prg", kFolder, 0, false},
+                        {2, "Fifo.prg", kFifo, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.generation) + " " + c.entry);
     TestFolder documents;
@@ -276,25 +287,39 @@ TEST(PresetFiles, AnEmptyFileIsTheShortestShortFile) {
     std::unique_ptr<CTarnwellVST> effect(
         c.generation == 2 ? (CTarnwellVST*)new FrameworkGen2Effect(fakehost::callback, EffectFamily::kSkarn)
                           : new FrameworkGen4Effect(fakehost::callback));
-    if (c.folder)
-      documents.makeFolder(std::string("Presets/") + c.entry);
-    else
-      documents.writeFile(std::string("Presets/") + c.entry, {});
     const std::string folder = documents.path() + "/Presets/";
+    if (c.kind == kFolder) {
+      documents.makeFolder(std::string("Presets/") + c.entry);
+    } else if (c.kind == kFifo) {
+      documents.makeFolder("Presets");
+      ASSERT_EQ(mkfifo((folder + c.entry).c_str(), 0600), 0);
+    } else {
+      Bytes bytes = recordbytes::tagged(7, "Short", {0.375f, 0.5f, 0.5f, 0.5f});
+      bytes.resize(c.size);
+      documents.writeFile(std::string("Presets/") + c.entry, bytes);
+    }
     effect->bank.setTag(5, 99);
     effect->bank.setName(5, "Before");
     for (VstInt32 i = 0; i < effect->getNumParams(); ++i) effect->bank.values(5)[i] = 0.125f;
     const Bytes before = recordbytes::bytesOf(effect->bank.data(5), effect->bank.recordSize());
 
     EXPECT_EQ(effect->loadPresetFile(5, (folder + c.entry).c_str()), c.loads);
-    EXPECT_EQ(recordbytes::bytesOf(effect->bank.data(5), effect->bank.recordSize()), before);
+    if (c.loads) {
+      EXPECT_EQ(effect->bank.tag(5), 7);
+      EXPECT_STREQ(effect->bank.name(5), "Short");
+      EXPECT_EQ(effect->bank.values(5)[0], 0.375f);
+      for (VstInt32 i = 1; i < effect->getNumParams(); ++i)
+        EXPECT_EQ(effect->bank.values(5)[i], effect->defaultValues[i]) << i;
+    } else {
+      EXPECT_EQ(recordbytes::bytesOf(effect->bank.data(5), effect->bank.recordSize()), before);
+    }
     if (c.generation == 4) {
       EXPECT_EQ(effect->loadPresetFolder(folder.c_str(), 5, 3), c.loads ? 6 : 5);
       const TestEditor* editor = TestEditorScope::lastEditor;
       ASSERT_NE(editor, nullptr);
       EXPECT_EQ(editor->sections.size(), c.loads ? 1u : 0u);
       if (c.loads) {
-        EXPECT_EQ(editor->sections[0], std::make_pair(3, std::string("Empty")));
+        EXPECT_EQ(editor->sections[0], std::make_pair(3, std::string("One")));
       }
     } else {
       EXPECT_EQ(effect->loadPresetFolder(folder.c_str()), 0);
@@ -308,8 +333,10 @@ TEST(PresetFiles, TypedNamesNeverLeaveThePresetFolder) {
     const char* file;  // nullptr: refused
   };
   const Case cases[] = {
-      {"../../../../Startup/x", ".._.._.._.._Startup_x.prg"},
-      {"..\\..\\Startup\\x", ".._.._Startup_x.prg"},
+      {"../../../../Startup/x", "___.._.._.._Startup_x.prg"},
+      {"..\\..\\Startup\\x", "___.._Startup_x.prg"},
+      {".Hidden", "_Hidden.prg"},
+      {"..Twice.Dotted", "__Twice.Dotted.prg"},
       {"/etc/passwd", "_etc_passwd.prg"},
       {"a:b", "a_b.prg"},
       {"Quote\"Star*What?", "Quote_Star_What_.prg"},

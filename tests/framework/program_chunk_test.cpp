@@ -203,6 +203,9 @@ TEST(HostChunk, UnterminatedNamesAreCutInsideTheirField) {
   std::vector<uint8_t> bytes = recordbytes::tagged(0, letters, {0.2f, 0.2f, 0.2f, 0.2f, 0.2f});
   ASSERT_EQ(effect.setChunk(bytes.data(), (VstInt32)bytes.size()), 1);
   EXPECT_EQ(std::string(effect.programName), letters.substr(0, 31));
+  char hostName[64];
+  effect.getProgramName(hostName);
+  EXPECT_EQ(std::string(hostName), letters.substr(0, 23));  // what a host's buffer holds
   EXPECT_EQ(effect.bank.name(1)[31], 0);
   EXPECT_FLOAT_EQ(effect.bank.values(1)[0], 0.2f);  // the values after the name are intact
 
@@ -212,7 +215,8 @@ TEST(HostChunk, UnterminatedNamesAreCutInsideTheirField) {
   EXPECT_EQ(first.getProgram(), 1);
   char name[64];
   first.getProgramName(name);
-  EXPECT_EQ(std::string(name), letters.substr(0, 27));
+  EXPECT_EQ(std::string(name), letters.substr(0, 23));  // what a host's buffer holds
+  EXPECT_EQ(std::string(first.bank.name(1)), letters.substr(0, 27));
   EXPECT_TRUE(first.getProgramNameIndexed(0, 2, name));
   EXPECT_STREQ(name, "Hot");  // the next program is untouched
 }
@@ -417,6 +421,9 @@ TEST(FirstGenerationPrograms, NamesStayInside27Characters) {
   effect.setProgramName(longName);
   char name[64];
   effect.getProgramName(name);
+  EXPECT_STREQ(name, "A first-generation name");  // the host's 24 bytes
+  EXPECT_STREQ(effect.bank.name(effect.getProgram()), "A first-generation name tha");
+  effect.getProgramRecordName(name);
   EXPECT_STREQ(name, "A first-generation name tha");
   EXPECT_TRUE(effect.getProgramNameIndexed(0, 1, name));
   EXPECT_STREQ(name, "Warm");

@@ -240,8 +240,10 @@ TEST_F(LegacyEffectTest, HostChunkRestoresIntoRecordOneAndRefusesWhatIsNotARecor
     EXPECT_EQ(recordName(*effect, 1), c.name);
     for (VstInt32 i = 2; i < P; ++i) EXPECT_EQ(effect->getParameter(i), c.values[(size_t)i]) << i;
     char name[64] = {0};
-    effect->getProgramName(name);
+    effect->copyProgramName(name);
     EXPECT_EQ(std::string(name), c.name);
+    effect->getProgramName(name);
+    EXPECT_EQ(std::string(name), c.name.substr(0, 23));  // what a host's buffer holds
     void* out = nullptr;
     ASSERT_EQ(effect->getChunk(&out), (VstInt32)kRecordSize);
     EXPECT_EQ(recordbytes::bytesOf(out, kRecordSize), recordAt(*effect, 1));

@@ -172,6 +172,32 @@ long long fileLength(const char* path) {
   return regular ? (long long)size.QuadPart : -1;
 }
 
+long long readRegularFile(const char* path, size_t maxSize, std::vector<unsigned char>& bytes) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return -1;
+  LARGE_INTEGER size;
+  long long length = -1;
+  // Only a disk file: a pipe or device of that name is never read.
+  if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size)) {
+    length = (long long)size.QuadPart;
+    if ((unsigned long long)length > maxSize) {
+      length = -2;
+    } else {
+      bytes.resize((size_t)length);
+      size_t done = 0;
+      while (done < bytes.size()) {
+        DWORD got = 0;
+        if (!ReadFile(file, bytes.data() + done, (DWORD)(bytes.size() - done), &got, nullptr) || got == 0) break;
+        done += got;
+      }
+      if (done != bytes.size()) length = -1;
+    }
+  }
+  CloseHandle(file);
+  return length;
+}
+
 void launchDocument(const char* address) { ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL); }
 
 unsigned tickCount() { return GetTickCount(); }

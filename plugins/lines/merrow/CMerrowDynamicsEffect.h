@@ -31,7 +31,7 @@ class CMerrowDynamicsEffect : public CTarnwellVST {
   void setSampleRate(float rate) override;
 
   // Meter readings (linear) for tests.
-  float meter(Meter m) const { return m < kGainLeft ? merrowMeters[m] : (m == kGainLeft ? merrowMeters[4] : gainRight); }
+  float meter(Meter m) const { return m < kGainLeft ? merrowMeters[m].load() : (m == kGainLeft ? merrowMeters[4].load() : gainRight); }
   double meterFallCoefficient() const { return fallCoefficient; }
   CPassFilters& lowCutFilter() { return lowCut; }
   CPassFilters& highCutFilter() { return highCut; }

@@ -82,7 +82,7 @@ CMerrowDelays2Effect::CMerrowDelays2Effect(audioMasterCallback audioMaster)
       integerRate(atLeast44100(getSampleRate())) {
   plainValueMode = false;
   syncInterval = 0;
-  for (float& m : merrowMeters) m = 0.f;
+  for (auto& m : merrowMeters) m = 0.f;
   updateTimeInfo();
   lfo.reset();
   limiter.setRelease(kLimiterReleaseMs, (float)integerRate);

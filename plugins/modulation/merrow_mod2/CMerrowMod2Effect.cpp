@@ -70,7 +70,7 @@ CMerrowMod2Effect::CMerrowMod2Effect(audioMasterCallback audioMaster)
       integerRate(processingRateOf(getSampleRate())) {
   plainValueMode = false;
   syncInterval = 0;
-  for (float& m : merrowMeters) m = 0.f;
+  for (auto& m : merrowMeters) m = 0.f;
   limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
   limiter.reset();
   lfo.reset();

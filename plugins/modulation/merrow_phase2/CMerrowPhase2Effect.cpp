@@ -67,7 +67,7 @@ CMerrowPhase2Effect::CMerrowPhase2Effect(audioMasterCallback audioMaster)
   limiter.reset();
   plainValueMode = false;
   syncInterval = 0;
-  for (float& m : merrowMeters) m = 0.f;
+  for (auto& m : merrowMeters) m = 0.f;
   // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
   fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
   defineParameters(kParameters);

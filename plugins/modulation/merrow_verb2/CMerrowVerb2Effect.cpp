@@ -61,7 +61,7 @@ CMerrowVerb2Effect::CMerrowVerb2Effect(audioMasterCallback audioMaster)
     : CTarnwellVST(audioMaster, verbTraits(), kNumParams, kUniqueId, "Merrow Verb 2"),
       verb(new CSholtVerb(getSampleRate())),
       integerRate(integerRateOf(getSampleRate())) {
-  for (float& m : merrowMeters) m = 0.f;
+  for (auto& m : merrowMeters) m = 0.f;
   // Fixed at construction: a fall by a factor of 10 in 0.8 s.
   fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
   defineParameters(kParameters);

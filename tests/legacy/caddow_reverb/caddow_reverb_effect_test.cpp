@@ -308,7 +308,7 @@ TEST(CaddowReverbEffect, FactoryProgramsWelcomeAndInit) {
     SCOPED_TRACE(want.name);
     effect->loadProgram(p);
     char shown[32];
-    effect->getProgramName(shown);
+    effect->copyProgramName(shown);
     EXPECT_STREQ(shown, want.name);
     const VstInt32 order[12] = {E::kPreDelay, E::kAmbiance, E::kAmbLevel, E::kDecay,  E::kDamping, E::kTailLevel,
                                 E::kWidth,    E::kEqOnOff,  E::kLoGain,   E::kLoFreq, E::kHiGain,  E::kHiFreq};

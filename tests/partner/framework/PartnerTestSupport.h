@@ -119,11 +119,8 @@ inline std::vector<uint8_t> chunkOf(CTemplateEffect& effect) {
   return std::vector<uint8_t>(p, p + (size > 0 ? size : 0));
 }
 
-inline std::string programName(CTemplateEffect& effect) {
-  char name[64] = {0};
-  effect.getProgramName(name);
-  return name;
-}
+// The whole name the block keeps; a host is handed at most 24 bytes of it.
+inline std::string programName(CTemplateEffect& effect) { return effect.program().name; }
 
 const std::string kProduct = "Tarnwell/Plug-In Settings/PARTNER TEST/";
 const std::string kUser = kProduct + "00-User Presets/";

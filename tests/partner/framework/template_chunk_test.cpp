@@ -138,6 +138,9 @@ TEST(TemplateChunk, NameWithoutTerminatorIsCutInsideItsField) {
   std::memset(&bytes[4], 'A', 32);
   ASSERT_TRUE(setChunk(*f.effect, bytes));
   EXPECT_EQ(programName(*f.effect), std::string(31, 'A'));
+  char hostName[64];
+  f.effect->getProgramName(hostName);
+  EXPECT_EQ(std::string(hostName), std::string(23, 'A'));  // what a host's buffer holds
   const std::vector<uint8_t> back = chunkOf(*f.effect);
   EXPECT_EQ(back[35], 0);
 }
