@@ -274,6 +274,13 @@ void CTarnwellVST::defineParameter(VstInt32 index, const char* name, VstInt32 un
   }
 }
 
+void CTarnwellVST::defineParameters(const ParameterRow* rows, VstInt32 count, VstInt32 first) {
+  for (VstInt32 i = 0; i < count; ++i) {
+    const ParameterRow& r = rows[i];
+    defineParameter(first + i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
+  }
+}
+
 float CTarnwellVST::paramMin(VstInt32 index) {
   const ParameterDefinition* def = getDefinition(index);
   return def ? def->minimum : 0.f;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <string>
@@ -92,6 +93,12 @@ class CTarnwellVST : public AudioEffectX {
   // --- parameters --------------------------------------------------------
   virtual void defineParameter(VstInt32 index, const char* name, VstInt32 unit, float minimum, float maximum,
                                float defaultValue, VstInt32 taper, float power);
+  // Rows 0..count-1 of a table as parameters first .. first + count - 1.
+  void defineParameters(const ParameterRow* rows, VstInt32 count, VstInt32 first = 0);
+  template <std::size_t N>
+  void defineParameters(const ParameterRow (&rows)[N]) {
+    defineParameters(rows, (VstInt32)N);
+  }
   virtual float paramMin(VstInt32 index);
   virtual float paramMax(VstInt32 index);
   virtual VstInt32 paramUnit(VstInt32 index);
