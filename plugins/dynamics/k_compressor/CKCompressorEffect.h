@@ -71,6 +71,7 @@ class CKCompressorEffect : public CTarnwellVST {
 
  private:
   void resetDsp();
+  void resetDspObjects() override { resetDsp(); }
   void setDspRate(float rate);
 
   CCompressor digital;

@@ -66,6 +66,7 @@ class CKGateExpanderEffect : public CTarnwellVST {
   static void formatLevel(float value, char* text);
 
  protected:
+  void resetDspObjects() override { gate.reset(); }
   AEffEditor* createEditor() override;
 
  private:
