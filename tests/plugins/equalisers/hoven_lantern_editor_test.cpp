@@ -229,7 +229,8 @@ TEST(LanternEditor, MeterFollowsTheEffectAndFreezesUnderTheAbout) {
   editor->idle();
   EXPECT_EQ(editor->getMeter()->getValue(), frozen);
   editor->getAboutScreen()->hideAbout();
-  effect->suspend();  // redraws the meter at once
+  effect->suspend();  // the cleared level shows at the next idle
+  editor->idle();
   EXPECT_LT(editor->getMeter()->getValue(), 1e-30f);
   InputState::useHostState();
   editor->close();

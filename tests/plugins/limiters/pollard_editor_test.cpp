@@ -306,17 +306,14 @@ TEST(PollardEditor, MetersMoveOnIdleAndStandStillUnderTheAbout) {
     o.play(0.f, 44100);
     o.editor->idle();
     EXPECT_EQ(o.editor->getMeterByIndex(peak.tag)->getValue(), before);
-    // A suspend clears the levels; the multiband's meters show it even
-    // under the overlay.
+    // A suspend clears the levels; the meters show it at the first idle
+    // without the overlay.
     o.effect->suspend();
-    const float after = o.editor->getMeterByIndex(c.meters[0].tag)->getValue();
-    if (c.metersStopWithAbout) {
-      EXPECT_NE(after, o.effect->getParameter(c.meters[0].tag));
-    } else {
-      EXPECT_EQ(after, o.effect->getParameter(c.meters[0].tag));
-    }
+    o.editor->idle();
+    EXPECT_NE(o.editor->getMeterByIndex(c.meters[0].tag)->getValue(), o.effect->getParameter(c.meters[0].tag));
     o.editor->getAboutScreen()->hideAbout();
     o.effect->suspend();
+    o.editor->idle();
     for (const Placed& m : c.meters)
       EXPECT_EQ(o.editor->getMeterByIndex(m.tag)->getValue(), o.effect->getParameter(m.tag)) << m.tag;
   }
