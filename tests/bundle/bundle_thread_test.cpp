@@ -38,7 +38,6 @@ const std::set<std::string> kRacesKnown = {
     "HovenTubeEQs", "K-Channel", "K-Compressor", "K-GateExpander", "K-GraphicEQ",
     "K-Maximizer", "K-Sepia", "K-TapeWarmer", "K-VintageCompressor", "K-VintageMaximizer",
     "LanternCinemaTone", "LanternStudioTone", "PollardLeveler", "PollardMultiband", "PollardWarmth",
-    "SkarnChorus", "SkarnPhaser", "SkarnTempoDelay",
 };
 
 class QuietUser : public OsResponder {
