@@ -1,4 +1,5 @@
 #include "BiquadFilter.h"
+#include "BiquadStep.h"
 
 #include <cmath>
 #include <cstdint>
@@ -170,17 +171,7 @@ void designHighPass(BiquadFilterWithRate& filter, float frequency, float bandwid
     designHighPass(static_cast<BiquadCoefficients&>(filter), frequency, bandwidth, sampleRate);
 }
 
-float tickBiquad(BiquadFilter& f, float x) {
-    float y = f.b0 * x + f.b1 * f.x1 + f.b2 * f.x2 + f.a1 * f.y1 + f.a2 * f.y2;
-    std::uint32_t bits;
-    std::memcpy(&bits, &y, sizeof bits);
-    if ((bits & 0x7F800000u) == 0) y = 0.0f;
-    f.x2 = f.x1;
-    f.x1 = x;
-    f.y2 = f.y1;
-    f.y1 = y;
-    return y;
-}
+float tickBiquad(BiquadFilter& f, float x) { return tickBiquadInline(f, x); }
 
 void tickBiquadBlock(BiquadFilter& f, float* v, int n) {
     const float b0 = f.b0, b1 = f.b1, b2 = f.b2, a1 = f.a1, a2 = f.a2;

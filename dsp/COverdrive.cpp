@@ -21,6 +21,11 @@ void COverdrive::clear() {
     for (auto& channel : history_) channel.fill(0.0f);
 }
 
+void COverdrive::restart() {
+    clear();
+    peak_ = 0.0;
+}
+
 void COverdrive::setDrive(float x) {
     const double drive = x > 0.0f ? x : 0.0f;
     threshold_ = dbToFactor(-rangeDb_ * drive);

@@ -25,6 +25,8 @@ public:
 
     // Zeroes both histories; positions and the follower stay.
     virtual void clear();
+    // clear() and the peak follower at rest: what a resume leaves.
+    void restart();
     // x is the normalised drive; below 0, or NaN, it is 0.
     virtual void setDrive(float x);
     virtual float process(int channel, float x);

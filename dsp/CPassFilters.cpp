@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "BiquadHistory.h"
 #include "DspCommon.h"
 
 namespace {
@@ -15,6 +16,7 @@ CPassFilters::CPassFilters() { reset(); }
 void CPassFilters::reset() {
     for (int k = 0; k < 2; ++k) {
         x1[k] = x2[k] = y1[k] = y2[k] = 0.0;
+        lastLow[k] = 0.0f;
         stage1[k] = stage2[k] = 0.0f;
     }
     cutoff = -1.0;
@@ -46,20 +48,32 @@ void CPassFilters::setCutoff(float x, float r, double rate, float lo, float hi) 
     double w = 2.0 * fc / floorSampleRate(rate);
     if (!(w <= kHighestCutoff)) w = kHighestCutoff;
     if (w == cutoff && static_cast<double>(r) == resonance) return;
+    const BiquadTerms before{b1, b2, a1, a2};
     designBiquad(w, r);
     cutoff = w;
     resonance = r;
+    // The history is scaled, never the high-pass's previous low-pass output.
+    const BiquadTerms after{b1, b2, a1, a2};
+    for (int k = 0; k < 2; ++k) {
+        const double g = historyScaleForChange(before, after, {x1[k], x2[k], y1[k], y2[k]});
+        if (g == 1.0) continue;
+        x1[k] *= g;
+        x2[k] *= g;
+        y1[k] *= g;
+        y2[k] *= g;
+    }
 }
 
 float CPassFilters::processBiquad(float x, int channel, float highPass) {
     const int k = channel & 1;
-    const double previous = y1[k];
+    const double previous = lastLow[k];
     const double yd = b0 * x + b1 * x1[k] + b2 * x2[k] - a1 * y1[k] - a2 * y2[k];
     const float y = flushDenormal(static_cast<float>(yd));
     x2[k] = x1[k];
     y2[k] = y1[k];
     x1[k] = flushDenormal(x);
     y1[k] = y;
+    lastLow[k] = y;
     if (highPass < 0.5f) return y;
     // The high-pass takes the low-pass output of the previous sample.
     return flushDenormal(static_cast<float>(x - previous));
@@ -84,15 +98,17 @@ namespace {
 struct BiquadRun {
     double c0, c1, c2, d1, d2;
     double x1, x2, y1, y2;
+    float last;
     bool high;
     float step(float x) {
-        const double previous = y1;
+        const double previous = last;
         const double yd = c0 * x + c1 * x1 + c2 * x2 - d1 * y1 - d2 * y2;
         const float y = flushDenormal(static_cast<float>(yd));
         x2 = x1;
         y2 = y1;
         x1 = flushDenormal(x);
         y1 = y;
+        last = y;
         return high ? flushDenormal(static_cast<float>(x - previous)) : y;
     }
 };
@@ -101,12 +117,13 @@ struct BiquadRun {
 
 void CPassFilters::processBiquadBlock(float* v, int channel, float highPass, int n) {
     const int k = channel & 1;
-    BiquadRun r{b0, b1, b2, a1, a2, x1[k], x2[k], y1[k], y2[k], !(highPass < 0.5f)};
+    BiquadRun r{b0, b1, b2, a1, a2, x1[k], x2[k], y1[k], y2[k], lastLow[k], !(highPass < 0.5f)};
     for (int i = 0; i < n; ++i) v[i] = r.step(v[i]);
     x1[k] = r.x1;
     x2[k] = r.x2;
     y1[k] = r.y1;
     y2[k] = r.y2;
+    lastLow[k] = r.last;
 }
 
 // Scalar, as the single-channel step: packing the recursions into vector
@@ -115,10 +132,10 @@ __attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
 void CPassFilters::processBiquadCascadeStereo(CPassFilters& a, float highA, CPassFilters& b, float highB, float* left,
                                               float* right, int n) {
     BiquadRun r[4] = {
-        {a.b0, a.b1, a.b2, a.a1, a.a2, a.x1[0], a.x2[0], a.y1[0], a.y2[0], !(highA < 0.5f)},
-        {a.b0, a.b1, a.b2, a.a1, a.a2, a.x1[1], a.x2[1], a.y1[1], a.y2[1], !(highA < 0.5f)},
-        {b.b0, b.b1, b.b2, b.a1, b.a2, b.x1[0], b.x2[0], b.y1[0], b.y2[0], !(highB < 0.5f)},
-        {b.b0, b.b1, b.b2, b.a1, b.a2, b.x1[1], b.x2[1], b.y1[1], b.y2[1], !(highB < 0.5f)},
+        {a.b0, a.b1, a.b2, a.a1, a.a2, a.x1[0], a.x2[0], a.y1[0], a.y2[0], a.lastLow[0], !(highA < 0.5f)},
+        {a.b0, a.b1, a.b2, a.a1, a.a2, a.x1[1], a.x2[1], a.y1[1], a.y2[1], a.lastLow[1], !(highA < 0.5f)},
+        {b.b0, b.b1, b.b2, b.a1, b.a2, b.x1[0], b.x2[0], b.y1[0], b.y2[0], b.lastLow[0], !(highB < 0.5f)},
+        {b.b0, b.b1, b.b2, b.a1, b.a2, b.x1[1], b.x2[1], b.y1[1], b.y2[1], b.lastLow[1], !(highB < 0.5f)},
     };
     for (int i = 0; i < n; ++i) {
         left[i] = r[2].step(r[0].step(left[i]));
@@ -131,5 +148,6 @@ void CPassFilters::processBiquadCascadeStereo(CPassFilters& a, float highA, CPas
         owners[q]->x2[k] = r[q].x2;
         owners[q]->y1[k] = r[q].y1;
         owners[q]->y2[k] = r[q].y2;
+        owners[q]->lastLow[k] = r[q].last;
     }
 }

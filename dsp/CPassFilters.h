@@ -11,6 +11,8 @@ public:
     virtual void reset();
     // w is the cutoff as a fraction of half the sample rate.
     virtual void designBiquad(double w, double resonanceDb);
+    // A new design keeps the filter's history unless that would hold more
+    // energy under the new design than under the old (see BiquadHistory.h).
     virtual void setCutoff(float x, float resonanceDb, double rate, float lo, float hi);
     virtual float processBiquad(float x, int channel, float highPass);
     // processBiquad(v[i], channel, highPass) for n samples in place.
@@ -35,6 +37,9 @@ private:
     double x2[2] = {0.0, 0.0};
     double y1[2] = {0.0, 0.0};
     double y2[2] = {0.0, 0.0};
+    // The last low-pass output, which the high-pass form subtracts; y1 too
+    // until a design change scales the history.
+    float lastLow[2] = {0.0f, 0.0f};
     // -1 until designed, so the first setCutoff always designs.
     double cutoff = -1.0;
     double resonance = -1.0;

@@ -107,3 +107,9 @@ double CSkarnCompressor::processStereo(float left, float right) {
 }
 
 void CSkarnCompressor::clearState() { phase_ = 0; }
+
+void CSkarnCompressor::restart() {
+    reset();
+    phase_ = 0;
+    gain_ = envelope_ = level_ = target_ = 0.0;
+}

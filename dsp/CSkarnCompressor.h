@@ -23,6 +23,8 @@ public:
     CSkarnCompressor& operator=(const CSkarnCompressor&) = delete;
 
     virtual void reset();
+    // Every state back to construction (settings kept): what a resume leaves.
+    virtual void restart();
     virtual void setSampleRate(double rate);
     // type 0 detector mode, 1 attack, 2 release, 3 threshold, 4 ratio.
     virtual void setParam(int type, double x);

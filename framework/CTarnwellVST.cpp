@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 #include "EditorLink.h"
 #include "FileSystem.h"
+#include "InputGuard.h"
 #include "PresetFile.h"
 #include "PresetName.h"
 #include "TarnwellVendorCodes.h"
@@ -156,8 +157,40 @@ void CTarnwellVST::setParameterAutomated(VstInt32 index, float value) {
 
 // --- entry, host answers, audio ---------------------------------------------
 
+VstIntPtr CTarnwellVST::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+  const VstIntPtr result = AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+  if (opcode == effMainsChanged && value != 0) requestDspClear();
+  return result;
+}
+
 void CTarnwellVST::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
-  processBlock(inputs, outputs, sampleFrames, 2, 2);
+  if (dspClearPending.exchange(false, std::memory_order_acquire)) resetDspObjects();
+  if (sampleFrames <= 0 || !inputs || !inputs[0] || !inputs[1] || !outputs || !outputs[0] || !outputs[1]) {
+    processBlock(inputs, outputs, sampleFrames, 2, 2);
+    return;
+  }
+  if (allWithin(inputs[0], sampleFrames, kInputBound) && allWithin(inputs[1], sampleFrames, kInputBound))
+    processBlock(inputs, outputs, sampleFrames, 2, 2);
+  else
+    processGuarded(inputs, outputs, sampleFrames);
+
+  if (allWithin(outputs[0], sampleFrames, kOutputBound) && allWithin(outputs[1], sampleFrames, kOutputBound)) return;
+  for (int c = 0; c < 2; ++c)
+    for (VstInt32 i = 0; i < sampleFrames; ++i)
+      if (!(outputs[c][i] >= -kOutputBound && outputs[c][i] <= kOutputBound)) outputs[c][i] = 0.f;
+  requestDspClear();
+}
+
+// The host's buffers stay as they came (they may be the outputs, or read-only).
+void CTarnwellVST::processGuarded(float** inputs, float** outputs, VstInt32 sampleFrames) {
+  for (VstInt32 start = 0; start < sampleFrames; start += kGuardFrames) {
+    const VstInt32 frames = sampleFrames - start < kGuardFrames ? sampleFrames - start : kGuardFrames;
+    for (int c = 0; c < 2; ++c)
+      for (VstInt32 i = 0; i < frames; ++i) guardedInput[c][i] = guardInputSample(inputs[c][start + i]);
+    float* in[2] = {guardedInput[0], guardedInput[1]};
+    float* out[2] = {outputs[0] + start, outputs[1] + start};
+    processBlock(in, out, frames, 2, 2);
+  }
 }
 
 void CTarnwellVST::setSampleRate(float rate) {
@@ -238,6 +271,13 @@ void CTarnwellVST::defineParameter(VstInt32 index, const char* name, VstInt32 un
   if (const char* label = unitLabel(unit)) {
     std::memset(def.label, 0, sizeof(def.label));
     TextBuffer::copyCut(def.label, sizeof(def.label), label);
+  }
+}
+
+void CTarnwellVST::defineParameters(const ParameterRow* rows, VstInt32 count, VstInt32 first) {
+  for (VstInt32 i = 0; i < count; ++i) {
+    const ParameterRow& r = rows[i];
+    defineParameter(first + i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
   }
 }
 

@@ -10,6 +10,8 @@
 // program.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <string>
@@ -44,6 +46,15 @@ class CTarnwellVST : public AudioEffectX {
   VstInt32 getRecordSize() const { return bank.recordSize(); }
 
   // --- entry, host answers, audio ---------------------------------------
+  // Every turn on (effMainsChanged 1) asks for a clear of the DSP state,
+  // carried out by the audio thread at its next block.
+  VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
+  // processBlock behind the input guard: a block whose samples all lie within
+  // +-1000 goes through untouched; otherwise a copy in which NaN and
+  // infinities are 0 and absurd values the bound, in pieces of at most
+  // kGuardFrames. An output sample that is not finite (or beyond
+  // kOutputBound) is written as 0 and every stage restarts from rest at the
+  // next block. A requested clear runs first.
   void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
   void setSampleRate(float rate) override;
   void suspend() override;
@@ -82,6 +93,12 @@ class CTarnwellVST : public AudioEffectX {
   // --- parameters --------------------------------------------------------
   virtual void defineParameter(VstInt32 index, const char* name, VstInt32 unit, float minimum, float maximum,
                                float defaultValue, VstInt32 taper, float power);
+  // Rows 0..count-1 of a table as parameters first .. first + count - 1.
+  void defineParameters(const ParameterRow* rows, VstInt32 count, VstInt32 first = 0);
+  template <std::size_t N>
+  void defineParameters(const ParameterRow (&rows)[N]) {
+    defineParameters(rows, (VstInt32)N);
+  }
   virtual float paramMin(VstInt32 index);
   virtual float paramMax(VstInt32 index);
   virtual VstInt32 paramUnit(VstInt32 index);
@@ -186,8 +203,12 @@ class CTarnwellVST : public AudioEffectX {
   virtual AEffEditor* createEditor() { return nullptr; }
   // The plug-in's DSP settings follow parameter index (second generation on).
   virtual void parameterChanged(VstInt32 index) {}
-  // The Merrow resume form resets the plug-in's DSP objects through this.
+  // Every recursive stage of the plug-in back to rest (settings kept). The
+  // Merrow resume form calls it; otherwise only the audio thread, at the
+  // start of a block after a requestDspClear.
   virtual void resetDspObjects() {}
+  // Any thread: resetDspObjects runs before the next block.
+  void requestDspClear() { dspClearPending.store(true, std::memory_order_release); }
   // The plug-in's normalised tempo setting that noteLengthMs reads.
   virtual float getTempoSetting() { return 100.f / 979.f; }
 
@@ -238,6 +259,11 @@ class CTarnwellVST : public AudioEffectX {
   // levels and the LFO display value, written by the plug-in's processing.
   RelaxedFloat merrowMeters[5];
 
+  static constexpr VstInt32 kGuardFrames = 2048;
+  // +200 dBFS: beyond what the held input and every gain stage together can
+  // give, so only a diverging stage reaches it.
+  static constexpr float kOutputBound = 1e10f;
+
  private:
   // setParameter's first step: the definition's value from a host's value;
   // false for an index without a definition.
@@ -246,6 +272,10 @@ class CTarnwellVST : public AudioEffectX {
   using Entry = HostCallEntry<CTarnwellVST>;
   AudioHandover handover;
 
+  void processGuarded(float** inputs, float** outputs, VstInt32 sampleFrames);
+
+  std::atomic<bool> dspClearPending{false};
+  float guardedInput[2][kGuardFrames];
   void applyRecordValues(VstInt32 index, bool automate);
   void sanitizeRecordValues(VstInt32 index);
   VstInt32 rateFromHost(float rate) const;

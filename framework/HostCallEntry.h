@@ -65,6 +65,10 @@ class HostCallEntry {
  private:
   static Effect& of(AEffect* e) { return *static_cast<Effect*>(static_cast<AudioEffect*>(e->object)); }
 
+  // Through the effect's dispatcher, as a host's own turn on would be, so
+  // what the effect adds to every resume (a clear of its stages) comes too.
+  static void resume(Effect& fx) { fx.dispatcher(effMainsChanged, 0, 1, nullptr, 0.f); }
+
   static void runBlock(Effect& fx, float** inputs, float** outputs, VstInt32 frames, bool replacing) {
     AudioHandover& h = fx.audioHandover();
     if (!h.tryTakeForAudio()) {
@@ -81,7 +85,7 @@ class HostCallEntry {
       changed = true;
     }
     if (h.takeResume()) {
-      fx.resume();
+      resume(fx);
       changed = true;
     }
     if (h.anyParameterPosted()) {
@@ -103,7 +107,7 @@ class HostCallEntry {
     // Taken even while blocks run: a host that suspends has stopped them.
     if (h.tryTakeForHost(true)) {
       if (on) {
-        fx.resume();
+        resume(fx);
       } else {
         fx.suspend();
         h.markStopped();

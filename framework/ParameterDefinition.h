@@ -3,6 +3,8 @@
 // the taper maps between the two.
 #pragma once
 
+#include <cstddef>
+
 #include "RelaxedFloat.h"
 #include "aeffect.h"
 
@@ -48,6 +50,31 @@ struct ParameterDefinition {
   float power;
 };
 static_assert(sizeof(ParameterDefinition) == 60, "ParameterDefinition layout");
+
+// One row of a plug-in's parameter table: what defineParameter takes, less
+// the power, which no table uses.
+struct ParameterRow {
+  const char* name;
+  VstInt32 unit;
+  float minimum;
+  float maximum;
+  float defaultValue;
+  VstInt32 taper;
+};
+
+// Whether every row has a name that the name field holds whole and a default
+// within its range; plug-ins assert it of their tables.
+template <std::size_t N>
+constexpr bool parameterRowsFit(const ParameterRow (&rows)[N]) {
+  for (const ParameterRow& r : rows) {
+    if (!r.name || !r.name[0]) return false;
+    std::size_t length = 0;
+    while (r.name[length]) ++length;
+    if (length >= sizeof(ParameterDefinition::name)) return false;
+    if (!(r.minimum <= r.defaultValue && r.defaultValue <= r.maximum)) return false;
+  }
+  return true;
+}
 
 // The label a unit code gives, or nullptr for a code that leaves the label
 // as it was (codes outside 0..26).

@@ -292,25 +292,40 @@ void CBrelk_Ferrin_Effect::runChunk(Block& b, const float* inL, const float* inR
   // The first pass, into the effect's own buffers: the host's input may
   // feed other plug-ins too, and the output may be the same buffer.
   for (VstInt32 i = 0; i < n; ++i) {
-    float l = clean(inL[i]), r = clean(inR[i]);
+    const float l = clean(inL[i]), r = clean(inR[i]);
     b.inPeak[0] = peakStep(b.inPeak[0], l);
     b.inPeak[1] = peakStep(b.inPeak[1], r);
-    if (b.lows) eq[kLowsEQ].process(l, r, l, r);
-    if (b.highs) eq[kHighsEQ].process(l, r, l, r);
-    if (b.saturation) {
-      tubeLeft.process(l, l);
-      tubeRight.process(r, r);
-    }
-    if (b.tapeColour) tapeColor.process(l, r, l, r);
-    if (b.heads) {
-      l = tickTapeBiquad(heads[kHighShelfLeft], tickTapeBiquad(heads[kLowShelfLeft], l));
-      r = tickTapeBiquad(heads[kHighShelfRight], tickTapeBiquad(heads[kLowShelfRight], r));
-    }
-    eq[kVoicingC].process(l, r, l, r);
-    eq[kVoicingD].process(l, r, l, r);
-    softClip.process(l, r, l, r);
     workL[i] = l;
     workR[i] = r;
+  }
+  // The chain as a wavefront: in step i stage s works on sample i - s, so
+  // the stages of one step do not wait for each other. Every stage still
+  // takes its samples in order, as it would sample by sample.
+  constexpr int kStages = 8;
+  const auto inChunk = [n](int j) { return j >= 0 && j < n; };
+  for (int i = 0; i < n + kStages - 1; ++i) {
+    int j = i;
+    if (b.lows && inChunk(j)) eq[kLowsEQ].process(workL[j], workR[j], workL[j], workR[j]);
+    j = i - 1;
+    if (b.highs && inChunk(j)) eq[kHighsEQ].process(workL[j], workR[j], workL[j], workR[j]);
+    j = i - 2;
+    if (b.saturation && inChunk(j)) {
+      tubeLeft.process(workL[j], workL[j]);
+      tubeRight.process(workR[j], workR[j]);
+    }
+    j = i - 3;
+    if (b.tapeColour && inChunk(j)) tapeColor.process(workL[j], workR[j], workL[j], workR[j]);
+    j = i - 4;
+    if (b.heads && inChunk(j)) {
+      workL[j] = tickTapeBiquad(heads[kHighShelfLeft], tickTapeBiquad(heads[kLowShelfLeft], workL[j]));
+      workR[j] = tickTapeBiquad(heads[kHighShelfRight], tickTapeBiquad(heads[kLowShelfRight], workR[j]));
+    }
+    j = i - 5;
+    if (inChunk(j)) eq[kVoicingC].process(workL[j], workR[j], workL[j], workR[j]);
+    j = i - 6;
+    if (inChunk(j)) eq[kVoicingD].process(workL[j], workR[j], workL[j], workR[j]);
+    j = i - 7;
+    if (inChunk(j)) softClip.process(workL[j], workR[j], workL[j], workR[j]);
   }
 
   if (b.boost) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "BiquadCascade.h"
 #include "CBrelk_Ferrin2_Editor.h"
 
 using namespace ferrin2;
@@ -373,61 +374,66 @@ void CBrelk_Ferrin2_Effect::processChunk(const BlockSettings& b, const float* in
 
   bool badEq1 = false, badEq2 = false, badTube = false, badColor = false, badShelves = false, badModel = false,
        badVoicing = false, badClip = false;
-  for (int i = 0; i < frames; ++i) {
-    float L = left[i], R = right[i];
-    if (lowsOn) {
-      eq1.process(L, R, L, R);
-      guard(L, badEq1);
-      guard(R, badEq1);
+  // The stages before the machine model as a wavefront: in step i stage s
+  // works on sample i - s, so the stages of one step do not wait for each
+  // other; every stage still takes its samples in order.
+  const auto inChunk = [frames](int j) { return j >= 0 && j < frames; };
+  for (int i = 0; i < frames + 4; ++i) {
+    int j = i;
+    if (lowsOn && inChunk(j)) {
+      eq1.process(left[j], right[j], left[j], right[j]);
+      guard(left[j], badEq1);
+      guard(right[j], badEq1);
     }
-    if (highsOn) {
-      eq2.process(L, R, L, R);
-      guard(L, badEq2);
-      guard(R, badEq2);
+    j = i - 1;
+    if (highsOn && inChunk(j)) {
+      eq2.process(left[j], right[j], left[j], right[j]);
+      guard(left[j], badEq2);
+      guard(right[j], badEq2);
     }
-    if (saturationOn) {
-      tubeLeft.process(L, L);
-      tubeRight.process(R, R);
-      guard(L, badTube);
-      guard(R, badTube);
+    j = i - 2;
+    if (saturationOn && inChunk(j)) {
+      tubeLeft.process(left[j], left[j]);
+      tubeRight.process(right[j], right[j]);
+      guard(left[j], badTube);
+      guard(right[j], badTube);
     }
-    if (colorOn) {
-      tapeColor.process(L, R, L, R);
-      guard(L, badColor);
-      guard(R, badColor);
+    j = i - 3;
+    if (colorOn && inChunk(j)) {
+      tapeColor.process(left[j], right[j], left[j], right[j]);
+      guard(left[j], badColor);
+      guard(right[j], badColor);
     }
-    if (reel < 2) {
-      L = tickTapeBiquad(highShelfLeft, tickTapeBiquad(lowShelfLeft, L));
-      R = tickTapeBiquad(highShelfRight, tickTapeBiquad(lowShelfRight, R));
-      guard(L, badShelves);
-      guard(R, badShelves);
+    j = i - 4;
+    if (reel < 2 && inChunk(j)) {
+      left[j] = tickTapeBiquad(highShelfLeft, tickTapeBiquad(lowShelfLeft, left[j]));
+      right[j] = tickTapeBiquad(highShelfRight, tickTapeBiquad(lowShelfRight, right[j]));
+      guard(left[j], badShelves);
+      guard(right[j], badShelves);
     }
-    left[i] = L;
-    right[i] = R;
   }
-  // The machine model, stage 8 first, a stage at a time over the chunk:
-  // each stage sees what it would see sample by sample.
-  for (int s = kStages - 1; s >= 0; --s) {
-    tickBiquadBlock(model[2 * s], left, frames);
-    tickBiquadBlock(model[2 * s + 1], right, frames);
-  }
-  for (int i = 0; i < frames; ++i) {
-    float L = left[i], R = right[i];
-    guard(L, badModel);
-    guard(R, badModel);
-    if (Mi == 0 || reel == 2) {
-      eq3.process(L, R, L, R);
-      eq4.process(L, R, L, R);
-      guard(L, badVoicing);
-      guard(R, badVoicing);
+  // The machine model, stage 8 first; every stage sees what it would see
+  // sample by sample.
+  tickBiquadCascadeStereo(model, kStages, left, right, frames);
+  const bool voicing = Mi == 0 || reel == 2, clip = Mi == 0 || reel != 2;
+  for (int i = 0; i < frames + 1; ++i) {
+    int j = i;
+    if (inChunk(j)) {
+      guard(left[j], badModel);
+      guard(right[j], badModel);
+      if (voicing) {
+        eq3.process(left[j], right[j], left[j], right[j]);
+        eq4.process(left[j], right[j], left[j], right[j]);
+        guard(left[j], badVoicing);
+        guard(right[j], badVoicing);
+      }
     }
-    if (Mi == 0 || reel != 2) {
-      softClip.process(L, R, L, R);
-      guard(L, badClip);
-      guard(R, badClip);
+    j = i - 1;
+    if (clip && inChunk(j)) {
+      softClip.process(left[j], right[j], left[j], right[j]);
+      guard(left[j], badClip);
+      guard(right[j], badClip);
     }
-    left[i] = L;
-    right[i] = R;
   }
 
   if (boost) {
@@ -441,7 +447,11 @@ void CBrelk_Ferrin2_Effect::processChunk(const BlockSettings& b, const float* in
   for (int i = 0; i < frames; ++i) {
     float L = left[i], R = right[i];
     if (reel < kReelSpeeds - 1) {
-      wowFlutter.setParam(0, lfo.nextValue(0));
+      // The first sample brings the gains and the depth up to date.
+      if (i == 0)
+        wowFlutter.setParam(0, lfo.nextValue(0));
+      else
+        wowFlutter.setModulation(lfo.nextValue(0));
       wowFlutter.process(L, R, L, R);
     }
     if (!boost) {

@@ -319,11 +319,6 @@ float CTemplateEffect::getMeterValue(VstInt32 id) {
   return peakMeters[id - product.firstMeterId].load(std::memory_order_relaxed);
 }
 
-float CTemplateEffect::peakStep(float level, float sample) const {
-  const float magnitude = std::fabs(sample);
-  return magnitude > level ? magnitude : (float)(level * meterDecay);
-}
-
 void CTemplateEffect::followPeak(int meter, const float* samples, VstInt32 frames) {
   if (meter < 0 || meter >= kMeters || !samples) return;
   float level = peakMeters[meter].load(std::memory_order_relaxed);

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 
 #include "AudioEffectX.h"
@@ -145,7 +146,10 @@ class CTemplateEffect : public AudioEffectX {
   void biasMeters();
   static constexpr float kMeterBias = 1e-24f;
   // One step of a peak level with the effect's fall factor.
-  float peakStep(float level, float sample) const;
+  float peakStep(float level, float sample) const {
+    const float magnitude = std::fabs(sample);
+    return magnitude > level ? magnitude : (float)(level * meterDecay);
+  }
   void setMeter(int meter, float level);
 
   // True on every fourth bar line after the transport starts (and at a

@@ -4,6 +4,8 @@
 // output level; the curve bends only far beyond full scale.
 #pragma once
 
+#include <cmath>
+
 class CClipper {
  public:
   explicit CClipper(float sampleRate = 44100.f) {}
@@ -19,5 +21,26 @@ class CClipper {
  private:
   float shape(float x) const;
 
+  static constexpr double kBend = 0.0001;
   float ceiling = 1.f;
 };
+
+// Inline: the chains call these for every sample.
+inline float CClipper::shape(float x) const {
+  // A sample that is not finite leaves as silence.
+  if (!std::isfinite(x)) return 0.f;
+  const double r = ceiling;
+  // At 0 dB both powers are the identity: the same numbers without them.
+  const bool unity = ceiling == 1.f;
+  const double a = unity ? std::fabs(static_cast<double>(x)) : std::pow(std::fabs(static_cast<double>(x)), 1.0 / r);
+  // The curve falls back towards 0 far above its peak; an overflowing a is
+  // at that limit.
+  const double b = std::isfinite(a) ? a / (a * a * kBend + 1.0) : 0.0;
+  const double y = unity ? b : std::pow(b, r) * r;
+  return static_cast<float>(x < 0.f ? -y : y);
+}
+
+inline void CClipper::process(float left, float right, float& outLeft, float& outRight) const {
+  outLeft = shape(left);
+  outRight = shape(right);
+}

@@ -6,10 +6,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kStateFloor = 1e-9;
 constexpr double kStableMargin = 0.95;
-
-double flushed(double v) { return std::fabs(v) < kStateFloor ? 0.0 : v; }
 
 }  // namespace
 
@@ -46,20 +43,3 @@ void CCorbelEQ::setParam(int type, float x) {
   frequencyCoefficient = std::min(2.0 * std::sin(kPi * fc / sampleRate), stable);
 }
 
-double CCorbelEQ::step(double x, double& band, double& low) const {
-  const double f = frequencyCoefficient, q = damping;
-  const double newLow = f * band + low;
-  const double high = x - newLow - q * band;
-  const double newBand = f * high + band;
-  band = flushed(newBand);
-  low = flushed(newLow);
-  return highGain * high + lowGain * newLow - q * newBand;
-}
-
-void CCorbelEQ::process(float left, float right, float& outLeft, float& outRight) {
-  // A sample that is not finite enters as silence, so no state keeps it.
-  if (!std::isfinite(left)) left = 0.f;
-  if (!std::isfinite(right)) right = 0.f;
-  outLeft = static_cast<float>(step(left, bandLeft, lowLeft));
-  outRight = static_cast<float>(step(right, bandRight, lowRight));
-}

@@ -11,6 +11,8 @@
 // stable filter's double states then stay far from overflow.
 #pragma once
 
+#include <cmath>
+
 class CCorbelEQ {
  public:
   static constexpr int kNumParams = 10;
@@ -37,6 +39,8 @@ class CCorbelEQ {
   float getDamping() const { return damping; }
 
  private:
+  static constexpr double kStateFloor = 1e-9;
+  static double flushed(double v) { return std::fabs(v) < kStateFloor ? 0.0 : v; }
   double step(double x, double& band, double& low) const;
 
   float params[kNumParams] = {};
@@ -48,3 +52,22 @@ class CCorbelEQ {
   double bandLeft = 0.0, bandRight = 0.0;
   double lowLeft = 0.0, lowRight = 0.0;
 };
+
+// Inline: the chains call these for every sample.
+inline double CCorbelEQ::step(double x, double& band, double& low) const {
+  const double f = frequencyCoefficient, q = damping;
+  const double newLow = f * band + low;
+  const double high = x - newLow - q * band;
+  const double newBand = f * high + band;
+  band = flushed(newBand);
+  low = flushed(newLow);
+  return highGain * high + lowGain * newLow - q * newBand;
+}
+
+inline void CCorbelEQ::process(float left, float right, float& outLeft, float& outRight) {
+  // A sample that is not finite enters as silence, so no state keeps it.
+  if (!std::isfinite(left)) left = 0.f;
+  if (!std::isfinite(right)) right = 0.f;
+  outLeft = static_cast<float>(step(left, bandLeft, lowLeft));
+  outRight = static_cast<float>(step(right, bandRight, lowRight));
+}

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "BiquadStep.h"
+
 namespace {
 
 constexpr float kDetectorBias = 1e-29f;
@@ -69,7 +71,7 @@ float CTapeColor::process(float left, float right, float& outLeft, float& outRig
   if (!std::isfinite(left)) left = 0.f;
   if (!std::isfinite(right)) right = 0.f;
   float d = std::fabs(left) > std::fabs(right) ? std::fabs(left) : std::fabs(right);
-  d = tickBiquad(highPass, tickBiquad(lowPass, d)) + kDetectorBias;
+  d = tickBiquadInline(highPass, tickBiquadInline(lowPass, d)) + kDetectorBias;
   if (d < envelope) d = (envelope - d) * envelopeRelease + d;
   envelope = d;
   const float target = d <= threshold ? unity : std::pow(d, exponent) * knee;

@@ -21,7 +21,7 @@ constexpr double kBell[5] = {1.0, -4.0, 6.0, -4.0, 1.0};
 
 // pow, skipping the call where the base is 1 (the result is then 1 for any
 // exponent): most samples below full scale have a need of exactly 1.
-double powerOf(double x, double y) { return x == 1.0 ? 1.0 : std::pow(x, y); }
+double powerOf(RememberedPow& pow, double x, double y) { return x == 1.0 ? 1.0 : pow(x, y); }
 
 double curve(double setting) { return std::pow(2.0, (setting - 0.5) * 100.0 / 6.0); }
 
@@ -200,8 +200,30 @@ void CTapeCompressor::process(float** inputs, float** outputs, int frames) {
   const bool stage1 = settings[1] != 0.0;
   const bool compensate = settings[3] != 0.0;
 
+  // The state in locals for the run: the histories' stores cannot then
+  // make the compiler reload it every sample.
+  const float* inLeft = inputs[0];
+  const float* inRight = inputs[1];
+  float* outLeftBuffer = outputs[0];
+  float* outRightBuffer = outputs[1];
+  double* needs = historyNeed.data();
+  double* lefts = historyLeft.data();
+  double* rights = historyRight.data();
+  double* shaped = historyShaped.data();
+  double envelope = env, largest = windowMax, lowest = minL, norm = normaliser;
+  int at = pos, held = hold, age = windowAge, scan = rescan;
+  bool redo = recompute;
+  double xs[5], ys[5], states[5], gains[5], tails[5];
+  for (int m = 0; m < 5; ++m) {
+    xs[m] = x[m];
+    ys[m] = y[m];
+    states[m] = pathState[m];
+    gains[m] = pathGain[m];
+    tails[m] = pathTail[m];
+  }
+
   for (int i = 0; i < frames; ++i) {
-    float inL = inputs[0][i], inR = inputs[1][i];
+    float inL = inLeft[i], inR = inRight[i];
     // A sample that is not finite enters as silence.
     if (!std::isfinite(inL)) inL = 0.f;
     if (!std::isfinite(inR)) inR = 0.f;
@@ -211,101 +233,104 @@ void CTapeCompressor::process(float** inputs, float** outputs, int frames) {
     // Release stage 1: the envelope, in its curved form, follows a smooth
     // bell of its own recent values but never lags a fall.
     if (stage1) {
-      const double F = powerOf(env, t.p1);
+      const double F = powerOf(powF, envelope, t.p1);
       double base = 0.0;
       for (int m = 0; m < 5; ++m) {
-        x[m] += (F - x[m]) * t.r[m];
-        x[m] += (F - x[m]) * t.r[m];
-        base += t.v[m] * x[m];
+        xs[m] += (F - xs[m]) * t.r[m];
+        xs[m] += (F - xs[m]) * t.r[m];
+        base += t.v[m] * xs[m];
       }
       if (F < base) {
-        for (double& xm : x) xm = F;
+        for (double& xm : xs) xm = F;
         base = F;
       }
-      env = powerOf(base, 1.0 / t.p1);
+      envelope = powerOf(powStage1, base, 1.0 / t.p1);
     }
 
-    const double q = E / env;
-    env = q;
+    const double q = E / envelope;
+    envelope = q;
     const double al = std::min(E, 1.0);
     if (q > al) {
-      env = al;
-      hold = 0;
+      envelope = al;
+      held = 0;
     } else {
-      if (hold < t.h0) env = al;
-      if (hold >= t.h1) {
-        const double G = powerOf(E / al, t.p2);
+      if (held < t.h0) envelope = al;
+      if (held >= t.h1) {
+        const double G = powerOf(powG, E / al, t.p2);
         double base = 0.0;
         for (int m = 0; m < 5; ++m) {
-          y[m] += (G - y[m]) * t.s[m];
-          y[m] += (G - y[m]) * t.s[m];
-          base += t.u[m] * y[m];
+          ys[m] += (G - ys[m]) * t.s[m];
+          ys[m] += (G - ys[m]) * t.s[m];
+          base += t.u[m] * ys[m];
         }
         if (G > base) {
-          for (double& ym : y) ym = G;
+          for (double& ym : ys) ym = G;
           base = G;
         }
-        env = E / powerOf(base, 1.0 / t.p2);
+        envelope = E / powerOf(powStage2, base, 1.0 / t.p2);
       }
-      if (hold < kHistory) ++hold;
+      if (held < kHistory) ++held;
     }
 
-    const double need = E / env;
-    historyNeed[pos] = need;
+    const double need = E / envelope;
+    needs[at] = need;
 
     // The largest need over the window, held until it ages out and then
     // searched again at most once per rescan cycle.
-    if (need > windowMax) {
-      windowMax = need;
-      windowAge = 0;
-      rescan = 0;
-    } else if (windowAge > t.N && rescan == 0) {
+    if (need > largest) {
+      largest = need;
+      age = 0;
+      scan = 0;
+    } else if (age > t.N && scan == 0) {
       double best = 0.0;
-      for (int a = 0; a <= t.N; ++a) best = std::max(best, historyNeed[wrapHistory(pos - a)]);
-      windowMax = best;
+      for (int a = 0; a <= t.N; ++a) best = std::max(best, needs[wrapHistory(at - a)]);
+      largest = best;
     }
-    if (windowAge < kHistory) ++windowAge;
-    if (++rescan >= t.cycle) rescan = 0;
-    env = windowMax;
+    if (age < kHistory) ++age;
+    if (++scan >= t.cycle) scan = 0;
+    envelope = largest;
 
-    historyLeft[pos] = yL;
-    historyRight[pos] = yR;
-    const int back = wrapHistory(pos - t.N);
-    const double dL = historyLeft[back], dR = historyRight[back];
+    lefts[at] = yL;
+    rights[at] = yR;
+    const int back = wrapHistory(at - t.N);
+    const double dL = lefts[back], dR = rights[back];
 
-    const double e = powerOf(env, kShapeExponent);
-    historyShaped[pos] = e;
-    const double leaving = historyShaped[wrapHistory(pos - t.M)];
+    const double e = powerOf(powShaped, envelope, kShapeExponent);
+    shaped[at] = e;
+    const double leaving = shaped[wrapHistory(at - t.M)];
 
     double out[5];
     for (int k = 0; k < 5; ++k) {
-      const double tail = pathState[k] - leaving * pathTail[k];
-      const double gate = tail + (e * pathGain[k] - tail) * t.q[k];
-      pathState[k] = gate * (1.0 - t.q[k]);
-      out[k] = gate + pathState[k];
+      const double tail = states[k] - leaving * tails[k];
+      const double gate = tail + (e * gains[k] - tail) * t.q[k];
+      states[k] = gate * (1.0 - t.q[k]);
+      out[k] = gate + states[k];
     }
-    if (recompute) {
+    if (redo) {
       recomputeWindow(t);
+      norm = normaliser;
       for (int k = 0; k < 5; ++k) {
+        gains[k] = pathGain[k];
+        tails[k] = pathTail[k];
         const double qk = t.q[k];
         double state = 0.0, gate = 0.0;
         for (int a = t.N; a >= 0; --a) {
-          gate = state + (pathGain[k] * historyShaped[wrapHistory(pos - a)] - state) * qk;
+          gate = state + (gains[k] * shaped[wrapHistory(at - a)] - state) * qk;
           state = gate * (1.0 - qk);
         }
-        pathState[k] = state;
+        states[k] = state;
         out[k] = gate + state;
       }
     }
 
     double windowed = 0.0;
     for (int k = 0; k < 5; ++k) windowed += t.w[k] * out[k];
-    double L = powerOf(windowed / normaliser, kUnshapeExponent);
+    double L = powerOf(powUnshaped, windowed / norm, kUnshapeExponent);
     // Rounding can leave the bell a hair below zero; the gain then stays.
-    if (!std::isfinite(L) || !(L > 0.0)) L = minL;
-    if (L < minL) {
-      env = L;
-      minL = L;
+    if (!std::isfinite(L) || !(L > 0.0)) L = lowest;
+    if (L < lowest) {
+      envelope = L;
+      lowest = L;
     }
 
     double outL = dL / L, outR = dR / L;
@@ -313,10 +338,24 @@ void CTapeCompressor::process(float** inputs, float** outputs, int frames) {
       outL /= t.au;
       outR /= t.au;
     }
-    outputs[0][i] = static_cast<float>(outL);
-    outputs[1][i] = static_cast<float>(outR);
-    recompute = false;
-    if (++pos >= kHistory) pos = 0;
+    outLeftBuffer[i] = static_cast<float>(outL);
+    outRightBuffer[i] = static_cast<float>(outR);
+    redo = false;
+    if (++at >= kHistory) at = 0;
+  }
+
+  env = envelope;
+  windowMax = largest;
+  minL = lowest;
+  pos = at;
+  hold = held;
+  windowAge = age;
+  rescan = scan;
+  recompute = redo;
+  for (int m = 0; m < 5; ++m) {
+    x[m] = xs[m];
+    y[m] = ys[m];
+    pathState[m] = states[m];
   }
 }
 

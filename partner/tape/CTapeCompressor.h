@@ -16,6 +16,8 @@
 
 #include <vector>
 
+#include "RememberedPow.h"
+
 class CTapeCompressor {
  public:
   static constexpr int kNumParams = 10;
@@ -72,4 +74,7 @@ class CTapeCompressor {
   std::vector<float> ringLeft, ringRight;
   int ringWrite = 0;
   int delay = 0;
+  // The powers of the envelope, the release stages and the bell: their
+  // bases often hold still over many samples.
+  RememberedPow powF, powStage1, powG, powStage2, powShaped, powUnshaped;
 };

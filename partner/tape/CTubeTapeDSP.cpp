@@ -4,17 +4,7 @@
 
 namespace {
 
-constexpr float kRootFloor = 1e-9f;
 constexpr double kWobbleStep = 0.01;
-
-// The signed root: sqrt of the magnitude with a dead band around 0.
-float signedRoot(float v) {
-  if (v > kRootFloor) return std::sqrt(v);
-  if (v < -kRootFloor) return std::sqrt(-v);
-  return 0.f;
-}
-
-float flushed(float v) { return std::fabs(v) <= kRootFloor ? 0.f : v; }
 
 double floorRate(double rate) { return rate >= 44100.0 ? rate : 44100.0; }
 
@@ -74,23 +64,3 @@ void CTubeTapeDSP::recompute() {
   scale = 2.f / (2.f * u + w + 1.f);
 }
 
-void CTubeTapeDSP::process(float x, float& out) {
-  // A sample that is not finite enters as silence.
-  if (!std::isfinite(x)) x = 0.f;
-  const int older = 1 - newer;
-  const double n = wave[newer] * twoCos - wave[older];
-  wave[older] = n;
-  newer = older;
-  scale = scale + static_cast<float>(1e-4 * n);
-
-  float f = x >= 0.f ? (signedRoot((g - x) * x + h3) + h2) * scale : -(signedRoot(c84 - (x + v) * x) + u) * scale;
-  // Far beyond full scale the curve overflows; such a value counts as 0 so
-  // the blocker's memory stays finite.
-  if (!std::isfinite(f)) f = 0.f;
-  float y = (f - fPrev + yPrev) * hp;
-  if (y < -1.f) y = -1.f;
-  y = y + 1e-29f;
-  out = y;
-  fPrev = flushed(f);
-  yPrev = flushed(y);
-}

@@ -4,6 +4,8 @@
 // shaper's curve.
 #pragma once
 
+#include <cmath>
+
 class CTubeTapeDSP {
  public:
   explicit CTubeTapeDSP(double sampleRate);
@@ -23,6 +25,14 @@ class CTubeTapeDSP {
   float getScale() const { return scale; }
 
  private:
+  static constexpr float kRootFloor = 1e-9f;
+  // The signed root: sqrt of the magnitude with a dead band around 0.
+  static float signedRoot(float v) {
+    if (v > kRootFloor) return std::sqrt(v);
+    if (v < -kRootFloor) return std::sqrt(-v);
+    return 0.f;
+  }
+  static float flushed(float v) { return std::fabs(v) <= kRootFloor ? 0.f : v; }
   void restart();
   void recompute();
 
@@ -38,3 +48,25 @@ class CTubeTapeDSP {
   float bias = 0.f;
   float drive = 0.f;
 };
+
+// Inline: the chains call these for every sample.
+inline void CTubeTapeDSP::process(float x, float& out) {
+  // A sample that is not finite enters as silence.
+  if (!std::isfinite(x)) x = 0.f;
+  const int older = 1 - newer;
+  const double n = wave[newer] * twoCos - wave[older];
+  wave[older] = n;
+  newer = older;
+  scale = scale + static_cast<float>(1e-4 * n);
+
+  float f = x >= 0.f ? (signedRoot((g - x) * x + h3) + h2) * scale : -(signedRoot(c84 - (x + v) * x) + u) * scale;
+  // Far beyond full scale the curve overflows; such a value counts as 0 so
+  // the blocker's memory stays finite.
+  if (!std::isfinite(f)) f = 0.f;
+  float y = (f - fPrev + yPrev) * hp;
+  if (y < -1.f) y = -1.f;
+  y = y + 1e-29f;
+  out = y;
+  fPrev = flushed(f);
+  yPrev = flushed(y);
+}

@@ -50,33 +50,3 @@ void CWowFlutter::setSampleRate(float rate) {
   reset();
 }
 
-float CWowFlutter::read(const float* buffer, int writePosition, float delay, int wrap) const {
-  // In double, so the fraction keeps its resolution far into the buffer.
-  double p = static_cast<double>(writePosition) - delay;
-  if (p < 0.0) p += wrap;
-  int i = static_cast<int>(p);
-  const float t = static_cast<float>(p - i);
-  if (i >= wrap) i -= wrap;
-  const int next = i + 1 >= wrap ? 0 : i + 1;
-  return (1.f - t) * buffer[i] + t * buffer[next];
-}
-
-void CWowFlutter::process(float left, float right, float& outLeft, float& outRight) {
-  // A sample that is not finite enters as silence, so the buffers never hold one.
-  if (!std::isfinite(left)) left = 0.f;
-  if (!std::isfinite(right)) right = 0.f;
-  const int wrap = wrapLength();
-  // The read comes before this sample is stored, so the slot at the write
-  // position still holds audio a whole wrap old: a delay below one sample
-  // would lean towards it. The delay therefore never falls below one.
-  float delay = static_cast<float>(depthSamples) * modulation + static_cast<float>(baseDelay);
-  if (delay < kShortestDelay) delay = kShortestDelay;
-  const float valueLeft = read(bufferLeft.get(), writeLeft, delay, wrap);
-  const float valueRight = read(bufferRight.get(), writeRight, delay, wrap);
-  bufferLeft[writeLeft] = left;
-  bufferRight[writeRight] = right;
-  if (++writeLeft >= wrap) writeLeft = 0;
-  if (++writeRight >= wrap) writeRight = 0;
-  outLeft = std::clamp(left * dry + valueLeft * wet, -kLimit, kLimit);
-  outRight = std::clamp(right * dry + valueRight * wet, -kLimit, kLimit);
-}

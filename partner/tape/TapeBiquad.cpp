@@ -80,24 +80,6 @@ void designCookbookBiquad(TapeBiquad& record, int type, double frequency, double
   record.a2 = f[5] / f[3];
 }
 
-float tickTapeBiquad(TapeBiquad& r, float x) {
-  if (!std::isfinite(x)) x = 0.f;
-  float y = r.b0 * x + r.b1 * r.x1 + r.b2 * r.x2 - r.a1 * r.y1 - r.a2 * r.y2;
-  std::uint32_t bits;
-  std::memcpy(&bits, &y, sizeof bits);
-  if ((bits & 0x7F800000u) == 0) y = 0.f;
-  // A result that overflowed restarts the filter from rest.
-  if ((bits & 0x7F800000u) == 0x7F800000u) {
-    clearTapeBiquad(r);
-    return 0.f;
-  }
-  r.x2 = r.x1;
-  r.x1 = x;
-  r.y2 = r.y1;
-  r.y1 = y;
-  return y;
-}
-
 void clearTapeBiquad(TapeBiquad& r) {
   r.y1 = r.y2 = 0.f;
   r.x1 = r.x2 = 0.f;

@@ -3,6 +3,10 @@
 // designer after the audio-EQ cookbook, and a direct-form-I step.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 struct TapeBiquad {
   float b0 = 0.f, b1 = 0.f, b2 = 0.f;
   float a1 = 0.f, a2 = 0.f;
@@ -39,3 +43,22 @@ float tickTapeBiquad(TapeBiquad& record, float x);
 
 // The four state values to 0, the coefficients kept.
 void clearTapeBiquad(TapeBiquad& record);
+
+// Inline: the chains call these for every sample.
+inline float tickTapeBiquad(TapeBiquad& r, float x) {
+  if (!std::isfinite(x)) x = 0.f;
+  float y = r.b0 * x + r.b1 * r.x1 + r.b2 * r.x2 - r.a1 * r.y1 - r.a2 * r.y2;
+  std::uint32_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  if ((bits & 0x7F800000u) == 0) y = 0.f;
+  // A result that overflowed restarts the filter from rest.
+  if ((bits & 0x7F800000u) == 0x7F800000u) {
+    clearTapeBiquad(r);
+    return 0.f;
+  }
+  r.x2 = r.x1;
+  r.x1 = x;
+  r.y2 = r.y1;
+  r.y1 = y;
+  return y;
+}

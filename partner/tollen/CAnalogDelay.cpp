@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "BiquadStep.h"
 #include "DspCommon.h"
 #include "RangeGuards.h"
 
@@ -186,13 +187,13 @@ float CAnalogDelay::readLine(const float* line, int32_t i, int32_t next, float f
 
 float CAnalogDelay::colour(float x, int channel) {
   const ModeRow& row = kModeRows[mode];
-  for (int k = 0; k < row.length; ++k) x = tickBiquad(echoFilterBank[row.chain[k]][channel], x);
+  for (int k = 0; k < row.length; ++k) x = tickBiquadInline(echoFilterBank[row.chain[k]][channel], x);
   return x;
 }
 
 float CAnalogDelay::tone(float x, int channel) {
-  if (mode == 1 || mode == 3) return tickBiquad(echoFilterBank[11][channel], tickBiquad(echoFilterBank[12][channel], x));
-  if (mode == 4) return tickBiquad(echoFilterBank[14][channel], tickBiquad(echoFilterBank[13][channel], x));
+  if (mode == 1 || mode == 3) return tickBiquadInline(echoFilterBank[11][channel], tickBiquadInline(echoFilterBank[12][channel], x));
+  if (mode == 4) return tickBiquadInline(echoFilterBank[14][channel], tickBiquadInline(echoFilterBank[13][channel], x));
   return x;
 }
 

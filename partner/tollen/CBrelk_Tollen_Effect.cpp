@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "BiquadStep.h"
 #include "CBrelk_Tollen_Editor.h"
 #include "DspCommon.h"
 #include "RangeGuards.h"
@@ -288,8 +289,8 @@ void E::processReplacing(float** inputs, float** outputs, VstInt32 frames) {
     float eL, eR;
     echo.process(xL, xR, eL, eR, m);
     if (drive) {
-      eL = tickBiquad(driveLowPass[0], driveLeft.process(0, eL)) * driveShrink;
-      eR = tickBiquad(driveLowPass[1], driveRight.process(1, eR)) * driveShrink;
+      eL = tickBiquadInline(driveLowPass[0], driveLeft.process(0, eL)) * driveShrink;
+      eR = tickBiquadInline(driveLowPass[1], driveRight.process(1, eR)) * driveShrink;
     }
     // Flushed: the gains after the drive's low-pass could make its last
     // tiny values denormal.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "BiquadStep.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -133,7 +135,7 @@ void fxVessary::updateCoefficients() {
   K = 1.0 - H;
 }
 
-double fxVessary::splitChannel(Channel& c, double x) const {
+inline double fxVessary::splitChannel(Channel& c, double x) const {
   // Above full scale the factor would turn negative and invert the high
   // band; it stops at 0 (the band is silent) instead.
   const double factor = 1.0 - std::fabs(x) * levelSensitivity;
@@ -156,8 +158,8 @@ float fxVessary::process(float left, float right, float* leftOut, float* rightOu
   const float sum = (float)l + (float)r;
   s1 = H * sum + K * s1;
   s2 = 2.0 * H * s1 + K * s2;
-  lastSubBass[0] = tickBiquad(subBassLeft, (float)s2);
-  lastSubBass[1] = tickBiquad(subBassRight, (float)s2);
+  lastSubBass[0] = tickBiquadInline(subBassLeft, (float)s2);
+  lastSubBass[1] = tickBiquadInline(subBassRight, (float)s2);
 
   float outL = (float)(lastSubBass[0] * subBassAmount + dryLeft);
   float outR = (float)(lastSubBass[1] * subBassAmount + dryRight);
@@ -170,7 +172,7 @@ float fxVessary::process(float left, float right, float* leftOut, float* rightOu
   // The louder channel by magnitude, so a negative peak counts as a
   // positive one.
   const float peak = std::fabs(outL) > std::fabs(outR) ? std::fabs(outL) : std::fabs(outR);
-  const double u = tickBiquad(detectorHighPass, tickBiquad(detectorLowPass, peak));
+  const double u = tickBiquadInline(detectorHighPass, tickBiquadInline(detectorLowPass, peak));
   envelope = u > envelope ? u + (envelope - u) * attackCoefficient : u + (envelope - u) * releaseCoefficient;
   if (envelope >= 1.0) {
     outL = (float)(outL / envelope);

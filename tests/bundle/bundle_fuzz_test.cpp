@@ -30,15 +30,8 @@ const float kHostileValues[] = {kNaN, kInf, -kInf, -1.f, 2.f, 1e30f, -1e30f, 1e-
 // Deliverables whose audio half of the robustness work has not landed yet:
 // the checks run and report, but do not fail for them. Empty them as the
 // plug-ins are mended.
-const std::set<std::string> kBadSamplesKnownFailing = {
-    "BrannockConsoleEQ", "HovenTubeEQs",       "K-Compressor",      "K-GraphicEQ",          "K-Sepia",
-    "K-TapeWarmer",      "K-VintageCompressor", "LanternCinemaTone", "LanternStudioTone",    "MerrowCompressor2",
-    "MerrowGate2",       "MerrowMod2",          "MerrowPhase2",      "MerrowVerb2",          "PollardWarmth",
-    "SkarnChorus",       "SkarnCompressorType1", "SkarnCompressorType2", "SkarnDe-Esser",    "SkarnEqualizerType3",
-    "SkarnExpanderGate", "SkarnPhaser",         "SkarnStereoWidth",  "SkarnTankDelay",       "SkarnTempoDelay",
-    "SkarnTubeDrive",
-};
-const std::set<std::string> kJumpsKnownFailing = {"MerrowGate2"};
+const std::set<std::string> kBadSamplesKnownFailing = {};
+const std::set<std::string> kJumpsKnownFailing = {};
 
 // Answers every box and dialog, counting the boxes, so nothing waits for a user.
 class QuietUser : public OsResponder {

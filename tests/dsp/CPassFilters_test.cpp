@@ -7,6 +7,7 @@
 #include <cstring>
 #include <complex>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "BlockSplit.h"
@@ -137,6 +138,100 @@ TEST(CPassFilters, ResentSettingsLeaveTheOutputUnbroken) {
             const float x = block_split::signal(n);
             return f.processBiquad(x, n & 1, (n / 3) % 2 ? 1.0f : 0.0f) + f.processTwoPole(n & 1, x, 0.4f, 0.0f);
         });
+}
+
+// The filter exactly as designed from its formulas, in direct form I, with
+// the same float rounding and flushes: what a held setting must give.
+struct ReferenceLowPass {
+    double b0, b1, b2, a1, a2;
+    double x1[2] = {0, 0}, x2[2] = {0, 0}, y1[2] = {0, 0}, y2[2] = {0, 0};
+    static float flush(float v) { return (v + 1e-18f) - 1e-18f; }
+    ReferenceLowPass(double w, double r) {
+        const double d = std::pow(10.0, -r * 0.05);
+        const double theta = 3.141592653589793 * w;
+        const double ds = d * std::sin(theta) / 2.0;
+        const double beta = 0.5 * (1.0 - ds) / (1.0 + ds);
+        const double gamma = (0.5 + beta) * std::cos(theta);
+        const double k = (0.5 + beta - gamma) / 4.0;
+        b0 = 2.0 * k, b1 = 4.0 * k, b2 = 2.0 * k, a1 = -2.0 * gamma, a2 = 2.0 * beta;
+    }
+    float step(float x, int c, bool highPass) {
+        const double previous = y1[c];
+        const float y = flush(static_cast<float>(b0 * x + b1 * x1[c] + b2 * x2[c] - a1 * y1[c] - a2 * y2[c]));
+        x2[c] = x1[c], y2[c] = y1[c], x1[c] = flush(x), y1[c] = y;
+        return highPass ? flush(static_cast<float>(x - previous)) : y;
+    }
+};
+
+TEST(CPassFilters, HeldSettingsGiveTheDesignedFilterBitForBit) {
+    const struct {
+        float x, resonanceDb;
+    } cases[] = {{0.0f, 0.0f}, {0.37f, 0.0f}, {0.8f, 12.0f}, {1.0f, 20.0f}, {0.5f, -15.0f}};
+    std::mt19937 g(4);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (const auto& c : cases) {
+        CPassFilters f;
+        f.setCutoff(c.x, c.resonanceDb, 44100, 22, 22050);
+        ReferenceLowPass reference(f.designedCutoff(), f.designedResonance());
+        for (int n = 0; n < 20000; ++n) {
+            const float x = u(g);
+            const bool highPass = (n / 1000) % 2 == 1;
+            const int channel = n & 1;
+            ASSERT_EQ(f.processBiquad(x, channel, highPass ? 1.0f : 0.0f), reference.step(x, channel, highPass))
+                << c.x << " " << c.resonanceDb << " at " << n;
+            if (n % 700 == 0) f.setCutoff(c.x, c.resonanceDb, 44100, 22, 22050);  // sent again, unchanged
+        }
+    }
+}
+
+// A cutoff jump leaves no transient beyond what the signal itself brings;
+// kept as it was, the history of a design near Nyquist is a steep ramp to
+// one near 22 Hz (+41 dBFS from a full-scale input).
+TEST(CPassFilters, CutoffJumpsStayBounded) {
+    const struct {
+        float from, to, resonanceDb;
+        double bound;  // peak after the jump, input peak 1
+    } cases[] = {
+        {1.0f, 0.0f, 0.0f, 2.0},  {0.0f, 1.0f, 0.0f, 2.0}, {1.0f, 0.0f, 20.0f, 12.0},
+        {0.9f, 0.1f, 6.0f, 3.0},  {1.0f, 0.3f, 0.0f, 2.0},
+    };
+    for (const auto& c : cases) {
+        for (bool highPass : {false, true}) {
+            CPassFilters f;
+            f.setCutoff(c.from, c.resonanceDb, 44100, 22, 22050);
+            // Near Nyquist for the high designs, near DC for the low ones.
+            const double hz = c.from > 0.5f ? 21000.0 : 15.0;
+            for (int n = 0; n < 20000; ++n) f.processBiquad((float)std::sin(2 * M_PI * hz * n / 44100), 0, highPass);
+            f.setCutoff(c.to, c.resonanceDb, 44100, 22, 22050);
+            double peak = 0.0;
+            for (int n = 20000; n < 60000; ++n)
+                peak = std::max(peak, (double)std::fabs(f.processBiquad((float)std::sin(2 * M_PI * hz * n / 44100), 0,
+                                                                         highPass)));
+            EXPECT_LT(peak, c.bound) << c.from << " -> " << c.to << " at " << c.resonanceDb << " dB"
+                                     << (highPass ? " high-pass" : " low-pass");
+        }
+    }
+}
+
+// Designs toggled and thrown about at random, every 1 to 300 samples, for a
+// minute of noise: the output stays finite and within the resonance's reach.
+TEST(CPassFilters, RandomDesignSequencesStayBounded) {
+    std::mt19937 g(9);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    CPassFilters f;
+    double peak = 0.0;
+    int next = 0;
+    for (int n = 0; n < 60 * 44100; ++n) {
+        if (n == next) {
+            const float x = u(g) < 0.5f ? (u(g) < 0.5f ? 0.0f : 1.0f) : u(g);
+            f.setCutoff(x, 20.0f * u(g), 44100, 22, 22050);
+            next = n + 1 + (int)(u(g) * 300);
+        }
+        const float y = f.processBiquad(u(g) * 2.0f - 1.0f, n & 1, (n / 5000) % 2 ? 1.0f : 0.0f);
+        ASSERT_TRUE(std::isfinite(y)) << n;
+        peak = std::max(peak, (double)std::fabs(y));
+    }
+    EXPECT_LT(peak, 40.0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "EditorWindow.h"
 #include "PngIO.h"
+#include "ProcessRunner.h"
 #include "SkinPainter.h"
 #include "SkinTable.h"
 #include "VstHost.h"
@@ -25,14 +26,9 @@ struct HostRun {
 };
 
 HostRun runHost(const std::string& arguments) {
-  const std::string command = std::string(TARNWELL_HOST) + " " + arguments + " 2>&1";
+  const std::string command = std::string(TARNWELL_HOST) + " " + arguments;
   HostRun r{-1, ""};
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, p)) r.output += buffer;
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.output = runCommand(command, r.status);
   return r;
 }
 

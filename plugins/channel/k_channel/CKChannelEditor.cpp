@@ -66,16 +66,33 @@ struct Slider {
 };
 
 const Slider kSliders[] = {
-    {4, 52, 77, kEqTrack, 199, 74},       {5, 52, 96, kEqTrack, 199, 93},       {7, 52, 134, kEqTrack, 199, 131},
-    {8, 52, 153, kEqTrack, 199, 150},     {9, 52, 172, kEqTrack, 199, 169},     {11, 52, 210, kEqTrack, 199, 207},
-    {12, 52, 229, kEqTrack, 199, 226},    {13, 52, 248, kEqTrack, 199, 245},    {15, 52, 286, kEqTrack, 199, 283},
-    {16, 52, 305, kEqTrack, 199, 302},    {17, 52, 324, kEqTrack, 199, 321},    {19, 52, 362, kEqTrack, 199, 359},
-    {20, 52, 381, kEqTrack, 199, 378},    {23, 347, 59, kCompTrack, 459, 56},   {24, 347, 78, kCompTrack, 459, 75},
-    {25, 347, 97, kCompTrack, 459, 94},   {26, 347, 116, kCompTrack, 459, 113}, {27, 347, 135, kCompTrack, 459, 132},
-    {31, 347, 210, kDeesserTrack, 459, 207}, {32, 347, 229, kDeesserTrack, 459, 226},
-    {33, 347, 248, kDeesserTrack, 459, 245}, {36, 347, 323, kGateTrack, 459, 320},
-    {37, 347, 342, kGateTrack, 459, 339}, {38, 347, 361, kGateTrack, 459, 358}, {39, 551, 205, kGainTrack, 551, 246},
-    {40, 551, 229, kGainTrack, 604, 246}};
+    {Fx::kLoShelfGain, 52, 77, kEqTrack, 199, 74},
+    {Fx::kLoShelfFreq, 52, 96, kEqTrack, 199, 93},
+    {Fx::kBandAGain, 52, 134, kEqTrack, 199, 131},
+    {Fx::kBandAFreq, 52, 153, kEqTrack, 199, 150},
+    {Fx::kBandABw, 52, 172, kEqTrack, 199, 169},
+    {Fx::kBandBGain, 52, 210, kEqTrack, 199, 207},
+    {Fx::kBandBFreq, 52, 229, kEqTrack, 199, 226},
+    {Fx::kBandBBw, 52, 248, kEqTrack, 199, 245},
+    {Fx::kBandCGain, 52, 286, kEqTrack, 199, 283},
+    {Fx::kBandCFreq, 52, 305, kEqTrack, 199, 302},
+    {Fx::kBandCBw, 52, 324, kEqTrack, 199, 321},
+    {Fx::kHiShelfGain, 52, 362, kEqTrack, 199, 359},
+    {Fx::kHiShelfFreq, 52, 381, kEqTrack, 199, 378},
+    {Fx::kCpThreshold, 347, 59, kCompTrack, 459, 56},
+    {Fx::kCpRatio, 347, 78, kCompTrack, 459, 75},
+    {Fx::kCpAttack, 347, 97, kCompTrack, 459, 94},
+    {Fx::kCpRelease, 347, 116, kCompTrack, 459, 113},
+    {Fx::kCpMakeUp, 347, 135, kCompTrack, 459, 132},
+    {Fx::kDsFreq, 347, 210, kDeesserTrack, 459, 207},
+    {Fx::kDsThreshold, 347, 229, kDeesserTrack, 459, 226},
+    {Fx::kDsAttack, 347, 248, kDeesserTrack, 459, 245},
+    {Fx::kGateThreshold, 347, 323, kGateTrack, 459, 320},
+    {Fx::kGateAttack, 347, 342, kGateTrack, 459, 339},
+    {Fx::kGateRelease, 347, 361, kGateTrack, 459, 358},
+    {Fx::kInGain, 551, 205, kGainTrack, 551, 246},
+    {Fx::kOutGain, 551, 229, kGainTrack, 604, 246},
+};
 
 struct Meter {
   CCoord x, y;

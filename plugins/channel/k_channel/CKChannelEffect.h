@@ -77,6 +77,7 @@ class CKChannelEffect : public CTarnwellVST {
  private:
   void designEq();
   void resetDsp();
+  void resetDspObjects() override { resetDsp(); }
   float processChannel(int c, float v);
 
   CParametricEQ eq;

@@ -72,6 +72,7 @@ class CKSepiaEffect : public CTarnwellVST {
 
  private:
   void resetDsp();
+  void resetDspObjects() override { resetDsp(); }
 
   // With the tone on, it runs a stretch of the block at a time through
   // these, the stages around it sample by sample.

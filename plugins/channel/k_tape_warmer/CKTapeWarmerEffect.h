@@ -61,6 +61,7 @@ class CKTapeWarmerEffect : public CTarnwellVST {
 
  private:
   void resetDsp();
+  void resetDspObjects() override { resetDsp(); }
   // The stages run one after another over a stretch of the block through
   // here; each has its own state for each channel.
   static constexpr int kStretch = 256;

@@ -14,14 +14,7 @@ namespace {
 const VstInt32 kUniqueId = CCONST('S', 's', 't', '5');
 constexpr size_t kTextSize = 32;
 
-struct Definition {
-  const char* name;
-  VstInt32 unit;
-  float minimum, maximum, defaultValue;
-  VstInt32 taper;
-};
-
-const Definition kDefinitions[CSkarnConsoleStripEffect::kNumParams] = {
+constexpr ParameterRow kDefinitions[CSkarnConsoleStripEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Input Level", kUnitDecibels, -15.f, 15.f, 0.f, kTaperLinear},
@@ -60,6 +53,7 @@ const Definition kDefinitions[CSkarnConsoleStripEffect::kNumParams] = {
     {"EQ Insert", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Meter Mode", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kDefinitions), "kDefinitions: a name too long or a default out of range");
 
 const char* const kHighPassTexts[6] = {"80 Hz", "60 Hz", "40 Hz", "30 Hz", "20 Hz", "oo"};
 const char* const kLowPassTexts[6] = {"18 KHz", "16 KHz", "14 KHz", "12 KHz", "10 KHz", "oo"};
@@ -104,12 +98,9 @@ CSkarnConsoleStripEffect::CSkarnConsoleStripEffect(audioMasterCallback audioMast
       rate((int)floorSampleRate(wholeSampleRate(getSampleRate()))) {
   setInitialDelay(0);
   updateTimeInfo();
-  for (VstInt32 i = 0; i < kNumParams; ++i) {
-    const Definition& d = kDefinitions[i];
-    defineParameter(i, d.name, d.unit, d.minimum, d.maximum, d.defaultValue, d.taper, 0.f);
-    // The value texts carry the units.
-    parameterTable[i].label[0] = 0;
-  }
+  defineParameters(kDefinitions);
+  // The value texts carry the units.
+  for (VstInt32 i = 0; i < kNumParams; ++i) parameterTable[i].label[0] = 0;
   completeConstruction();
 }
 

@@ -90,6 +90,8 @@ class CSkarnConsoleStripEffect : public CTarnwellVST {
  protected:
   AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
+  // What a resume clears, carried out by the audio thread.
+  void resetDspObjects() override { CSkarnConsoleStripEffect::resume(); }
 
  private:
   float processChannelTube(int channel, float x);

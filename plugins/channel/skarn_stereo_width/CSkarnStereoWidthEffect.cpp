@@ -13,6 +13,15 @@ constexpr double kDbToLog = 0.11512925464970228;
 
 float levelGain(float x) { return (float)std::exp((double)(40.f * x - 20.f) * kDbToLog); }
 
+constexpr ParameterRow kParameters[CSkarnStereoWidthEffect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Input Level", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
+    {"Stereo Width", kUnitPercent, 0.f, 200.f, 100.f, kTaperLinear},
+    {"Output Level", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
+};
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
+
 }  // namespace
 
 CSkarnStereoWidthEffect::CSkarnStereoWidthEffect(audioMasterCallback audioMaster)
@@ -21,11 +30,7 @@ CSkarnStereoWidthEffect::CSkarnStereoWidthEffect(audioMasterCallback audioMaster
   declaredDelay = (VstInt32)(0.0005 * (double)getSampleRate());
   setInitialDelay(declaredDelay);
   updateTimeInfo();
-  defineParameter(kInternalUse, "Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone, 0.f);
-  defineParameter(kBypass, "Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kInputLevel, "Input Level", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
-  defineParameter(kStereoWidth, "Stereo Width", kUnitPercent, 0.f, 200.f, 100.f, kTaperLinear, 0.f);
-  defineParameter(kOutputLevel, "Output Level", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
+  defineParameters(kParameters);
   completeConstruction();
 }
 

@@ -107,6 +107,15 @@ void CConvolver::runBlock() {
   outputIndex = 0;
 }
 
+void CConvolver::clear() {
+  std::fill(input.get(), input.get() + kMaxSize, 0.0);
+  std::fill(output.get(), output.get() + kMaxSize, 0.0);
+  std::fill(tail.get(), tail.get() + (kMaxSize - kBlockSize), 0.f);
+  std::fill(outputBlock, outputBlock + kBlockSize, 0.f);
+  inputCount = 0;
+  outputIndex = 0;
+}
+
 float CConvolver::process(float x) {
   input[inputCount] = (double)x + kOffset;
   if (++inputCount == kBlockSize) runBlock();

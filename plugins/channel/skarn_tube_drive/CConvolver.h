@@ -30,6 +30,9 @@ class CConvolver {
   // entry with an output factor of 1.
   void selectImpulse(int32_t index);
   float process(float x);
+  // The block being gathered, the last result and the tail emptied; the
+  // impulse and its gain stay.
+  void clear();
 
   // The transform size of an entry: the smallest power of two, at least 32,
   // not below its length plus one block.

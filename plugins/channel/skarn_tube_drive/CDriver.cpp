@@ -135,3 +135,9 @@ float CDriver::process(int channel, float x, float* out) {
   }
   return lastGateGain;
 }
+
+void CDriver::clearSignal() {
+  for (CConvolver& c : convolvers) c.clear();
+  for (DriverSection& s : sections) s.lastInput = s.x1 = s.x2 = s.lastOutput = s.y1 = s.y2 = 0.0;
+  gateGain = lastGateGain = 1.f;
+}

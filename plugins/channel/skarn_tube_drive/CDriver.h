@@ -35,6 +35,8 @@ class CDriver {
   float stepGate(float x);
   // One sample of one channel; returns the gate gain.
   float process(int channel, float x, float* out);
+  // Convolvers, filter sections and the gate back to rest; settings stay.
+  void clearSignal();
   void designFilters(int channel);
 
   // The sections may not pass half the sample rate; see designFilters.

@@ -13,14 +13,7 @@ constexpr float kOffset = 1e-18f;
 // The framework writes value texts up to this size too.
 constexpr int kDisplayTextSize = 32;
 
-struct ParameterRow {
-  const char* name;
-  VstInt32 unit;
-  float minimum, maximum, defaultValue;
-  VstInt32 taper;
-};
-
-const ParameterRow kParameters[CSkarnTubeDriveEffect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnTubeDriveEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Crustifier", kUnitStep, 0.f, 7.f, 0.f, kTaperInteger},
@@ -36,6 +29,7 @@ const ParameterRow kParameters[CSkarnTubeDriveEffect::kNumParams] = {
     {"Gate In", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Output", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // The driver setting each parameter reaches; -1 for none.
 const int kDriverType[CSkarnTubeDriveEffect::kNumParams] = {-1,
@@ -64,10 +58,7 @@ CSkarnTubeDriveEffect::CSkarnTubeDriveEffect(audioMasterCallback audioMaster)
       levelDecay(1.0 / std::pow(10.0, 1.0 / (double)internalRate)) {
   setInitialDelay(0);
   updateTimeInfo();
-  for (VstInt32 i = 0; i < kNumParams; ++i) {
-    const ParameterRow& r = kParameters[i];
-    defineParameter(i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
-  }
+  defineParameters(kParameters);
   completeConstruction();
 }
 

@@ -52,6 +52,7 @@ class CSkarnTubeDriveEffect : public CTarnwellVST {
  protected:
   AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
+  void resetDspObjects() override { driver.clearSignal(); }
 
  private:
   CDriver driver;

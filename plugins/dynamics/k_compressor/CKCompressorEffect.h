@@ -70,6 +70,7 @@ class CKCompressorEffect : public CTarnwellVST {
 
  private:
   void resetDsp();
+  void resetDspObjects() override { resetDsp(); }
   void setDspRate(float rate);
 
   CCompressor digital;

@@ -65,6 +65,7 @@ class CKGateExpanderEffect : public CTarnwellVST {
   static void formatLevel(float value, char* text);
 
  protected:
+  void resetDspObjects() override { gate.reset(); }
   AEffEditor* createEditor() override;
 
  private:

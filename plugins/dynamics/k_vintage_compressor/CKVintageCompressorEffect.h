@@ -95,6 +95,7 @@ class CKVintageCompressorEffect : public CTarnwellVST {
  private:
   void designCurve();
   void resetDsp();
+  void resetDspObjects() override { resetDsp(); }
 
   CXOverFilters crossover;
   CCompressor compressor1, compressor2, compressor3;

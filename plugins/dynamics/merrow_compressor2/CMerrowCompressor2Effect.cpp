@@ -8,7 +8,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('M', 'c', 'q', '7');
 
-const MerrowParameterRow kParameters[CMerrowCompressor2Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CMerrowCompressor2Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"SC Bypass", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
@@ -24,6 +24,7 @@ const MerrowParameterRow kParameters[CMerrowCompressor2Effect::kNumParams] = {
     {"Release Time", kUnitMilliseconds, 1.f, 5000.f, 489.5f, kTaperLogarithmic},
     {"MakeUp", kUnitDecibels, -36.f, 36.f, 0.f, kTaperLinear},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 }  // namespace
 
@@ -63,8 +64,7 @@ void CMerrowCompressor2Effect::applyParameter(VstInt32 index) {
 }
 
 void CMerrowCompressor2Effect::resetDetector() {
-  computer.reset();
-  computer.clearState();
+  computer.restart();
   brickWall.reset();
 }
 

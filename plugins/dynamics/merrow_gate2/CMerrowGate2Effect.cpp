@@ -6,7 +6,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('M', 'g', 't', '7');
 
-const MerrowParameterRow kParameters[CMerrowGate2Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CMerrowGate2Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
     {"Filter Bypass", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
@@ -20,6 +20,7 @@ const MerrowParameterRow kParameters[CMerrowGate2Effect::kNumParams] = {
     {"Hold Time", kUnitMilliseconds, 0.f, 2000.f, 0.f, kTaperLinear},
     {"Release Time", kUnitMilliseconds, 10.f, 5000.f, 50.f, kTaperLogarithmic},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 namespace {
 
+using E = CSkarnCompressorType1Effect;
+
 const SkarnBitmap kBitmaps[] = {
     {kSkarnBackgroundBitmap, 660, 289, 1},
     {kSkarnKnobBitmap, 67, 67, 65},
@@ -19,16 +21,16 @@ const SkarnBitmap kBitmaps[] = {
 
 // Creation order.
 const SkarnControlRow kControls[] = {
-    {1, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 554, 127},  // "Bypass"
-    {2, SkarnControlKind::kKnob, kSkarnKnobBitmap, 206, 126},  // "Input"
-    {3, SkarnControlKind::kKnob, kSkarnKnobBitmap, 324, 126},  // "Threshold"
-    {4, SkarnControlKind::kKnob, kSkarnTimeConstantBitmap, 433, 129},  // "Time Constant"
-    {6, SkarnControlKind::kKnob, kSkarnKnobBitmap, 544, 183},  // "Makeup"
-    {5, SkarnControlKind::kOnOffButton, kSkarnSecondButtonBitmap, 435, 202},  // "Attack Mode"
-    {7, SkarnControlKind::kHorizontalSwitch, kSkarnMeterModeBitmap, 59, 232},  // "Meters Mode"
-    {14, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 57, 122},  // needle
-    {15, SkarnControlKind::kMovie, kSkarnGlowBitmap, 533, 54},  // tube glow
-    {16, SkarnControlKind::kMovie, kSkarnGlowBitmap, 585, 54},  // tube glow
+    {E::kBypass, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 554, 127},
+    {E::kInput, SkarnControlKind::kKnob, kSkarnKnobBitmap, 206, 126},
+    {E::kThreshold, SkarnControlKind::kKnob, kSkarnKnobBitmap, 324, 126},
+    {E::kTimeConstant, SkarnControlKind::kKnob, kSkarnTimeConstantBitmap, 433, 129},
+    {E::kMakeup, SkarnControlKind::kKnob, kSkarnKnobBitmap, 544, 183},
+    {E::kAttackMode, SkarnControlKind::kOnOffButton, kSkarnSecondButtonBitmap, 435, 202},
+    {E::kMetersMode, SkarnControlKind::kHorizontalSwitch, kSkarnMeterModeBitmap, 59, 232},
+    {E::kNumParams + E::kNeedleOffset, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 57, 122},  // needle
+    {E::kNumParams + E::kFirstGlowOffset, SkarnControlKind::kMovie, kSkarnGlowBitmap, 533, 54},  // tube glow
+    {E::kNumParams + E::kSecondGlowOffset, SkarnControlKind::kMovie, kSkarnGlowBitmap, 585, 54},  // tube glow
 };
 
 const SkarnEditorLayout kLayout = {kBitmaps, sizeof(kBitmaps) / sizeof(kBitmaps[0]), kControls,

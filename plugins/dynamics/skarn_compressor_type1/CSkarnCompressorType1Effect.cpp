@@ -8,7 +8,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'c', 'a', '5');
 
-const SkarnParameterRow kParameters[CSkarnCompressorType1Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnCompressorType1Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Input", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
@@ -18,6 +18,7 @@ const SkarnParameterRow kParameters[CSkarnCompressorType1Effect::kNumParams] = {
     {"Makeup", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
     {"Meters Mode", kUnitStep, 0.f, 2.f, 2.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 struct TimeConstant {
   double attackA;

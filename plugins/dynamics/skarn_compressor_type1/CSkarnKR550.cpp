@@ -55,3 +55,8 @@ double CSkarnKR550::process(float left, float right, float* outLeft, float* outR
   *outRight = (float)(right * gain);
   return gain;
 }
+
+void CSkarnKR550::restart() {
+  reset();
+  envelope = 0.0;
+}

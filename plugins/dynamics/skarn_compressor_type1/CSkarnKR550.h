@@ -14,6 +14,8 @@ class CSkarnKR550 {
 
   // Gain back to 1; the envelope and every setting stay.
   virtual void reset();
+  // Every state back to construction (settings kept): what a resume leaves.
+  virtual void restart();
   // Stores max(rate, 44100); the coefficients follow at the next setParam.
   virtual void setSampleRate(double rate);
   // kInputGain and kThreshold take normalised values, the times milliseconds.

@@ -4,6 +4,8 @@
 
 namespace {
 
+using E = CSkarnCompressorType2Effect;
+
 const SkarnBitmap kBitmaps[] = {
     {kSkarnBackgroundBitmap, 660, 289, 1},
     {kSkarnKnobBitmap, 67, 67, 65},
@@ -18,17 +20,17 @@ const SkarnBitmap kBitmaps[] = {
 
 // Creation order.
 const SkarnControlRow kControls[] = {
-    {1, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 554, 127},  // "Bypass"
-    {7, SkarnControlKind::kOnOffButton, kSkarnThirdButtonBitmap, 310, 244},  // "Mode"
-    {2, SkarnControlKind::kKnob, kSkarnKnobBitmap, 230, 67},  // "Threshold"
-    {3, SkarnControlKind::kKnob, kSkarnKnobBitmap, 230, 183},  // "Ratio"
-    {4, SkarnControlKind::kKnob, kSkarnKnobBitmap, 389, 67},  // "Attack"
-    {5, SkarnControlKind::kKnob, kSkarnKnobBitmap, 389, 183},  // "Release"
-    {6, SkarnControlKind::kKnob, kSkarnKnobBitmap, 544, 183},  // "Makeup"
-    {8, SkarnControlKind::kHorizontalSwitch, kSkarnMeterModeBitmap, 66, 232},  // "Meters Mode"
-    {15, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 64, 122},  // needle
-    {16, SkarnControlKind::kMovie, kSkarnGlowBitmap, 533, 54},  // tube glow
-    {17, SkarnControlKind::kMovie, kSkarnGlowBitmap, 585, 54},  // tube glow
+    {E::kBypass, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 554, 127},
+    {E::kMode, SkarnControlKind::kOnOffButton, kSkarnThirdButtonBitmap, 310, 244},
+    {E::kThreshold, SkarnControlKind::kKnob, kSkarnKnobBitmap, 230, 67},
+    {E::kRatio, SkarnControlKind::kKnob, kSkarnKnobBitmap, 230, 183},
+    {E::kAttack, SkarnControlKind::kKnob, kSkarnKnobBitmap, 389, 67},
+    {E::kRelease, SkarnControlKind::kKnob, kSkarnKnobBitmap, 389, 183},
+    {E::kMakeup, SkarnControlKind::kKnob, kSkarnKnobBitmap, 544, 183},
+    {E::kMetersMode, SkarnControlKind::kHorizontalSwitch, kSkarnMeterModeBitmap, 66, 232},
+    {E::kNumParams + E::kNeedleOffset, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 64, 122},  // needle
+    {E::kNumParams + E::kFirstGlowOffset, SkarnControlKind::kMovie, kSkarnGlowBitmap, 533, 54},  // tube glow
+    {E::kNumParams + E::kSecondGlowOffset, SkarnControlKind::kMovie, kSkarnGlowBitmap, 585, 54},  // tube glow
 };
 
 const SkarnEditorLayout kLayout = {kBitmaps, sizeof(kBitmaps) / sizeof(kBitmaps[0]), kControls,

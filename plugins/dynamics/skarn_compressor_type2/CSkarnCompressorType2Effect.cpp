@@ -8,7 +8,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'c', 'b', '5');
 
-const SkarnParameterRow kParameters[CSkarnCompressorType2Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnCompressorType2Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Threshold", kUnitDecibels, 0.f, 60.f, 0.f, kTaperLinear},
@@ -19,6 +19,7 @@ const SkarnParameterRow kParameters[CSkarnCompressorType2Effect::kNumParams] = {
     {"Mode", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Meters Mode", kUnitStep, 0.f, 2.f, 2.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // The compressor's setting types.
 enum { kDetectorMode = 0, kAttackTime = 1, kReleaseTime = 2, kThresholdLevel = 3, kRatioSlope = 4 };

@@ -33,6 +33,10 @@ class CSkarnCompressorType2Effect : public CSkarnDynamicsEffect {
   AEffEditor* createEditor() override;
   void applySettings(VstInt32 index) override;
   void resetDsp() override;
+  void resetDspObjects() override {
+    first.restart();
+    second.restart();
+  }
   void setDspSampleRate(double rate) override;
 
  private:

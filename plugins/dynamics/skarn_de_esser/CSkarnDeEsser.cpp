@@ -156,3 +156,10 @@ double CSkarnDeEsser::processStereo(float left, float right, float* outLeft, flo
   }
   return finishMeter();
 }
+
+void CSkarnDeEsser::restart() {
+  reset();
+  clearBiquad(lowPass);
+  clearBiquad(highPass);
+  sidechain = level = lastStep = meter = 0.f;
+}

@@ -25,6 +25,8 @@ class CSkarnDeEsser {
 
   // Empties the ring and its sum; filters, meter and level stay.
   virtual void reset();
+  // Every state back to construction (settings kept): what a resume leaves.
+  virtual void restart();
   // Redesigns both filters for the new rate; the ring length stays.
   virtual void setSampleRate(double rate);
   // x normalised.

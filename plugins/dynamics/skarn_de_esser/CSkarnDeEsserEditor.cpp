@@ -4,6 +4,8 @@
 
 namespace {
 
+using E = CSkarnDeEsserEffect;
+
 const SkarnBitmap kBitmaps[] = {
     {kSkarnBackgroundBitmap, 660, 289, 1},
     {kSkarnKnobBitmap, 67, 67, 65},
@@ -19,17 +21,17 @@ const SkarnBitmap kBitmaps[] = {
 
 // Creation order.
 const SkarnControlRow kControls[] = {
-    {1, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 554, 127},  // "Bypass"
-    {7, SkarnControlKind::kOnOffButton, kSkarnThirdButtonBitmap, 391, 222},  // "Filter Mode"
-    {5, SkarnControlKind::kOnOffButton, kSkarnSecondButtonBitmap, 399, 72},  // "Listen"
-    {2, SkarnControlKind::kKnob, kSkarnKnobBitmap, 249, 67},  // "Threshold"
-    {3, SkarnControlKind::kKnob, kSkarnKnobBitmap, 249, 183},  // "Range"
-    {4, SkarnControlKind::kKnob, kSkarnKnobBitmap, 390, 125},  // "Frequency"
-    {6, SkarnControlKind::kKnob, kSkarnKnobBitmap, 543, 181},  // "Master Level"
-    {8, SkarnControlKind::kHorizontalSwitch, kSkarnMeterModeBitmap, 74, 232},  // "Meter Mode"
-    {15, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 72, 122},  // needle
-    {16, SkarnControlKind::kMovie, kSkarnGlowBitmap, 533, 54},  // tube glow
-    {17, SkarnControlKind::kMovie, kSkarnGlowBitmap, 585, 54},  // tube glow
+    {E::kBypass, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 554, 127},
+    {E::kFilterMode, SkarnControlKind::kOnOffButton, kSkarnThirdButtonBitmap, 391, 222},
+    {E::kListen, SkarnControlKind::kOnOffButton, kSkarnSecondButtonBitmap, 399, 72},
+    {E::kThreshold, SkarnControlKind::kKnob, kSkarnKnobBitmap, 249, 67},
+    {E::kRange, SkarnControlKind::kKnob, kSkarnKnobBitmap, 249, 183},
+    {E::kFrequency, SkarnControlKind::kKnob, kSkarnKnobBitmap, 390, 125},
+    {E::kMasterLevel, SkarnControlKind::kKnob, kSkarnKnobBitmap, 543, 181},
+    {E::kMeterMode, SkarnControlKind::kHorizontalSwitch, kSkarnMeterModeBitmap, 74, 232},
+    {E::kNumParams + E::kNeedleOffset, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 72, 122},  // needle
+    {E::kNumParams + E::kFirstGlowOffset, SkarnControlKind::kMovie, kSkarnGlowBitmap, 533, 54},  // tube glow
+    {E::kNumParams + E::kSecondGlowOffset, SkarnControlKind::kMovie, kSkarnGlowBitmap, 585, 54},  // tube glow
 };
 
 const SkarnEditorLayout kLayout = {kBitmaps, sizeof(kBitmaps) / sizeof(kBitmaps[0]), kControls,

@@ -6,7 +6,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'd', 'e', '5');
 
-const SkarnParameterRow kParameters[CSkarnDeEsserEffect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnDeEsserEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Threshold", kUnitDecibels, 0.f, 60.f, 0.f, kTaperLinear},
@@ -17,6 +17,7 @@ const SkarnParameterRow kParameters[CSkarnDeEsserEffect::kNumParams] = {
     {"Filter Mode", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Meter Mode", kUnitStep, 0.f, 2.f, 2.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // The de-esser setting each parameter is forwarded as; -1 for none.
 int settingFor(VstInt32 index) {

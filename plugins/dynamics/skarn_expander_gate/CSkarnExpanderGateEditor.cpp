@@ -4,6 +4,8 @@
 
 namespace {
 
+using E = CSkarnExpanderGateEffect;
+
 const SkarnBitmap kBitmaps[] = {
     {kSkarnBackgroundBitmap, 800, 262, 1},
     {kSkarnKnobBitmap, 67, 67, 65},
@@ -18,18 +20,18 @@ const SkarnBitmap kBitmaps[] = {
 
 // Creation order.
 const SkarnControlRow kControls[] = {
-    {1, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 520, 221},  // "Bypass"
-    {9, SkarnControlKind::kOnOffButton, kSkarnSecondButtonBitmap, 519, 53},  // "Listen"
-    {3, SkarnControlKind::kKnob, kSkarnKnobBitmap, 235, 56},  // "Attack"
-    {4, SkarnControlKind::kKnob, kSkarnKnobBitmap, 374, 56},  // "Hold"
-    {5, SkarnControlKind::kKnob, kSkarnKnobBitmap, 236, 170},  // "Decay"
-    {6, SkarnControlKind::kKnob, kSkarnKnobBitmap, 374, 170},  // "Range"
-    {2, SkarnControlKind::kKnob, kSkarnKnobBitmap, 510, 111},  // "Threshold"
-    {7, SkarnControlKind::kKnob, kSkarnKnobBitmap, 646, 56},  // "HPF"
-    {8, SkarnControlKind::kKnob, kSkarnKnobBitmap, 646, 170},  // "LPF"
-    {10, SkarnControlKind::kOnOffButton, kSkarnMeterModeBitmap, 97, 221},  // "Meter Mode"
-    {17, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 79, 111},  // needle
-    {18, SkarnControlKind::kMovie, kSkarnGlowBitmap, 464, 128},  // gate LED
+    {E::kBypass, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 520, 221},
+    {E::kListen, SkarnControlKind::kOnOffButton, kSkarnSecondButtonBitmap, 519, 53},
+    {E::kAttack, SkarnControlKind::kKnob, kSkarnKnobBitmap, 235, 56},
+    {E::kHold, SkarnControlKind::kKnob, kSkarnKnobBitmap, 374, 56},
+    {E::kDecay, SkarnControlKind::kKnob, kSkarnKnobBitmap, 236, 170},
+    {E::kRange, SkarnControlKind::kKnob, kSkarnKnobBitmap, 374, 170},
+    {E::kThreshold, SkarnControlKind::kKnob, kSkarnKnobBitmap, 510, 111},
+    {E::kHighPass, SkarnControlKind::kKnob, kSkarnKnobBitmap, 646, 56},
+    {E::kLowPass, SkarnControlKind::kKnob, kSkarnKnobBitmap, 646, 170},
+    {E::kMeterMode, SkarnControlKind::kOnOffButton, kSkarnMeterModeBitmap, 97, 221},
+    {E::kNumParams + E::kNeedleOffset, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 79, 111},  // needle
+    {E::kNumParams + E::kFirstGlowOffset, SkarnControlKind::kMovie, kSkarnGlowBitmap, 464, 128},  // gate LED
 };
 
 const SkarnEditorLayout kLayout = {kBitmaps, sizeof(kBitmaps) / sizeof(kBitmaps[0]), kControls,

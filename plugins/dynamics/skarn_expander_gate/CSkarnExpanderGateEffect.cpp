@@ -8,7 +8,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'x', 'g', '5');
 
-const SkarnParameterRow kParameters[CSkarnExpanderGateEffect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnExpanderGateEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Threshold", kUnitDecibels, 0.f, 70.f, 0.f, kTaperLinear},
@@ -21,6 +21,7 @@ const SkarnParameterRow kParameters[CSkarnExpanderGateEffect::kNumParams] = {
     {"Listen", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Meter Mode", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 }  // namespace
 

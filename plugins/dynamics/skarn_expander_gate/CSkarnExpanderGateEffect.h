@@ -36,6 +36,10 @@ class CSkarnExpanderGateEffect : public CSkarnDynamicsEffect {
   AEffEditor* createEditor() override;
   void applySettings(VstInt32 index) override;
   void resetDsp() override;
+  void resetDspObjects() override {
+    left.restart();
+    right.restart();
+  }
   void setDspSampleRate(double rate) override;
 
  private:

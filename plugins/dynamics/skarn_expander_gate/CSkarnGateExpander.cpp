@@ -112,3 +112,10 @@ double CSkarnGateExpander::process(float x, float* out) {
   *out = listen < 0.5 ? (float)(applied * x) : y;
   return applied;
 }
+
+void CSkarnGateExpander::restart() {
+  reset();
+  clearBiquad(lowPass);
+  clearBiquad(highPass);
+  gateGain = 0.0;
+}

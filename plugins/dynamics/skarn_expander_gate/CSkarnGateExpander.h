@@ -25,6 +25,8 @@ class CSkarnGateExpander {
 
   // Closed, hold counter and envelope 0; the gate gain and settings stay.
   virtual void reset();
+  // Every state back to construction (settings kept): what a resume leaves.
+  virtual void restart();
   // Redesigns both filters; steps and hold keep their old rate until set.
   virtual void setSampleRate(double rate);
   // x normalised.

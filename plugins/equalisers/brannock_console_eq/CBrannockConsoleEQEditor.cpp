@@ -4,6 +4,7 @@
 
 #include "CAboutScreen.h"
 #include "CBitmap.h"
+#include "CBrannockConsoleEQEffect.h"
 #include "CButtonMenu.h"
 #include "CControl.h"
 #include "CFontDesc.h"
@@ -16,11 +17,12 @@
 
 namespace {
 
+using E = CBrannockConsoleEQEffect;
+
 const CColor kTextColour = {222, 214, 196, 255};
 const long kAboutBitmap = 10002;
 const long kPreviousBitmap = 10300;
 const long kNextBitmap = 10301;
-const VstInt32 kOutLevelTag = 4;
 
 struct KnobRow {
   VstInt32 tag;
@@ -31,8 +33,8 @@ struct KnobRow {
 
 // Creation order.
 const KnobRow kKnobs[] = {
-    {0, 123, 101, 3, 10010}, {1, 253, 75, 15, 10011}, {4, 428, 142, 151, 10012},
-    {3, 538, 75, 15, 10013}, {2, 713, 92, 4, 10014},
+    {E::kLoFreq, 123, 101, 3, 10010},     {E::kLoEqualize, 253, 75, 15, 10011}, {E::kOutLevel, 428, 142, 151, 10012},
+    {E::kHiEqualize, 538, 75, 15, 10013}, {E::kHiFreq, 713, 92, 4, 10014},
 };
 
 }  // namespace
@@ -44,7 +46,7 @@ CBrannockConsoleEQEditor::~CBrannockConsoleEQEditor() {
 }
 
 void CBrannockConsoleEQEditor::statusDisplayText(float value, char* text, VstInt32 index) {
-  if (index != kOutLevelTag) {
+  if (index != E::kOutLevel) {
     TextBuffer::copyCut(text, kStatusTextSize, " ");
     return;
   }
@@ -140,8 +142,8 @@ void CBrannockConsoleEQEditor::setParameter(VstInt32 index, float value) {
 }
 
 void CBrannockConsoleEQEditor::valueChanged(CControl* control) {
-  if (control && control->getTag() == 0) {
-    tarnwellEffect->setParameterAutomated(0, control->getValue());
+  if (control && control->getTag() == E::kLoFreq) {
+    tarnwellEffect->setParameterAutomated(E::kLoFreq, control->getValue());
     return;
   }
   CVSTEditor::valueChanged(control);

@@ -34,6 +34,15 @@ int stepOf(float n, float steps, int count) {
   return (int)scaled;
 }
 
+constexpr ParameterRow kParameters[CBrannockConsoleEQEffect::kNumParams] = {
+    {"LO FREQ", kUnitStep, 1, 3, 3, kTaperInteger},
+    {"LO EQUALIZE", kUnitStep, 1, 15, 9, kTaperInteger},
+    {"HI FREQ", kUnitStep, 1, 4, 3, kTaperInteger},
+    {"HI EQUALIZE", kUnitStep, 1, 15, 9, kTaperInteger},
+    {"Out Level", kUnitDecibels, -18, 18, 0, kTaperLinear},
+};
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
+
 }  // namespace
 
 EffectTraits CBrannockConsoleEQEffect::brannockTraits() {
@@ -48,11 +57,7 @@ CBrannockConsoleEQEffect::CBrannockConsoleEQEffect(audioMasterCallback audioMast
     : CTarnwellVST(audioMaster, brannockTraits(), kNumParams, kUniqueId, "Brannock Console EQ") {
   setLatency(0);
   currentIndex = 0;
-  defineParameter(kLoFreq, "LO FREQ", kUnitStep, 1, 3, 3, kTaperInteger, 0);
-  defineParameter(kLoEqualize, "LO EQUALIZE", kUnitStep, 1, 15, 9, kTaperInteger, 0);
-  defineParameter(kHiFreq, "HI FREQ", kUnitStep, 1, 4, 3, kTaperInteger, 0);
-  defineParameter(kHiEqualize, "HI EQUALIZE", kUnitStep, 1, 15, 9, kTaperInteger, 0);
-  defineParameter(kOutLevel, "Out Level", kUnitDecibels, -18, 18, 0, kTaperLinear, 0);
+  defineParameters(kParameters);
   completeConstruction();
 }
 

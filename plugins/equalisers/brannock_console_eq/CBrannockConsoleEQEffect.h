@@ -41,6 +41,8 @@ class CBrannockConsoleEQEffect : public CTarnwellVST {
   VstInt32 designRate() const { return internalRate; }
 
  protected:
+  // What a suspend clears, carried out by the audio thread.
+  void resetDspObjects() override { CBrannockConsoleEQEffect::suspend(); }
   AEffEditor* createEditor() override;
 
  private:

@@ -138,6 +138,13 @@ void CHovenSignalPath::reset() {
     for (auto& filter : pair) clearBiquad(filter);
 }
 
+void CHovenSignalPath::restart() {
+  reset();
+  for (BiquadFilter& filter : inputFilter) clearBiquad(filter);
+  for (auto& section : history)
+    for (auto& channel : section) channel[0] = channel[1] = 0.f;
+}
+
 void CHovenSignalPath::followMeters(float left, float right) {
   const float levels[2] = {std::fabs(left), std::fabs(right)};
   for (int c = 0; c < 2; ++c) {

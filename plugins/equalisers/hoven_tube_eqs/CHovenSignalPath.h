@@ -67,6 +67,9 @@ class CHovenSignalPath {
   // Clears the meters and the fourteen section filters; the input low-pass
   // and the colour histories keep their state.
   void reset();
+  // Every state back to rest: reset(), the input low-pass and the colour
+  // histories.
+  void restart();
 
   void process(const float* const* inputs, float* const* outputs, int frames, int inputCount, int outputCount,
                const Switches& switches);

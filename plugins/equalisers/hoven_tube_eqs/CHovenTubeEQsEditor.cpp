@@ -18,6 +18,8 @@
 
 namespace {
 
+using P = CHovenSignalPath;
+
 const CColor kProgramNameColour = {226, 214, 186, 255};
 const long kAboutBitmap = 10002;
 const long kPreviousBitmap = 10300;
@@ -38,18 +40,29 @@ struct ControlRow {
 
 // Creation order.
 const ControlRow kControls[] = {
-    {4, Kind::kSwitch, 62, 482, 2, 10012},    {2, Kind::kKnob, 138, 495, 151, 10010},
-    {3, Kind::kKnob, 668, 496, 151, 10011},   {1, Kind::kSwitch, 766, 462, 2, 10013},
-    {5, Kind::kSwitch, 408, 557, 2, 10014},   {7, Kind::kSwitch, 55, 71, 2, 10020},
-    {8, Kind::kKnob, 136, 61, 5, 10021},      {9, Kind::kKnob, 240, 61, 151, 10022},
-    {10, Kind::kKnob, 350, 61, 11, 10023},    {11, Kind::kKnob, 458, 61, 151, 10024},
-    {12, Kind::kKnob, 567, 61, 5, 10025},     {13, Kind::kKnob, 675, 61, 151, 10026},
-    {6, Kind::kSwitch, 765, 33, 2, 10027},    {15, Kind::kSwitch, 170, 333, 2, 10030},
-    {16, Kind::kKnob, 216, 220, 151, 10031},  {18, Kind::kKnob, 272, 329, 4, 10032},
-    {17, Kind::kKnob, 330, 220, 151, 10033},  {19, Kind::kKnob, 404, 330, 151, 10034},
-    {20, Kind::kKnob, 476, 220, 151, 10035},  {21, Kind::kKnob, 534, 329, 7, 10036},
-    {22, Kind::kKnob, 591, 220, 151, 10037},  {23, Kind::kKnob, 716, 219, 3, 10038},
-    {14, Kind::kTransparentSwitch, 700, 302, 2, 0},
+    {P::kClipper, Kind::kSwitch, 62, 482, 2, 10012},
+    {P::kInput, Kind::kKnob, 138, 495, 151, 10010},
+    {P::kOutput, Kind::kKnob, 668, 496, 151, 10011},
+    {P::kPower, Kind::kSwitch, 766, 462, 2, 10013},
+    {P::kMeter, Kind::kSwitch, 408, 557, 2, 10014},
+    {P::kMidVintage, Kind::kSwitch, 55, 71, 2, 10020},
+    {P::kMidLowFreq, Kind::kKnob, 136, 61, 5, 10021},
+    {P::kMidLowBoost, Kind::kKnob, 240, 61, 151, 10022},
+    {P::kMidMidFreq, Kind::kKnob, 350, 61, 11, 10023},
+    {P::kMidMidAtten, Kind::kKnob, 458, 61, 151, 10024},
+    {P::kMidHighFreq, Kind::kKnob, 567, 61, 5, 10025},
+    {P::kMidHighBoost, Kind::kKnob, 675, 61, 151, 10026},
+    {P::kMidOn, Kind::kSwitch, 765, 33, 2, 10027},
+    {P::kProgramVintage, Kind::kSwitch, 170, 333, 2, 10030},
+    {P::kProgramLowBoost, Kind::kKnob, 216, 220, 151, 10031},
+    {P::kProgramLowFreq, Kind::kKnob, 272, 329, 4, 10032},
+    {P::kProgramLowAtten, Kind::kKnob, 330, 220, 151, 10033},
+    {P::kBandwidth, Kind::kKnob, 404, 330, 151, 10034},
+    {P::kProgramHighBoost, Kind::kKnob, 476, 220, 151, 10035},
+    {P::kProgramHighFreq, Kind::kKnob, 534, 329, 7, 10036},
+    {P::kProgramHighAtten, Kind::kKnob, 591, 220, 151, 10037},
+    {P::kProgramAttenSelect, Kind::kKnob, 716, 219, 3, 10038},
+    {P::kProgramOn, Kind::kTransparentSwitch, 700, 302, 2, 0},
 };
 
 }  // namespace

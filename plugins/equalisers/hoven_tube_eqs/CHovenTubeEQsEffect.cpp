@@ -12,14 +12,7 @@ const float kLowestRate = 44100.f;
 // Hosts hand out parameter text buffers of at least this size in practice.
 const size_t kTextSize = 32;
 
-struct ParameterRow {
-  const char* name;
-  VstInt32 unit;
-  float minimum, maximum, defaultValue;
-  VstInt32 taper;
-};
-
-const ParameterRow kParameters[CHovenTubeEQsEffect::kNumParams] = {
+constexpr ParameterRow kParameters[CHovenTubeEQsEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0, 1, 0, kTaperNone},
     {"Power", kUnitSwitch, 0, 1, 0, kTaperInteger},
     {"Input", kUnitDecibels, -18, 18, 0, kTaperLinear},
@@ -45,6 +38,7 @@ const ParameterRow kParameters[CHovenTubeEQsEffect::kNumParams] = {
     {"EQP1-HiAtten", kUnitNone, 0, 10, 0, kTaperLinear},
     {"EQP1-AttenSel", kUnitStep, 0, 2, 2, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // Step names of the step parameters, by index; null for the others.
 const char* const kMidLowNames[] = {"200 Hz", "300 Hz", "500 Hz", "700 Hz", "1000 Hz"};
@@ -81,10 +75,7 @@ CHovenTubeEQsEffect::CHovenTubeEQsEffect(audioMasterCallback audioMaster)
     : CTarnwellVST(audioMaster, hovenTraits(), kNumParams, kUniqueId, "Hoven Tube EQs"),
       path(getSampleRate() >= kLowestRate ? getSampleRate() : kLowestRate) {
   setLatency(0);
-  for (VstInt32 i = 0; i < kNumParams; ++i) {
-    const ParameterRow& row = kParameters[i];
-    defineParameter(i, row.name, row.unit, row.minimum, row.maximum, row.defaultValue, row.taper, 0.f);
-  }
+  defineParameters(kParameters);
   completeConstruction();
 }
 

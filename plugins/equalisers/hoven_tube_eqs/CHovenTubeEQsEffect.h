@@ -27,6 +27,7 @@ class CHovenTubeEQsEffect : public CTarnwellVST {
  protected:
   AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
+  void resetDspObjects() override { path.restart(); }
 
  private:
   static EffectTraits hovenTraits();

@@ -58,6 +58,7 @@ class CKGraphicEQEffect : public CTarnwellVST {
 
  private:
   void resetDsp();
+  void resetDspObjects() override { resetDsp(); }
 
   CEQ15 eq;
   CLimit limiter;

@@ -11,7 +11,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'q', 'a', '6');
 
-const SkarnEqParameterRow kParameters[CSkarnEqualizerType1Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnEqualizerType1Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Input Level", kUnitDecibels, -28.f, 28.f, 0.f, kTaperLinear},
@@ -41,6 +41,7 @@ const SkarnEqParameterRow kParameters[CSkarnEqualizerType1Effect::kNumParams] = 
     {"Limiter", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Meter Mode", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // Status labels of the five bands, low to high.
 const char* const kBandLabels[5] = {"LF", "LMF", "MF", "HMF", "HF"};

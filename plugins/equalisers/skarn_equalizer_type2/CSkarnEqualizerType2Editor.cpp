@@ -4,6 +4,12 @@
 
 namespace {
 
+using E = CSkarnEqualizerType2Effect;
+using T = CQuellCTone;
+
+// The parameter of one of the tone's settings.
+constexpr VstInt32 tone(T::Setting s) { return E::kFirstToneParameter + s; }
+
 using K = SkarnEqControlKind;
 
 const SkarnEqBitmap kBitmaps[] = {
@@ -16,30 +22,30 @@ const SkarnEqBitmap kBitmaps[] = {
 
 // Creation order.
 const SkarnEqControlRow kControls[] = {
-    {1, K::kOnOffButton, kSkarnEqBypassBitmap, 631, 80},
-    {23, K::kOnOffButton, kSkarnEqLimiterBitmap, 631, 56},
-    {2, K::kKnob, kSkarnEqLargeKnobBitmap, 113, 134},
-    {3, K::kKnob, kSkarnEqLargeKnobBitmap, 231, 154},
-    {4, K::kKnob, kSkarnEqSmallKnobBitmap, 247, 60},
-    {18, K::kKnob, kSkarnEqLargeKnobBitmap, 502, 154},
-    {19, K::kKnob, kSkarnEqLargeKnobBitmap, 621, 134},
-    {20, K::kKnob, kSkarnEqSmallKnobBitmap, 518, 60},
-    {6, K::kKnob, kSkarnEqLargeKnobBitmap, 97, 296},
-    {8, K::kKnob, kSkarnEqLargeKnobBitmap, 211, 296},
-    {7, K::kKnob, kSkarnEqLargeKnobBitmap, 153, 400},
-    {10, K::kKnob, kSkarnEqLargeKnobBitmap, 307, 400},
-    {12, K::kKnob, kSkarnEqLargeKnobBitmap, 422, 400},
-    {11, K::kKnob, kSkarnEqLargeKnobBitmap, 366, 296},
-    {14, K::kKnob, kSkarnEqLargeKnobBitmap, 522, 296},
-    {16, K::kKnob, kSkarnEqLargeKnobBitmap, 636, 296},
-    {15, K::kKnob, kSkarnEqLargeKnobBitmap, 578, 400},
-    {5, K::kOnOffButton, kSkarnEqBandSwitchBitmap, 253, 112},
-    {21, K::kOnOffButton, kSkarnEqBandSwitchBitmap, 524, 112},
-    {9, K::kOnOffButton, kSkarnEqBandSwitchBitmap, 175, 277},
-    {13, K::kOnOffButton, kSkarnEqBandSwitchBitmap, 388, 383},
-    {17, K::kOnOffButton, kSkarnEqBandSwitchBitmap, 600, 277},
-    {22, K::kKnob, kSkarnEqSmallKnobBitmap, 382, 193},
-    {CSkarnEqualizerType2Effect::kMeterIndex, K::kMovieMeter, kSkarnEqMeterBitmap, 350, 77},
+    {E::kBypass, K::kOnOffButton, kSkarnEqBypassBitmap, 631, 80},
+    {E::kLimiter, K::kOnOffButton, kSkarnEqLimiterBitmap, 631, 56},
+    {tone(T::kLowBoost), K::kKnob, kSkarnEqLargeKnobBitmap, 113, 134},
+    {tone(T::kLowAtten), K::kKnob, kSkarnEqLargeKnobBitmap, 231, 154},
+    {tone(T::kLowFrequency), K::kKnob, kSkarnEqSmallKnobBitmap, 247, 60},
+    {tone(T::kHighBoost), K::kKnob, kSkarnEqLargeKnobBitmap, 502, 154},
+    {tone(T::kHighAtten), K::kKnob, kSkarnEqLargeKnobBitmap, 621, 134},
+    {tone(T::kHighFrequency), K::kKnob, kSkarnEqSmallKnobBitmap, 518, 60},
+    {tone(T::kLowMidBandwidth), K::kKnob, kSkarnEqLargeKnobBitmap, 97, 296},
+    {tone(T::kLowMidGain), K::kKnob, kSkarnEqLargeKnobBitmap, 211, 296},
+    {tone(T::kLowMidFrequency), K::kKnob, kSkarnEqLargeKnobBitmap, 153, 400},
+    {tone(T::kMidBandwidth), K::kKnob, kSkarnEqLargeKnobBitmap, 307, 400},
+    {tone(T::kMidGain), K::kKnob, kSkarnEqLargeKnobBitmap, 422, 400},
+    {tone(T::kMidFrequency), K::kKnob, kSkarnEqLargeKnobBitmap, 366, 296},
+    {tone(T::kHighMidBandwidth), K::kKnob, kSkarnEqLargeKnobBitmap, 522, 296},
+    {tone(T::kHighMidGain), K::kKnob, kSkarnEqLargeKnobBitmap, 636, 296},
+    {tone(T::kHighMidFrequency), K::kKnob, kSkarnEqLargeKnobBitmap, 578, 400},
+    {tone(T::kLowSwitch), K::kOnOffButton, kSkarnEqBandSwitchBitmap, 253, 112},
+    {tone(T::kHighSwitch), K::kOnOffButton, kSkarnEqBandSwitchBitmap, 524, 112},
+    {tone(T::kLowMidSwitch), K::kOnOffButton, kSkarnEqBandSwitchBitmap, 175, 277},
+    {tone(T::kMidSwitch), K::kOnOffButton, kSkarnEqBandSwitchBitmap, 388, 383},
+    {tone(T::kHighMidSwitch), K::kOnOffButton, kSkarnEqBandSwitchBitmap, 600, 277},
+    {E::kOutputLevel, K::kKnob, kSkarnEqSmallKnobBitmap, 382, 193},
+    {E::kMeterIndex, K::kMovieMeter, kSkarnEqMeterBitmap, 350, 77},
 };
 
 const SkarnEqEditorLayout kLayout = {kBitmaps, sizeof(kBitmaps) / sizeof(kBitmaps[0]), kControls,

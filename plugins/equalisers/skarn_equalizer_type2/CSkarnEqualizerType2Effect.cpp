@@ -10,7 +10,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'q', 'b', '6');
 
-const SkarnEqParameterRow kParameters[CSkarnEqualizerType2Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnEqualizerType2Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Band 1 LF Boost", kUnitNone, 0.f, 10.f, 0.f, kTaperLinear},
@@ -36,6 +36,7 @@ const SkarnEqParameterRow kParameters[CSkarnEqualizerType2Effect::kNumParams] = 
     {"Output Level", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
     {"Limiter", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 const char* const kMidLabels[3] = {"LMF", "MF", "HMF"};
 

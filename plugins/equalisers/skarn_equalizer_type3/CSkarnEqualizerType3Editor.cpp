@@ -4,6 +4,8 @@
 
 namespace {
 
+using E = CSkarnEqualizerType3Effect;
+
 using K = SkarnEqControlKind;
 
 const SkarnEqBitmap kBitmaps[] = {
@@ -16,18 +18,18 @@ const SkarnEqBitmap kBitmaps[] = {
 
 // Creation order.
 const SkarnEqControlRow kControls[] = {
-    {1, K::kOnOffButton, kSkarnEqBypassBitmap, 622, 229},
-    {12, K::kOnOffButton, kSkarnEqButtonBitmap, 622, 204},
-    {3, K::kHorizontalSwitch, kSkarnEqSwitchBitmap, 120, 59},
-    {9, K::kHorizontalSwitch, kSkarnEqSwitchBitmap, 488, 59},
-    {2, K::kKnob, kSkarnEqLargeKnobBitmap, 116, 99},
-    {4, K::kKnob, kSkarnEqSmallKnobBitmap, 132, 196},
-    {5, K::kKnob, kSkarnEqLargeKnobBitmap, 239, 99},
-    {6, K::kKnob, kSkarnEqLargeKnobBitmap, 362, 99},
-    {7, K::kKnob, kSkarnEqSmallKnobBitmap, 317, 196},
-    {8, K::kKnob, kSkarnEqLargeKnobBitmap, 485, 99},
-    {10, K::kKnob, kSkarnEqSmallKnobBitmap, 501, 196},
-    {11, K::kKnob, kSkarnEqLargeKnobBitmap, 613, 99},
+    {E::kBypass, K::kOnOffButton, kSkarnEqBypassBitmap, 622, 229},
+    {E::kLimiter, K::kOnOffButton, kSkarnEqButtonBitmap, 622, 204},
+    {E::kBassFreq, K::kHorizontalSwitch, kSkarnEqSwitchBitmap, 120, 59},
+    {E::kTrebleFreq, K::kHorizontalSwitch, kSkarnEqSwitchBitmap, 488, 59},
+    {E::kBass, K::kKnob, kSkarnEqLargeKnobBitmap, 116, 99},
+    {E::kBassSlope, K::kKnob, kSkarnEqSmallKnobBitmap, 132, 196},
+    {E::kMiddle, K::kKnob, kSkarnEqLargeKnobBitmap, 239, 99},
+    {E::kMiddleFreq, K::kKnob, kSkarnEqLargeKnobBitmap, 362, 99},
+    {E::kMiddleBand, K::kKnob, kSkarnEqSmallKnobBitmap, 317, 196},
+    {E::kTreble, K::kKnob, kSkarnEqLargeKnobBitmap, 485, 99},
+    {E::kTrebleSlope, K::kKnob, kSkarnEqSmallKnobBitmap, 501, 196},
+    {E::kOutputLevel, K::kKnob, kSkarnEqLargeKnobBitmap, 613, 99},
     {CSkarnEqualizerType3Effect::kLeftMeterIndex, K::kLedMeter, kSkarnEqLedUnlitBitmap, 586, 105,
      kSkarnEqLedLitBitmap},
     {CSkarnEqualizerType3Effect::kRightMeterIndex, K::kLedMeter, kSkarnEqLedUnlitBitmap, 702, 105,

@@ -10,7 +10,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'q', 'c', '6');
 
-const SkarnEqParameterRow kParameters[CSkarnEqualizerType3Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnEqualizerType3Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Bass", kUnitDecibels, -15.f, 15.f, 0.f, kTaperLinear},
@@ -25,6 +25,7 @@ const SkarnEqParameterRow kParameters[CSkarnEqualizerType3Effect::kNumParams] = 
     {"Output Level", kUnitDecibels, -10.f, 10.f, 0.f, kTaperLinear},
     {"Limiter", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 const char* const kBassFreqTexts[] = {"Bass Freq : 60 Hz", "Bass Freq : 90 Hz", "Bass Freq : 120 Hz",
                                       "Bass Freq : 220 Hz"};

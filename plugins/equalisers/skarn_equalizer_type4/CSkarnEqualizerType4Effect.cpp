@@ -9,7 +9,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'q', 'd', '6');
 
-const SkarnEqParameterRow kParameters[CSkarnEqualizerType4Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnEqualizerType4Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Bass", kUnitDecibels, -15.f, 15.f, 0.f, kTaperLinear},
@@ -17,6 +17,7 @@ const SkarnEqParameterRow kParameters[CSkarnEqualizerType4Effect::kNumParams] = 
     {"Master Level", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
     {"Limiter", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 float meterDisplay(float level) { return level > 0.f ? std::pow(level, 0.485f) : 0.f; }
 

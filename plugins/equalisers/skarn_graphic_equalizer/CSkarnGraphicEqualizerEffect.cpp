@@ -11,7 +11,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'q', 'g', '6');
 
-const SkarnEqParameterRow kParameters[CSkarnGraphicEqualizerEffect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnGraphicEqualizerEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"30 Hz", kUnitDecibels, -12.f, 12.f, 0.f, kTaperLinear},
@@ -30,6 +30,7 @@ const SkarnEqParameterRow kParameters[CSkarnGraphicEqualizerEffect::kNumParams] 
     {"Output Level", kUnitDecibels, -12.f, 12.f, 0.f, kTaperLinear},
     {"Limiter", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 }  // namespace
 

@@ -157,10 +157,6 @@ void CKMaximizerEffect::suspend() { maximizer.reset(); }
 
 void CKMaximizerEffect::resume() { maximizer.reset(); }
 
-void CKMaximizerEffect::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
-  runLoop(inputs, outputs, sampleFrames, 2, 2);
-}
-
 void CKMaximizerEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                      VstInt32 outputCount) {
   runLoop(inputs, outputs, frames, inputCount, outputCount);

@@ -36,7 +36,6 @@ class CKMaximizerEffect : public CTarnwellVST {
   void setSampleRate(float rate) override;
   void suspend() override;
   void resume() override;
-  void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
   void fillFactoryPrograms() override;
@@ -47,6 +46,7 @@ class CKMaximizerEffect : public CTarnwellVST {
   CMaximizer& getMaximizer() { return maximizer; }
 
  protected:
+  void resetDspObjects() override { maximizer.reset(); }
   AEffEditor* createEditor() override;
 
  private:

@@ -109,10 +109,10 @@ bool CKVintageMaximizerEditor::open(void* ptr) {
                                          CHorizontalRangeSlider::kPushUpper, secondHandle);
   crossover->setTransparency(true);
   crossover->setDrawTransparentHandle(true);
-  crossover->setValueOfTag(1, fx->getParameter(1));
-  crossover->setValueOfTag(0, fx->getParameter(0));
-  crossover->setDefaultValueOfTag(1, fx->getParameter(1));
-  crossover->setDefaultValueOfTag(0, fx->getParameter(0));
+  crossover->setValueOfTag(CKVintageMaximizerEffect::kHiMidFreq, fx->getParameter(CKVintageMaximizerEffect::kHiMidFreq));
+  crossover->setValueOfTag(CKVintageMaximizerEffect::kLowMidFreq, fx->getParameter(CKVintageMaximizerEffect::kLowMidFreq));
+  crossover->setDefaultValueOfTag(CKVintageMaximizerEffect::kHiMidFreq, fx->getParameter(CKVintageMaximizerEffect::kHiMidFreq));
+  crossover->setDefaultValueOfTag(CKVintageMaximizerEffect::kLowMidFreq, fx->getParameter(CKVintageMaximizerEffect::kLowMidFreq));
   frame->addView(crossover);
 
   // 2. The crossover texts.
@@ -215,8 +215,8 @@ void CKVintageMaximizerEditor::valueChanged(CControl* control) {
   if (tag < 0 || tag > CKVintageMaximizerEffect::kBypass) return;
   if (tag <= CKVintageMaximizerEffect::kHiMidFreq) {
     if (!crossover) return;
-    tarnwellEffect->setParameterAutomated(0, crossover->getValueOfTag(0));
-    tarnwellEffect->setParameterAutomated(1, crossover->getValueOfTag(1));
+    tarnwellEffect->setParameterAutomated(CKVintageMaximizerEffect::kLowMidFreq, crossover->getValueOfTag(CKVintageMaximizerEffect::kLowMidFreq));
+    tarnwellEffect->setParameterAutomated(CKVintageMaximizerEffect::kHiMidFreq, crossover->getValueOfTag(CKVintageMaximizerEffect::kHiMidFreq));
     crossover->setDirty();
     return;
   }

@@ -160,10 +160,6 @@ void CKVintageMaximizerEffect::suspend() { resetDsp(); }
 
 void CKVintageMaximizerEffect::resume() { resetDsp(); }
 
-void CKVintageMaximizerEffect::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
-  runLoop(inputs, outputs, sampleFrames, 2, 2);
-}
-
 void CKVintageMaximizerEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                             VstInt32 outputCount) {
   runLoop(inputs, outputs, frames, inputCount, outputCount);

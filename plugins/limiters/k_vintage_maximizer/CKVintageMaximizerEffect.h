@@ -27,7 +27,6 @@ class CKVintageMaximizerEffect : public CTarnwellVST {
   void setSampleRate(float rate) override;
   void suspend() override;
   void resume() override;
-  void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
   void fillFactoryPrograms() override;
@@ -46,6 +45,7 @@ class CKVintageMaximizerEffect : public CTarnwellVST {
 
  private:
   void resetDsp();
+  void resetDspObjects() override { resetDsp(); }
   void runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount);
 
   CXOverFilters crossover;

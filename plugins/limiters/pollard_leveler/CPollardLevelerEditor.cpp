@@ -6,6 +6,7 @@
 namespace {
 
 using K = PollardControlKind;
+using E = CPollardLevelerEffect;
 
 const PollardBitmap kBitmaps[] = {
     {kPollardBackgroundBitmap, 880, 230, 1},
@@ -27,16 +28,16 @@ const PollardBitmap kBitmaps[] = {
 
 // Creation order.
 const PollardControlRow kControls[] = {
-    {K::kSwitch, 1, kPollardPowerBitmap, 629, 136},
-    {K::kPowerLamp, 1, 10201, 627, 88},
-    {K::kKnob, 2, 10010, 106, 81},   // "Input Thres"
-    {K::kKnob, 3, 10010, 716, 81},   // "Out Ceiling"
-    {K::kKnob, 4, 10011, 255, 105},  // "Recovery"
-    {K::kVuMeter, -1, 30002, 350, 58, 30001, CPollardLevelerEffect::kMeterPeakLeft},
-    {K::kVuMeter, -1, 30004, 546, 58, 30003, CPollardLevelerEffect::kMeterPeakRight},
-    {K::kMovie, CPollardLevelerEffect::kMeterOverLeft, 30005, 347, 47},
-    {K::kMovie, CPollardLevelerEffect::kMeterOverRight, 30006, 546, 47},
-    {K::kMovie, CPollardLevelerEffect::kMeterReduction, 30000, 412, 83},
+    {K::kSwitch, E::kPower, kPollardPowerBitmap, 629, 136},
+    {K::kPowerLamp, E::kPower, 10201, 627, 88},
+    {K::kKnob, E::kInputThres, 10010, 106, 81},
+    {K::kKnob, E::kOutCeiling, 10010, 716, 81},
+    {K::kKnob, E::kRecovery, 10011, 255, 105},
+    {K::kVuMeter, -1, 30002, 350, 58, 30001, E::kMeterPeakLeft},
+    {K::kVuMeter, -1, 30004, 546, 58, 30003, E::kMeterPeakRight},
+    {K::kMovie, E::kMeterOverLeft, 30005, 347, 47},
+    {K::kMovie, E::kMeterOverRight, 30006, 546, 47},
+    {K::kMovie, E::kMeterReduction, 30000, 412, 83},
     {K::kAbout, 16, kPollardAboutBitmap, 9, 122, 0, -1, 47, 204},
 };
 

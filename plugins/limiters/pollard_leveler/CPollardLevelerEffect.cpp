@@ -9,13 +9,14 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('P', 'l', 'v', '4');
 
-const PollardParameterRow kParameters[CPollardLevelerEffect::kNumParams] = {
+constexpr ParameterRow kParameters[CPollardLevelerEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Power", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Input Thres", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
     {"Out Ceiling", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
     {"Recovery", kUnitStep, 1.f, 5.f, 1.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // The leveler's setting types.
 enum { kLevelerInputGain = 0, kLevelerRelease = 2, kLevelerOutputGain = 5 };

@@ -10,7 +10,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('P', 'm', 'b', '4');
 
-const PollardParameterRow kParameters[CPollardMultibandEffect::kNumParams] = {
+constexpr ParameterRow kParameters[CPollardMultibandEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Power", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Input Thres", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
@@ -29,6 +29,7 @@ const PollardParameterRow kParameters[CPollardMultibandEffect::kNumParams] = {
     {"Solo High", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Meter Mode", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // Leveler setting types.
 enum { kLevelerInputGain = 0, kLevelerCeiling = 1, kLevelerRelease = 2, kLevelerOutputGain = 5 };

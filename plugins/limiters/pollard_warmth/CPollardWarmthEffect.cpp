@@ -9,7 +9,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('P', 'w', 'r', '4');
 
-const PollardParameterRow kParameters[CPollardWarmthEffect::kNumParams] = {
+constexpr ParameterRow kParameters[CPollardWarmthEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Power", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Input Thres", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
@@ -25,6 +25,7 @@ const PollardParameterRow kParameters[CPollardWarmthEffect::kNumParams] = {
     {"Low EQ", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
     {"High EQ", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // Leveler setting types.
 enum { kLevelerInputGain = 0, kLevelerCeiling = 1, kLevelerRelease = 2, kLevelerOutputGain = 5 };

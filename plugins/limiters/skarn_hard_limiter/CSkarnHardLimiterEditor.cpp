@@ -4,6 +4,8 @@
 
 namespace {
 
+using E = CSkarnHardLimiterEffect;
+
 const SkarnBitmap kBitmaps[] = {
     {kSkarnBackgroundBitmap, 800, 262, 1},
     {kSkarnKnobBitmap, 67, 67, 65},
@@ -17,11 +19,11 @@ const SkarnBitmap kBitmaps[] = {
 
 // Creation order.
 const SkarnControlRow kControls[] = {
-    {1, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 629, 54},           // "Bypass"
-    {2, SkarnControlKind::kKnob, kSkarnKnobBitmap, 115, 113},                  // "Threshold"
-    {3, SkarnControlKind::kKnob, kSkarnKnobBitmap, 619, 113},                  // "Release"
-    {4, SkarnControlKind::kOnOffButton, kSkarnSecondButtonBitmap, 386, 40},    // "BrickWall"
-    {5, SkarnControlKind::kHorizontalSwitch, kSkarnMeterModeBitmap, 354, 198}, // "Meters Mode"
+    {E::kBypass, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 629, 54},
+    {E::kThreshold, SkarnControlKind::kKnob, kSkarnKnobBitmap, 115, 113},
+    {E::kRelease, SkarnControlKind::kKnob, kSkarnKnobBitmap, 619, 113},
+    {E::kBrickWall, SkarnControlKind::kOnOffButton, kSkarnSecondButtonBitmap, 386, 40},
+    {E::kMetersMode, SkarnControlKind::kHorizontalSwitch, kSkarnMeterModeBitmap, 354, 198},
     {CSkarnHardLimiterEffect::kLeftNeedle, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 252, 112},
     {CSkarnHardLimiterEffect::kRightNeedle, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 451, 112},
 };

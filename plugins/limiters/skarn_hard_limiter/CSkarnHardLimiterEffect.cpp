@@ -8,7 +8,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'h', 'l', '5');
 
-const SkarnParameterRow kParameters[CSkarnHardLimiterEffect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnHardLimiterEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Threshold", kUnitDecibels, 0.f, 30.f, 0.f, kTaperLinear},
@@ -16,6 +16,7 @@ const SkarnParameterRow kParameters[CSkarnHardLimiterEffect::kNumParams] = {
     {"BrickWall", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
     {"Meters Mode", kUnitStep, 0.f, 2.f, 2.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // The maximiser's setting types.
 enum { kMaximizerRelease = 2, kMaximizerInputGain = 3, kMaximizerBrickWall = 5 };

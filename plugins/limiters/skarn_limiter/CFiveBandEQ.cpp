@@ -107,3 +107,8 @@ float CFiveBandEQ::process(int channel, float x) {
     if (bands_->gainDb[band] != 0.f) x = tickBand(bands_->sections[band], x, channel);
   return x;
 }
+
+void CFiveBandEQ::clear() {
+  for (Section& s : bands_->sections)
+    for (int c = 0; c < kChannels; ++c) s.x0[c] = s.x1[c] = s.x2[c] = s.y0[c] = s.y1[c] = s.y2[c] = 0.f;
+}

@@ -1,8 +1,8 @@
 // The tone stage of Skarn Limiter: a low shelf at 100 Hz, peaks at 300 Hz,
 // 1 kHz and 3 kHz and a high shelf at 10 kHz, each -12..+12 dB, run one after
 // another as single-precision direct-form-I biquads. Six channel states per
-// band; a band at exactly 0 dB is skipped and keeps its state. Nothing ever
-// clears the states.
+// band; a band at exactly 0 dB is skipped and keeps its state. Only clear()
+// (a resume) clears the states.
 #pragma once
 
 #include <memory>
@@ -44,6 +44,8 @@ class CFiveBandEQ {
   float tickBand(Section& section, float x, int channel);
   // One sample of channel (0..5) through the bands, 10 kHz first.
   float process(int channel, float x);
+  // Every band's channel states to rest; the designs stay.
+  void clear();
 
   const Bands& bands() const { return *bands_; }
   int sampleRate() const { return sampleRate_; }

@@ -4,6 +4,8 @@
 
 namespace {
 
+using E = CSkarnLimiterEffect;
+
 enum : long { kGrooveBitmap = 10100, kHandleBitmap = 10101 };
 
 const SkarnBitmap kBitmaps[] = {
@@ -22,21 +24,21 @@ const SkarnBitmap kBitmaps[] = {
 
 // Creation order.
 const SkarnControlRow kControls[] = {
-    {1, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 554, 127},         // "Bypass"
-    {6, SkarnControlKind::kOnOffButton, kSkarnSecondButtonBitmap, 563, 263},  // "EQ Pre CP"
-    {2, SkarnControlKind::kKnob, kSkarnKnobBitmap, 59, 79},                   // "Threshold"
-    {3, SkarnControlKind::kKnob, kSkarnKnobBitmap, 110, 185},                 // "Attack"
-    {4, SkarnControlKind::kKnob, kSkarnKnobBitmap, 361, 185},                 // "Release"
-    {5, SkarnControlKind::kKnob, kSkarnKnobBitmap, 412, 79},                  // "Output Gain"
-    {7, SkarnControlKind::kVerticalSlider, kGrooveBitmap, 534, 181, kHandleBitmap},   // "100 Hz"
-    {8, SkarnControlKind::kVerticalSlider, kGrooveBitmap, 553, 181, kHandleBitmap},   // "300 Hz"
-    {9, SkarnControlKind::kVerticalSlider, kGrooveBitmap, 572, 181, kHandleBitmap},   // "1 Khz"
-    {10, SkarnControlKind::kVerticalSlider, kGrooveBitmap, 591, 181, kHandleBitmap},  // "3 Khz"
-    {11, SkarnControlKind::kVerticalSlider, kGrooveBitmap, 610, 181, kHandleBitmap},  // "10 Khz"
-    {12, SkarnControlKind::kHorizontalSwitch, kSkarnMeterModeBitmap, 221, 226},       // "Meters Mode"
-    {19, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 219, 116},                     // needle
-    {20, SkarnControlKind::kMovie, kSkarnGlowBitmap, 533, 54},                        // tube glow
-    {21, SkarnControlKind::kMovie, kSkarnGlowBitmap, 585, 54},                        // tube glow
+    {E::kBypass, SkarnControlKind::kOnOffButton, kSkarnPowerBitmap, 554, 127},
+    {E::kEqPre, SkarnControlKind::kOnOffButton, kSkarnSecondButtonBitmap, 563, 263},
+    {E::kThreshold, SkarnControlKind::kKnob, kSkarnKnobBitmap, 59, 79},
+    {E::kAttack, SkarnControlKind::kKnob, kSkarnKnobBitmap, 110, 185},
+    {E::kRelease, SkarnControlKind::kKnob, kSkarnKnobBitmap, 361, 185},
+    {E::kOutputGain, SkarnControlKind::kKnob, kSkarnKnobBitmap, 412, 79},
+    {E::kBand100, SkarnControlKind::kVerticalSlider, kGrooveBitmap, 534, 181, kHandleBitmap},
+    {E::kBand300, SkarnControlKind::kVerticalSlider, kGrooveBitmap, 553, 181, kHandleBitmap},
+    {E::kBand1k, SkarnControlKind::kVerticalSlider, kGrooveBitmap, 572, 181, kHandleBitmap},
+    {E::kBand3k, SkarnControlKind::kVerticalSlider, kGrooveBitmap, 591, 181, kHandleBitmap},
+    {E::kBand10k, SkarnControlKind::kVerticalSlider, kGrooveBitmap, 610, 181, kHandleBitmap},
+    {E::kMetersMode, SkarnControlKind::kHorizontalSwitch, kSkarnMeterModeBitmap, 221, 226},
+    {E::kNumParams + E::kNeedleOffset, SkarnControlKind::kMovie, kSkarnNeedleBitmap, 219, 116},  // needle
+    {E::kNumParams + E::kFirstGlowOffset, SkarnControlKind::kMovie, kSkarnGlowBitmap, 533, 54},  // tube glow
+    {E::kNumParams + E::kSecondGlowOffset, SkarnControlKind::kMovie, kSkarnGlowBitmap, 585, 54},  // tube glow
 };
 
 const SkarnEditorLayout kLayout = {kBitmaps, sizeof(kBitmaps) / sizeof(kBitmaps[0]), kControls,

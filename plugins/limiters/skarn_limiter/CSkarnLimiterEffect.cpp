@@ -8,7 +8,7 @@ namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 'l', 'i', '5');
 
-const SkarnParameterRow kParameters[CSkarnLimiterEffect::kNumParams] = {
+constexpr ParameterRow kParameters[CSkarnLimiterEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
     {"Threshold", kUnitDecibels, 0.f, 60.f, 0.f, kTaperLinear},
@@ -23,6 +23,7 @@ const SkarnParameterRow kParameters[CSkarnLimiterEffect::kNumParams] = {
     {"10 Khz", kUnitDecibels, -12.f, 12.f, 0.f, kTaperLinear},
     {"Meters Mode", kUnitStep, 0.f, 2.f, 2.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // Setting types of the compressor and of the maximiser.
 enum { kAttackTime = 1, kReleaseTime = 2, kThresholdLevel = 3 };

@@ -44,6 +44,11 @@ class CSkarnLimiterEffect : public CSkarnDynamicsEffect {
   AEffEditor* createEditor() override;
   void applySettings(VstInt32 index) override;
   void resetDsp() override;
+  void resetDspObjects() override {
+    compressor_.restart();
+    equaliser_.clear();
+    maximizer_.reset();
+  }
   void setDspSampleRate(double rate) override;
 
  private:

@@ -19,6 +19,8 @@
 
 namespace {
 
+using E = CLanternToneEffect;
+
 const CColor kTextColour = {232, 204, 150, 255};
 const long kAboutBitmap = 10002;
 const long kPhaseBitmap = 10050;
@@ -37,8 +39,14 @@ struct KnobRow {
 };
 
 const KnobRow kKnobs[] = {
-    {2, 63, 78, 10010},  {3, 156, 78, 10011}, {4, 249, 78, 10012}, {5, 342, 78, 10013},
-    {6, 435, 78, 10014}, {7, 528, 78, 10015}, {8, 621, 78, 10016}, {9, 769, 93, 10017},
+    {E::kFirstBandIndex + 0, 63, 78, 10010},
+    {E::kFirstBandIndex + 1, 156, 78, 10011},
+    {E::kFirstBandIndex + 2, 249, 78, 10012},
+    {E::kFirstBandIndex + 3, 342, 78, 10013},
+    {E::kFirstBandIndex + 4, 435, 78, 10014},
+    {E::kFirstBandIndex + 5, 528, 78, 10015},
+    {E::kFirstBandIndex + 6, 621, 78, 10016},
+    {E::kOutputIndex, 769, 93, 10017},
 };
 
 }  // namespace

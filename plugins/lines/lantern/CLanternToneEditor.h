@@ -5,6 +5,7 @@
 // and the focused control otherwise.
 #pragma once
 
+#include "CLanternToneEffect.h"
 #include "CVSTEditor.h"
 
 class CAboutScreen;
@@ -13,9 +14,9 @@ class CParamDisplay;
 
 class CLanternToneEditor : public CVSTEditor {
  public:
-  static constexpr VstInt32 kPowerTag = 1;
-  static constexpr VstInt32 kPhaseTag = 10;
-  static constexpr VstInt32 kMeterTag = 17;
+  static constexpr VstInt32 kPowerTag = CLanternToneEffect::kPowerIndex;
+  static constexpr VstInt32 kPhaseTag = CLanternToneEffect::kPhaseIndex;
+  static constexpr VstInt32 kMeterTag = CLanternToneEffect::kMeterIndex;
   static constexpr VstInt32 kAboutTag = 18;
   static constexpr int kStatusTextSize = 256;
 

@@ -15,6 +15,24 @@ const size_t kTextSize = 32;
 
 float floorRate(float rate) { return rate >= kLowestRate ? rate : kLowestRate; }
 
+// The band rows take their names from the product's identity.
+constexpr ParameterRow kLeadingRows[] = {
+    {"Internal Use", kUnitSwitch, 0, 1, 0, kTaperNone},
+    {"Power", kUnitSwitch, 0, 1, 0, kTaperInteger},
+};
+static_assert(parameterRowsFit(kLeadingRows), "kLeadingRows: a name too long or a default out of range");
+constexpr ParameterRow kBandRow = {nullptr, kUnitDecibels, -8, 8, 0, kTaperLinear};
+constexpr ParameterRow kTrailingRows[] = {
+    {"Output", kUnitDecibels, -8, 8, 0, kTaperLinear},
+    {"Phase", kUnitSwitch, 0, 1, 0, kTaperInteger},
+};
+static_assert(parameterRowsFit(kTrailingRows), "kTrailingRows: a name too long or a default out of range");
+static_assert(CLanternToneEffect::kPowerIndex == 1 && CLanternToneEffect::kFirstBandIndex == 2 &&
+                  CLanternToneEffect::kOutputIndex == CLanternToneEffect::kFirstBandIndex + CBandEQ::kBands &&
+                  CLanternToneEffect::kPhaseIndex == CLanternToneEffect::kOutputIndex + 1 &&
+                  CLanternToneEffect::kNumParams == CLanternToneEffect::kPhaseIndex + 1,
+              "the rows lie in index order");
+
 }  // namespace
 
 EffectTraits CLanternToneEffect::lanternTraits() {
@@ -34,12 +52,13 @@ CLanternToneEffect::CLanternToneEffect(audioMasterCallback audioMaster, const La
   currentIndex = identity.factoryEntry;
   // The meters fall 20 dB in 2.5 seconds at the construction rate.
   fallFactor = 1.0 / std::pow(10.0, 1.0 / (2.5 * (double)internalRate));
-  defineParameter(0, "Internal Use", kUnitSwitch, 0, 1, 0, kTaperNone, 0);
-  defineParameter(kPowerIndex, "Power", kUnitSwitch, 0, 1, 0, kTaperInteger, 0);
-  for (int b = 0; b < CBandEQ::kBands; ++b)
-    defineParameter(kFirstBandIndex + b, identity.bandNames[b], kUnitDecibels, -8, 8, 0, kTaperLinear, 0);
-  defineParameter(kOutputIndex, "Output", kUnitDecibels, -8, 8, 0, kTaperLinear, 0);
-  defineParameter(kPhaseIndex, "Phase", kUnitSwitch, 0, 1, 0, kTaperInteger, 0);
+  defineParameters(kLeadingRows);
+  for (int b = 0; b < CBandEQ::kBands; ++b) {
+    ParameterRow band = kBandRow;
+    band.name = identity.bandNames[b];
+    defineParameters(&band, 1, kFirstBandIndex + b);
+  }
+  defineParameters(kTrailingRows, 2, kOutputIndex);
 }
 
 void CLanternToneEffect::parameterChanged(VstInt32 index) {

@@ -46,6 +46,10 @@ class CLanternToneEffect : public CTarnwellVST {
   const CBandEQ& equaliser(int channel) const { return channel == 0 ? leftEQ : rightEQ; }
 
  protected:
+  void resetDspObjects() override {
+    leftEQ.reset();
+    rightEQ.reset();
+  }
   void parameterChanged(VstInt32 index) override;
 
  private:

@@ -25,11 +25,8 @@ CMerrowDynamicsEffect::CMerrowDynamicsEffect(audioMasterCallback audioMaster, Vs
   merrowMeters[4] = 1.f;
 }
 
-void CMerrowDynamicsEffect::defineParametersAndComplete(const MerrowParameterRow* rows, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const MerrowParameterRow& r = rows[i];
-    defineParameter((VstInt32)i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
-  }
+void CMerrowDynamicsEffect::defineParametersAndComplete(const ParameterRow* rows, VstInt32 count) {
+  defineParameters(rows, count);
   completeConstruction();
 }
 

@@ -11,16 +11,6 @@
 #include "CTarnwellVST.h"
 #include "DspCommon.h"
 
-// One row of a plug-in's parameter table, as defineParameter takes it.
-struct MerrowParameterRow {
-  const char* name;
-  VstInt32 unit;
-  float minimum;
-  float maximum;
-  float defaultValue;
-  VstInt32 taper;
-};
-
 class CMerrowDynamicsEffect : public CTarnwellVST {
  public:
   enum Meter { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kGainLeft, kGainRight, kMeterCount };
@@ -54,7 +44,7 @@ class CMerrowDynamicsEffect : public CTarnwellVST {
 
   // Defines every parameter from the plug-in's table, then completes the
   // framework's construction (editor, program name, factory setting).
-  void defineParametersAndComplete(const MerrowParameterRow* rows, std::size_t count);
+  void defineParametersAndComplete(const ParameterRow* rows, VstInt32 count);
 
   // The plug-in's DSP follows a new whole-number rate (filters included,
   // through updateFilters).

@@ -10,6 +10,7 @@
 #include "CMovieBitmap.h"
 #include "COnOffButton.h"
 #include "CParamDisplay.h"
+#include "CPollardEffect.h"
 #include "CStaticText.h"
 #include "CTarnwellVST.h"
 #include "CVuMeter.h"
@@ -201,7 +202,7 @@ void CPollardEditor::setParameter(VstInt32 index, float value) {
       statusDisplay->setValue(value);
       statusDisplay->setDirty();
     }
-    if (index == 1)
+    if (index == CPollardEffect::kPowerIndex)
       if (CControl* lamp = getPowerLamp()) lamp->setValue(1.f - value);
   }
   frame->setDirty();

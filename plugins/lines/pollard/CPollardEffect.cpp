@@ -22,11 +22,8 @@ CPollardEffect::CPollardEffect(audioMasterCallback audioMaster, VstInt32 numPara
   setLatency(latencyAt(internalRate, lookAheads));
 }
 
-void CPollardEffect::defineParametersAndComplete(const PollardParameterRow* rows, VstInt32 count) {
-  for (VstInt32 i = 0; i < count; ++i) {
-    const PollardParameterRow& r = rows[i];
-    defineParameter(i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
-  }
+void CPollardEffect::defineParametersAndComplete(const ParameterRow* rows, VstInt32 count) {
+  defineParameters(rows, count);
   completeConstruction();
 }
 

@@ -10,16 +10,6 @@
 #include "CLevelingMaximizer.h"
 #include "CTarnwellVST.h"
 
-// One row of a plug-in's parameter table, as defineParameter takes it.
-struct PollardParameterRow {
-  const char* name;
-  VstInt32 unit;
-  float minimum;
-  float maximum;
-  float defaultValue;
-  VstInt32 taper;
-};
-
 class CPollardEffect : public CTarnwellVST {
  public:
   static constexpr VstInt32 kPowerIndex = 1;
@@ -46,7 +36,7 @@ class CPollardEffect : public CTarnwellVST {
  protected:
   static EffectTraits pollardTraits();
 
-  void defineParametersAndComplete(const PollardParameterRow* rows, VstInt32 count);
+  void defineParametersAndComplete(const ParameterRow* rows, VstInt32 count);
 
   // A leveler of form at the rate, with its clip switch set as given.
   static void buildLeveler(std::optional<CLevelingMaximizer>& slot, float rate, CLevelingMaximizer::Form form,
@@ -57,6 +47,7 @@ class CPollardEffect : public CTarnwellVST {
   // again); hand DSP objects the setting of parameter index.
   virtual void clearMeters() = 0;
   virtual void resetDsp() = 0;
+  void resetDspObjects() override { resetDsp(); }
   virtual void setDspSampleRate(int rate, bool rebuild) = 0;
   virtual void applySetting(VstInt32 index) = 0;
   virtual void updateEditorMeters();

@@ -11,16 +11,7 @@ namespace {
 const VstInt32 kUniqueId = CCONST('M', 'd', 'l', '7');
 const float kLn440OverLn2 = 8.78135971f;  // log2(440)
 
-struct Row {
-  const char* name;
-  VstInt32 unit;
-  float minimum;
-  float maximum;
-  float defaultValue;
-  VstInt32 taper;
-};
-
-const Row kParameters[CMerrowDelays2Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CMerrowDelays2Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
     {"Filter", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
@@ -52,6 +43,7 @@ const Row kParameters[CMerrowDelays2Effect::kNumParams] = {
     {"Mix", kUnitPercent, 0.f, 100.f, 35.f, kTaperLinear},
     {"FX Mode", kUnitStep, 0.f, 5.f, 0.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // Stage orders of "FX Mode": D drive, F filters, Y delays.
 enum Stage { kDrive, kFilters, kDelays };
@@ -97,10 +89,7 @@ CMerrowDelays2Effect::CMerrowDelays2Effect(audioMasterCallback audioMaster)
   limiter.reset();
   // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
   fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
-  for (VstInt32 i = 0; i < kNumParams; ++i) {
-    const Row& r = kParameters[i];
-    defineParameter(i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
-  }
+  defineParameters(kParameters);
   completeConstruction();
 }
 
@@ -131,7 +120,7 @@ void CMerrowDelays2Effect::resetDspObjects() {
   limiter.reset();
   lfo.reset();
   delay.clear();
-  drive.clear();
+  drive.restart();
 }
 
 void CMerrowDelays2Effect::prepareBlock(VstInt32 frames) {

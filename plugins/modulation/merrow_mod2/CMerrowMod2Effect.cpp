@@ -11,19 +11,10 @@ namespace {
 const VstInt32 kUniqueId = CCONST('M', 'm', 'd', '7');
 const float kLog2Of440 = 8.78135971f;
 
-struct Row {
-  const char* name;
-  VstInt32 unit;
-  float minimum;
-  float maximum;
-  float defaultValue;
-  VstInt32 taper;
-};
-
 // "Stereo Width" carries a unit code without a label; the editor shows degrees.
 const VstInt32 kUnitNoLabel = 15;
 
-const Row kParameters[CMerrowMod2Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CMerrowMod2Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
     {"X-Delay", kUnitStep, 0.f, 3.f, 0.f, kTaperInteger},
@@ -39,6 +30,7 @@ const Row kParameters[CMerrowMod2Effect::kNumParams] = {
     {"Mix", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
     {"Chorus/Flanger", kUnitStep, 0.f, 1.f, 1.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 // Delay ranges per X-Delay step: chorus (ms, ms, scale), flanger (ms, ms).
 struct Range {
@@ -84,10 +76,7 @@ CMerrowMod2Effect::CMerrowMod2Effect(audioMasterCallback audioMaster)
   lfo.reset();
   // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
   fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
-  for (VstInt32 i = 0; i < kNumParams; ++i) {
-    const Row& r = kParameters[i];
-    defineParameter(i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
-  }
+  defineParameters(kParameters);
   completeConstruction();
 }
 
@@ -126,7 +115,7 @@ void CMerrowMod2Effect::suspend() {
 
 void CMerrowMod2Effect::resetDspObjects() {
   lfo.reset();
-  drive.clear();
+  drive.restart();
   chorus.clear();
 }
 

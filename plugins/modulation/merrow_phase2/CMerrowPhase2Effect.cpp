@@ -11,19 +11,10 @@ namespace {
 const VstInt32 kUniqueId = CCONST('M', 'f', 's', '7');
 const float kLn440OverLn2 = 8.78135971f;  // log2(440)
 
-struct Row {
-  const char* name;
-  VstInt32 unit;
-  float minimum;
-  float maximum;
-  float defaultValue;
-  VstInt32 taper;
-};
-
 // "Stereo Width" carries a unit code without a label; the editor shows degrees.
 const VstInt32 kUnitNoLabel = 15;
 
-const Row kParameters[CMerrowPhase2Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CMerrowPhase2Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
     {"LFO Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
@@ -42,6 +33,7 @@ const Row kParameters[CMerrowPhase2Effect::kNumParams] = {
     {"Output Level", kUnitDecibels, -24.f, 24.f, 0.f, kTaperLinear},
     {"Mix", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 EffectTraits phaseTraits() {
   EffectTraits t;
@@ -78,10 +70,7 @@ CMerrowPhase2Effect::CMerrowPhase2Effect(audioMasterCallback audioMaster)
   for (auto& m : merrowMeters) m = 0.f;
   // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
   fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
-  for (VstInt32 i = 0; i < kNumParams; ++i) {
-    const Row& r = kParameters[i];
-    defineParameter(i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
-  }
+  defineParameters(kParameters);
   completeConstruction();
 }
 
@@ -106,7 +95,7 @@ void CMerrowPhase2Effect::setSampleRate(float rate) {
 
 void CMerrowPhase2Effect::resetDspObjects() {
   lfo.reset();
-  drive.clear();
+  drive.restart();
   phaser.reset();
   limiter.reset();
 }

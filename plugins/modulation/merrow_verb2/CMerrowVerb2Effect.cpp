@@ -11,16 +11,7 @@ namespace {
 const VstInt32 kUniqueId = CCONST('M', 'v', 'b', '7');
 const double kDecibelToLog = 0.11512925464970228;  // ln(10) / 20
 
-struct Row {
-  const char* name;
-  VstInt32 unit;
-  float minimum;
-  float maximum;
-  float defaultValue;
-  VstInt32 taper;
-};
-
-const Row kParameters[CMerrowVerb2Effect::kNumParams] = {
+constexpr ParameterRow kParameters[CMerrowVerb2Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperLinear},
     {"EQ-OnOff", kUnitSwitch, 0.f, 1.f, 1.f, kTaperLinear},
@@ -42,6 +33,7 @@ const Row kParameters[CMerrowVerb2Effect::kNumParams] = {
     {"Output Level", kUnitDecibels, -12.f, 12.f, 0.f, kTaperLinear},
     {"Rev-Size", kUnitStep, 0.f, 2.f, 1.f, kTaperInteger},
 };
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
 EffectTraits verbTraits() {
   EffectTraits t;
@@ -72,10 +64,7 @@ CMerrowVerb2Effect::CMerrowVerb2Effect(audioMasterCallback audioMaster)
   for (auto& m : merrowMeters) m = 0.f;
   // Fixed at construction: a fall by a factor of 10 in 0.8 s.
   fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
-  for (VstInt32 i = 0; i < kNumParams; ++i) {
-    const Row& r = kParameters[i];
-    defineParameter(i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
-  }
+  defineParameters(kParameters);
   completeConstruction();
 }
 

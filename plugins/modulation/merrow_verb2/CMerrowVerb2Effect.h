@@ -52,6 +52,7 @@ class CMerrowVerb2Effect : public CTarnwellVST {
   CSholtVerb& reverb() { return *verb; }
 
  protected:
+  void resetDspObjects() override { verb->mute(); }
   AEffEditor* createEditor() override;
 
  private:

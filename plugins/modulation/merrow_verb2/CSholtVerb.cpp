@@ -141,6 +141,13 @@ void CSholtVerb::mute() {
   equalizer.reset();
 }
 
+void CSholtVerb::placeEqualizer() {
+  const int place = equalizerPlace(eqOn, eqPosition);
+  if (place == eqPlace) return;
+  eqPlace = place;
+  equalizer.reset();
+}
+
 double CSholtVerb::inputFilter(double k, double* s, float input, bool highPass) {
   const float x = flushDenormal(input);
   s[0] = flushDenormal(s[0] + k * ((double)x - s[0]));

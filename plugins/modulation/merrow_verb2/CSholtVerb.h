@@ -41,8 +41,14 @@ class CSholtVerb {
   void setPreDelay(float x);
   void setPreDelayOn(float x) { preDelayOn = x; }
   void setFiltersOn(float x) { filtersOn = x; }
-  void setEqPosition(float x) { eqPosition = x; }
-  void setEqOn(float x) { eqOn = x; }
+  void setEqPosition(float x) {
+    eqPosition = x;
+    placeEqualizer();
+  }
+  void setEqOn(float x) {
+    eqOn = x;
+    placeEqualizer();
+  }
   void setLowCut(float x);
   void setHighCut(float x);
   void setEqLow(float x) { equalizer.setParam(0, x); }
@@ -70,6 +76,17 @@ class CSholtVerb {
   const CAllPassFilter& allPass(int channel, int k) const { return allPasses[channel * kAllPasses + k]; }
 
  private:
+  // Where the equaliser runs: 0 nowhere, 1 before the tank (on channel 0's
+  // state), 2 after it (channels 0 and 1).
+  static int equalizerPlace(float on, float position) {
+    if (on == 0.f) return 0;
+    return position < 0.5f ? 1 : (position > 0.5f ? 2 : 0);
+  }
+  // A move of the equaliser starts its states from rest: carried over, the
+  // tank's output left in channel 0 would come back into the tank's input,
+  // and moves in quick succession pump the tank up until it overflows.
+  void placeEqualizer();
+
   // Two cascaded one-pole low-passes; the high-pass form is input minus them.
   static double inputFilter(double k, double* states, float input, bool highPass);
 
@@ -83,6 +100,7 @@ class CSholtVerb {
   float filtersOn = 0.f;
   float eqPosition = 0.f;
   float eqOn = 0.f;
+  int eqPlace = 0;
   float inputGain = kInputGain;
   float roomSize = 0.f;
   float combFeedback = 0.f;

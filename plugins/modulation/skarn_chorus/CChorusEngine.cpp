@@ -294,3 +294,12 @@ inline void CChorusEngine::finishFrame(float inLeft, float inRight, float eL, fl
     limiterRight.process(*outRight, outRight);
   }
 }
+
+void CChorusEngine::clearSignal() {
+  for (CFractionalDelay& v : voice) v.clear();
+  for (FilterSection& f : sections) f.x1 = f.x2 = f.y1 = f.y2 = 0.f;
+  eqLeft.reset();
+  eqRight.reset();
+  limiterLeft.reset();
+  limiterRight.reset();
+}

@@ -35,6 +35,9 @@ class CChorusEngine {
 
   void setSampleRate(float fs);
   void process(float inLeft, float inRight, float* outLeft, float* outRight);
+  // Voices, filters, equalisers and limiters back to rest; the LFOs and the
+  // control delays, which only time moves, keep running.
+  void clearSignal();
   // process for n frames (the outputs may be the inputs), the LFOs' values
   // worked out a stretch at a time.
   void processBlock(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n);

@@ -10,3 +10,8 @@ CFractionalDelay::CFractionalDelay(float initialDelay, int32_t maximumDelay)
   readPending = true;
   busy = false;
 }
+
+void CFractionalDelay::clear() {
+  for (int32_t i = 0; i < length; ++i) buffer[i] = 0.f;
+  *output = 0.f;
+}

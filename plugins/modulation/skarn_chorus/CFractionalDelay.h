@@ -42,6 +42,8 @@ class CFractionalDelay {
     readPending = true;
     return *output;
   }
+  // The line filled with silence; the delay and the heads stay.
+  void clear();
 
   int32_t getLength() const { return length; }
 

@@ -24,6 +24,43 @@ EffectTraits chorusTraits() {
 // Rates below 22050 Hz (and unusable ones) are taken as 44100 Hz.
 float chorusRate(float rate) { return rate >= 22050.f && rate < 2147483520.f ? rate : 44100.f; }
 
+constexpr ParameterRow kParameters[CSkarnChorusEffect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Input Level", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
+    {"Mix", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear},
+    {"Output Level", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
+    {"Low EQ Gain", kUnitNone, -10.f, 10.f, 0.f, kTaperLinear},
+    {"High EQ Gain", kUnitNone, -10.f, 10.f, 0.f, kTaperLinear},
+    {"Low Eq In", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"High Eq In", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Chorus A In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Rate A", kUnitNone, 0.f, 10.f, 1.5f, kTaperLinear},
+    {"Depth A", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+    {"Wave A", kUnitStep, 0.f, 4.f, 0.f, kTaperInteger},
+    {"Delay A", kUnitNone, 0.f, 10.f, 1.8f, kTaperLinear},
+    {"HPF A", kUnitNone, 0.f, 10.f, 0.f, kTaperLinear},
+    {"LPF A", kUnitNone, 0.f, 10.f, 10.f, kTaperLinear},
+    {"Pan A", kUnitPercent, -100.f, 100.f, -63.f, kTaperLinear},
+    {"Chorus B In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Rate B", kUnitNone, 0.f, 10.f, 1.1f, kTaperLinear},
+    {"Depth B", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear},
+    {"Wave B", kUnitStep, 0.f, 4.f, 0.f, kTaperInteger},
+    {"Delay B", kUnitNone, 0.f, 10.f, 0.f, kTaperLinear},
+    {"HPF B", kUnitNone, 0.f, 10.f, 0.f, kTaperLinear},
+    {"LPF B", kUnitNone, 0.f, 10.f, 10.f, kTaperLinear},
+    {"Pan B", kUnitPercent, -100.f, 100.f, 66.f, kTaperLinear},
+    {"PannerIn", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Panner Rate", kUnitNone, 0.f, 10.f, 2.f, kTaperLinear},
+    {"Panner Depth", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+    {"Panner Wave", kUnitStep, 0.f, 4.f, 1.f, kTaperInteger},
+    {"Limiter", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Chorus A Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Chorus B Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Panner Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+};
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
+
 }  // namespace
 
 CSkarnChorusEffect::CSkarnChorusEffect(audioMasterCallback audioMaster)
@@ -33,39 +70,7 @@ CSkarnChorusEffect::CSkarnChorusEffect(audioMasterCallback audioMaster)
   declaredDelay = (VstInt32)(getSampleRate() * 0.0005f);
   setInitialDelay(declaredDelay);
   updateTimeInfo();
-  defineParameter(kInternalUse, "Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone, 0.f);
-  defineParameter(kBypass, "Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kInputLevel, "Input Level", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
-  defineParameter(kMix, "Mix", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear, 0.f);
-  defineParameter(kOutputLevel, "Output Level", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
-  defineParameter(kLowEqGain, "Low EQ Gain", kUnitNone, -10.f, 10.f, 0.f, kTaperLinear, 0.f);
-  defineParameter(kHighEqGain, "High EQ Gain", kUnitNone, -10.f, 10.f, 0.f, kTaperLinear, 0.f);
-  defineParameter(kLowEqIn, "Low Eq In", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kHighEqIn, "High Eq In", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kChorusAIn, "Chorus A In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger, 0.f);
-  defineParameter(kRateA, "Rate A", kUnitNone, 0.f, 10.f, 1.5f, kTaperLinear, 0.f);
-  defineParameter(kDepthA, "Depth A", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear, 0.f);
-  defineParameter(kWaveA, "Wave A", kUnitStep, 0.f, 4.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kDelayA, "Delay A", kUnitNone, 0.f, 10.f, 1.8f, kTaperLinear, 0.f);
-  defineParameter(kHpfA, "HPF A", kUnitNone, 0.f, 10.f, 0.f, kTaperLinear, 0.f);
-  defineParameter(kLpfA, "LPF A", kUnitNone, 0.f, 10.f, 10.f, kTaperLinear, 0.f);
-  defineParameter(kPanA, "Pan A", kUnitPercent, -100.f, 100.f, -63.f, kTaperLinear, 0.f);
-  defineParameter(kChorusBIn, "Chorus B In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger, 0.f);
-  defineParameter(kRateB, "Rate B", kUnitNone, 0.f, 10.f, 1.1f, kTaperLinear, 0.f);
-  defineParameter(kDepthB, "Depth B", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear, 0.f);
-  defineParameter(kWaveB, "Wave B", kUnitStep, 0.f, 4.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kDelayB, "Delay B", kUnitNone, 0.f, 10.f, 0.f, kTaperLinear, 0.f);
-  defineParameter(kHpfB, "HPF B", kUnitNone, 0.f, 10.f, 0.f, kTaperLinear, 0.f);
-  defineParameter(kLpfB, "LPF B", kUnitNone, 0.f, 10.f, 10.f, kTaperLinear, 0.f);
-  defineParameter(kPanB, "Pan B", kUnitPercent, -100.f, 100.f, 66.f, kTaperLinear, 0.f);
-  defineParameter(kPannerIn, "PannerIn", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger, 0.f);
-  defineParameter(kPannerRate, "Panner Rate", kUnitNone, 0.f, 10.f, 2.f, kTaperLinear, 0.f);
-  defineParameter(kPannerDepth, "Panner Depth", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear, 0.f);
-  defineParameter(kPannerWave, "Panner Wave", kUnitStep, 0.f, 4.f, 1.f, kTaperInteger, 0.f);
-  defineParameter(kLimiter, "Limiter", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kChorusASync, "Chorus A Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kChorusBSync, "Chorus B Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kPannerSync, "Panner Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  defineParameters(kParameters);
   completeConstruction();
 }
 

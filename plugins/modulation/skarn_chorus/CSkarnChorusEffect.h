@@ -44,6 +44,7 @@ class CSkarnChorusEffect : public CTarnwellVST {
  protected:
   AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
+  void resetDspObjects() override { engine.clearSignal(); }
 
  private:
   float hostBeatsPerSecond() const;

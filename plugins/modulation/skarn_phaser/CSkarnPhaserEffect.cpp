@@ -13,6 +13,23 @@ const VstInt32 kUniqueId = CCONST('S', 'f', 's', '5');
 constexpr float kFlush = 1e-18f;
 constexpr size_t kTextSize = 32;
 
+constexpr ParameterRow kParameters[CSkarnPhaserEffect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Rate", kUnitPercent, 0.f, 10.f, 2.f, kTaperLinear},
+    {"Depth", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+    {"Wave", kUnitStep, 0.f, 4.f, 1.f, kTaperInteger},
+    {"Stage", kUnitStep, 0.f, 3.f, 2.f, kTaperInteger},
+    {"Resonance", kUnitNone, -100.f, 100.f, 0.f, kTaperLinear},
+    {"Width", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear},
+    {"Color", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
+    {"Mix", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+    {"Output", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
+    {"Limiter", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+};
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
+
 }  // namespace
 
 CSkarnPhaserEffect::CSkarnPhaserEffect(audioMasterCallback audioMaster)
@@ -20,19 +37,7 @@ CSkarnPhaserEffect::CSkarnPhaserEffect(audioMasterCallback audioMaster)
       engine(getSampleRate()) {
   declaredDelay = (VstInt32)(0.0005 * (double)getSampleRate());
   setInitialDelay(declaredDelay);
-  defineParameter(kInternalUse, "Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone, 0.f);
-  defineParameter(kBypass, "Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kRate, "Rate", kUnitPercent, 0.f, 10.f, 2.f, kTaperLinear, 0.f);
-  defineParameter(kDepth, "Depth", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear, 0.f);
-  defineParameter(kWave, "Wave", kUnitStep, 0.f, 4.f, 1.f, kTaperInteger, 0.f);
-  defineParameter(kStage, "Stage", kUnitStep, 0.f, 3.f, 2.f, kTaperInteger, 0.f);
-  defineParameter(kResonance, "Resonance", kUnitNone, -100.f, 100.f, 0.f, kTaperLinear, 0.f);
-  defineParameter(kWidth, "Width", kUnitPercent, 0.f, 100.f, 100.f, kTaperLinear, 0.f);
-  defineParameter(kColor, "Color", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
-  defineParameter(kMix, "Mix", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear, 0.f);
-  defineParameter(kOutput, "Output", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
-  defineParameter(kLimiter, "Limiter", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kSync, "Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
+  defineParameters(kParameters);
   completeConstruction();
 }
 

@@ -49,6 +49,7 @@ class CSkarnPhaserEffect : public CTarnwellVST {
  protected:
   AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
+  void resetDspObjects() override { engine.reset(); }
 
  private:
   CPhaserEngine engine;

@@ -1,5 +1,6 @@
 #include "CPellar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -81,6 +82,7 @@ void CPellar::process(int ch, float x, float* out) {
   const float written =
       lastInput[ch] + (b - lastInput[ch]) / (float)(headPosition[ch] - s + 1.0) + sustain * r;
   for (int32_t i = s; i < end; ++i) d[i % len] = written;
+  if (end > s && drumReach[ch] < len) drumReach[ch] = len;
 
   lastInput[ch] = b;
   if (headPosition[ch] >= len) headPosition[ch] -= len;
@@ -98,6 +100,16 @@ void CPellar::reset() {
   for (int ch = 0; ch < 2; ++ch) {
     headStart[ch] = 0.0;
     headPosition[ch] = 0.0;
+  }
+}
+
+void CPellar::restart() {
+  reset();
+  for (int ch = 0; ch < 2; ++ch) {
+    std::fill(drum[ch].get(), drum[ch].get() + drumReach[ch], 0.f);
+    drumReach[ch] = 0;
+    lastInput[ch] = 0.f;
+    colourState[ch][0] = colourState[ch][1] = 0.f;
   }
 }
 

@@ -33,6 +33,9 @@ class CPellar {
   virtual void process(int channel, float x, float* out);
   // Heads back to position 0; the drums keep what they hold.
   virtual void reset();
+  // reset(), and the drums, the head's last input and the colour filter
+  // emptied: nothing of what was played is left.
+  virtual void restart();
   virtual void setSampleRate(float rate);
 
   int32_t getLoopLength(int channel) const { return loopLength[channel]; }
@@ -51,6 +54,8 @@ class CPellar {
 
   float sampleRate;
   ZeroedSamples drum[2];
+  // How far into each drum anything was written since it was last emptied.
+  int32_t drumReach[2] = {0, 0};
   int32_t loopLength[2] = {1, 1};
   float lastInput[2] = {0.f, 0.f};
   double headStart[2] = {0.0, 0.0};

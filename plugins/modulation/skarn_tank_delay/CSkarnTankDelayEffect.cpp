@@ -16,6 +16,20 @@ constexpr size_t kTextSize = 32;
 const char* const kModeNames[3] = {"Mode : Slap", "Mode : Delay", "Mode : Echo"};
 const char* const kColorNames[4] = {"Color : 1964", "Color : 1977", "Color : 1989", "Color : 2007"};
 
+constexpr ParameterRow kParameters[CSkarnTankDelayEffect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Echo Mode", kUnitStep, 0.f, 2.f, 1.f, kTaperLinear},
+    {"Input Level", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
+    {"Echo-Delay", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
+    {"Sustain", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
+    {"Flutter", kUnitNone, 0.f, 10.f, 2.f, kTaperLinear},
+    {"Color", kUnitStep, 0.f, 3.f, 1.f, kTaperLinear},
+    {"Mix", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
+    {"Output Level", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
+};
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
+
 }  // namespace
 
 CSkarnTankDelayEffect::CSkarnTankDelayEffect(audioMasterCallback audioMaster)
@@ -29,16 +43,7 @@ CSkarnTankDelayEffect::CSkarnTankDelayEffect(audioMasterCallback audioMaster)
   updateTimeInfo();
   // A fall of 20 dB per second at the rate known now.
   meterDecay = 1.0 / std::pow(10.0, 1.0 / (double)internalRate);
-  defineParameter(kInternalUse, "Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone, 0.f);
-  defineParameter(kBypass, "Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kEchoMode, "Echo Mode", kUnitStep, 0.f, 2.f, 1.f, kTaperLinear, 0.f);
-  defineParameter(kInputLevel, "Input Level", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear, 0.f);
-  defineParameter(kEchoDelay, "Echo-Delay", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
-  defineParameter(kSustain, "Sustain", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
-  defineParameter(kFlutter, "Flutter", kUnitNone, 0.f, 10.f, 2.f, kTaperLinear, 0.f);
-  defineParameter(kColor, "Color", kUnitStep, 0.f, 3.f, 1.f, kTaperLinear, 0.f);
-  defineParameter(kMix, "Mix", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
-  defineParameter(kOutputLevel, "Output Level", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear, 0.f);
+  defineParameters(kParameters);
   completeConstruction();
 }
 

@@ -44,6 +44,7 @@ class CSkarnTankDelayEffect : public CTarnwellVST {
  protected:
   AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
+  void resetDspObjects() override { engine.restart(); }
 
  private:
   CPellar engine;

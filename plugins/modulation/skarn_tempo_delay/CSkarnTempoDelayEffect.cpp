@@ -17,6 +17,38 @@ EffectTraits thirdGenerationTraits() {
   return t;
 }
 
+constexpr ParameterRow kParameters[CSkarnTempoDelayEffect::kNumParams] = {
+    {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
+    {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Tempo", kUnitNone, 20.f, 999.f, 120.f, kTaperLinear},
+    {"Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Mix", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+    {"Dly 1 In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Dly 1 Level", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+    {"Dly 1 Pan", kUnitPercent, -100.f, 100.f, -100.f, kTaperLinear},
+    {"Dly 1 Note", kUnitStep, 0.f, 4.f, 2.f, kTaperInteger},
+    {"Dly 1 Tri", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Dly 1 Dot", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Dly 2 In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Dly 2 Level", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+    {"Dly 2 Pan", kUnitPercent, -100.f, 100.f, 0.f, kTaperLinear},
+    {"Dly 2 Note", kUnitStep, 0.f, 4.f, 3.f, kTaperInteger},
+    {"Dly 2 Tri", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Dly 2 Dot", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Dly 3 In", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Dly 3 Level", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear},
+    {"Dly 3 Pan", kUnitPercent, -100.f, 100.f, 100.f, kTaperLinear},
+    {"Dly 3 Note", kUnitStep, 0.f, 4.f, 2.f, kTaperInteger},
+    {"Dly 3 Tri", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"Dly 3 Dot", kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger},
+    {"Feedback", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear},
+    {"Master Level", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear},
+    {"Filters In", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
+    {"HPF", kUnitHertz, 20.f, 4000.f, 20.f, kTaperLogarithmic},
+    {"LPF", kUnitHertz, 20.f, 16000.f, 16000.f, kTaperLogarithmic},
+};
+static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
+
 }  // namespace
 
 CSkarnTempoDelayEffect::CSkarnTempoDelayEffect(audioMasterCallback audioMaster)
@@ -25,33 +57,7 @@ CSkarnTempoDelayEffect::CSkarnTempoDelayEffect(audioMasterCallback audioMaster)
   // The engine knows no rate until it is given one; without it every tap
   // would sit at no delay until the host set a rate.
   engine.setSampleRate((float)internalRate);
-  defineParameter(kInternalUse, "Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone, 0.f);
-  defineParameter(kBypass, "Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kTempo, "Tempo", kUnitNone, 20.f, 999.f, 120.f, kTaperLinear, 0.f);
-  defineParameter(kSync, "Sync", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kMix, "Mix", kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear, 0.f);
-  static const char* const kTapNames[3][6] = {
-      {"Dly 1 In", "Dly 1 Level", "Dly 1 Pan", "Dly 1 Note", "Dly 1 Tri", "Dly 1 Dot"},
-      {"Dly 2 In", "Dly 2 Level", "Dly 2 Pan", "Dly 2 Note", "Dly 2 Tri", "Dly 2 Dot"},
-      {"Dly 3 In", "Dly 3 Level", "Dly 3 Pan", "Dly 3 Note", "Dly 3 Tri", "Dly 3 Dot"}};
-  static const float kPanDefaults[3] = {-100.f, 0.f, 100.f};
-  static const float kNoteDefaults[3] = {2.f, 3.f, 2.f};
-  static const float kDotDefaults[3] = {0.f, 1.f, 1.f};
-  for (int tap = 0; tap < 3; ++tap) {
-    const VstInt32 base = kDly1In + 6 * tap;
-    const char* const* names = kTapNames[tap];
-    defineParameter(base, names[0], kUnitSwitch, 0.f, 1.f, 1.f, kTaperInteger, 0.f);
-    defineParameter(base + 1, names[1], kUnitPercent, 0.f, 100.f, 50.f, kTaperLinear, 0.f);
-    defineParameter(base + 2, names[2], kUnitPercent, -100.f, 100.f, kPanDefaults[tap], kTaperLinear, 0.f);
-    defineParameter(base + 3, names[3], kUnitStep, 0.f, 4.f, kNoteDefaults[tap], kTaperInteger, 0.f);
-    defineParameter(base + 4, names[4], kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-    defineParameter(base + 5, names[5], kUnitSwitch, 0.f, 1.f, kDotDefaults[tap], kTaperInteger, 0.f);
-  }
-  defineParameter(kFeedback, "Feedback", kUnitNone, 0.f, 10.f, 5.f, kTaperLinear, 0.f);
-  defineParameter(kMasterLevel, "Master Level", kUnitDecibels, -20.f, 20.f, 0.f, kTaperLinear, 0.f);
-  defineParameter(kFiltersIn, "Filters In", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger, 0.f);
-  defineParameter(kHpf, "HPF", kUnitHertz, 20.f, 4000.f, 20.f, kTaperLogarithmic, 0.f);
-  defineParameter(kLpf, "LPF", kUnitHertz, 20.f, 16000.f, 16000.f, kTaperLogarithmic, 0.f);
+  defineParameters(kParameters);
   completeConstruction();
 }
 

@@ -64,6 +64,7 @@ class CSkarnTempoDelayEffect : public CTarnwellVST {
   float shownTempo = kDefaultTempoValue;
 
  protected:
+  void resetDspObjects() override { engine.clear(); }
   AEffEditor* createEditor() override;
   void parameterChanged(VstInt32 index) override;
   float getTempoSetting() override { return tempoValue; }

@@ -355,6 +355,8 @@ TEST(FerrinEffect, TheHostsBuffersHoldOnlyWhatItGaveAndWrote) {
   }
 }
 
+// Blocks of one run the chain strictly sample by sample, stage after stage:
+// the reference the chunked chain must match bit for bit.
 TEST(FerrinEffect, AnyBlockSplitGivesTheSameOutput) {
   Settings s;
   s.saturation = 0.5f;
@@ -369,8 +371,9 @@ TEST(FerrinEffect, AnyBlockSplitGivesTheSameOutput) {
     auto fx = makeEffect(kRate);
     apply(*fx, s);
     const Stereo out = run(*fx, in, block);
-    EXPECT_EQ(out.left, want.left) << block;
-    EXPECT_EQ(out.right, want.right) << block;
+    ASSERT_EQ(out.left.size(), want.left.size());
+    EXPECT_EQ(0, std::memcmp(out.left.data(), want.left.data(), want.left.size() * sizeof(float))) << block;
+    EXPECT_EQ(0, std::memcmp(out.right.data(), want.right.data(), want.right.size() * sizeof(float))) << block;
   }
 }
 

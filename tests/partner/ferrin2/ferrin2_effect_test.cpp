@@ -350,6 +350,38 @@ TEST(Ferrin2Effect, InPlaceAndLargeBlocksMatchSeparateBuffers) {
   EXPECT_EQ(inPlace.right, separate.right);
 }
 
+// Blocks of one run every stage strictly sample by sample: the reference
+// the chunked chain must match bit for bit, at the slow reel speeds (shelves
+// and wow) and at speed 3 (the voicing without the soft clip).
+TEST(Ferrin2Effect, AnyBlockSplitGivesTheSameOutputBitForBit) {
+  for (int speed : {1, 3}) {
+    Effect reference, chunked;
+    for (Effect* e : {&reference, &chunked}) {
+      e->set(kSaturation, 0.6f);
+      e->set(kTapeColor, 0.7f);
+      e->set(kModels, model(4));
+      e->set(kReelSpeed, reelSpeed(speed));
+      e->set(kGain, 0.5f);
+    }
+    const Stereo in = sine(6000, 330.0, 0.9);
+    const Stereo want = reference.run(in, 1);
+    Stereo got(in.size());
+    size_t at = 0;
+    for (size_t block : {37, 512, 700, 4751}) {
+      Stereo part(block);
+      std::copy_n(in.left.begin() + at, block, part.left.begin());
+      std::copy_n(in.right.begin() + at, block, part.right.begin());
+      const Stereo out = chunked.run(part, block);
+      std::copy(out.left.begin(), out.left.end(), got.left.begin() + at);
+      std::copy(out.right.begin(), out.right.end(), got.right.begin() + at);
+      at += block;
+    }
+    ASSERT_EQ(at, in.size());
+    EXPECT_EQ(0, std::memcmp(got.left.data(), want.left.data(), in.size() * sizeof(float))) << speed;
+    EXPECT_EQ(0, std::memcmp(got.right.data(), want.right.data(), in.size() * sizeof(float))) << speed;
+  }
+}
+
 // One non-finite or absurd sample, with every stage engaged (Lows on among
 // them), leaves the output finite and back to normal within a block or two.
 TEST(Ferrin2Effect, BadSamplesPassAsSilence) {

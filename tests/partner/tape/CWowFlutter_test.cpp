@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -200,4 +201,28 @@ TEST(CWowFlutter, BadSamplesEnterAsSilence) {
   float l, r;
   a.process(0.2f, 0.2f, l, r);
   EXPECT_TRUE(std::isfinite(l));
+}
+
+// Once setParam has brought the gains and depth up to date, setModulation is
+// setParam(0, ...) bit for bit, out-of-range and NaN values included.
+TEST(CWowFlutter, SetModulationIsTheModulationSetting) {
+  CWowFlutter full(48000.f), light(48000.f);
+  for (CWowFlutter* w : {&full, &light}) w->setParam(3, 0.7f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<float> outFull, outLight;
+  for (int i = 0; i < 4000; ++i) {
+    const float m = i % 97 == 5 ? nan : (i % 89 == 3 ? 1.5f : (i % 83 == 2 ? -0.5f : 0.5f + 0.5f * std::sin(0.003f * i)));
+    const float x = std::sin(0.05f * i), y = std::cos(0.031f * i);
+    full.setParam(0, m);
+    if (i == 0)
+      light.setParam(0, m);
+    else
+      light.setModulation(m);
+    float l, r;
+    full.process(x, y, l, r);
+    outFull.insert(outFull.end(), {l, r});
+    light.process(x, y, l, r);
+    outLight.insert(outLight.end(), {l, r});
+  }
+  EXPECT_EQ(0, std::memcmp(outFull.data(), outLight.data(), outFull.size() * sizeof(float)));
 }

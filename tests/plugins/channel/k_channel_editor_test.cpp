@@ -23,6 +23,7 @@
 #include "CTarnwellSlider.h"
 #include "CVuMeter.h"
 #include "EditorWindow.h"
+#include "ProcessRunner.h"
 #include "ResourceTable.h"
 
 namespace {
@@ -83,18 +84,9 @@ void expectRect(CView* view, int left, int top, int width, int height) {
 }
 
 std::string runHostEditor(const std::string& events, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR +
-                              "/K-Channel.so' --png /dev/null " + events + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
+  const std::string command =
+      std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR + "/K-Channel.so' --png /dev/null " + events;
+  return runCommand(command, status);
 }
 
 }  // namespace

@@ -5,20 +5,9 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+#include "ProcessRunner.h"
 
-std::string runCommand(const std::string& command, int& status) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
+namespace {
 
 std::string library() { return std::string("'") + TARNWELL_BUNDLE_DIR + "/K-Channel.so'"; }
 

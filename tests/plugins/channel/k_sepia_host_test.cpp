@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessRunner.h"
 #include "VstHost.h"
 #include "k_sepia_test_support.h"
 
@@ -33,19 +34,6 @@ const Product kProducts[] = {
 };
 
 std::string libraryPath(const char* file) { return std::string(TARNWELL_BUNDLE_DIR) + "/" + file + ".so"; }
-
-std::string runCommand(const std::string& command, int& status) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  std::string output;
-  if (!pipe) {
-    status = -1;
-    return output;
-  }
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
 
 struct Loaded {
   explicit Loaded(const char* file, double rate = 44100.0) {

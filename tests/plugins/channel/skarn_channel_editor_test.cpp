@@ -30,6 +30,8 @@
 #include "ResourceTable.h"
 #ifdef TARNWELL_HAS_TUBE_DRIVE
 #include "CSkarnTubeDriveEffect.h"
+#include "HostCommands.h"
+#include "TempFolder.h"
 #endif
 
 namespace {
@@ -213,30 +215,6 @@ class Opened {
   EditorWindow window;
 };
 
-std::string runHostEditor(const std::string& file, const std::string& documents, const std::string& events,
-                          int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR + "/" + file +
-                              ".so' --documents '" + documents + "' --png '" + documents + "/shot.png' " + events +
-                              " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
-}
-
 }  // namespace
 
 TEST(SkarnChannelEditor, EveryControlOfTheLayout) {
@@ -372,15 +350,15 @@ TEST(SkarnChannelEditor, FilmsFollowTheEffectOnIdle) {
 TEST(SkarnChannelEditor, ClickOnBypassReachesTheHost) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    char folder[] = "/tmp/skarn_channel_click_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     int status = 0;
-    const std::string output =
-        runHostEditor(c.file, folder,
-                      "--click " + std::to_string(c.bypassX) + "," + std::to_string(c.bypassY) + " --idle 100", status);
+    const std::string output = runBundleEditor(
+        c.file, folder, "--click " + std::to_string(c.bypassX) + "," + std::to_string(c.bypassY) + " --idle 100",
+        status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
-    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
   }
 }
 
@@ -391,10 +369,11 @@ TEST(SkarnChannelEditor, PresetSavedThroughTheDialogLoadsBack) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<CTarnwellVST> probe(c.make());
     const VstInt32 n = probe->getNumParams();
-    char folder[] = "/tmp/skarn_channel_presets_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     int status = 0;
-    const std::string saved = runHostEditor(
+    const std::string saved = runBundleEditor(
         c.file, folder, std::string("--dialog ok:Alpha --drag ") + c.drag + " --menu " + std::to_string(n + 2) + ":0",
         status);
     ASSERT_EQ(status, 0) << saved;
@@ -411,10 +390,9 @@ TEST(SkarnChannelEditor, PresetSavedThroughTheDialogLoadsBack) {
     ASSERT_EQ(bytes.size(), 36u + 4u * n);
     EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
 
-    const std::string loaded = runHostEditor(c.file, folder, "--menu " + std::to_string(n + 1) + ":1", status);
+    const std::string loaded = runBundleEditor(c.file, folder, "--menu " + std::to_string(n + 1) + ":1", status);
     ASSERT_EQ(status, 0) << loaded;
     EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
     EXPECT_EQ(parameterLine(loaded, c.dragged), knob);
-    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
   }
 }

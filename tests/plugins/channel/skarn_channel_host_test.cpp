@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../dynamics/SkarnRig.h"
+#include "ProcessRunner.h"
 
 using skarn_test::allFiniteAndNormal;
 using skarn_test::Rig;
@@ -223,13 +224,10 @@ TEST(SkarnChannelHost, AaxDescriptionHasTheCategoryAndForms) {
   for (const Product& p : products()) {
     SCOPED_TRACE(p.name);
     const std::string command =
-        std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + skarn_test::libraryPath(p.file) + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << output;
+        std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + skarn_test::libraryPath(p.file) + "'";
+    int status = 0;
+    const std::string output = runCommand(command, status);
+    EXPECT_EQ(status, 0) << output;
     for (const std::string& line :
          {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 64"),
           std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'ssRT'")})

@@ -13,8 +13,8 @@
 #include "BmpCodec.h"
 #include "CAnimKnob.h"
 #include "CButtonMenu.h"
-#include "CKickButton.h"
 #include "CFrame.h"
+#include "CKickButton.h"
 #include "CMovieBitmap.h"
 #include "COnOffButton.h"
 #include "CParamDisplay.h"
@@ -22,7 +22,9 @@
 #include "CSkarnConsoleStripEffect.h"
 #include "CVerticalSwitch.h"
 #include "EditorWindow.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -109,26 +111,7 @@ class Opened {
 };
 
 std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR +
-                              "/SkarnConsoleStrip.so' --documents '" + documents + "' --png '" + documents +
-                              "/shot.png' " + events + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
+  return runBundleEditor("SkarnConsoleStrip", documents, events, status);
 }
 
 }  // namespace
@@ -244,8 +227,9 @@ TEST(SkarnConsoleEditor, MetersFollowTheEffectOnIdle) {
 }
 
 TEST(SkarnConsoleEditor, HostClickSavedPresetAndLoading) {
-  char folder[] = "/tmp/skarn_console_editor_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TempFolder temp;
+  ASSERT_FALSE(temp.path().empty());
+  const std::string& folder = temp.path();
   int status = 0;
   const std::string clicked = runHostEditor(folder, "--click 634,176 --idle 100", status);
   EXPECT_EQ(status, 0) << clicked;
@@ -268,5 +252,4 @@ TEST(SkarnConsoleEditor, HostClickSavedPresetAndLoading) {
   ASSERT_EQ(status, 0) << loaded;
   EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
   EXPECT_EQ(parameterLine(loaded, 2), knob);
-  EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
 }

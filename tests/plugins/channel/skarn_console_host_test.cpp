@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../dynamics/SkarnRig.h"
+#include "ProcessRunner.h"
 
 using skarn_test::allFiniteAndNormal;
 using skarn_test::Rig;
@@ -124,13 +125,10 @@ TEST(SkarnConsoleHost, EveryRateRunsAndSilenceDecaysCleanly) {
 
 TEST(SkarnConsoleHost, AaxDescriptionHasTheCategory) {
   const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + skarn_test::libraryPath(kFile) + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  EXPECT_EQ(pclose(pipe), 0) << output;
+      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + skarn_test::libraryPath(kFile) + "'";
+  int status = 0;
+  const std::string output = runCommand(command, status);
+  EXPECT_EQ(status, 0) << output;
   for (const std::string& line : {std::string("describe result: 0"), std::string("  name: Skarn Console Strip"),
                                   std::string("  category: 3"), std::string("property 12: 'Sst5'")})
     EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;

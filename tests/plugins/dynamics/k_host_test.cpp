@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using namespace skarn_test;
@@ -26,19 +27,6 @@ const KProduct kKProducts[] = {
     {"K-GateExpander", "K-Gate Expander", "Kgx8", 9, 5, "Gentle Vocal Gate"},
     {"K-VintageCompressor", "K-Vintage Compressor", "Kvc8", 33, 7, "Final Master"},
 };
-
-std::string runCommand(const std::string& command, int& status) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  std::string output;
-  if (!pipe) {
-    status = -1;
-    return output;
-  }
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
 
 }  // namespace
 

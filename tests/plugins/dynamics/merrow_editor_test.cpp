@@ -28,7 +28,9 @@
 #include "CVerticalMerrowSlider.h"
 #include "CVuMeter.h"
 #include "EditorWindow.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
+#include "TempFolder.h"
 #include "merrow_test_support.h"
 
 using namespace merrow_test;
@@ -142,36 +144,7 @@ class Opened {
   EditorWindow window;
 };
 
-std::string runHostEditor(const std::string& file, const std::string& documents, const std::string& events,
-                          int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR + "/" + file +
-                              ".so' --documents '" + documents + "' --png '" + documents + "/shot.png' " + events +
-                              " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
 // The report line of parameter index, or empty.
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
-}
-
-std::string makeTempFolder() {
-  char folder[] = "/tmp/merrow_editor_XXXXXX";
-  return mkdtemp(folder) ? folder : "";
-}
-
 }  // namespace
 
 TEST(MerrowEditor, OpensWithEveryControlInPlace) {
@@ -371,7 +344,8 @@ TEST(MerrowEditor, MetersFollowTheEffectOnIdle) {
 TEST(MerrowEditor, ProgramButtonsStepOnRelease) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const std::string root = makeTempFolder();
+    const TempFolder rootFolder;
+    const std::string& root = rootFolder.path();
     ASSERT_FALSE(root.empty());
     const std::string folder = root + "/" + c.name + "/";
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
@@ -395,7 +369,6 @@ TEST(MerrowEditor, ProgramButtonsStepOnRelease) {
       EXPECT_NE(o.effect->getCurrentProgramIndex(), before);  // released: stepped
     }
     EXPECT_EQ(o.effect->getCurrentProgramIndex(), start);
-    EXPECT_EQ(std::system(("rm -rf '" + root + "'").c_str()), 0);
   }
 }
 
@@ -415,12 +388,12 @@ TEST(MerrowEditor, ClicksAndDragsReachTheHost) {
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(std::string(row.file) + " " + row.events);
-    const std::string documents = makeTempFolder();
+    const TempFolder documentsFolder;
+    const std::string& documents = documentsFolder.path();
     int status = 0;
-    const std::string output = runHostEditor(row.file, documents, row.events, status);
+    const std::string output = runBundleEditor(row.file, documents, row.events, status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find(row.line), std::string::npos) << output;
-    EXPECT_EQ(std::system(("rm -rf '" + documents + "'").c_str()), 0);
   }
 }
 
@@ -437,11 +410,12 @@ TEST(MerrowEditor, PresetSavedThroughTheDialogLoadsBack) {
                {"MerrowGate2", "Merrow Gate 2", 12, 7, "157,200:0,20"}};
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.file);
-    const std::string folder = makeTempFolder();
+    const TempFolder folderFolder;
+    const std::string& folder = folderFolder.path();
     ASSERT_FALSE(folder.empty());
     const std::string saveMenu = std::to_string(row.numParams + 2), presetMenu = std::to_string(row.numParams + 1);
     int status = 0;
-    const std::string saved = runHostEditor(
+    const std::string saved = runBundleEditor(
         row.file, folder, std::string("--dialog ok:Alpha --drag ") + row.drag + " --menu " + saveMenu + ":0", status);
     ASSERT_EQ(status, 0) << saved;
     EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
@@ -459,10 +433,9 @@ TEST(MerrowEditor, PresetSavedThroughTheDialogLoadsBack) {
 
     // The next session's preset list holds "Factory Setting", a separator
     // and "Alpha" as its second entry.
-    const std::string loaded = runHostEditor(row.file, folder, "--menu " + presetMenu + ":1", status);
+    const std::string loaded = runBundleEditor(row.file, folder, "--menu " + presetMenu + ":1", status);
     ASSERT_EQ(status, 0) << loaded;
     EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
     EXPECT_EQ(parameterLine(loaded, row.threshold), threshold);
-    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
   }
 }

@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 
+#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using skarn_test::allFiniteAndNormal;
@@ -79,12 +80,9 @@ void setActive(Rig& rig, const Product& p) {
 VstInt32 firstMeter(const Product& p) { return p.numParams + 6; }
 
 std::string run(const std::string& command) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return "";
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  EXPECT_EQ(pclose(pipe), 0) << output;
+  int status = 0;
+  const std::string output = runCommand(command, status);
+  EXPECT_EQ(status, 0) << output;
   return output;
 }
 

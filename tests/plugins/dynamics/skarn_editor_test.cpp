@@ -22,7 +22,9 @@
 #include "CSkarnDynamicsEditor.h"
 #include "CSkarnExpanderGateEffect.h"
 #include "EditorWindow.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -196,44 +198,17 @@ TEST(SkarnEditor, ClickOnPowerReachesTheHost) {
     const std::string png = ::testing::TempDir() + "/skarn_editor.png";
     const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR + "/" + row.file +
                                 ".so' --png '" + png + "' --click " + std::to_string(row.x) + "," +
-                                std::to_string(row.y) + " --idle 100 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << output;
+                                std::to_string(row.y) + " --idle 100";
+    int status = 0;
+    const std::string output = runCommand(command, status);
+    EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
   }
 }
 
 namespace {
 
-std::string runHostEditor(const std::string& file, const std::string& documents, const std::string& events,
-                          int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR + "/" + file +
-                              ".so' --documents '" + documents + "' --png '" + documents + "/shot.png' " + events +
-                              " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
 // The report line of parameter index, or empty.
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
-}
-
 }  // namespace
 
 // A preset saved through the editor's dialog lands in the product's preset
@@ -251,14 +226,13 @@ TEST(SkarnEditor, PresetSavedThroughTheDialogLoadsBack) {
                {"SkarnExpanderGate", "Skarn Expander Gate", 11, 2, "543,144:0,-40"}};
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.file);
-    char folder[] = "/tmp/skarn_presets_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     const std::string saveMenu = std::to_string(row.numParams + 2), presetMenu = std::to_string(row.numParams + 1);
     int status = 0;
-    const std::string saved = runHostEditor(row.file, folder,
-                                            std::string("--dialog ok:Alpha --drag ") + row.drag + " --menu " +
-                                                saveMenu + ":0",
-                                            status);
+    const std::string saved = runBundleEditor(
+        row.file, folder, std::string("--dialog ok:Alpha --drag ") + row.drag + " --menu " + saveMenu + ":0", status);
     ASSERT_EQ(status, 0) << saved;
     EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
     const std::string threshold = parameterLine(saved, row.threshold);
@@ -273,11 +247,10 @@ TEST(SkarnEditor, PresetSavedThroughTheDialogLoadsBack) {
     ASSERT_EQ(bytes.size(), 36u + 4u * row.numParams);
     EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
 
-    const std::string loaded = runHostEditor(row.file, folder, "--menu " + presetMenu + ":1", status);
+    const std::string loaded = runBundleEditor(row.file, folder, "--menu " + presetMenu + ":1", status);
     ASSERT_EQ(status, 0) << loaded;
     EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
     // Threshold comes back at the dragged value.
     EXPECT_EQ(parameterLine(loaded, row.threshold), threshold);
-    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
   }
 }

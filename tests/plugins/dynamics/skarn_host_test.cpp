@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 
+#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using namespace skarn_test;
@@ -303,13 +304,10 @@ TEST(SkarnHost, NonFiniteSampleDoesNotLatchTheDetectors) {
 TEST(SkarnHost, AaxDescriptionHasTheGroupAndCategory) {
   for (const Product& p : kProducts) {
     SCOPED_TRACE(p.name);
-    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << output;
+    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'";
+    int status = 0;
+    const std::string output = runCommand(command, status);
+    EXPECT_EQ(status, 0) << output;
     for (const std::string& line :
          {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 2"),
           std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'mmRT'"),

@@ -24,8 +24,10 @@
 #include "CParamDisplay.h"
 #include "CStaticText.h"
 #include "EditorWindow.h"
+#include "HostCommands.h"
 #include "InputState.h"
 #include "ResourceTable.h"
+#include "TempFolder.h"
 
 using E = CBrannockConsoleEQEffect;
 using Editor = CBrannockConsoleEQEditor;
@@ -81,25 +83,7 @@ class Opened {
 };
 
 std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR +
-                              "/BrannockConsoleEQ.so' --documents '" + documents + "' --png '" + documents +
-                              "/shot.png' " + events + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+  return runBundleEditor("BrannockConsoleEQ", documents, events, status);
 }
 
 }  // namespace
@@ -218,8 +202,9 @@ TEST(BrannockEditor, EveryKnobSetsItsParameterTagZeroIncluded) {
 }
 
 TEST(BrannockEditor, HostAutomationAndPresetRoundTrip) {
-  char folder[] = "/tmp/brannock_presets_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TempFolder temp;
+  ASSERT_FALSE(temp.path().empty());
+  const std::string& folder = temp.path();
   int status = 0;
   // A drag down on "LO FREQ" (tag 0) from its top position.
   const std::string dragged = runHostEditor(folder, "--drag 164,149:0,60 --idle 100", status);
@@ -246,5 +231,4 @@ TEST(BrannockEditor, HostAutomationAndPresetRoundTrip) {
   ASSERT_EQ(status, 0) << loaded;
   EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
   EXPECT_EQ(parameterLine(loaded, 4), level);
-  EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using namespace skarn_test;
@@ -54,19 +55,6 @@ const Deliverable kDeliverables[] = {
      "Untitled",
      false},
 };
-
-std::string runCommand(const std::string& command, int& status) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
 
 void shape(Rig& rig, const Deliverable& d) {
   for (const auto& s : d.shaping) rig.vst().setParameter(s.first, s.second);

@@ -14,7 +14,7 @@ foreach(test_source ${brannock_eq4_tests})
   target_include_directories(equalisers_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${brannock_dir} ${eq4_dir}
                              ${CMAKE_SOURCE_DIR}/tests/plugins/dynamics)
   target_link_libraries(equalisers_${name} PRIVATE skarn_eq_shared skarn_eq_type4_dsp tarnwell_vsthost
-                        GTest::gtest_main ${CMAKE_DL_LIBS})
+                        tarnwell_test_process GTest::gtest_main ${CMAKE_DL_LIBS})
   target_compile_definitions(equalisers_${name} PRIVATE TARNWELL_BUNDLE_DIR="${TARNWELL_BUNDLE_DIR}"
                              TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>"
                              TARNWELL_AAX_HOST_PATH="$<TARGET_FILE:tarnwell-aax-host>")

@@ -12,7 +12,9 @@
 #include <limits>
 #include <string>
 
+#include "HostCommands.h"
 #include "SkarnRig.h"
+#include "TempFolder.h"
 
 using namespace skarn_test;
 
@@ -48,27 +50,7 @@ const Deliverable kDeliverables[] = {
      "110,120:0,-40", 2},
 };
 
-std::string runHost(const std::string& arguments, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
 std::string bundled(const char* file) { return std::string("'") + TARNWELL_BUNDLE_DIR + "/" + file + ".so'"; }
-
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
-}
 
 }  // namespace
 
@@ -172,20 +154,22 @@ TEST(HovenLanternHost, BlockSplitsRatesSilenceAndBadValues) {
 TEST(HovenLanternHost, EditorClickAndPresetRoundTrip) {
   for (const Deliverable& d : kDeliverables) {
     SCOPED_TRACE(d.name);
-    char folder[] = "/tmp/hoven_lantern_presets_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     const std::string documents = std::string(" --documents '") + folder + "' --png '" + folder + "/shot.png' ";
     int status = 0;
-    const std::string clicked = runHost("editor " + bundled(d.file) + documents + "--click " +
-                                            std::to_string(d.powerX) + "," + std::to_string(d.powerY) + " --idle 100",
-                                        status);
+    const std::string clicked =
+        runHostCommand("editor " + bundled(d.file) + documents + "--click " + std::to_string(d.powerX) + "," +
+                           std::to_string(d.powerY) + " --idle 100",
+                       status);
     ASSERT_EQ(status, 0) << clicked;
     EXPECT_NE(parameterLine(clicked, 1).find("0.000000 -> 1.000000"), std::string::npos) << clicked;
 
     const std::string saveMenu = std::to_string(d.numParams + 2);
-    const std::string saved =
-        runHost("editor " + bundled(d.file) + documents + "--dialog ok:Alpha --drag " + d.drag + " --menu " + saveMenu + ":0",
-                status);
+    const std::string saved = runHostCommand(
+        "editor " + bundled(d.file) + documents + "--dialog ok:Alpha --drag " + d.drag + " --menu " + saveMenu + ":0",
+        status);
     ASSERT_EQ(status, 0) << saved;
     EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
     const std::string dragged = parameterLine(saved, d.dragged);
@@ -199,11 +183,10 @@ TEST(HovenLanternHost, EditorClickAndPresetRoundTrip) {
     std::fclose(file);
     EXPECT_EQ(bytes.size(), 36u + 4u * d.numParams);
 
-    const std::string loaded = runHost("editor " + bundled(d.file) + documents + "--menu 5000:0", status);
+    const std::string loaded = runHostCommand("editor " + bundled(d.file) + documents + "--menu 5000:0", status);
     ASSERT_EQ(status, 0) << loaded;
     EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
     EXPECT_EQ(parameterLine(loaded, d.dragged), dragged);
-    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
   }
 }
 
@@ -212,13 +195,10 @@ TEST(HovenLanternHost, EditorClickAndPresetRoundTrip) {
 TEST(HovenLanternHost, AaxDescriptionHasTheCategory) {
   for (const Deliverable& d : kDeliverables) {
     SCOPED_TRACE(d.name);
-    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe " + bundled(d.file) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string described;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) described += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << described;
+    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe " + bundled(d.file);
+    int status = 0;
+    const std::string described = runCommand(command, status);
+    EXPECT_EQ(status, 0) << described;
     for (const std::string& line :
          {std::string("describe result: 0"), std::string("  name: ") + d.name, std::string("  category: 1"),
           std::string("property 12: '") + d.uniqueId + "'", std::string("property 14: 'ASMN'"),

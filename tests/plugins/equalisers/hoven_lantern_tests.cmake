@@ -18,7 +18,7 @@ foreach(test_source ${hoven_lantern_tests})
   target_include_directories(equalisers_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${hoven_dir}
                              ${CMAKE_SOURCE_DIR}/tests/plugins/dynamics
                              ${lantern_dir}/lantern_cinema_tone ${lantern_dir}/lantern_studio_tone)
-  target_link_libraries(equalisers_${name} PRIVATE lantern_shared tarnwell_vsthost GTest::gtest_main ${CMAKE_DL_LIBS})
+  target_link_libraries(equalisers_${name} PRIVATE lantern_shared tarnwell_vsthost tarnwell_test_process GTest::gtest_main ${CMAKE_DL_LIBS})
   target_compile_definitions(equalisers_${name} PRIVATE TARNWELL_BUNDLE_DIR="${TARNWELL_BUNDLE_DIR}"
                              TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>"
                              TARNWELL_AAX_HOST_PATH="$<TARGET_FILE:tarnwell-aax-host>")

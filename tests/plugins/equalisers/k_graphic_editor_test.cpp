@@ -22,7 +22,9 @@
 #include "CParamDisplay.h"
 #include "CTarnwellSlider.h"
 #include "EditorWindow.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -79,19 +81,7 @@ void expectRect(CView* view, int left, int top, int width, int height) {
 }
 
 std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR +
-                              "/K-GraphicEQ.so' --documents '" + documents + "' --png '" + documents + "/shot.png' " +
-                              events + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
+  return runBundleEditor("K-GraphicEQ", documents, events, status);
 }
 
 }  // namespace
@@ -191,12 +181,12 @@ TEST(KGraphicEditor, ClicksAndDragsReachTheHost) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.events);
-    char folder[] = "/tmp/k_graphic_click_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     int status = 0;
     const std::string output = runHostEditor(folder, std::string(c.events) + " --idle 100", status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find(c.line), std::string::npos) << output;
-    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
   }
 }

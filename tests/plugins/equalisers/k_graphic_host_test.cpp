@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using skarn_test::Rig;
@@ -16,19 +17,6 @@ using skarn_test::Stereo;
 namespace {
 
 const char kFile[] = "K-GraphicEQ";
-
-std::string runCommand(const std::string& command, int& status) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
 
 std::string display(AEffect* e, VstInt32 index) {
   char text[256] = {0};

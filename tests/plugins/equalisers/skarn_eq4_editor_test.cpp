@@ -25,7 +25,9 @@
 #include "CStaticText.h"
 #include "CVuMeter.h"
 #include "EditorWindow.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
+#include "TempFolder.h"
 
 using E = CSkarnEqualizerType4Effect;
 
@@ -79,25 +81,7 @@ class Opened {
 };
 
 std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR +
-                              "/SkarnEqualizerType4.so' --documents '" + documents + "' --png '" + documents +
-                              "/shot.png' " + events + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+  return runBundleEditor("SkarnEqualizerType4", documents, events, status);
 }
 
 }  // namespace
@@ -177,8 +161,9 @@ TEST(SkarnEq4Editor, StatusFollowsTheLastParameterAndMetersMove) {
 }
 
 TEST(SkarnEq4Editor, HostClickAndPresetRoundTrip) {
-  char folder[] = "/tmp/skarn_eq4_presets_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TempFolder temp;
+  ASSERT_FALSE(temp.path().empty());
+  const std::string& folder = temp.path();
   int status = 0;
   const std::string clicked = runHostEditor(folder, "--click 580,134 --idle 100", status);
   ASSERT_EQ(status, 0) << clicked;
@@ -202,5 +187,4 @@ TEST(SkarnEq4Editor, HostClickAndPresetRoundTrip) {
   ASSERT_EQ(status, 0) << loaded;
   EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
   EXPECT_EQ(parameterLine(loaded, 2), bass);
-  EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
 }

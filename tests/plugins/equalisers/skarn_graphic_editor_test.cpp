@@ -22,7 +22,9 @@
 #include "CSkarnGraphicEqualizerEffect.h"
 #include "CVerticalSlider.h"
 #include "EditorWindow.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -83,26 +85,7 @@ void expectRect(CView* view, const CRect& want) {
 }
 
 std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR +
-                              "/SkarnGraphicEqualizer.so' --documents '" + documents + "' --png '" + documents +
-                              "/shot.png' " + events + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
+  return runBundleEditor("SkarnGraphicEqualizer", documents, events, status);
 }
 
 }  // namespace
@@ -174,20 +157,21 @@ TEST(SkarnGraphicEditor, StatusDisplaySpellsOutTheLastChange) {
 
 // A click on Bypass through the host's headless editor reaches the host.
 TEST(SkarnGraphicEditor, ClickOnBypassReachesTheHost) {
-  char folder[] = "/tmp/skarn_graphic_click_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TempFolder temp;
+  ASSERT_FALSE(temp.path().empty());
+  const std::string& folder = temp.path();
   int status = 0;
   const std::string output = runHostEditor(folder, "--click 90,51 --idle 100", status);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
-  EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
 }
 
 // A preset saved through the dialog lands in the product's preset folder as
 // a 104-byte record, and a new session lists and loads it.
 TEST(SkarnGraphicEditor, PresetSavedThroughTheDialogLoadsBack) {
-  char folder[] = "/tmp/skarn_graphic_presets_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TempFolder temp;
+  ASSERT_FALSE(temp.path().empty());
+  const std::string& folder = temp.path();
   int status = 0;
   const std::string saved = runHostEditor(folder, "--dialog ok:Alpha --drag 116,113:0,-30 --menu 19:0", status);
   ASSERT_EQ(status, 0) << saved;
@@ -208,5 +192,4 @@ TEST(SkarnGraphicEditor, PresetSavedThroughTheDialogLoadsBack) {
   ASSERT_EQ(status, 0) << loaded;
   EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
   EXPECT_EQ(parameterLine(loaded, 3), fader);
-  EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
 }

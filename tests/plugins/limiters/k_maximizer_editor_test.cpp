@@ -26,6 +26,7 @@
 #include "CTarnwellVerticalSlider.h"
 #include "CVuMeter.h"
 #include "EditorWindow.h"
+#include "ProcessRunner.h"
 #include "ResourceTable.h"
 #include "k_maximizers_rig.h"
 
@@ -113,14 +114,9 @@ void processLoud(CTarnwellVST& effect, float level, int frames = 8192) {
 std::string hostEditor(const char* file, const std::string& events) {
   const std::string png = ::testing::TempDir() + "/k_maximizer_editor.png";
   const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR + "/" + file +
-                              ".so' --png '" + png + "' " + events + " --idle 100 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
+                              ".so' --png '" + png + "' " + events + " --idle 100";
+  int status = 0;
+  return runCommand(command, status);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using namespace skarn_test;
@@ -28,19 +29,6 @@ const Deliverable kDeliverables[] = {
     {"K-Maximizer", "K-Maximizer", "Kmx8", 7, 7, 56, "VoiceOver"},
     {"K-VintageMaximizer", "K-Vintage Maximizer", "Kvm8", 9, 4, 64, "Hot Mastering"},
 };
-
-std::string runCommand(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return out;
-  }
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  status = pclose(pipe);
-  return out;
-}
 
 }  // namespace
 

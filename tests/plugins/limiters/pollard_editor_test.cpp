@@ -16,8 +16,8 @@
 
 #include "BmpCodec.h"
 #include "CAboutScreen.h"
-#include "CFrame.h"
 #include "CButtonMenu.h"
+#include "CFrame.h"
 #include "CKickButton.h"
 #include "CParamDisplay.h"
 #include "CPollardEditor.h"
@@ -25,8 +25,10 @@
 #include "CPollardMultibandEffect.h"
 #include "CPollardWarmthEffect.h"
 #include "EditorWindow.h"
+#include "HostCommands.h"
 #include "PollardStatusText.h"
 #include "ResourceTable.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -338,24 +340,8 @@ TEST(PollardEditor, PowerLampShowsTheInverse) {
 
 namespace {
 
-std::string runHostEditor(const std::string& file, const std::string& documents, const std::string& events,
-                          int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR + "/" + file +
-                              ".so' --documents '" + documents + "' --png '" + documents + "/shot.png' " + events +
-                              " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
-std::string parameterLine(const std::string& output, VstInt32 index) {
+// The last line the host printed for the parameter at index.
+std::string lastParameterLine(const std::string& output, VstInt32 index) {
   const std::string prefix = "parameter " + std::to_string(index) + " ";
   size_t at = output.rfind(prefix);
   if (at == std::string::npos) return "";
@@ -383,18 +369,18 @@ const Deliverable kDeliverables[] = {
 TEST(PollardEditor, ClicksAndDragsReachTheHost) {
   for (const Deliverable& d : kDeliverables) {
     SCOPED_TRACE(d.file);
-    char folder[] = "/tmp/pollard_editor_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     int status = 0;
-    const std::string output = runHostEditor(d.file, folder,
-                                             "--click " + std::to_string(d.powerX) + "," + std::to_string(d.powerY) +
-                                                 " --drag " + d.drag + " --idle 100",
-                                             status);
+    const std::string output = runBundleEditor(
+        d.file, folder,
+        "--click " + std::to_string(d.powerX) + "," + std::to_string(d.powerY) + " --drag " + d.drag + " --idle 100",
+        status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("parameter 1 Power: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
-    const std::string input = parameterLine(output, 2);
+    const std::string input = lastParameterLine(output, 2);
     EXPECT_NE(input.find("Input Thres: 0.500000 -> "), std::string::npos) << output;
-    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
   }
 }
 
@@ -404,18 +390,18 @@ TEST(PollardEditor, ClicksAndDragsReachTheHost) {
 TEST(PollardEditor, PresetSavedThroughTheDialogLoadsBack) {
   for (const Deliverable& d : kDeliverables) {
     SCOPED_TRACE(d.file);
-    char folder[] = "/tmp/pollard_presets_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     const std::string userFolder = std::string(folder) + "/Tarnwell/Plug-In Settings/" + d.product + "/00-User Presets";
     ASSERT_EQ(std::system(("mkdir -p '" + userFolder + "'").c_str()), 0);
     const std::string saveMenu = std::to_string(d.numParams + 2);
     int status = 0;
-    const std::string saved =
-        runHostEditor(d.file, folder, std::string("--dialog ok:Alpha --drag ") + d.drag + " --menu " + saveMenu + ":0",
-                      status);
+    const std::string saved = runBundleEditor(
+        d.file, folder, std::string("--dialog ok:Alpha --drag ") + d.drag + " --menu " + saveMenu + ":0", status);
     ASSERT_EQ(status, 0) << saved;
     EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-    const std::string input = parameterLine(saved, 2);
+    const std::string input = lastParameterLine(saved, 2);
     ASSERT_FALSE(input.empty()) << saved;
 
     FILE* file = std::fopen((userFolder + "/Alpha.prg").c_str(), "rb");
@@ -426,11 +412,10 @@ TEST(PollardEditor, PresetSavedThroughTheDialogLoadsBack) {
     ASSERT_EQ(bytes.size(), 36u + 4u * d.numParams);
     EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
 
-    const std::string loaded = runHostEditor(d.file, folder, "--menu 5000:0", status);
+    const std::string loaded = runBundleEditor(d.file, folder, "--menu 5000:0", status);
     ASSERT_EQ(status, 0) << loaded;
     EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-    EXPECT_EQ(parameterLine(loaded, 2).substr(parameterLine(loaded, 2).find("-> ")),
+    EXPECT_EQ(lastParameterLine(loaded, 2).substr(lastParameterLine(loaded, 2).find("-> ")),
               input.substr(input.find("-> ")));
-    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
   }
 }

@@ -16,7 +16,7 @@ foreach(test_source ${pollard_tests})
                              ${CMAKE_SOURCE_DIR}/tests/plugins/dynamics
                              ${pollard_dir}/pollard_leveler ${pollard_dir}/pollard_warmth
                              ${pollard_dir}/pollard_multiband)
-  target_link_libraries(limiters_${name} PRIVATE pollard_shared tarnwell_vsthost GTest::gtest_main ${CMAKE_DL_LIBS})
+  target_link_libraries(limiters_${name} PRIVATE pollard_shared tarnwell_vsthost tarnwell_test_process GTest::gtest_main ${CMAKE_DL_LIBS})
   target_compile_definitions(limiters_${name} PRIVATE TARNWELL_BUNDLE_DIR="${TARNWELL_BUNDLE_DIR}"
                              TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>"
                              TARNWELL_AAX_HOST_PATH="$<TARGET_FILE:tarnwell-aax-host>")

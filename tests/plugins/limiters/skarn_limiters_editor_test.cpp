@@ -27,9 +27,11 @@
 #include "CSkarnLimiterEffect.h"
 #include "CVerticalSlider.h"
 #include "EditorWindow.h"
+#include "HostCommands.h"
 #include "KitConstants.h"
 #include "ResourceTable.h"
 #include "SystemFolders.h"
+#include "TempFolder.h"
 #include "UserSettingsFolder.h"
 
 namespace {
@@ -296,9 +298,10 @@ TEST(SkarnLimitersEditor, StepButtonsStepOnRelease) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Opened o(c);
-    char folder[] = "/tmp/skarn_limiter_step_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    SystemFolders::overrideDocumentsFolder(folder);
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
+    SystemFolders::overrideDocumentsFolder(folder.c_str());
     char product[256];
     ASSERT_TRUE(getUserSettingsFolder(c.product, product, sizeof product));
     for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(o.effect->savePresetFile((std::string(product) + name).c_str()));
@@ -313,37 +316,9 @@ TEST(SkarnLimitersEditor, StepButtonsStepOnRelease) {
       o.editor->valueChanged(button);
       EXPECT_NE(o.effect->getCurrentProgramIndex(), before);
     }
-    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
+    SystemFolders::useSystemFolders();
   }
 }
-
-namespace {
-
-std::string runHostEditor(const std::string& file, const std::string& documents, const std::string& events,
-                          int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR + "/" + file +
-                              ".so' --documents '" + documents + "' --png '" + documents + "/shot.png' " + events +
-                              " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
-}
-
-}  // namespace
 
 // Clicks and drags on the headless editor reach the host as automation: the
 // handle of a slider travels the groove, top for +12 dB.
@@ -363,13 +338,13 @@ TEST(SkarnLimitersEditor, ControlsReachTheHost) {
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(std::string(row.file) + " " + row.events);
-    char folder[] = "/tmp/skarn_limiter_host_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     int status = 0;
-    const std::string output = runHostEditor(row.file, folder, std::string(row.events) + " --idle 100", status);
+    const std::string output = runBundleEditor(row.file, folder, std::string(row.events) + " --idle 100", status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(parameterLine(output, row.index), row.line) << output;
-    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
   }
 }
 
@@ -383,11 +358,12 @@ TEST(SkarnLimitersEditor, PresetSavedThroughTheDialogLoadsBack) {
                {"SkarnHardLimiter", "Skarn Hard Limiter", 6, "148,146:0,-40"}};
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.file);
-    char folder[] = "/tmp/skarn_limiter_presets_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     const std::string saveMenu = std::to_string(row.numParams + 2), presetMenu = std::to_string(row.numParams + 1);
     int status = 0;
-    const std::string saved = runHostEditor(
+    const std::string saved = runBundleEditor(
         row.file, folder, std::string("--dialog ok:Alpha --drag ") + row.drag + " --menu " + saveMenu + ":0", status);
     ASSERT_EQ(status, 0) << saved;
     EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
@@ -403,10 +379,9 @@ TEST(SkarnLimitersEditor, PresetSavedThroughTheDialogLoadsBack) {
     ASSERT_EQ(bytes.size(), 36u + 4u * row.numParams);
     EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
 
-    const std::string loaded = runHostEditor(row.file, folder, "--menu " + presetMenu + ":1", status);
+    const std::string loaded = runBundleEditor(row.file, folder, "--menu " + presetMenu + ":1", status);
     ASSERT_EQ(status, 0) << loaded;
     EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
     EXPECT_EQ(parameterLine(loaded, 2), threshold);
-    EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
   }
 }

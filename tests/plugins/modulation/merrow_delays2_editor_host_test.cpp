@@ -8,34 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "HostCommands.h"
+#include "TempFolder.h"
+
 namespace {
 
 std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR +
-                              "/MerrowDelays2.so' --documents '" + documents + "' --png '" + documents +
-                              "/shot.png' " + events + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
-std::string parameterLine(const std::string& output, int index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
-}
-
-std::string makeTempFolder() {
-  char folder[] = "/tmp/merrow_delays2_XXXXXX";
-  return mkdtemp(folder) ? folder : "";
+  return runBundleEditor("MerrowDelays2", documents, events, status);
 }
 
 }  // namespace
@@ -54,18 +33,19 @@ TEST(MerrowDelays2EditorHost, ClicksDragsAndMenuReachTheHost) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.events);
-    const std::string documents = makeTempFolder();
+    const TempFolder documentsFolder;
+    const std::string& documents = documentsFolder.path();
     ASSERT_FALSE(documents.empty());
     int status = 0;
     const std::string output = runHostEditor(documents, row.events, status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find(row.line), std::string::npos) << output;
-    EXPECT_EQ(std::system(("rm -rf '" + documents + "'").c_str()), 0);
   }
 }
 
 TEST(MerrowDelays2EditorHost, PresetSavedThroughTheDialogLoadsBack) {
-  const std::string folder = makeTempFolder();
+  const TempFolder folderFolder;
+  const std::string& folder = folderFolder.path();
   ASSERT_FALSE(folder.empty());
   int status = 0;
   const std::string saved = runHostEditor(folder, "--dialog ok:Alpha --drag 358,370:0,-20 --menu 32:0", status);
@@ -87,5 +67,4 @@ TEST(MerrowDelays2EditorHost, PresetSavedThroughTheDialogLoadsBack) {
   ASSERT_EQ(status, 0) << loaded;
   EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
   EXPECT_EQ(parameterLine(loaded, 24), feedback);
-  EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
 }

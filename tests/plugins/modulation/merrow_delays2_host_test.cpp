@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using skarn_test::Rig;
@@ -148,13 +149,10 @@ TEST(MerrowDelays2Host, EchoesFollowTheHostTempoAtEveryRate) {
 
 TEST(MerrowDelays2Host, AaxDescriptionHasTheDelayCategory) {
   const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowDelays2.so' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  EXPECT_EQ(pclose(pipe), 0);
+      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowDelays2.so'";
+  int status = 0;
+  const std::string output = runCommand(command, status);
+  EXPECT_EQ(status, 0);
   for (const char* line : {"describe result: 0", "  name: Merrow Delays 2", "  category: 16", "property 12: 'Mdl7'"})
     EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }

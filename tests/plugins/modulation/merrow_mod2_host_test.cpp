@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using skarn_test::Rig;
@@ -134,13 +135,10 @@ TEST(MerrowMod2Host, FreeLfoPeriodMatchesItsHertzAtEveryRate) {
 
 TEST(MerrowMod2Host, AaxDescriptionHasTheModulationCategory) {
   const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowMod2.so' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  EXPECT_EQ(pclose(pipe), 0);
+      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowMod2.so'";
+  int status = 0;
+  const std::string output = runCommand(command, status);
+  EXPECT_EQ(status, 0);
   for (const char* line : {"describe result: 0", "  name: Merrow Mod 2", "  category: 32", "property 12: 'Mmd7'"})
     EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }

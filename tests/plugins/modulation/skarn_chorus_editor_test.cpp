@@ -24,7 +24,9 @@
 #include "CSkarnChorusEffect.h"
 #include "CVerticalSlider.h"
 #include "EditorWindow.h"
+#include "HostCommands.h"
 #include "ResourceTable.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -220,31 +222,13 @@ TEST(SkarnChorusEditor, LfoIndicatorsFollowOnIdleAndRestAtTheMiddleWhenOff) {
 }
 
 std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR +
-                              "/SkarnChorus.so' --documents '" + documents + "' --png '" + documents +
-                              "/shot.png' " + events + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
-std::string parameterLine(const std::string& output, VstInt32 index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  if (at == std::string::npos) return "";
-  return output.substr(at, output.find('\n', at) - at);
+  return runBundleEditor("SkarnChorus", documents, events, status);
 }
 
 TEST(SkarnChorusEditor, ClickReachesTheHostAndSavedPresetLoadsBack) {
-  char folder[] = "/tmp/skarn_chorus_editor_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TempFolder temp;
+  ASSERT_FALSE(temp.path().empty());
+  const std::string& folder = temp.path();
   int status = 0;
   const std::string clicked = runHostEditor(folder, "--click 674,175 --idle 100", status);
   EXPECT_EQ(status, 0) << clicked;
@@ -268,7 +252,6 @@ TEST(SkarnChorusEditor, ClickReachesTheHostAndSavedPresetLoadsBack) {
   ASSERT_EQ(status, 0) << loaded;
   EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
   EXPECT_EQ(parameterLine(loaded, E::kInputLevel), knob);
-  EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
 }
 
 }  // namespace

@@ -8,42 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "HostCommands.h"
+#include "TempFolder.h"
+
 namespace {
 
 const std::string kPlugin = std::string(TARNWELL_BUNDLE_DIR) + "/SkarnTankDelay.so";
 
-std::string runHost(const std::string& arguments, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
 std::string editor(const std::string& folder, const std::string& events, int& status) {
-  return runHost("editor '" + kPlugin + "' --documents '" + folder + "' --png '" + folder + "/shot.png' " + events,
-                 status);
-}
-
-std::string parameterLine(const std::string& output, int index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+  return runBundleEditor("SkarnTankDelay", folder, events, status);
 }
 
 }  // namespace
 
 TEST(SkarnTankHost, ChunkRoundTripsAndInfoShowsTheTable) {
   int status = 0;
-  const std::string trip = runHost("chunk '" + kPlugin + "' roundtrip", status);
+  const std::string trip = runHostCommand("chunk '" + kPlugin + "' roundtrip", status);
   EXPECT_EQ(status, 0) << trip;
-  const std::string info = runHost("info '" + kPlugin + "'", status);
+  const std::string info = runHostCommand("info '" + kPlugin + "'", status);
   ASSERT_EQ(status, 0) << info;
   const char* lines[] = {"unique ID: Stk5",
                          "parameters: 10",
@@ -57,8 +39,9 @@ TEST(SkarnTankHost, ChunkRoundTripsAndInfoShowsTheTable) {
 }
 
 TEST(SkarnTankHost, ColourClickAndPresetRoundTrip) {
-  char folder[] = "/tmp/skarn_tank_presets_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TempFolder temp;
+  ASSERT_FALSE(temp.path().empty());
+  const std::string& folder = temp.path();
   int status = 0;
   const std::string click = editor(folder, "--click 450,49 --idle 100", status);
   EXPECT_EQ(status, 0) << click;
@@ -82,5 +65,4 @@ TEST(SkarnTankHost, ColourClickAndPresetRoundTrip) {
   ASSERT_EQ(status, 0) << loaded;
   EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
   EXPECT_EQ(parameterLine(loaded, 8), mix);
-  EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
 }

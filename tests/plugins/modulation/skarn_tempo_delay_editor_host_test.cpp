@@ -8,40 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "HostCommands.h"
+#include "TempFolder.h"
+
 namespace {
 
 const std::string kPlugin = std::string(TARNWELL_BUNDLE_DIR) + "/SkarnTempoDelay.so";
 
-std::string runHost(const std::string& arguments, int& status) {
-  const std::string command = std::string(TARNWELL_HOST_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
-
 std::string editor(const std::string& folder, const std::string& events, int& status) {
-  return runHost("editor '" + kPlugin + "' --documents '" + folder + "' --png '" + folder + "/shot.png' " + events,
-                 status);
-}
-
-std::string parameterLine(const std::string& output, int index) {
-  const std::string prefix = "parameter " + std::to_string(index) + " ";
-  const size_t at = output.find(prefix);
-  return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+  return runBundleEditor("SkarnTempoDelay", folder, events, status);
 }
 
 }  // namespace
 
 TEST(SkarnTempoDelayEditorHost, SyncClickAndPresetRoundTrip) {
-  char folder[] = "/tmp/skarn_tempo_delay_presets_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TempFolder temp;
+  ASSERT_FALSE(temp.path().empty());
+  const std::string& folder = temp.path();
   int status = 0;
   const std::string click = editor(folder, "--click 94,72 --idle 100", status);
   EXPECT_EQ(status, 0) << click;
@@ -65,5 +48,4 @@ TEST(SkarnTempoDelayEditorHost, SyncClickAndPresetRoundTrip) {
   ASSERT_EQ(status, 0) << loaded;
   EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
   EXPECT_EQ(parameterLine(loaded, 23), feedback);
-  EXPECT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using skarn_test::Rig;
@@ -69,19 +70,6 @@ TEST(SkarnTempoDelayHost, TapFollowsTheHostTempo) {
 }
 
 namespace {
-
-std::string runCommand(const std::string& command, int& status) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return "";
-  }
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pclose(pipe);
-  return output;
-}
 
 const std::string kPath = std::string(TARNWELL_BUNDLE_DIR) + "/SkarnTempoDelay.so";
 

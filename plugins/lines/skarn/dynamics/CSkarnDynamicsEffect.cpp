@@ -30,11 +30,8 @@ CSkarnDynamicsEffect::CSkarnDynamicsEffect(audioMasterCallback audioMaster, VstI
   fallFactor = 1.0 / std::pow(10.0, 1.0 / (double)getInternalRate());
 }
 
-void CSkarnDynamicsEffect::defineParametersAndComplete(const SkarnParameterRow* rows, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const SkarnParameterRow& r = rows[i];
-    defineParameter((VstInt32)i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
-  }
+void CSkarnDynamicsEffect::defineParametersAndComplete(const ParameterRow* rows, VstInt32 count) {
+  defineParameters(rows, count);
   completeConstruction();
 }
 

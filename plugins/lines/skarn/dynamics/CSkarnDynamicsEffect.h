@@ -12,16 +12,6 @@
 #include "DspCommon.h"
 #include "SkarnStatusText.h"
 
-// One row of a plug-in's parameter table, as defineParameter takes it.
-struct SkarnParameterRow {
-  const char* name;
-  VstInt32 unit;
-  float minimum;
-  float maximum;
-  float defaultValue;
-  VstInt32 taper;
-};
-
 class CSkarnDynamicsEffect : public CTarnwellVST {
  public:
   // How the fifth meter state and the needle behave.
@@ -64,7 +54,7 @@ class CSkarnDynamicsEffect : public CTarnwellVST {
 
   // Defines every parameter from the plug-in's table, then completes the
   // framework's construction (editor, factory setting).
-  void defineParametersAndComplete(const SkarnParameterRow* rows, std::size_t count);
+  void defineParametersAndComplete(const ParameterRow* rows, VstInt32 count);
 
   // The plug-in hands its DSP objects their settings after parameter index
   // changed; the bypass value is already up to date.

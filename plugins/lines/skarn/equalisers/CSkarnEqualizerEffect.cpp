@@ -24,11 +24,8 @@ CSkarnEqualizerEffect::CSkarnEqualizerEffect(audioMasterCallback audioMaster, Vs
   fallFactor = 1.0 / std::pow(10.0, 1.0 / (double)getInternalRate());
 }
 
-void CSkarnEqualizerEffect::defineParametersAndComplete(const SkarnEqParameterRow* rows, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const SkarnEqParameterRow& r = rows[i];
-    defineParameter((VstInt32)i, r.name, r.unit, r.minimum, r.maximum, r.defaultValue, r.taper, 0.f);
-  }
+void CSkarnEqualizerEffect::defineParametersAndComplete(const ParameterRow* rows, VstInt32 count) {
+  defineParameters(rows, count);
   completeConstruction();
 }
 

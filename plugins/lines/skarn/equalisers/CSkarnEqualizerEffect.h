@@ -12,16 +12,6 @@
 #include "CTarnwellVST.h"
 #include "DspCommon.h"
 
-// One row of a plug-in's parameter table, as defineParameter takes it.
-struct SkarnEqParameterRow {
-  const char* name;
-  VstInt32 unit;
-  float minimum;
-  float maximum;
-  float defaultValue;
-  VstInt32 taper;
-};
-
 class CSkarnEqualizerEffect : public CTarnwellVST {
  public:
   static constexpr VstInt32 kBypassIndex = 1;
@@ -50,11 +40,15 @@ class CSkarnEqualizerEffect : public CTarnwellVST {
   static float levelFactor(float x, float spanDb);
 
  protected:
-  void defineParametersAndComplete(const SkarnEqParameterRow* rows, std::size_t count);
+  void defineParametersAndComplete(const ParameterRow* rows, VstInt32 count);
 
   // Every setting to both channels' DSP objects, from the normalised values.
   virtual void applySettings() = 0;
   virtual void resetDsp() = 0;
+  void resetDspObjects() override {
+    resetDsp();
+    limiter.reset();
+  }
   virtual void setDspSampleRate() = 0;
 
   void parameterChanged(VstInt32 index) override;

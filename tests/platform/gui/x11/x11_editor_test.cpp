@@ -26,6 +26,7 @@
 #include "KitTestEffect.h"
 #include "PngIO.h"
 #include "ProcessRunner.h"
+#include "TempFolder.h"
 #include "X11TestHost.h"
 #include "XvfbServer.h"
 #include "x11/X11PopupMenu.h"
@@ -46,7 +47,7 @@ class XvfbEnvironment : public ::testing::Environment {
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     // A documents folder of the test's own, where the editors find or make
     // their preset folders (a missing one brings up a message box).
-    if (mkdtemp(documents)) setenv("XDG_DOCUMENTS_DIR", documents, 1);
+    if (!documents.path().empty()) setenv("XDG_DOCUMENTS_DIR", documents.path().c_str(), 1);
     server = new XvfbServer;
     if (!server->start(serverProblem)) {
       delete server;
@@ -56,11 +57,10 @@ class XvfbEnvironment : public ::testing::Environment {
   void TearDown() override {
     delete server;
     server = nullptr;
-    if (std::system(("rm -rf '" + std::string(documents) + "'").c_str()) != 0) std::perror(documents);
   }
 
  private:
-  char documents[32] = "/tmp/x11_documents_XXXXXX";
+  const TempFolder documents;
 };
 
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
@@ -74,14 +74,12 @@ std::string kitTestEffect() { return testEffect("KitTestEditor"); }
 
 // The editor as the headless host draws it.
 bool headlessRender(const std::string& plugin, CSurface& pixels, std::string& why) {
-  char folder[] = "/tmp/x11_headless_XXXXXX";
-  if (!mkdtemp(folder)) return false;
-  const std::string png = std::string(folder) + "/editor.png";
+  const TempFolder folder;
+  if (folder.path().empty()) return false;
+  const std::string png = folder / "editor.png";
   const ProcessResult run = runProcess({TARNWELL_HOST_PATH, "editor", plugin, "--png", png});
   why = run.out + run.err;
   const bool ok = run.exitCode == 0 && PngIO::read(png.c_str(), pixels);
-  std::remove(png.c_str());
-  rmdir(folder);
   return ok;
 }
 

@@ -1,4 +1,5 @@
-// Runs a program without a shell and collects its exit, stdout and stderr.
+// Runs the host commands for the tests: a program without a shell, collecting
+// its exit, stdout and stderr, or a command line through the shell.
 #pragma once
 
 #include <string>
@@ -22,6 +23,11 @@ struct EnvChange {
 
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::vector<EnvChange>& environment = {},
                          int timeLimitSeconds = 120);
+
+// Runs a command line through the shell with its error output joined to its
+// output. status is the exit code; -1 when it did not start or ended by a
+// signal (a crash, or the time limit).
+std::string runCommand(const std::string& commandLine, int& status, int timeLimitSeconds = 120);
 
 // Lines of text without their line ends.
 std::vector<std::string> splitLines(const std::string& text);

@@ -2,9 +2,10 @@
 // folder while it lives; removed with everything in it afterwards.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "TempFolder.h"
 
 class TestFolder {
  public:
@@ -13,7 +14,7 @@ class TestFolder {
   TestFolder(const TestFolder&) = delete;
   TestFolder& operator=(const TestFolder&) = delete;
 
-  const std::string& path() const { return root; }
+  const std::string& path() const { return folder.path(); }
   // Writes bytes into a file below the folder, making its parents.
   void writeFile(const std::string& relative, const std::vector<unsigned char>& bytes) const;
   void makeFolder(const std::string& relative) const;
@@ -21,5 +22,5 @@ class TestFolder {
   std::vector<std::string> allFiles() const;
 
  private:
-  std::string root;
+  TempFolder folder;
 };

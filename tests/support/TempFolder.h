@@ -1,4 +1,6 @@
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder, removed with everything
+// in it; the one temporary folder of the tests (TestFolder adds the documents
+// folder stand-in).
 #pragma once
 
 #include <stdlib.h>

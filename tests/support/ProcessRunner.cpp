@@ -90,6 +90,12 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::vector
   return result;
 }
 
+std::string runCommand(const std::string& commandLine, int& status, int timeLimitSeconds) {
+  const ProcessResult r = runProcess({"sh", "-c", commandLine + " 2>&1"}, {}, timeLimitSeconds);
+  status = r.started && !r.signalled ? r.exitCode : -1;
+  return r.out + r.err;
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::stringstream in(text);
