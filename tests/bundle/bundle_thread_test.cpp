@@ -37,10 +37,6 @@ const int kHostRounds = 120;
 const std::set<std::string> kRacesKnown = {
     "K-Channel", "K-Compressor", "K-GateExpander", "K-GraphicEQ", "K-Maximizer",
     "K-Sepia", "K-TapeWarmer", "K-VintageCompressor", "K-VintageMaximizer",
-    "SkarnChorus", "SkarnCompressorType1", "SkarnCompressorType2", "SkarnConsoleStrip", "SkarnDe-Esser",
-    "SkarnEqualizerType1", "SkarnEqualizerType2", "SkarnEqualizerType3", "SkarnEqualizerType4", "SkarnExpanderGate",
-    "SkarnHardLimiter", "SkarnLimiter", "SkarnPhaser", "SkarnTankDelay", "SkarnTempoDelay",
-    "SkarnTubeDrive",
 };
 
 class QuietUser : public OsResponder {

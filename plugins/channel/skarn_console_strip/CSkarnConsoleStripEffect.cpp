@@ -307,7 +307,7 @@ void CSkarnConsoleStripEffect::processBlock(float** inputs, float** outputs, Vst
       const float g = (float)comp.processStereo(s[0], stereo ? s[1] : s[0]);
       for (int c = 0; c < channels; ++c) s[c] = s[c] * g * makeUpGain;
       reduction[0] = 1.f - g;
-      reduction[1] = stereo ? reduction[0] : (float)(reduction[1] * decay);
+      reduction[1] = stereo ? reduction[0].load() : (float)(reduction[1] * decay);
     } else {
       reduction[0] = fall(reduction[0], decay);
       reduction[1] = reduction[0];

@@ -110,10 +110,11 @@ class CSkarnConsoleStripEffect : public CTarnwellVST {
   C12AX7Tube tubes[4];
   CSimplePeakLimiter peakLimiter;
   int rate;
-  float inputPeak[2] = {0.f, 0.f};
-  float outputPeak[2] = {0.f, 0.f};
-  float gateGain[2] = {0.f, 0.f};
-  float reduction[2] = {0.f, 0.f};
+  // The meters, read by getParameter on the host's threads.
+  RelaxedFloat inputPeak[2] = {0.f, 0.f};
+  RelaxedFloat outputPeak[2] = {0.f, 0.f};
+  RelaxedFloat gateGain[2] = {0.f, 0.f};
+  RelaxedFloat reduction[2] = {0.f, 0.f};
   double decay = 1.0;
   float bypass = 0.f, gateInsert = 0.f, compInsert = 0.f, limit = 0.f, eqInsert = 0.f, compPostEq = 0.f;
   float phase = 0.f, tubeInsert = 0.f, tubeTriode = 0.f;

@@ -56,10 +56,11 @@ class CSkarnTubeDriveEffect : public CTarnwellVST {
 
  private:
   CDriver driver;
-  float level = 0.f;
+  // The meters, read by getParameter on the host's threads.
+  RelaxedFloat level = 0.f;
   double levelDecay;
   float bypassTarget = 0.f;
   CBypassFade bypass;
-  float gateMeter = 0.f;
+  RelaxedFloat gateMeter = 0.f;
   bool loadingQuietly = false;
 };

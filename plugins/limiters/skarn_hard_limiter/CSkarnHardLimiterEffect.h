@@ -41,5 +41,5 @@ class CSkarnHardLimiterEffect : public CSkarnDynamicsEffect {
 
   CMaximizer maximizer_;
   // Left and right apart; written by the audio thread, read by the editor.
-  float meters[kMeterCount] = {};
+  RelaxedFloat meters[kMeterCount] = {};
 };

@@ -13,6 +13,7 @@
 #include "CSimplePeakLimiter.h"
 #include "DelayB.h"
 #include "LFO.h"
+#include "RelaxedFloat.h"
 
 class CChorusEngine {
  public:
@@ -123,7 +124,8 @@ class CChorusEngine {
   float sampleRate;
   int32_t longDelay = 0;
   int32_t shortDelay = 0;
-  float lfoValueA = 0.5f, lfoValueB = 0.5f, lfoValuePanner = 0.5f;
+  // The editor reads them through getLfoValue while the audio thread runs.
+  RelaxedFloat lfoValueA = 0.5f, lfoValueB = 0.5f, lfoValuePanner = 0.5f;
   float panA = 0.f, panB = 0.f;
   float dryA = 0.f, wetA = 0.f, dryB = 0.f, wetB = 0.f;
   float chorusAOn = 0.f, chorusBOn = 0.f, pannerOn = 0.f;

@@ -144,7 +144,10 @@ void CSkarnChorusEffect::getParameterDisplay(VstInt32 index, char* text) {
   }
   const float v = def->value;
   const float x = toNormalized(index);
-  const float sync = index == kRateA ? syncA : index == kRateB ? syncB : index == kPannerRate ? syncPanner : 0.f;
+  const float sync = index == kRateA       ? syncA.load()
+                     : index == kRateB      ? syncB.load()
+                     : index == kPannerRate ? syncPanner.load()
+                                            : 0.f;
   if (sync != 0.f) {
     int d = (int)(x * 22.f);
     if (d < 0) d = 0;

@@ -56,6 +56,7 @@ class CSkarnChorusEffect : public CTarnwellVST {
   float wetGain = 0.f;
   float bypassTarget = 0.f;
   CBypassFade bypass;
-  float syncA = 0.f, syncB = 0.f, syncPanner = 0.f;
+  // Set on the audio thread, read by getParameterDisplay and the editor.
+  RelaxedFloat syncA = 0.f, syncB = 0.f, syncPanner = 0.f;
   VstInt32 declaredDelay = 0;
 };

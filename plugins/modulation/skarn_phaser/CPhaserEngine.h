@@ -6,6 +6,7 @@
 
 #include "CSimplePeakLimiter.h"
 #include "LFO.h"
+#include "RelaxedFloat.h"
 
 class CPhaserEngine : public LFO {
  public:
@@ -64,5 +65,5 @@ class CPhaserEngine : public LFO {
   float wet = 0.0f;
   float dry = 0.0f;
   float limiterSwitch = 0.0f;
-  float lastLfo = 0.0f;
+  RelaxedFloat lastLfo = 0.0f;  // read by the editor while the audio thread runs
 };

@@ -44,7 +44,7 @@ class CSkarnPhaserEffect : public CTarnwellVST {
   VstInt32 getDeclaredDelay() const { return declaredDelay; }
 
   // True while "Sync" is on; the editor's status text reads it.
-  bool syncStatusFlag = false;
+  Relaxed<bool> syncStatusFlag = false;
 
  protected:
   AEffEditor* createEditor() override;

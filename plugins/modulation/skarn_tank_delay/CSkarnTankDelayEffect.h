@@ -50,7 +50,7 @@ class CSkarnTankDelayEffect : public CTarnwellVST {
   CPellar engine;
   CBypassFade bypass;
   float bypassTarget = 0.f;
-  float outputLevel = 0.f;
+  RelaxedFloat outputLevel = 0.f;  // read by getParameter on the host's threads
   double meterDecay = 1.0;
   VstInt32 declaredDelay = 0;
 };

@@ -58,7 +58,8 @@ class CSkarnTempoDelayEffect : public CTarnwellVST {
   float getOutputGain() const { return outputGain; }
 
   // Normalised tempo that noteLengthMs reads: 20 + 979 t beats per minute.
-  float tempoValue = kDefaultTempoValue;
+  // The audio thread sets it and the editor reads it.
+  RelaxedFloat tempoValue = kDefaultTempoValue;
   // The tempoValue the editor last showed.
   float shownTempo = kDefaultTempoValue;
 

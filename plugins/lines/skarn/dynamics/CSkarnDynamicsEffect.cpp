@@ -77,7 +77,7 @@ float CSkarnDynamicsEffect::getParameter(VstInt32 index) {
   const VstInt32 n = getNumParams();
   if (isValidParameter(index)) return toNormalized(index);
   if (index == n + kNeedleOffset) return needle();
-  if (style == MeterStyle::kGate) return index == n + kFirstGlowOffset ? meters[kReduction] : 0.f;
+  if (style == MeterStyle::kGate) return index == n + kFirstGlowOffset ? meters[kReduction].load() : 0.f;
   if (index == n + kFirstGlowOffset || index == n + kSecondGlowOffset) return std::pow(meters[kInputLeft], 0.485f);
   return 0.f;
 }

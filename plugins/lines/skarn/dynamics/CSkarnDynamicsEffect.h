@@ -87,9 +87,10 @@ class CSkarnDynamicsEffect : public CTarnwellVST {
   float needle();
 
   const MeterStyle style;
-  float bypass = 0.f;
+  // Read by the editor and getParameter on the host's threads.
+  RelaxedFloat bypass = 0.f;
   float output = 1.f;
-  float meters[kMeterCount] = {};
+  RelaxedFloat meters[kMeterCount] = {};
   double fallFactor = 1.0;
 };
 

@@ -61,12 +61,14 @@ class CSkarnEqualizerEffect : public CTarnwellVST {
       m = (float)(m * d);
   }
   static inline void meterFall(float& m, double d) { m = flushDenormal((float)(m * d)); }
+  static inline void meterFall(RelaxedFloat& m, double d) { m = flushDenormal((float)(m * d)); }
   // The flushed input sample; a non-finite one counts as silence, so it
   // cannot latch the filters' states.
   static inline float cleanInput(float x) { return std::isfinite(x) ? flushDenormal(x) : 0.f; }
 
   CSimplePeakLimiter limiter;
-  float meters[kMeterCount] = {};
+  // Written by the audio thread, read by getParameter on the host's threads.
+  RelaxedFloat meters[kMeterCount] = {};
   double fallFactor = 1.0;
 
  private:
