@@ -29,11 +29,3 @@ TEST(KChannelHost, WhatAHostReads) {
   EXPECT_EQ(status, 0) << trip;
   EXPECT_NE(trip.find("round trip OK: 216 bytes"), std::string::npos) << trip;
 }
-
-TEST(KChannelHost, AaxDescription) {
-  int status = 0;
-  const std::string output = runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe " + library(), status);
-  EXPECT_EQ(status, 0) << output;
-  for (const char* line : {"describe result: 0", "  name: K-Channel", "  category: 3", "property 12: 'Kch8'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-}

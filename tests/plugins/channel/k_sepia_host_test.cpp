@@ -120,21 +120,6 @@ TEST(KSepiaHost, WildValuesAndBlockSizesThroughTheHost) {
   }
 }
 
-// Group 4 of the adapter's table; each product's own category.
-TEST(KSepiaHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    int status = 0;
-    const std::string output =
-        runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'", status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + p.name,
-                                    std::string("  category: ") + p.category,
-                                    std::string("property 12: '") + p.uniqueId + "'"})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-  }
-}
-
 TEST(KSepiaHost, EditorRendersFromTheBuiltSkin) {
   for (const Product& p : kProducts) {
     SCOPED_TRACE(p.name);

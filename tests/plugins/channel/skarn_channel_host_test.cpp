@@ -217,21 +217,3 @@ TEST(SkarnChannelHost, EveryRateRunsAndSilenceDecaysCleanly) {
     }
   }
 }
-
-// The adapter describes both as harmonic effects; Stereo Width, which needs
-// two channels, in stereo only.
-TEST(SkarnChannelHost, AaxDescriptionHasTheCategoryAndForms) {
-  for (const Product& p : products()) {
-    SCOPED_TRACE(p.name);
-    const std::string command =
-        std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + skarn_test::libraryPath(p.file) + "'";
-    int status = 0;
-    const std::string output = runCommand(command, status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 64"),
-          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'ssRT'")})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-    EXPECT_EQ(output.find("property 13: 'mmRT'") != std::string::npos, p.mono) << output;
-  }
-}

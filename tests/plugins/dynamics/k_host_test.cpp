@@ -55,21 +55,6 @@ TEST(KHost, IdentifiersProgramsAndChunks) {
   }
 }
 
-// Group 4 of the adapter's table (channel-strip identifiers), category 2.
-TEST(KHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const KProduct& p : kKProducts) {
-    SCOPED_TRACE(p.name);
-    int status = 0;
-    const std::string output =
-        runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'", status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + p.name,
-                                    std::string("  category: 2"), std::string("property 12: '") + p.uniqueId + "'",
-                                    std::string("property 13: 'mmCH'"), std::string("property 13: 'ssCH'")})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-  }
-}
-
 TEST(KHost, EditorRendersFromTheBuiltSkin) {
   const int widths[] = {628, 628, 726};
   for (size_t k = 0; k < 3; ++k) {

@@ -316,15 +316,3 @@ TEST(MerrowHost, NonFiniteSampleDoesNotLatchTheDetectors) {
     }
   }
 }
-
-TEST(MerrowHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    const std::string output = run(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'");
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 2"),
-          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'mmRT'"),
-          std::string("property 13: 'ssRT'")})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-  }
-}

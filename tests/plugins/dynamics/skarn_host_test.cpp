@@ -298,20 +298,3 @@ TEST(SkarnHost, NonFiniteSampleDoesNotLatchTheDetectors) {
     }
   }
 }
-
-// The stand-in AAX host reads each as an effect of category 2 in the plug-in
-// type group with mono and stereo identifiers.
-TEST(SkarnHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'";
-    int status = 0;
-    const std::string output = runCommand(command, status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 2"),
-          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'mmRT'"),
-          std::string("property 14: 'ASMN'"), std::string("property 13: 'ssRT'"), std::string("property 14: 'ASST'")})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-  }
-}

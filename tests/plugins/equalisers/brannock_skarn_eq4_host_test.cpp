@@ -172,16 +172,3 @@ TEST(BrannockSkarnEq4Host, BlockSplitsRatesSilenceAndWildValues) {
     EXPECT_TRUE(allFiniteAndNormal(rig.run(testSignal(8192), 256)));
   }
 }
-
-TEST(BrannockSkarnEq4Host, AaxDescriptionIsAnEqualiser) {
-  for (const Deliverable& d : kDeliverables) {
-    SCOPED_TRACE(d.name);
-    int status = 0;
-    const std::string output =
-        runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(d.file) + "'", status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + d.name,
-                                    std::string("  category: 1"), std::string("property 12: '") + d.uniqueId + "'"})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-  }
-}

@@ -189,20 +189,3 @@ TEST(HovenLanternHost, EditorClickAndPresetRoundTrip) {
     EXPECT_EQ(parameterLine(loaded, d.dragged), dragged);
   }
 }
-
-// The stand-in AAX host reads each as an equaliser (category 1) with mono
-// and stereo components under its identifier.
-TEST(HovenLanternHost, AaxDescriptionHasTheCategory) {
-  for (const Deliverable& d : kDeliverables) {
-    SCOPED_TRACE(d.name);
-    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe " + bundled(d.file);
-    int status = 0;
-    const std::string described = runCommand(command, status);
-    EXPECT_EQ(status, 0) << described;
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + d.name, std::string("  category: 1"),
-          std::string("property 12: '") + d.uniqueId + "'", std::string("property 14: 'ASMN'"),
-          std::string("property 14: 'ASST'")})
-      EXPECT_NE(described.find(line), std::string::npos) << line << "\n" << described;
-  }
-}

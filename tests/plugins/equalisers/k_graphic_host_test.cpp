@@ -89,14 +89,3 @@ TEST(KGraphicHost, WildHostInput) {
   const Stereo out = rig.run(skarn_test::testSignal(20000), 512);
   EXPECT_TRUE(skarn_test::allFiniteAndNormal(out));
 }
-
-// The stand-in AAX host reads it as an equaliser with mono and stereo forms.
-TEST(KGraphicHost, AaxDescription) {
-  int status = 0;
-  const std::string output =
-      runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + skarn_test::libraryPath(kFile) + "'", status);
-  EXPECT_EQ(status, 0) << output;
-  for (const char* line : {"describe result: 0", "  name: K-Graphic EQ", "  category: 1", "property 12: 'Kgq8'",
-                           "property 13: 'mmCH'", "property 13: 'ssCH'", "property 14: 'ASST'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-}

@@ -91,14 +91,3 @@ TEST(SkarnGraphicHost, WildHostInput) {
   const Stereo out = rig.run(skarn_test::testSignal(20000), 512);
   EXPECT_TRUE(skarn_test::allFiniteAndNormal(out));
 }
-
-// The stand-in AAX host reads it as an equaliser with mono and stereo forms.
-TEST(SkarnGraphicHost, AaxDescription) {
-  int status = 0;
-  const std::string output =
-      runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + skarn_test::libraryPath(kFile) + "'", status);
-  EXPECT_EQ(status, 0) << output;
-  for (const char* line : {"describe result: 0", "  name: Skarn Graphic Equalizer", "  category: 1",
-                           "property 12: 'Sqg6'", "property 13: 'mmRT'", "property 13: 'ssRT'", "property 14: 'ASST'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-}

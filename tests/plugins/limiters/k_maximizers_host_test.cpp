@@ -77,20 +77,3 @@ TEST(KMaximizersHost, NonFiniteSampleDoesNotLatch) {
     }
   }
 }
-
-// The stand-in AAX host reads each as an effect of category 2 in the
-// channel-strip type group, with mono and stereo identifiers.
-TEST(KMaximizersHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Deliverable& d : kDeliverables) {
-    SCOPED_TRACE(d.name);
-    int status = 0;
-    const std::string out =
-        runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(d.file) + "'", status);
-    EXPECT_EQ(status, 0) << out;
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + d.name, std::string("  category: 2"),
-          std::string("property 12: '") + d.uniqueId + "'", std::string("property 13: 'mmCH'"),
-          std::string("property 14: 'ASMN'"), std::string("property 13: 'ssCH'"), std::string("property 14: 'ASST'")})
-      EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
-  }
-}

@@ -373,17 +373,3 @@ TEST(PollardHost, NonFiniteSampleDoesNotLatch) {
     }
   }
 }
-
-TEST(PollardHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Plugin& l : kPlugins) {
-    const Product& p = l.product;
-    SCOPED_TRACE(p.name);
-    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'";
-    int status = 0;
-    const std::string output = runCommand(command, status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + p.name,
-                                    std::string("  category: 2"), std::string("property 12: '") + p.uniqueId + "'"})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-  }
-}

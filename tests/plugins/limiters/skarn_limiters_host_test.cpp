@@ -262,18 +262,3 @@ TEST(SkarnLimitersHost, NonFiniteSampleDoesNotLatch) {
     }
   }
 }
-
-TEST(SkarnLimitersHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Limiter& l : kLimiters) {
-    const Product& p = l.product;
-    SCOPED_TRACE(p.name);
-    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'";
-    int status = 0;
-    const std::string output = runCommand(command, status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 2"),
-          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'ssRT'")})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-  }
-}

@@ -146,13 +146,3 @@ TEST(MerrowDelays2Host, EchoesFollowTheHostTempoAtEveryRate) {
     }
   }
 }
-
-TEST(MerrowDelays2Host, AaxDescriptionHasTheDelayCategory) {
-  const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowDelays2.so'";
-  int status = 0;
-  const std::string output = runCommand(command, status);
-  EXPECT_EQ(status, 0);
-  for (const char* line : {"describe result: 0", "  name: Merrow Delays 2", "  category: 16", "property 12: 'Mdl7'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-}

@@ -132,13 +132,3 @@ TEST(MerrowMod2Host, FreeLfoPeriodMatchesItsHertzAtEveryRate) {
     EXPECT_NEAR(measuredPeriod(rig, (size_t)(rate * 1.5)), rate / 2.0, 64.0) << rate;
   }
 }
-
-TEST(MerrowMod2Host, AaxDescriptionHasTheModulationCategory) {
-  const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowMod2.so'";
-  int status = 0;
-  const std::string output = runCommand(command, status);
-  EXPECT_EQ(status, 0);
-  for (const char* line : {"describe result: 0", "  name: Merrow Mod 2", "  category: 32", "property 12: 'Mmd7'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-}

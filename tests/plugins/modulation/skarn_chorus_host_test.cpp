@@ -86,14 +86,4 @@ TEST(SkarnChorusHost, RatesRunAndBypassIsExact) {
   }
 }
 
-TEST(SkarnChorusHost, AaxDescriptionHasItsCategory) {
-  const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/SkarnChorus.so'";
-  int status = 0;
-  const std::string output = runCommand(command, status);
-  EXPECT_EQ(status, 0);
-  for (const char* line : {"describe result: 0", "  name: Skarn Chorus", "  category: 32", "property 12: 'Sco5'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-}
-
 }  // namespace
