@@ -93,9 +93,13 @@ TEST_P(ChunkRoundTrip, ThroughTheHostCommand) {
   const std::string size = r.recordSize ? std::to_string(r.recordSize) : std::string("none (no chunks)");
   EXPECT_NE(info.out.find("chunk size: " + size + "\n"), std::string::npos) << info.out;
   if (!r.recordSize) return;
+  const size_t count = info.out.find("parameters: ");
+  ASSERT_NE(count, std::string::npos) << info.out;
+  const std::string parameters = info.out.substr(count + 12, info.out.find('\n', count) - count - 12);
   const ProcessResult trip = runProcess({TARNWELL_HOST_PATH, "chunk", deliverables::libraryPath(r), "roundtrip"});
   EXPECT_EQ(trip.exitCode, 0) << trip.out << trip.err;
-  EXPECT_NE(trip.out.find("round trip OK: " + std::to_string(r.recordSize) + " bytes, "), std::string::npos) << trip.out;
+  const std::string line = "round trip OK: " + std::to_string(r.recordSize) + " bytes, " + parameters + " parameters";
+  EXPECT_NE(trip.out.find(line), std::string::npos) << line << "\n" << trip.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, ChunkRoundTrip, ::testing::ValuesIn(deliverables::rows()),

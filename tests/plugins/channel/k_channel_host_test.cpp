@@ -1,5 +1,5 @@
-// K-Channel as hosts load it: what the VST host reads at the defaults, the
-// chunk round trip, and the stand-in AAX host's description.
+// K-Channel as hosts load it: what the VST host reads at the defaults and
+// the chunk round trip.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,7 +1,6 @@
 // K-Sepia and K-Tape Warmer loaded from the bundle as a host loads them:
 // identifiers, programs, chunks, wild parameter values and block sizes
-// through the host, the stand-in AAX host's description, and the editors
-// rendered from the built skins.
+// through the host, and the editors rendered from the built skins.
 #include <gtest/gtest.h>
 
 #include <cmath>

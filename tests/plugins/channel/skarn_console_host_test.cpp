@@ -1,6 +1,6 @@
 // Skarn Console Strip through the project's host: answers, chunk size and
 // round trip, garbled chunks and wild values, every rate with silence
-// decaying cleanly, and the adapter's description.
+// decaying cleanly.
 #include <gtest/gtest.h>
 
 #include <cmath>

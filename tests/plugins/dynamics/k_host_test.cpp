@@ -1,6 +1,6 @@
 // The three K dynamics deliverables loaded from the bundle as a host loads
-// them: identifiers, programs, chunks through the host, the stand-in AAX
-// host's description, and the editor rendered from the built skin.
+// them: identifiers, programs, chunks through the host, and the editor
+// rendered from the built skin.
 #include <gtest/gtest.h>
 
 #include <cstdio>

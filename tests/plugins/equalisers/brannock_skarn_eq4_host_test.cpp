@@ -1,7 +1,7 @@
 // Brannock Console EQ and Skarn Equalizer Type 4 loaded from the bundle and
 // driven only as a host drives them: answers, texts at the defaults, chunks
 // (round trip, oversize, garbled), block splits, rates, silence after a
-// loud passage, wild parameter values and the AAX description.
+// loud passage and wild parameter values.
 #include <gtest/gtest.h>
 
 #include <cmath>

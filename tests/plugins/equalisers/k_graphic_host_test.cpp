@@ -1,6 +1,6 @@
 // K-Graphic EQ as a host loads it: what the host reads, the chunk round
-// trip, sound through the deliverable at every rate and block size, wild
-// host input, and the stand-in AAX host's description.
+// trip, sound through the deliverable at every rate and block size, and wild
+// host input.
 #include <gtest/gtest.h>
 
 #include <cmath>

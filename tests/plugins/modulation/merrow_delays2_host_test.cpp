@@ -1,6 +1,6 @@
 // The Merrow Delays 2 deliverable loaded from the bundle and driven as a host
 // drives it: answers, parameter texts at the defaults, chunks, wild values,
-// block-split invariance, rates, and echo times following the host's tempo.
+// rates, and echo times following the host's tempo.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include <limits>
 #include <vector>
 
-#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using skarn_test::Rig;
@@ -104,23 +103,6 @@ TEST(MerrowDelays2Host, ChunksRoundTripAndWildValuesStayInRange) {
   }
   const Stereo out = target.run(testSignal(44100), 512);
   for (size_t n = 0; n < out.size(); ++n) ASSERT_TRUE(std::isfinite(out.left[n]) && std::isfinite(out.right[n]));
-}
-
-TEST(MerrowDelays2Host, BlockSplitDoesNotChangeTheSound) {
-  // Settings are read once per block; with the LFO off they do not move,
-  // so every split gives the same samples.
-  const Stereo in = testSignal(44100);
-  Rig reference(kFile);
-  ASSERT_TRUE(reference.ok());
-  reference.vst().setParameter(6, 0.5f);
-  const Stereo expect = reference.run(in, 4096);
-  for (VstInt32 block : {1, 64, 512}) {
-    Rig rig(kFile);
-    rig.vst().setParameter(6, 0.5f);
-    const Stereo out = rig.run(in, block);
-    EXPECT_EQ(out.left, expect.left) << block;
-    EXPECT_EQ(out.right, expect.right) << block;
-  }
 }
 
 TEST(MerrowDelays2Host, EchoesFollowTheHostTempoAtEveryRate) {

@@ -1,7 +1,6 @@
 // The Merrow Mod 2 deliverable loaded from the bundle and driven as a host
 // drives it: answers and parameter texts at the defaults, chunks and wild
-// values, rates with an exact bypass, the free LFO's period in hertz and
-// the AAX description.
+// values, rates with an exact bypass and the free LFO's period in hertz.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // The Merrow Verb 2 deliverable loaded from the bundle and driven as a host
-// drives it: answers, parameter names and labels, chunks, wild values,
-// rates with exact bypass, and its AAX description.
+// drives it: answers, parameter names and labels, chunks, wild values and
+// rates with exact bypass.
 #include <gtest/gtest.h>
 
 #include <cmath>

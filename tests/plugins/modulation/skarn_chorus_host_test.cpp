@@ -1,6 +1,6 @@
 // The Skarn Chorus deliverable loaded from the bundle and driven as a host
 // drives it: answers and texts, chunk round trip, garbled chunks and wild
-// values, rates with an exact bypass, and its AAX description.
+// values, and rates with an exact bypass.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using skarn_test::Rig;
@@ -74,10 +73,3 @@ namespace {
 const std::string kPath = std::string(TARNWELL_BUNDLE_DIR) + "/SkarnTempoDelay.so";
 
 }  // namespace
-
-TEST(SkarnTempoDelayHost, ChunkRoundTripsThroughTheHostCommand) {
-  int status = 0;
-  const std::string out = runCommand(std::string(TARNWELL_HOST_PATH) + " chunk '" + kPath + "' roundtrip", status);
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("148 bytes, 28 parameters"), std::string::npos) << out;
-}
