@@ -45,7 +45,7 @@ TEST(AaxBundle, EveryPluginRunsAsThroughItsVstEntry) {
   if (files.empty()) GTEST_SKIP() << "no deliverable built in " << TARNWELL_BUNDLE_DIR;
   for (const std::string& path : files) {
     expectParametersMatchVstEntry(path);
-    expectBlocksMatchVstEntry(path, {256, 1024, 2048});
+    expectBlocksMatchVstEntry(path, {1, 64, 100, 256, 512, 700, 1024, 2048, 4096});
     if (offersEffectChunk(path)) expectEffectChunkRoundTrip(path);
   }
 }

@@ -2,8 +2,8 @@
 // what tarnwell-host info reads, processing at every rate and block size
 // with wild values, the editor in a host's window (a knob drag automates
 // its parameter, the file dialogs answered by the host, the PNG of
-// tarnwell-host editor), and the stand-in AAX host (its description, its
-// blocks against the VST entry, its parameter chunk keeping the state).
+// tarnwell-host editor), and the stand-in AAX host's parameter chunk
+// keeping the state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,22 +168,6 @@ TEST_F(ConsoleDeliverable, HostEditorCommandRendersAndScriptsTheDialogs) {
   EXPECT_TRUE(has("parameter 10 Attack: 0.500000 -> ")) << run.out;
   EXPECT_EQ(readFile(saved).size(), kRecordSize);
   EXPECT_GT(readFile(png).size(), 1000u);
-}
-
-TEST_F(ConsoleDeliverable, AaxHostDescribesAndRunsItAsTheVstEntry) {
-  AaxPluginLibrary library;
-  std::string error;
-  ASSERT_TRUE(library.load(pluginPath(), error)) << error;
-  ASSERT_EQ(library.describeResult(), AAX_SUCCESS);
-  const AAX_EffectRecord* effect = library.effect();
-  ASSERT_NE(effect, nullptr);
-  ASSERT_EQ(effect->names.size(), 1u);
-  EXPECT_EQ(effect->names[0], "Caddow Console");
-  EXPECT_EQ(effect->effectId, "com.Tarnwell.Caddow Console.vov2uvo");
-  // The adapter's row: group 4, category 3 (equaliser and dynamics).
-  EXPECT_EQ(effect->categories, std::vector<uint32_t>{3u});
-  expectParametersMatchVstEntry(pluginPath());
-  expectBlocksMatchVstEntry(pluginPath(), {64, 512, 1024, 100});
 }
 
 // Without a chunk of its own, the AAX host keeps its state in the

@@ -2,8 +2,7 @@
 // what tarnwell-host info reads, processing at every rate and block size
 // with wild values, the editor in a host's window (a drag automates its
 // knob, the file dialogs answered by the host, the PNG of tarnwell-host
-// editor), and the stand-in AAX host (its description, its blocks against
-// the VST entry, its parameter chunk keeping the state).
+// editor), and the stand-in AAX host's parameter chunk keeping the state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,32 +175,6 @@ TEST_F(ProgramEQDeliverable, HostEditorCommandRendersAndScriptsTheDialogs) {
   EXPECT_TRUE(has("parameter 7 High Boost: 0.000000 -> ")) << run.out;
   EXPECT_EQ(readFile(saved).size(), kRecordSize);
   EXPECT_GT(readFile(png).size(), 1000u);
-}
-
-TEST_F(ProgramEQDeliverable, AaxHostDescribesAndRunsItAsTheVstEntry) {
-  AaxPluginLibrary library;
-  std::string error;
-  ASSERT_TRUE(library.load(pluginPath(), error)) << error;
-  ASSERT_EQ(library.describeResult(), AAX_SUCCESS);
-  const AAX_EffectRecord* effect = library.effect();
-  ASSERT_NE(effect, nullptr);
-  ASSERT_EQ(effect->names.size(), 1u);
-  EXPECT_EQ(effect->names[0], "Caddow Program EQ");
-  EXPECT_EQ(effect->effectId, "com.Tarnwell.Caddow Program EQ.vov2uvo");
-  // The adapter's row: group 4 (mono and stereo channel types), category 1 (EQ).
-  EXPECT_EQ(effect->categories, std::vector<uint32_t>{1u});
-  ASSERT_EQ(effect->components.size(), 3u);
-  const char* const natives[3] = {"mmCH", "", "ssCH"};
-  for (size_t layout = 0; layout < 3; ++layout) {
-    AAX_CPropertyValue value = 0;
-    const bool has = effect->components[layout].FindProperty(AAX_eProperty_PlugInID_Native, &value);
-    EXPECT_EQ(has, natives[layout][0] != 0) << layout;
-    if (has) {
-      EXPECT_EQ(value, AAX_FOURCC(natives[layout][0], natives[layout][1], natives[layout][2], natives[layout][3]));
-    }
-  }
-  expectParametersMatchVstEntry(pluginPath());
-  expectBlocksMatchVstEntry(pluginPath(), {64, 512, 1024, 100});
 }
 
 // Without a chunk of its own, the AAX host keeps its state in the
