@@ -1,7 +1,7 @@
 // Every deliverable's chunk: a record of the table's size that a fresh
-// instance takes back byte for byte with every parameter as it was, in
-// process and through the host's chunk command; a deliverable with no chunk
-// of its own says so in its flags.
+// instance takes back byte for byte, with every parameter as it was and the
+// same sound, in process and through the host's chunk command; a
+// deliverable with no chunk of its own says so in its flags.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,10 +64,14 @@ TEST_P(ChunkRoundTrip, AFreshInstanceTakesItBackByteForByte) {
   const bool chunks = (source.host.getEffect()->flags & effFlagsProgramChunks) != 0;
   ASSERT_EQ(chunks, r.recordSize != 0);
   if (!chunks) return;
-  // Every parameter away from its default: the engaged settings, and the
-  // rest at alternate ends.
+  // Every parameter moved from its default by less than would flip a
+  // two-state switch (so a bypass stays off and the sound compared below is
+  // processed), then the settings that engage every stage.
   const VstInt32 n = source.host.getNumParams();
-  for (VstInt32 k = 1; k < n; ++k) source.host.setParameter(k, k % 2 ? 1.f : 0.f);
+  for (VstInt32 k = 0; k < n; ++k) {
+    const float v = source.host.getParameter(k);
+    source.host.setParameter(k, v <= 0.5f ? v + 0.3f : v - 0.3f);
+  }
   for (const auto& [index, value] : deliverables::engagedSettings(r)) source.host.setParameter(index, value);
   const std::vector<uint8_t> saved = source.host.getChunk();
   ASSERT_EQ(saved.size(), r.recordSize);
