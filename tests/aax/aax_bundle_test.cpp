@@ -20,13 +20,51 @@ using deliverables::Row;
 
 class AaxBundle : public ::testing::TestWithParam<Row> {};
 
-// The legacy plug-ins that hand no chunk of their own are kept by the
-// adapter's parameter chunk alone.
+// A plug-in without a chunk of its own is kept by the adapter's parameter
+// chunk alone: a second instance restored from it shows the same values
+// and sounds the same.
+void expectParameterChunkKeepsTheState(const std::string& path) {
+  const AAX_CTypeID parameterChunk = AAX_FOURCC('e', 'l', 'c', 'k');
+  VstHost vst;
+  std::string error;
+  ASSERT_TRUE(vst.load(path, error)) << error;
+  const VstInt32 n = vst.getNumParams();
+  AaxPluginLibrary library;
+  ASSERT_TRUE(library.load(path, error)) << error;
+  AaxHostInstance source(library), target(library);
+  ASSERT_TRUE(source.create(error)) << error;
+  ASSERT_TRUE(target.create(error)) << error;
+  const size_t stereoToStereo = 2;
+  ASSERT_TRUE(source.selectComponent(stereoToStereo));
+  ASSERT_TRUE(target.selectComponent(stereoToStereo));
+  for (VstInt32 i = 2; i < n - 1; ++i)
+    ASSERT_EQ(source.setParameter("ctl" + std::to_string(i), (i * 37 % 100) / 100.0), AAX_SUCCESS);
+  AaxHostInstance::SavedChunk saved;
+  ASSERT_EQ(source.saveChunk(parameterChunk, saved), AAX_SUCCESS);
+  ASSERT_EQ(target.restoreChunk(saved), AAX_SUCCESS);
+  for (VstInt32 i = 2; i < n - 1; ++i) {
+    const std::string id = "ctl" + std::to_string(i);
+    EXPECT_EQ(target.valueString(id), source.valueString(id)) << id;
+  }
+  const auto input = testSignal(2048);
+  std::vector<std::vector<float>> a(2, std::vector<float>(2048)), b(2, std::vector<float>(2048));
+  float* in[2] = {const_cast<float*>(input[0].data()), const_cast<float*>(input[1].data())};
+  float* ao[2] = {a[0].data(), a[1].data()};
+  float* bo[2] = {b[0].data(), b[1].data()};
+  source.process(in, ao, 2048);
+  target.process(in, bo, 2048);
+  EXPECT_EQ(a, b);
+}
+
 TEST_P(AaxBundle, RunsAsThroughItsVstEntry) {
   const std::string path = deliverables::libraryPath(GetParam());
   expectParametersMatchVstEntry(path);
   expectBlocksMatchVstEntry(path, {1, 64, 100, 256, 512, 700, 1024, 2048, 4096});
-  if (GetParam().recordSize) expectEffectChunkRoundTrip(path);
+  if (GetParam().recordSize) {
+    expectEffectChunkRoundTrip(path);
+  } else {
+    expectParameterChunkKeepsTheState(path);
+  }
 }
 
 TEST_P(AaxBundle, TheEditorOpensInTheAaxView) {
