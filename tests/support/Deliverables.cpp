@@ -113,12 +113,6 @@ const std::vector<Row>& rows() {
   return kRows;
 }
 
-const Row* find(const std::string& file) {
-  for (const Row& r : rows())
-    if (file == r.file) return &r;
-  return nullptr;
-}
-
 std::string testName(const Row& r) {
   std::string name;
   for (const char* c = r.file; *c; ++c)

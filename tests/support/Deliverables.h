@@ -51,7 +51,6 @@ struct Row {
 };
 
 const std::vector<Row>& rows();
-const Row* find(const std::string& file);
 
 // gtest prints and names a case by its file.
 inline void PrintTo(const Row& r, std::ostream* os) { *os << r.file; }
