@@ -1,6 +1,5 @@
 #include "CMerrowDelays2Effect.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "CMerrowDelays2Editor.h"
@@ -52,43 +51,18 @@ const Stage kOrders[6][3] = {
     {kDelays, kDrive, kFilters}, {kFilters, kDelays, kDrive}, {kFilters, kDrive, kDelays},
 };
 
-EffectTraits delaysTraits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kSecond;
-  t.family = EffectFamily::kMerrow;
-  return t;
-}
-
-VstInt32 atLeast44100(float rate) {
-  const VstInt32 whole = wholeSampleRate(rate);
-  return whole < 44100 ? 44100 : whole;
-}
-
-// A meter rises to a larger signed sample and otherwise falls.
-inline void follow(float& m, float v, double fall) {
-  if (v > m && v <= FLT_MAX)
-    m = v;
-  else
-    m = (float)(m * fall);
-}
-
 }  // namespace
 
 CMerrowDelays2Effect::CMerrowDelays2Effect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, delaysTraits(), kNumParams, kUniqueId, "Merrow Delays 2"),
+    : CMerrowEffect(audioMaster, kNumParams, kUniqueId, "Merrow Delays 2"),
       limiter(CBrickWallLimiter::Start::TableOnly),
       lfo(getSampleRate()),
       delay(getSampleRate()),
-      integerRate(atLeast44100(getSampleRate())) {
-  plainValueMode = false;
-  syncInterval = 0;
-  for (auto& m : merrowMeters) m = 0.f;
+      integerRate(processingRateOf(getSampleRate())) {
   updateTimeInfo();
   lfo.reset();
   limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
   limiter.reset();
-  // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
-  fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
   defineParameters(kParameters);
   completeConstruction();
 }
@@ -99,7 +73,7 @@ AEffEditor* CMerrowDelays2Effect::createEditor() { return new CMerrowDelays2Edit
 
 float CMerrowDelays2Effect::getParameter(VstInt32 index) {
   if (index == kFirstMeterIndex + kLfoValue && !(toNormalized(kLfoOn) > 0.5f)) return 0.f;
-  return CTarnwellVST::getParameter(index);
+  return CMerrowEffect::getParameter(index);
 }
 
 void CMerrowDelays2Effect::parameterChanged(VstInt32) { setSyncDivision(toNormalized(kLfoRate)); }
@@ -151,7 +125,7 @@ void CMerrowDelays2Effect::prepareBlock(VstInt32 frames) {
 
   double lo = toNormalized(kLowCut), hi = toNormalized(kHighCut), r = toNormalized(kResonance);
   if (lfoOn) {
-    const double v = 0.5 * merrowMeters[kLfoValue];
+    const double v = 0.5 * meterLevels[kLfoValue];
     lo = 0.5 * lo + v;
     hi = 0.5 * hi + v;
     r = 0.5 * r + v;
@@ -200,7 +174,7 @@ void CMerrowDelays2Effect::processBlock(float** inputs, float** outputs, VstInt3
 
   const Stage* order = kOrders[mode];
   const double fall = fallFactor;
-  float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
+  float m[5] = {meterLevels[0], meterLevels[1], meterLevels[2], meterLevels[3], meterLevels[4]};
   const int channels = outputCount >= 2 ? 2 : 1;
 
   const VstInt32 blockFrames = frames;
@@ -263,7 +237,7 @@ void CMerrowDelays2Effect::processBlock(float** inputs, float** outputs, VstInt3
     if (channels == 1) m[kOutputRight] = m[kOutputLeft];
     for (int q = 0; q < 4; ++q) m[q] = flushDenormal(m[q]);
   }
-  for (int q = 0; q < 5; ++q) merrowMeters[q] = m[q];
+  for (int q = 0; q < 5; ++q) meterLevels[q] = m[q];
   // A host answers one time for a whole process call: one question a block
   // leaves what the settings and the editor read as it was.
   if (blockFrames > 0) updateTimeInfo();

@@ -1,6 +1,5 @@
 #include "CMerrowPhase2Effect.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "CMerrowPhase2Editor.h"
@@ -35,41 +34,16 @@ constexpr ParameterRow kParameters[CMerrowPhase2Effect::kNumParams] = {
 };
 static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
-EffectTraits phaseTraits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kSecond;
-  t.family = EffectFamily::kMerrow;
-  return t;
-}
-
-VstInt32 constructionRate(float rate) {
-  const VstInt32 whole = wholeSampleRate(rate);
-  return whole < 44100 ? 44100 : whole;
-}
-
-// A meter rises to a larger signed sample and otherwise falls.
-inline void follow(float& m, float v, double fall) {
-  if (v > m && v <= FLT_MAX)
-    m = v;
-  else
-    m = (float)(m * fall);
-}
-
 }  // namespace
 
 CMerrowPhase2Effect::CMerrowPhase2Effect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, phaseTraits(), kNumParams, kUniqueId, "Merrow Phase 2"),
+    : CMerrowEffect(audioMaster, kNumParams, kUniqueId, "Merrow Phase 2"),
       lfo(getSampleRate()),
-      phaser(constructionRate(getSampleRate())),
+      phaser(processingRateOf(getSampleRate())),
       limiter(CBrickWallLimiter::Start::TableOnly),
-      integerRate(constructionRate(getSampleRate())) {
+      integerRate(processingRateOf(getSampleRate())) {
   limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
   limiter.reset();
-  plainValueMode = false;
-  syncInterval = 0;
-  for (auto& m : merrowMeters) m = 0.f;
-  // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
-  fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
   defineParameters(kParameters);
   completeConstruction();
 }
@@ -132,7 +106,7 @@ void CMerrowPhase2Effect::prepareBlock(VstInt32 frames) {
   phaser.setParam(CPhaser::kInvert, toNormalized(kInvertFeed));
   phaser.setParam(CPhaser::kWidth, toNormalized(kStereoWidth));
   phaser.setParam(CPhaser::kAnalog, toNormalized(kDigitalAnalog));
-  phaser.setSweep(merrowMeters[kLfoValue]);
+  phaser.setSweep(meterLevels[kLfoValue]);
   drive.setDrive(toNormalized(kOverdrive));
 }
 
@@ -145,11 +119,11 @@ void CMerrowPhase2Effect::processBlock(float** inputs, float** outputs, VstInt32
   const bool overdrive = toNormalized(kOverdrive) > 0.f;
   const int channels = outputCount >= 2 ? 2 : 1;
   const double fall = fallFactor;
-  float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
+  float m[5] = {meterLevels[0], meterLevels[1], meterLevels[2], meterLevels[3], meterLevels[4]};
 
   if (bypass < 0.5f && channels == 2) {
     processStereo(inputs, outputs, frames, inputCount, m, gain, limit, overdrive);
-    for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+    for (int k = 0; k < 5; ++k) meterLevels[k] = m[k];
     if (frames > 0) updateTimeInfo();
     return;
   }
@@ -186,7 +160,7 @@ void CMerrowPhase2Effect::processBlock(float** inputs, float** outputs, VstInt32
         m[kOutputRight] = m[kOutputLeft];
     }
   }
-  for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+  for (int k = 0; k < 5; ++k) meterLevels[k] = m[k];
   // The next block's settings read the host's time of this one; a host
   // answers one time for a whole process call, so one question suffices.
   if (frames > 0) updateTimeInfo();

@@ -1,0 +1,137 @@
+#include "CMerrowModulationEditor.h"
+
+#include "CBitmap.h"
+#include "CFrame.h"
+#include "CLFOMeter.h"
+#include "CMerrowEffect.h"
+#include "CFontDesc.h"
+#include "CNumberBox.h"
+#include "COnOffButton.h"
+#include "CStaticText.h"
+#include "CVuMeter.h"
+#include "MerrowControls.h"
+
+namespace {
+
+const long kSteps = 100;
+const long kKnobMode = 2;
+const long kProgramNameStyle = 1;
+const CColor kProgramNameColour = {127, 127, 127, 255};
+
+CRect pictureRect(const CPoint& at, CBitmap* picture) {
+  return CRect(at.x, at.y, at.x + picture->getWidth(), at.y + picture->getHeight());
+}
+
+}  // namespace
+
+CMerrowModulationEditor::CMerrowModulationEditor(CTarnwellVST* effect, std::size_t buttonCount,
+                                                 std::size_t sliderCount, std::size_t boxCount)
+    : CVSTEditor(effect), buttons(buttonCount, nullptr), sliders(sliderCount, nullptr), boxes(boxCount, nullptr) {}
+
+void CMerrowModulationEditor::openFrame(void* ptr, CCoord width, CCoord height) {
+  CVSTEditor::open(ptr);
+  setKnobMode(kKnobMode);
+  frame = new CFrame(CRect(0, 0, width, height), ptr, this);
+  frame->setBackground(backgroundBitmap);
+}
+
+void CMerrowModulationEditor::addPresetRow(const MerrowPresetRow& row) {
+  addManageMenu(row.manageMenu);
+  CStaticText* name = addProgramNameText(row.programName, nullptr, kProgramNameStyle);
+  name->setFont(kNormalFont);
+  name->setFontColor(kProgramNameColour);
+  addPresetMenu(row.programName);
+  CBitmap* previous = new CBitmap(kMerrowPreviousBitmap);
+  addPreviousButton(row.previous, previous);
+  previous->forget();
+  CBitmap* next = new CBitmap(kMerrowNextBitmap);
+  addNextButton(row.next, next);
+  next->forget();
+  addAboutMenu(row.aboutMenu);
+}
+
+void CMerrowModulationEditor::addButtons(const MerrowButtonRow* rows, std::size_t count) {
+  for (std::size_t i = 0; i < count && i < buttons.size(); ++i) {
+    CBitmap* bitmap = new CBitmap(rows[i].bitmap);
+    buttons[i] = new COnOffButton(rows[i].rect, this, rows[i].tag, bitmap, 0);
+    bitmap->forget();
+    buttons[i]->setValue(tarnwellEffect->getParameter(rows[i].tag));
+    frame->addView(buttons[i]);
+  }
+}
+
+void CMerrowModulationEditor::addNumberBoxes(const MerrowBoxRow* rows, std::size_t count) {
+  for (std::size_t i = 0; i < count && i < boxes.size(); ++i) {
+    const MerrowBoxRow& row = rows[i];
+    boxes[i] = makeMerrowNumberBox(row.rect, this, row.tag, backgroundBitmap, row.text, row.dragLength,
+                                   row.fontColour, tarnwellEffect->getParameter(row.tag));
+    frame->addView(boxes[i]);
+  }
+}
+
+void CMerrowModulationEditor::addLevelMeters(const CRect (&rects)[4]) {
+  CBitmap* lit = new CBitmap(kMerrowLevelLitBitmap);
+  CBitmap* unlit = new CBitmap(kMerrowLevelUnlitBitmap);
+  for (int k = 0; k < 4; ++k) {
+    meters[k] = new CVuMeter(rects[k], lit, unlit, kSteps, kVertical);
+    frame->addView(meters[k]);
+  }
+  lit->forget();
+  unlit->forget();
+}
+
+void CMerrowModulationEditor::addLevelMeters(const CPoint (&corners)[4]) {
+  CBitmap* lit = new CBitmap(kMerrowLevelLitBitmap);
+  CRect rects[4];
+  for (int k = 0; k < 4; ++k) rects[k] = pictureRect(corners[k], lit);
+  lit->forget();
+  addLevelMeters(rects);
+}
+
+void CMerrowModulationEditor::addLfoDisplays(const CRect& display, const CRect& mirror) {
+  CBitmap* on = new CBitmap(kMerrowLfoOnBitmap);
+  CBitmap* off = new CBitmap(kMerrowLfoOffBitmap);
+  CBitmap* mirrorOff = new CBitmap(kMerrowLfoMirrorOffBitmap);
+  lfoDisplays[0] = new CLFOMeter(display, on, off, kSteps);
+  lfoDisplays[1] = new CLFOMeter(mirror, off, mirrorOff, kSteps);
+  lfoDisplays[0]->setValue(0.f);
+  lfoDisplays[1]->setValue(1.f);
+  frame->addView(lfoDisplays[0]);
+  frame->addView(lfoDisplays[1]);
+  on->forget();
+  off->forget();
+  mirrorOff->forget();
+}
+
+void CMerrowModulationEditor::addLfoDisplays(const CPoint& display, const CPoint& mirror) {
+  CBitmap* on = new CBitmap(kMerrowLfoOnBitmap);
+  const CRect displayRect = pictureRect(display, on), mirrorRect = pictureRect(mirror, on);
+  on->forget();
+  addLfoDisplays(displayRect, mirrorRect);
+}
+
+void CMerrowModulationEditor::clearPointers() {
+  for (COnOffButton*& c : buttons) c = nullptr;
+  for (CVerticalMerrowSlider*& c : sliders) c = nullptr;
+  for (CNumberBox*& c : boxes) c = nullptr;
+  for (CVuMeter*& m : meters) m = nullptr;
+  for (CLFOMeter*& m : lfoDisplays) m = nullptr;
+  clearOwnPointers();
+}
+
+void CMerrowModulationEditor::close() {
+  CVSTEditor::close();
+  clearPointers();
+}
+
+void CMerrowModulationEditor::idle() {
+  if (!editorOpen) return;
+  CVSTEditor::idle();
+  const VstInt32 first = tarnwellEffect->getNumParams() + CMerrowEffect::kMeterIndexOffset;
+  for (int k = 0; k < 4; ++k)
+    if (meters[k]) meters[k]->setValue(tarnwellEffect->getParameter(first + k));
+  if (!lfoDisplays[0]) return;
+  const float lfo = tarnwellEffect->getParameter(first + 4);
+  lfoDisplays[0]->setValue(lfo);
+  if (lfoDisplays[1]) lfoDisplays[1]->setValue(1.f - lfo);
+}
