@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "CLFO.h"
 #include "DspCommon.h"
+
+namespace {
+
+const float kLog2Of440 = 8.78135971f;
+
+}  // namespace
 
 EffectTraits CMerrowEffect::merrowTraits() {
   EffectTraits t;
@@ -37,4 +44,24 @@ void CMerrowEffect::resume() {
   setSampleRate(getSampleRate());
   resetDspObjects();
   setInitialDelay(0);
+}
+
+void CMerrowEffect::setLfoRate(CLFO& lfo, float x, bool sync, double beatsPerSecond, VstInt32 frames) {
+  if (!sync) {
+    lfo.setSync(0.f);
+    lfo.setRate(0.05f * std::exp2(x * kLog2Of440));
+    return;
+  }
+  lfo.setTempoDivision(x);
+  lfo.setSync(1.f);
+  // Only a complete time report gives bar values that are not stale; without
+  // one the LFO would restart at random.
+  if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
+    if (bars >= syncInterval) {
+      lfo.reset();
+      bars = 0;
+    }
+    ++bars;
+  }
+  lfo.setRate((float)beatsPerSecond);
 }

@@ -1,12 +1,14 @@
 // What every Merrow plug-in shares on top of the framework: the line's
 // traits, the processing rate (whole, at least 44100 Hz), the five meters a
-// host reads above the parameters with their fall, and the resume that
-// puts the DSP back at rest.
+// host reads above the parameters with their fall, the LFO rate law with
+// its bar-line restarts, and the resume that puts the DSP back at rest.
 #pragma once
 
 #include <cfloat>
 
 #include "CTarnwellVST.h"
+
+class CLFO;
 
 class CMerrowEffect : public CTarnwellVST {
  public:
@@ -23,6 +25,8 @@ class CMerrowEffect : public CTarnwellVST {
   void resume() override;
 
   double meterFallFactor() const { return fallFactor; }
+  // Bar lines counted since the LFO's last restart.
+  VstInt32 barCounter() const { return bars; }
 
  protected:
   CMerrowEffect(audioMasterCallback audioMaster, VstInt32 numParams, VstInt32 uniqueId, const char* productName);
@@ -40,7 +44,15 @@ class CMerrowEffect : public CTarnwellVST {
       m = (float)(m * fall);
   }
 
+  // The LFO's rate for a block of frames: with sync, the bar division x at
+  // beatsPerSecond, restarted on every syncInterval-th bar line that falls
+  // in the block; otherwise 0.05 * 440^x Hz.
+  void setLfoRate(CLFO& lfo, float x, bool sync, double beatsPerSecond, VstInt32 frames);
+
   RelaxedFloat meterLevels[kMeterSlots];
   // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
   const double fallFactor;
+
+ private:
+  VstInt32 bars = 0;
 };

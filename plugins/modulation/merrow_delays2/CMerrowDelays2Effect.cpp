@@ -8,7 +8,6 @@
 namespace {
 
 const VstInt32 kUniqueId = CCONST('M', 'd', 'l', '7');
-const float kLn440OverLn2 = 8.78135971f;  // log2(440)
 
 constexpr ParameterRow kParameters[CMerrowDelays2Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
@@ -102,25 +101,7 @@ void CMerrowDelays2Effect::prepareBlock(VstInt32 frames) {
   lfo.setDepth(toNormalized(kLfoDepth));
   const float rate = toNormalized(kLfoRate);
   const bool lfoOn = toNormalized(kLfoOn) > 0.5f;
-  if (lfoOn) {
-    if (toNormalized(kLfoSync) > 0.5f) {
-      lfo.setTempoDivision(rate);
-      lfo.setSync(1.f);
-      // Restart on every syncInterval-th bar line. Only a complete time
-      // report gives bar values that are not stale.
-      if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
-        if (bars >= syncInterval) {
-          lfo.reset();
-          bars = 0;
-        }
-        ++bars;
-      }
-      lfo.setRate((float)beatsPerSecond);
-    } else {
-      lfo.setSync(0.f);
-      lfo.setRate(0.05f * std::exp2(rate * kLn440OverLn2));
-    }
-  }
+  if (lfoOn) setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, beatsPerSecond, frames);
   lfo.setEdgeSlope(rate);
 
   double lo = toNormalized(kLowCut), hi = toNormalized(kHighCut), r = toNormalized(kResonance);

@@ -64,7 +64,6 @@ class CMerrowDelays2Effect : public CMerrowEffect {
   // Read access for tests and the editor.
   float meter(Meter m) const { return meterLevels[m]; }
   VstInt32 integerSampleRate() const { return integerRate; }
-  VstInt32 barCounter() const { return bars; }
   VstInt32 restartInterval() const { return syncInterval; }
   CStereoDelayLine& delayLine() { return delay; }
   CPassFilters& lowCutFilter() { return lowCut; }
@@ -93,5 +92,4 @@ class CMerrowDelays2Effect : public CMerrowEffect {
   CStereoDelayLine delay;
   COverdrive drive;
   VstInt32 integerRate;
-  VstInt32 bars = 0;
 };

@@ -8,7 +8,6 @@
 namespace {
 
 const VstInt32 kUniqueId = CCONST('M', 'm', 'd', '7');
-const float kLog2Of440 = 8.78135971f;
 
 // "Stereo Width" carries a unit code without a label; the editor shows degrees.
 const VstInt32 kUnitNoLabel = 15;
@@ -98,23 +97,7 @@ void CMerrowMod2Effect::prepareBlock(VstInt32 frames) {
   lfo.setWave(toNormalized(kLfoWave));
   lfo.setDepth(toNormalized(kLfoDepth));
   const float rate = toNormalized(kLfoRate);
-  if (toNormalized(kLfoSync) > 0.5f) {
-    lfo.setTempoDivision(rate);
-    lfo.setSync(1.f);
-    // A restart on every syncInterval-th bar line after the first one seen;
-    // bar values count only from a complete time report.
-    if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
-      if (bars >= syncInterval) {
-        lfo.reset();
-        bars = 0;
-      }
-      ++bars;
-    }
-    lfo.setRate((float)(tempo / 60.0));
-  } else {
-    lfo.setSync(0.f);
-    lfo.setRate(0.05f * std::exp2(rate * kLog2Of440));
-  }
+  setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, tempo / 60.0, frames);
   lfo.setEdgeSlope(rate);
   chorus.setParam(CFlangerChorus::kFeedback, toNormalized(kFeedback));
   chorus.setParam(CFlangerChorus::kSaturation, toNormalized(kDigitalAnalog));

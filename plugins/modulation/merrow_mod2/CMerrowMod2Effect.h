@@ -46,7 +46,6 @@ class CMerrowMod2Effect : public CMerrowEffect {
 
   float meter(Meter m) const { return meterLevels[m]; }
   VstInt32 processingRate() const { return integerRate; }
-  VstInt32 barCounter() const { return bars; }
   CFlangerChorus& delayPair() { return chorus; }
   CLFO& modulator() { return lfo; }
   CBrickWallLimiter& outputLimiter() { return limiter; }
@@ -67,5 +66,4 @@ class CMerrowMod2Effect : public CMerrowEffect {
   CFlangerChorus chorus;
   CBrickWallLimiter limiter;
   VstInt32 integerRate;
-  VstInt32 bars = 0;
 };

@@ -8,7 +8,6 @@
 namespace {
 
 const VstInt32 kUniqueId = CCONST('M', 'f', 's', '7');
-const float kLn440OverLn2 = 8.78135971f;  // log2(440)
 
 // "Stereo Width" carries a unit code without a label; the editor shows degrees.
 const VstInt32 kUnitNoLabel = 15;
@@ -78,24 +77,7 @@ void CMerrowPhase2Effect::prepareBlock(VstInt32 frames) {
   lfo.setWave(toNormalized(kLfoWave));
   lfo.setDepth(toNormalized(kLfoDepth));
   const float rate = toNormalized(kLfoRate);
-  if (toNormalized(kLfoSync) > 0.5f) {
-    lfo.setTempoDivision(rate);
-    lfo.setSync(1.f);
-    // Restart on every syncInterval-th bar line after the first one reported.
-    // The bar line counts only from a complete time report: without one the
-    // bar values are stale, and the LFO would restart at random.
-    if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
-      if (bars >= syncInterval) {
-        lfo.reset();
-        bars = 0;
-      }
-      ++bars;
-    }
-    lfo.setRate((float)(tempo / 60.0));
-  } else {
-    lfo.setSync(0.f);
-    lfo.setRate(0.05f * std::exp2(rate * kLn440OverLn2));
-  }
+  setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, tempo / 60.0, frames);
   lfo.setEdgeSlope(rate);
 
   phaser.setParam(CPhaser::kMix, toNormalized(kMix));

@@ -49,7 +49,6 @@ class CMerrowPhase2Effect : public CMerrowEffect {
   // Read access for tests and the editor.
   float meter(Meter m) const { return meterLevels[m]; }
   VstInt32 integerSampleRate() const { return integerRate; }
-  VstInt32 barCounter() const { return bars; }
   CPhaser& phaserStage() { return phaser; }
   CLFO& modulator() { return lfo; }
   CBrickWallLimiter& peakLimiter() { return limiter; }
@@ -70,5 +69,4 @@ class CMerrowPhase2Effect : public CMerrowEffect {
   CPhaser phaser;
   CBrickWallLimiter limiter;
   VstInt32 integerRate;
-  VstInt32 bars = 0;
 };
