@@ -152,7 +152,7 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
                                         float* m, double gain, bool limit, bool overdrive) {
   // The steps of the frame loop stage after stage over a stretch; the
   // limiter's one gain and the drive's one follower, which both channels
-  // share, go frame by frame.
+  // share, go frame by frame, left then right.
   constexpr VstInt32 kStretch = 256;
   float x[2][kStretch], y[2][kStretch], lfoValues[kStretch];
   const float* in[2] = {inputs[0], inputCount >= 2 ? inputs[1] : inputs[0]};
@@ -171,16 +171,10 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
       }
     }
     phaser.processBlockStereo(y[0], y[1], n);
-    if (limit || overdrive) {
-      for (VstInt32 i = 0; i < n; ++i) {
-        for (int j = 0; j < 2; ++j) {
-          float v = y[j][i];
-          if (limit) v = limiter.step(0, v);
-          if (overdrive) v = drive.process(j, v);
-          y[j][i] = v;
-        }
-      }
-    }
+    // Each of them sees its samples in the frame loop's order, so the
+    // limiter can run the whole stretch before the drive does.
+    if (limit) limiter.stepBlockLinked(y[0], y[1], n);
+    if (overdrive) drive.processBlockStereo(y[0], y[1], n);
     float* outL = outputs[0] + start;
     float* outR = outputs[1] + start;
     for (VstInt32 i = 0; i < n; ++i) {
