@@ -88,7 +88,7 @@ long orderEntry(float value) {
 }  // namespace
 
 CMerrowDelays2Editor::CMerrowDelays2Editor(CTarnwellVST* effect)
-    : CMerrowModulationEditor(effect, kButtonCount, kSliderCount, kBoxCount) {
+    : CMerrowEditor(effect, kButtonCount, kSliderCount, kBoxCount) {
   stepOnPress = true;
 }
 

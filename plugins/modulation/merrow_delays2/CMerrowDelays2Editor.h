@@ -5,7 +5,7 @@
 // effect's meter indexes.
 #pragma once
 
-#include "CMerrowModulationEditor.h"
+#include "CMerrowEditor.h"
 
 class CHorizontalSwitch;
 class CNumberBox;
@@ -14,7 +14,7 @@ class COptionMenu;
 class CVerticalMerrowSlider;
 class CVerticalSwitch;
 
-class CMerrowDelays2Editor : public CMerrowModulationEditor {
+class CMerrowDelays2Editor : public CMerrowEditor {
  public:
   static constexpr CCoord kWidth = 666;
   static constexpr CCoord kHeight = 484;

@@ -28,21 +28,16 @@ struct ButtonRow {
   long bitmap;
   CPoint at;
 };
-struct SliderRow {
-  VstInt32 tag;
-  CRect rect;
-  long colourType;
-};
 
 const ButtonRow kButtonRows[] = {
     {E::kBypass, 10303, CPoint(489, 360)},
     {E::kLfoSync, 10002, CPoint(276, 213)},
     {E::kDigitalAnalog, 10005, CPoint(35, 161)},
 };
-const SliderRow kSliderRows[] = {
-    {E::kLfoRate, CRect(221, 263, 226, 307), 4},  {E::kLfoDepth, CRect(321, 263, 326, 307), 1},
-    {E::kFeedback, CRect(121, 81, 126, 125), 1},  {E::kOverdrive, CRect(221, 81, 226, 125), 4},
-    {E::kStereoWidth, CRect(321, 81, 326, 125), 3}, {E::kOutputLevel, CRect(421, 81, 426, 125), 4},
+const MerrowSliderRow kSliderRows[] = {
+    {E::kLfoRate, CRect(221, 263, 226, 307), 0.f, 4},  {E::kLfoDepth, CRect(321, 263, 326, 307), 0.f, 1},
+    {E::kFeedback, CRect(121, 81, 126, 125), 0.f, 1},  {E::kOverdrive, CRect(221, 81, 226, 125), 0.f, 4},
+    {E::kStereoWidth, CRect(321, 81, 326, 125), 0.f, 3}, {E::kOutputLevel, CRect(421, 81, 426, 125), 0.f, 4},
 };
 const MerrowBoxRow kBoxRows[] = {
     {E::kLfoRate, CRect(145, 275, 219, 303), formatHertzLfo, 600, kBoxText},
@@ -74,7 +69,7 @@ CRect frameRect(const CPoint& at, CBitmap* bitmap, long frames) {
 }  // namespace
 
 CMerrowMod2Editor::CMerrowMod2Editor(CTarnwellVST* effect)
-    : CMerrowModulationEditor(effect, kButtons, kSliders, kBoxes) {}
+    : CMerrowEditor(effect, kButtons, kSliders, kBoxes) {}
 
 CMerrowMod2Editor::~CMerrowMod2Editor() {
   if (frame) close();
@@ -120,11 +115,7 @@ bool CMerrowMod2Editor::open(void* ptr) {
   waveSwitch->setValue(tarnwellEffect->getParameter(E::kLfoWave));
   frame->addView(waveSwitch);
 
-  for (int i = 0; i < kSliders; ++i) {
-    sliders[i] = makeMerrowBarSlider(kSliderRows[i].rect, this, kSliderRows[i].tag, 0.f, kSliderRows[i].colourType,
-                                     tarnwellEffect->getParameter(kSliderRows[i].tag));
-    frame->addView(sliders[i]);
-  }
+  addBarSliders(kSliderRows, kSliders);
   addNumberBoxes(kBoxRows, kBoxes);
   applyRateFormat();
 

@@ -4,7 +4,7 @@
 // meters fed from the effect's meter indexes.
 #pragma once
 
-#include "CMerrowModulationEditor.h"
+#include "CMerrowEditor.h"
 
 class CHorizontalSwitch;
 class CNumberBox;
@@ -12,7 +12,7 @@ class COnOffButton;
 class CVerticalMerrowSlider;
 class CVerticalSwitch;
 
-class CMerrowMod2Editor : public CMerrowModulationEditor {
+class CMerrowMod2Editor : public CMerrowEditor {
  public:
   static constexpr CCoord kWidth = 600;
   static constexpr CCoord kHeight = 400;

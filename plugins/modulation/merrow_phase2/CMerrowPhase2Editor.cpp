@@ -19,22 +19,17 @@ using E = CMerrowPhase2Effect;
 
 const CColor kBoxText = {0, 0, 0, 255};
 
-struct SliderRow {
-  VstInt32 tag;
-  CRect rect;
-  long colourType;
-};
 
 const MerrowButtonRow kButtons[] = {
     {E::kBypass, 10303, CRect(538, 389, 616, 411)},        {E::kLfoSync, 10002, CRect(319, 71, 373, 102)},
     {E::kDigitalAnalog, 10005, CRect(278, 216, 336, 247)}, {E::kInvertFeed, 10006, CRect(278, 257, 336, 288)},
     {E::kPeakLimit, 10007, CRect(278, 311, 336, 342)},
 };
-const SliderRow kSliders[] = {
-    {E::kLfoRate, CRect(264, 121, 269, 165), 4},     {E::kLfoDepth, CRect(364, 121, 369, 165), 1},
-    {E::kPhaserStage, CRect(141, 230, 146, 274), 5}, {E::kResonance, CRect(241, 230, 246, 274), 1},
-    {E::kStereoWidth, CRect(440, 230, 445, 274), 3}, {E::kLowContour, CRect(141, 297, 146, 341), 7},
-    {E::kHighContour, CRect(241, 297, 246, 341), 4}, {E::kOverdrive, CRect(440, 297, 445, 341), 4},
+const MerrowSliderRow kSliders[] = {
+    {E::kLfoRate, CRect(264, 121, 269, 165), 0.f, 4},     {E::kLfoDepth, CRect(364, 121, 369, 165), 0.f, 1},
+    {E::kPhaserStage, CRect(141, 230, 146, 274), 0.f, 5}, {E::kResonance, CRect(241, 230, 246, 274), 0.f, 1},
+    {E::kStereoWidth, CRect(440, 230, 445, 274), 0.f, 3}, {E::kLowContour, CRect(141, 297, 146, 341), 0.f, 7},
+    {E::kHighContour, CRect(241, 297, 246, 341), 0.f, 4}, {E::kOverdrive, CRect(440, 297, 445, 341), 0.f, 4},
 };
 const MerrowBoxRow kBoxes[] = {
     {E::kLfoRate, CRect(188, 134, 262, 162), formatHertzLfo, 600, kBoxText},
@@ -64,7 +59,7 @@ const long kWavePositions = 5;
 }  // namespace
 
 CMerrowPhase2Editor::CMerrowPhase2Editor(CTarnwellVST* effect)
-    : CMerrowModulationEditor(effect, kButtonCount, kSliderCount, kBoxCount) {
+    : CMerrowEditor(effect, kButtonCount, kSliderCount, kBoxCount) {
   stepOnPress = true;
 }
 
@@ -82,11 +77,7 @@ bool CMerrowPhase2Editor::open(void* ptr) {
   waveSwitch->setValue(tarnwellEffect->getParameter(E::kLfoWave));
   frame->addView(waveSwitch);
 
-  for (std::size_t i = 0; i < kSliderCount; ++i) {
-    sliders[i] = makeMerrowBarSlider(kSliders[i].rect, this, kSliders[i].tag, 0.f, kSliders[i].colourType,
-                                     tarnwellEffect->getParameter(kSliders[i].tag));
-    frame->addView(sliders[i]);
-  }
+  addBarSliders(kSliders, kSliderCount);
   addNumberBoxes(kBoxes, kBoxCount);
   applyRateFormat();
 

@@ -4,14 +4,14 @@
 // meters fed from the effect's meter indexes.
 #pragma once
 
-#include "CMerrowModulationEditor.h"
+#include "CMerrowEditor.h"
 
 class CNumberBox;
 class COnOffButton;
 class CVerticalMerrowSlider;
 class CVerticalSwitch;
 
-class CMerrowPhase2Editor : public CMerrowModulationEditor {
+class CMerrowPhase2Editor : public CMerrowEditor {
  public:
   static constexpr CCoord kWidth = 640;
   static constexpr CCoord kHeight = 418;

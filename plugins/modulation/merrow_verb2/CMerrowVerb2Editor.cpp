@@ -17,12 +17,6 @@ namespace {
 
 using E = CMerrowVerb2Effect;
 
-struct SliderRow {
-  VstInt32 tag;
-  CRect rect;
-  long colourType;
-  float fillOrigin;
-};
 
 const CColor kBlack = {0, 0, 0, 255};
 const CColor kLevelText = {179, 196, 214, 255};
@@ -36,13 +30,13 @@ const MerrowButtonRow kButtons[] = {
 CRect sliderRect(int k, CCoord top) { return CRect(153 + 100 * k, top, 158 + 100 * k, top + 44); }
 CRect boxRect(int k, CCoord top) { return CRect(73 + 100 * k, top, 150 + 100 * k, top + 28); }
 
-const SliderRow kSliders[] = {
-    {E::kBass, sliderRect(0, 86), 3, 0.5f},        {E::kMiddle, sliderRect(1, 86), 3, 0.5f},
-    {E::kTreble, sliderRect(2, 86), 3, 0.5f},      {E::kPreDelay, sliderRect(0, 180), 2, 0.f},
-    {E::kReverbTime, sliderRect(1, 180), 6, 0.f},  {E::kDamper, sliderRect(2, 180), 1, 0.f},
-    {E::kStereoWidth, sliderRect(3, 180), 3, 0.f}, {E::kHighPass, sliderRect(0, 296), 0, 0.f},
-    {E::kLowPass, sliderRect(1, 296), 0, 1.f},     {E::kReverbLevel, sliderRect(2, 296), 3, 0.f},
-    {E::kDryLevel, sliderRect(3, 296), 7, 0.f},
+const MerrowSliderRow kSliders[] = {
+    {E::kBass, sliderRect(0, 86), 0.5f, 3},        {E::kMiddle, sliderRect(1, 86), 0.5f, 3},
+    {E::kTreble, sliderRect(2, 86), 0.5f, 3},      {E::kPreDelay, sliderRect(0, 180), 0.f, 2},
+    {E::kReverbTime, sliderRect(1, 180), 0.f, 6},  {E::kDamper, sliderRect(2, 180), 0.f, 1},
+    {E::kStereoWidth, sliderRect(3, 180), 0.f, 3}, {E::kHighPass, sliderRect(0, 296), 0.f, 0},
+    {E::kLowPass, sliderRect(1, 296), 1.f, 0},     {E::kReverbLevel, sliderRect(2, 296), 0.f, 3},
+    {E::kDryLevel, sliderRect(3, 296), 0.f, 7},
 };
 const MerrowBoxRow kBoxes[] = {
     {E::kBass, boxRect(0, 104), verbEqDecibels, 600, kBlack},
@@ -73,7 +67,7 @@ const long kRoomPositions = 3;
 }  // namespace
 
 CMerrowVerb2Editor::CMerrowVerb2Editor(CTarnwellVST* effect)
-    : CMerrowModulationEditor(effect, kButtonCount, kSliderCount, kBoxCount) {}
+    : CMerrowEditor(effect, kButtonCount, kSliderCount, kBoxCount) {}
 
 CMerrowVerb2Editor::~CMerrowVerb2Editor() {
   if (frame) close();
@@ -84,12 +78,7 @@ bool CMerrowVerb2Editor::open(void* ptr) {
   addPresetRow(kPresetRow);
 
   addButtons(kButtons, kButtonCount);
-  for (std::size_t i = 0; i < kSliderCount; ++i) {
-    const SliderRow& row = kSliders[i];
-    sliders[i] = makeMerrowBarSlider(row.rect, this, row.tag, row.fillOrigin, row.colourType,
-                                     tarnwellEffect->getParameter(row.tag));
-    frame->addView(sliders[i]);
-  }
+  addBarSliders(kSliders, kSliderCount);
   addNumberBoxes(kBoxes, kBoxCount);
   applyRoomTimeText();
 

@@ -3,14 +3,14 @@
 // level boxes and four level meters fed from the effect's meter indexes.
 #pragma once
 
-#include "CMerrowModulationEditor.h"
+#include "CMerrowEditor.h"
 
 class CHorizontalSwitch;
 class CNumberBox;
 class COnOffButton;
 class CVerticalMerrowSlider;
 
-class CMerrowVerb2Editor : public CMerrowModulationEditor {
+class CMerrowVerb2Editor : public CMerrowEditor {
  public:
   static constexpr CCoord kWidth = 640;
   static constexpr CCoord kHeight = 422;

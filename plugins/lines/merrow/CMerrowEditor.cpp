@@ -1,4 +1,4 @@
-#include "CMerrowModulationEditor.h"
+#include "CMerrowEditor.h"
 
 #include "CBitmap.h"
 #include "CFrame.h"
@@ -24,18 +24,18 @@ CRect pictureRect(const CPoint& at, CBitmap* picture) {
 
 }  // namespace
 
-CMerrowModulationEditor::CMerrowModulationEditor(CTarnwellVST* effect, std::size_t buttonCount,
+CMerrowEditor::CMerrowEditor(CTarnwellVST* effect, std::size_t buttonCount,
                                                  std::size_t sliderCount, std::size_t boxCount)
     : CVSTEditor(effect), buttons(buttonCount, nullptr), sliders(sliderCount, nullptr), boxes(boxCount, nullptr) {}
 
-void CMerrowModulationEditor::openFrame(void* ptr, CCoord width, CCoord height) {
+void CMerrowEditor::openFrame(void* ptr, CCoord width, CCoord height) {
   CVSTEditor::open(ptr);
   setKnobMode(kKnobMode);
   frame = new CFrame(CRect(0, 0, width, height), ptr, this);
   frame->setBackground(backgroundBitmap);
 }
 
-void CMerrowModulationEditor::addPresetRow(const MerrowPresetRow& row) {
+void CMerrowEditor::addPresetRow(const MerrowPresetRow& row) {
   addManageMenu(row.manageMenu);
   CStaticText* name = addProgramNameText(row.programName, nullptr, kProgramNameStyle);
   name->setFont(kNormalFont);
@@ -50,7 +50,7 @@ void CMerrowModulationEditor::addPresetRow(const MerrowPresetRow& row) {
   addAboutMenu(row.aboutMenu);
 }
 
-void CMerrowModulationEditor::addButtons(const MerrowButtonRow* rows, std::size_t count) {
+void CMerrowEditor::addButtons(const MerrowButtonRow* rows, std::size_t count) {
   for (std::size_t i = 0; i < count && i < buttons.size(); ++i) {
     CBitmap* bitmap = new CBitmap(rows[i].bitmap);
     buttons[i] = new COnOffButton(rows[i].rect, this, rows[i].tag, bitmap, 0);
@@ -60,7 +60,16 @@ void CMerrowModulationEditor::addButtons(const MerrowButtonRow* rows, std::size_
   }
 }
 
-void CMerrowModulationEditor::addNumberBoxes(const MerrowBoxRow* rows, std::size_t count) {
+void CMerrowEditor::addBarSliders(const MerrowSliderRow* rows, std::size_t count) {
+  for (std::size_t i = 0; i < count && i < sliders.size(); ++i) {
+    const MerrowSliderRow& row = rows[i];
+    sliders[i] = makeMerrowBarSlider(row.rect, this, row.tag, row.origin, row.colourType,
+                                     tarnwellEffect->getParameter(row.tag));
+    frame->addView(sliders[i]);
+  }
+}
+
+void CMerrowEditor::addNumberBoxes(const MerrowBoxRow* rows, std::size_t count) {
   for (std::size_t i = 0; i < count && i < boxes.size(); ++i) {
     const MerrowBoxRow& row = rows[i];
     boxes[i] = makeMerrowNumberBox(row.rect, this, row.tag, backgroundBitmap, row.text, row.dragLength,
@@ -69,7 +78,7 @@ void CMerrowModulationEditor::addNumberBoxes(const MerrowBoxRow* rows, std::size
   }
 }
 
-void CMerrowModulationEditor::addLevelMeters(const CRect (&rects)[4]) {
+void CMerrowEditor::addLevelMeters(const CRect (&rects)[4]) {
   CBitmap* lit = new CBitmap(kMerrowLevelLitBitmap);
   CBitmap* unlit = new CBitmap(kMerrowLevelUnlitBitmap);
   for (int k = 0; k < 4; ++k) {
@@ -80,7 +89,7 @@ void CMerrowModulationEditor::addLevelMeters(const CRect (&rects)[4]) {
   unlit->forget();
 }
 
-void CMerrowModulationEditor::addLevelMeters(const CPoint (&corners)[4]) {
+void CMerrowEditor::addLevelMeters(const CPoint (&corners)[4]) {
   CBitmap* lit = new CBitmap(kMerrowLevelLitBitmap);
   CRect rects[4];
   for (int k = 0; k < 4; ++k) rects[k] = pictureRect(corners[k], lit);
@@ -88,7 +97,7 @@ void CMerrowModulationEditor::addLevelMeters(const CPoint (&corners)[4]) {
   addLevelMeters(rects);
 }
 
-void CMerrowModulationEditor::addLfoDisplays(const CRect& display, const CRect& mirror) {
+void CMerrowEditor::addLfoDisplays(const CRect& display, const CRect& mirror) {
   CBitmap* on = new CBitmap(kMerrowLfoOnBitmap);
   CBitmap* off = new CBitmap(kMerrowLfoOffBitmap);
   CBitmap* mirrorOff = new CBitmap(kMerrowLfoMirrorOffBitmap);
@@ -103,14 +112,14 @@ void CMerrowModulationEditor::addLfoDisplays(const CRect& display, const CRect& 
   mirrorOff->forget();
 }
 
-void CMerrowModulationEditor::addLfoDisplays(const CPoint& display, const CPoint& mirror) {
+void CMerrowEditor::addLfoDisplays(const CPoint& display, const CPoint& mirror) {
   CBitmap* on = new CBitmap(kMerrowLfoOnBitmap);
   const CRect displayRect = pictureRect(display, on), mirrorRect = pictureRect(mirror, on);
   on->forget();
   addLfoDisplays(displayRect, mirrorRect);
 }
 
-void CMerrowModulationEditor::clearPointers() {
+void CMerrowEditor::clearPointers() {
   for (COnOffButton*& c : buttons) c = nullptr;
   for (CVerticalMerrowSlider*& c : sliders) c = nullptr;
   for (CNumberBox*& c : boxes) c = nullptr;
@@ -119,12 +128,12 @@ void CMerrowModulationEditor::clearPointers() {
   clearOwnPointers();
 }
 
-void CMerrowModulationEditor::close() {
+void CMerrowEditor::close() {
   CVSTEditor::close();
   clearPointers();
 }
 
-void CMerrowModulationEditor::idle() {
+void CMerrowEditor::idle() {
   if (!editorOpen) return;
   CVSTEditor::idle();
   const VstInt32 first = tarnwellEffect->getNumParams() + CMerrowEffect::kMeterIndexOffset;

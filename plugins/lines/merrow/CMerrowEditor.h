@@ -1,8 +1,8 @@
-// What the Merrow modulation editors share on top of the framework's editor:
-// the frame, the preset row, the lists of their buttons, bar sliders and
-// number boxes (buttons and boxes made from one table each), the
-// level-meter block and the LFO display with its mirror, fed from the
-// effect's meter indexes at idle, and every pointer cleared at close.
+// What every Merrow editor shares on top of the framework's editor: the
+// frame, the preset row, the lists of its buttons, bar sliders and number
+// boxes (each made from a table), the level-meter block and the LFO display
+// with its mirror, fed from the effect's meter indexes at idle, and every
+// pointer cleared at close.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +26,7 @@ struct MerrowPresetRow {
   CRect aboutMenu;
 };
 
-class CMerrowModulationEditor : public CVSTEditor {
+class CMerrowEditor : public CVSTEditor {
  public:
   void close() override;
   // The four level meters and the LFO display (and its mirror, at 1 - x)
@@ -38,7 +38,7 @@ class CMerrowModulationEditor : public CVSTEditor {
   CLFOMeter* getLfoDisplay(int k) const { return lfoDisplays[k]; }
 
  protected:
-  CMerrowModulationEditor(CTarnwellVST* effect, std::size_t buttonCount, std::size_t sliderCount,
+  CMerrowEditor(CTarnwellVST* effect, std::size_t buttonCount, std::size_t sliderCount,
                           std::size_t boxCount);
 
   // The framework's open, then a frame of width x height over the background.
@@ -46,6 +46,8 @@ class CMerrowModulationEditor : public CVSTEditor {
   void addPresetRow(const MerrowPresetRow& row);
   // An on/off button for every row, in order, into buttons.
   void addButtons(const MerrowButtonRow* rows, std::size_t count);
+  // A bar slider for every row, in order, into sliders.
+  void addBarSliders(const MerrowSliderRow* rows, std::size_t count);
   // A box for every row, in order, into boxes, over the background.
   void addNumberBoxes(const MerrowBoxRow* rows, std::size_t count);
   // Input left/right and output left/right, lit and unlit level bars.
