@@ -46,29 +46,9 @@ bool CMerrowDynamicsEditor::open(void* ptr) {
   return true;
 }
 
-COnOffButton* CMerrowDynamicsEditor::getButton(VstInt32 tag) const {
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (layout.buttons[i].tag == tag) return buttons[i];
-  return nullptr;
-}
-
-CVerticalMerrowSlider* CMerrowDynamicsEditor::getSlider(VstInt32 tag) const {
-  for (std::size_t i = 0; i < sliders.size(); ++i)
-    if (layout.sliders[i].tag == tag) return sliders[i];
-  return nullptr;
-}
-
-CNumberBox* CMerrowDynamicsEditor::getBox(VstInt32 tag) const {
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    if (layout.boxes[i].tag == tag) return boxes[i];
-  return nullptr;
-}
-
 void CMerrowDynamicsEditor::setParameter(VstInt32 index, float value) {
   if (!frame || !editorOpen) return;
-  if (COnOffButton* b = getButton(index)) b->setValue(value);
-  if (CVerticalMerrowSlider* s = getSlider(index)) s->setValue(value);
-  if (CNumberBox* b = getBox(index)) b->setValue(value);
+  showParameter(index, value);
   frame->setDirty();
 }
 

@@ -30,9 +30,6 @@ class CMerrowDynamicsEditor : public CMerrowEditor {
   void setParameter(VstInt32 index, float value) override;
 
   // For tests, while open: the controls of a parameter and the meters.
-  COnOffButton* getButton(VstInt32 tag) const;
-  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
-  CNumberBox* getBox(VstInt32 tag) const;
   CVuMeter* getMeter(MeterSlot slot) const {
     return slot == kGainMeter ? gainMeter : CMerrowEditor::getMeter(slot);
   }

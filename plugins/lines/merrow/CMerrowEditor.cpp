@@ -8,6 +8,7 @@
 #include "CNumberBox.h"
 #include "COnOffButton.h"
 #include "CStaticText.h"
+#include "CVerticalMerrowSlider.h"
 #include "CVuMeter.h"
 #include "MerrowControls.h"
 
@@ -17,6 +18,13 @@ const long kSteps = 100;
 const long kKnobMode = 2;
 const long kProgramNameStyle = 1;
 const CColor kProgramNameColour = {127, 127, 127, 255};
+
+template <class Control>
+Control* withTag(const std::vector<Control*>& controls, VstInt32 tag) {
+  for (Control* c : controls)
+    if (c && c->getTag() == tag) return c;
+  return nullptr;
+}
 
 CRect pictureRect(const CPoint& at, CBitmap* picture) {
   return CRect(at.x, at.y, at.x + picture->getWidth(), at.y + picture->getHeight());
@@ -117,6 +125,18 @@ void CMerrowEditor::addLfoDisplays(const CPoint& display, const CPoint& mirror) 
   const CRect displayRect = pictureRect(display, on), mirrorRect = pictureRect(mirror, on);
   on->forget();
   addLfoDisplays(displayRect, mirrorRect);
+}
+
+COnOffButton* CMerrowEditor::getButton(VstInt32 tag) const { return withTag(buttons, tag); }
+
+CVerticalMerrowSlider* CMerrowEditor::getSlider(VstInt32 tag) const { return withTag(sliders, tag); }
+
+CNumberBox* CMerrowEditor::getBox(VstInt32 tag) const { return withTag(boxes, tag); }
+
+void CMerrowEditor::showParameter(VstInt32 index, float value) {
+  if (COnOffButton* b = getButton(index)) b->setValue(value);
+  if (CVerticalMerrowSlider* s = getSlider(index)) s->setValue(value);
+  if (CNumberBox* b = getBox(index)) b->setValue(value);
 }
 
 void CMerrowEditor::clearPointers() {

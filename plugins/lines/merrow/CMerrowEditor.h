@@ -33,6 +33,10 @@ class CMerrowEditor : public CVSTEditor {
   // from the effect's meter indexes.
   void idle() override;
 
+  // While open: the control made for parameter tag, or null.
+  COnOffButton* getButton(VstInt32 tag) const;
+  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
+  CNumberBox* getBox(VstInt32 tag) const;
   // For tests, while open.
   CVuMeter* getMeter(int k) const { return meters[k]; }
   CLFOMeter* getLfoDisplay(int k) const { return lfoDisplays[k]; }
@@ -58,6 +62,9 @@ class CMerrowEditor : public CVSTEditor {
   void addLfoDisplays(const CRect& display, const CRect& mirror);
   // The same, each as large as the display's picture, from its corner.
   void addLfoDisplays(const CPoint& display, const CPoint& mirror);
+
+  // The button, the slider and the box of parameter index show value.
+  void showParameter(VstInt32 index, float value);
 
   // The editor's own controls, forgotten at close.
   virtual void clearOwnPointers() {}

@@ -160,17 +160,9 @@ void CMerrowDelays2Editor::clearOwnPointers() {
   orderMenu = nullptr;
 }
 
-COnOffButton* CMerrowDelays2Editor::getButton(VstInt32 tag) const { return controlForTag(kButtons, buttons, tag); }
-
-CVerticalMerrowSlider* CMerrowDelays2Editor::getSlider(VstInt32 tag) const { return controlForTag(kSliders, sliders, tag); }
-
-CNumberBox* CMerrowDelays2Editor::getBox(VstInt32 tag) const { return controlForTag(kBoxes, boxes, tag); }
-
 void CMerrowDelays2Editor::setParameter(VstInt32 index, float value) {
   if (!frame || !editorOpen) return;
-  if (COnOffButton* b = getButton(index)) b->setValue(value);
-  if (CVerticalMerrowSlider* s = getSlider(index)) s->setValue(value);
-  if (CNumberBox* b = getBox(index)) b->setValue(value);
+  showParameter(index, value);
   if (index == E::kLfoWave && waveSwitch) waveSwitch->setValue(value);
   if (index == E::kLeftTime && timeSwitches[0]) timeSwitches[0]->setValue(value);
   if (index == E::kRightTime && timeSwitches[1]) timeSwitches[1]->setValue(value);

@@ -27,9 +27,6 @@ class CMerrowDelays2Editor : public CMerrowEditor {
   void valueChanged(CControl* control) override;
 
   // For tests, while open.
-  COnOffButton* getButton(VstInt32 tag) const;
-  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
-  CNumberBox* getBox(VstInt32 tag) const;
   CHorizontalSwitch* getTimeSwitch(int channel) const { return timeSwitches[channel & 1]; }
   CVerticalSwitch* getWaveSwitch() const { return waveSwitch; }
   COptionMenu* getOrderMenu() const { return orderMenu; }

@@ -144,24 +144,6 @@ void CMerrowMod2Editor::clearOwnPointers() {
   modeSwitch = nullptr;
 }
 
-COnOffButton* CMerrowMod2Editor::getButton(VstInt32 tag) const {
-  for (int i = 0; i < kButtons; ++i)
-    if (kButtonRows[i].tag == tag) return buttons[i];
-  return nullptr;
-}
-
-CVerticalMerrowSlider* CMerrowMod2Editor::getSlider(VstInt32 tag) const {
-  for (int i = 0; i < kSliders; ++i)
-    if (kSliderRows[i].tag == tag) return sliders[i];
-  return nullptr;
-}
-
-CNumberBox* CMerrowMod2Editor::getBox(VstInt32 tag) const {
-  for (int i = 0; i < kBoxes; ++i)
-    if (kBoxRows[i].tag == tag) return boxes[i];
-  return nullptr;
-}
-
 CControl* CMerrowMod2Editor::getSwitch(VstInt32 tag) const {
   if (tag == E::kXDelay) return xDelaySwitch;
   if (tag == E::kLfoWave) return waveSwitch;
@@ -171,9 +153,7 @@ CControl* CMerrowMod2Editor::getSwitch(VstInt32 tag) const {
 
 void CMerrowMod2Editor::setParameter(VstInt32 index, float value) {
   if (!frame || !editorOpen) return;
-  if (COnOffButton* b = getButton(index)) b->setValue(value);
-  if (CVerticalMerrowSlider* s = getSlider(index)) s->setValue(value);
-  if (CNumberBox* b = getBox(index)) b->setValue(value);
+  showParameter(index, value);
   if (CControl* c = getSwitch(index)) c->setValue(value);
   if (index == E::kLfoSync) applyRateFormat();
   frame->setDirty();

@@ -24,9 +24,6 @@ class CMerrowMod2Editor : public CMerrowEditor {
   void setParameter(VstInt32 index, float value) override;
 
   // For tests, while open.
-  COnOffButton* getButton(VstInt32 tag) const;
-  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
-  CNumberBox* getBox(VstInt32 tag) const;
   CControl* getSwitch(VstInt32 tag) const;
 
  private:

@@ -93,17 +93,9 @@ void CMerrowPhase2Editor::applyRateFormat() {
     box->setStringConvert(tarnwellEffect->getParameter(E::kLfoSync) != 0.f ? formatBarDivision : formatHertzLfo);
 }
 
-COnOffButton* CMerrowPhase2Editor::getButton(VstInt32 tag) const { return controlForTag(kButtons, buttons, tag); }
-
-CVerticalMerrowSlider* CMerrowPhase2Editor::getSlider(VstInt32 tag) const { return controlForTag(kSliders, sliders, tag); }
-
-CNumberBox* CMerrowPhase2Editor::getBox(VstInt32 tag) const { return controlForTag(kBoxes, boxes, tag); }
-
 void CMerrowPhase2Editor::setParameter(VstInt32 index, float value) {
   if (!frame || !editorOpen) return;
-  if (COnOffButton* b = getButton(index)) b->setValue(value);
-  if (CVerticalMerrowSlider* s = getSlider(index)) s->setValue(value);
-  if (CNumberBox* b = getBox(index)) b->setValue(value);
+  showParameter(index, value);
   if (index == E::kLfoWave && waveSwitch) waveSwitch->setValue(value);
   if (index == E::kLfoSync) applyRateFormat();
   frame->setDirty();

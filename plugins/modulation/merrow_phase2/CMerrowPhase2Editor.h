@@ -23,9 +23,6 @@ class CMerrowPhase2Editor : public CMerrowEditor {
   void setParameter(VstInt32 index, float value) override;
 
   // For tests, while open.
-  COnOffButton* getButton(VstInt32 tag) const;
-  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
-  CNumberBox* getBox(VstInt32 tag) const;
   CVerticalSwitch* getWaveSwitch() const { return waveSwitch; }
 
  private:

@@ -104,17 +104,9 @@ void CMerrowVerb2Editor::applyRoomTimeText() {
   box->setDirty();
 }
 
-COnOffButton* CMerrowVerb2Editor::getButton(VstInt32 tag) const { return controlForTag(kButtons, buttons, tag); }
-
-CVerticalMerrowSlider* CMerrowVerb2Editor::getSlider(VstInt32 tag) const { return controlForTag(kSliders, sliders, tag); }
-
-CNumberBox* CMerrowVerb2Editor::getBox(VstInt32 tag) const { return controlForTag(kBoxes, boxes, tag); }
-
 void CMerrowVerb2Editor::setParameter(VstInt32 index, float value) {
   if (!frame || !editorOpen) return;
-  if (COnOffButton* b = getButton(index)) b->setValue(value);
-  if (CVerticalMerrowSlider* s = getSlider(index)) s->setValue(value);
-  if (CNumberBox* b = getBox(index)) b->setValue(value);
+  showParameter(index, value);
   if (index == E::kRevSize) {
     if (roomSwitch) roomSwitch->setValue(value);
     applyRoomTimeText();

@@ -22,9 +22,6 @@ class CMerrowVerb2Editor : public CMerrowEditor {
   void setParameter(VstInt32 index, float value) override;
 
   // For tests, while open.
-  COnOffButton* getButton(VstInt32 tag) const;
-  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
-  CNumberBox* getBox(VstInt32 tag) const;
   CHorizontalSwitch* getRoomSwitch() const { return roomSwitch; }
 
  private:
