@@ -55,19 +55,16 @@ bool CMerrowDynamicsEditor::open(void* ptr) {
   name->setFont(kNormalFont);
   name->setFontColor(kProgramNameColour);
   addPresetMenu(kProgramName);
-  CBitmap* previous = new CBitmap(kMerrowPreviousBitmap);
+  const BitmapHandle previous(kMerrowPreviousBitmap);
   addPreviousButton(kPrevious, previous);
-  previous->forget();
-  CBitmap* next = new CBitmap(kMerrowNextBitmap);
+  const BitmapHandle next(kMerrowNextBitmap);
   addNextButton(kNext, next);
-  next->forget();
   addAboutMenu(kAboutMenu);
 
   for (std::size_t i = 0; i < layout.buttonCount; ++i) {
     const MerrowButtonRow& row = layout.buttons[i];
-    CBitmap* bitmap = new CBitmap(row.bitmap);
+    const BitmapHandle bitmap(row.bitmap);
     COnOffButton* button = new COnOffButton(row.rect, this, row.tag, bitmap, 0);
-    bitmap->forget();
     button->setValue(tarnwellEffect->getParameter(row.tag));
     buttons[i] = button;
     frame->addView(button);
@@ -95,20 +92,16 @@ bool CMerrowDynamicsEditor::open(void* ptr) {
     boxes[i] = box;
     frame->addView(box);
   }
-  CBitmap* levelLit = new CBitmap(kMerrowLevelLitBitmap);
-  CBitmap* levelUnlit = new CBitmap(kMerrowLevelUnlitBitmap);
+  const BitmapHandle levelLit(kMerrowLevelLitBitmap);
+  const BitmapHandle levelUnlit(kMerrowLevelUnlitBitmap);
   for (int k = kInputLeftMeter; k <= kOutputRightMeter; ++k) {
     meters[k] = new CVuMeter(kLevelMeters[k], levelLit, levelUnlit, kMeterSegments, kVertical);
     frame->addView(meters[k]);
   }
-  levelLit->forget();
-  levelUnlit->forget();
-  CBitmap* gainLit = new CBitmap(kMerrowGainLitBitmap);
-  CBitmap* gainUnlit = new CBitmap(kMerrowGainUnlitBitmap);
+  const BitmapHandle gainLit(kMerrowGainLitBitmap);
+  const BitmapHandle gainUnlit(kMerrowGainUnlitBitmap);
   meters[kGainMeter] = new CVuMeter(layout.gainMeter, gainLit, gainUnlit, kMeterSegments, kVertical);
   frame->addView(meters[kGainMeter]);
-  gainLit->forget();
-  gainUnlit->forget();
 
   finishOpen();
   return true;
