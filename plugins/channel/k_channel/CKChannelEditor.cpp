@@ -168,7 +168,7 @@ bool CKChannelEditor::open(void* ptr) {
   frame->setBackground(backgroundBitmap);
   CTarnwellVST* fx = tarnwellEffect;
 
-  CBitmap* menuBitmap = new CBitmap(kMenuBackground);
+  const BitmapHandle menuBitmap(kMenuBackground);
   for (const Menu& m : kMenus) {
     const CRect r(m.x, m.y, m.x + menuBitmap->getWidth(), m.y + menuBitmap->getHeight());
     COptionMenu* menu = new COptionMenu(r, this, m.tag, menuBitmap, menuBitmap, kMenuStyle);
@@ -180,29 +180,26 @@ bool CKChannelEditor::open(void* ptr) {
     controls[m.tag] = menu;
     frame->addView(menu);
   }
-  menuBitmap->forget();
 
   for (const Button& b : kButtons) {
-    CBitmap* bitmap = new CBitmap(b.bitmap);
+    const BitmapHandle bitmap(b.bitmap);
     COnOffButton* button = new COnOffButton(CRect(b.x, b.y, b.x + b.w, b.y + b.h), this, b.tag, bitmap, 0);
-    bitmap->forget();
     button->setValue(fx->getParameter(b.tag));
     controls[b.tag] = button;
     frame->addView(button);
   }
 
-  CBitmap* handle = new CBitmap(kHandle);
+  const BitmapHandle handle(kHandle);
   for (const Slider& s : kSliders) {
     const bool eqColumn = s.track == kEqTrack;
     const CCoord w = eqColumn ? 136 : 101;
     const kedit::FaderRow row = {s.tag,  false, CRect(s.x, s.y, s.x + w, s.y + 8), s.x, s.x + (eqColumn ? 132 : 97),
                                  eqColumn ? kEqHandle : kHandle, s.track, CPoint(0, 0), kSliderStyle, false};
     CTarnwellSlider* slider =
-        kedit::makeFader(row, this, backgroundBitmap, fx->getParameter(s.tag), eqColumn ? nullptr : handle);
+        kedit::makeFader(row, this, backgroundBitmap, fx->getParameter(s.tag), eqColumn ? nullptr : handle.get());
     controls[s.tag] = slider;
     frame->addView(slider);
   }
-  handle->forget();
 
   for (const Slider& s : kSliders) {
     const CRect r(s.readoutX, s.readoutY, s.readoutX + 45, s.readoutY + 13);
@@ -215,12 +212,10 @@ bool CKChannelEditor::open(void* ptr) {
 
   for (int k = 0; k < kMeters; ++k) {
     const Meter& m = kMeterRows[k];
-    CBitmap* on = new CBitmap(m.on);
-    CBitmap* off = new CBitmap(m.off);
+    const BitmapHandle on(m.on);
+    const BitmapHandle off(m.off);
     const CRect r(m.x, m.y, m.x + on->getWidth(), m.y + on->getHeight());
     meters[k] = new CVuMeter(r, on, off, 100, m.vertical ? kVertical : kHorizontal);
-    on->forget();
-    off->forget();
     meters[k]->setValue(fx->getParameter(m.index));
     frame->addView(meters[k]);
   }
