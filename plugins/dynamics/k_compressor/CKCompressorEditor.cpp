@@ -117,9 +117,8 @@ bool CKCompressorEditor::open(void* ptr) {
   for (int k = 0; k < kThresholdMarker; ++k) addFader(k);
   for (int k = 0; k < kSwitches; ++k) {
     const SwitchRow& row = kSwitchRows[k];
-    CBitmap* bitmap = new CBitmap(row.bitmap);
+    const BitmapHandle bitmap(row.bitmap);
     switches[k] = new COnOffButton(row.rect, this, row.tag, bitmap);
-    bitmap->forget();
     switches[k]->setValue(tarnwellEffect->getParameter(row.tag));
     parameterControls[(size_t)row.tag] = switches[k];
     frame->addView(switches[k]);
@@ -128,11 +127,9 @@ bool CKCompressorEditor::open(void* ptr) {
   addFader(kRatioMarker);
   for (int k = 0; k < kMeters; ++k) {
     const MeterRow& row = kMeterRows[k];
-    CBitmap* lit = new CBitmap(row.lit);
-    CBitmap* unlit = new CBitmap(row.unlit);
+    const BitmapHandle lit(row.lit);
+    const BitmapHandle unlit(row.unlit);
     meters[k] = new CVuMeter(row.rect, lit, unlit, 100, kVertical);
-    lit->forget();
-    unlit->forget();
     meters[k]->setValue(tarnwellEffect->getParameter(row.index));
     frame->addView(meters[k]);
   }
