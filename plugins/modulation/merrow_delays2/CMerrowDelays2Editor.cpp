@@ -125,36 +125,31 @@ bool CMerrowDelays2Editor::open(void* ptr) {
   name->setFont(kNormalFont);
   name->setFontColor(kProgramNameColour);
   addPresetMenu(kProgramName);
-  CBitmap* previous = new CBitmap(10300);
+  const BitmapHandle previous(10300);
   addPreviousButton(kPrevious, previous);
-  previous->forget();
-  CBitmap* next = new CBitmap(10301);
+  const BitmapHandle next(10301);
   addNextButton(kNext, next);
-  next->forget();
   addAboutMenu(kAboutMenu);
 
-  CBitmap* menuBack = new CBitmap(10007);
+  const BitmapHandle menuBack(10007);
   orderMenu = new COptionMenu(kOrderMenu, this, E::kFxMode, menuBack, nullptr, kOrderMenuStyle);
-  menuBack->forget();
   for (const char* entry : kOrders) orderMenu->addEntry(entry);
   orderMenu->setFont(kNormalFont);
   orderMenu->setCurrent(orderEntry(tarnwellEffect->getParameter(E::kFxMode)));
   frame->addView(orderMenu);
 
   for (std::size_t i = 0; i < kButtonCount; ++i) {
-    CBitmap* bitmap = new CBitmap(kButtons[i].bitmap);
+    const BitmapHandle bitmap(kButtons[i].bitmap);
     buttons[i] = new COnOffButton(kButtons[i].rect, this, kButtons[i].tag, bitmap, 0);
-    bitmap->forget();
     buttons[i]->setValue(tarnwellEffect->getParameter(kButtons[i].tag));
     frame->addView(buttons[i]);
   }
-  CBitmap* waves = new CBitmap(10004);
+  const BitmapHandle waves(10004);
   waveSwitch = new CVerticalSwitch(kWave, this, E::kLfoWave, kWavePositions, kWave.height(), kWavePositions, waves);
-  waves->forget();
   waveSwitch->setValue(tarnwellEffect->getParameter(E::kLfoWave));
   frame->addView(waveSwitch);
 
-  CBitmap* notes = new CBitmap(10005);
+  const BitmapHandle notes(10005);
   const VstInt32 timeTags[2] = {E::kLeftTime, E::kRightTime};
   for (int c = 0; c < 2; ++c) {
     timeSwitches[c] = new CHorizontalSwitch(kTimeSwitches[c], this, timeTags[c], kTimePositions,
@@ -162,7 +157,6 @@ bool CMerrowDelays2Editor::open(void* ptr) {
     timeSwitches[c]->setValue(tarnwellEffect->getParameter(timeTags[c]));
     frame->addView(timeSwitches[c]);
   }
-  notes->forget();
 
   for (std::size_t i = 0; i < kSliderCount; ++i) {
     sliders[i] = new CVerticalMerrowSlider(kSliders[i].rect, this, kSliders[i].tag, 0.f, CPoint(0, 0),
@@ -181,26 +175,21 @@ bool CMerrowDelays2Editor::open(void* ptr) {
   applyRateFormat();
   applyTempoFormat();
 
-  CBitmap* lfoOn = new CBitmap(10701);
-  CBitmap* lfoOff = new CBitmap(10700);
-  CBitmap* lfoMirrorOff = new CBitmap(10702);
+  const BitmapHandle lfoOn(10701);
+  const BitmapHandle lfoOff(10700);
+  const BitmapHandle lfoMirrorOff(10702);
   lfoDisplays[0] = new CLFOMeter(kLfoDisplay, lfoOn, lfoOff, kSteps);
   lfoDisplays[1] = new CLFOMeter(kLfoMirror, lfoOff, lfoMirrorOff, kSteps);
   lfoDisplays[1]->setValue(1.f);
   frame->addView(lfoDisplays[0]);
   frame->addView(lfoDisplays[1]);
-  lfoOn->forget();
-  lfoOff->forget();
-  lfoMirrorOff->forget();
 
-  CBitmap* lit = new CBitmap(10501);
-  CBitmap* unlit = new CBitmap(10500);
+  const BitmapHandle lit(10501);
+  const BitmapHandle unlit(10500);
   for (int k = 0; k < 4; ++k) {
     meters[k] = new CVuMeter(kLevelMeters[k], lit, unlit, kSteps, kVertical);
     frame->addView(meters[k]);
   }
-  lit->forget();
-  unlit->forget();
 
   finishOpen();
   return true;

@@ -110,18 +110,15 @@ bool CMerrowVerb2Editor::open(void* ptr) {
   name->setFont(kNormalFont);
   name->setFontColor(kProgramNameColour);
   addPresetMenu(kProgramName);
-  CBitmap* previous = new CBitmap(10300);
+  const BitmapHandle previous(10300);
   addPreviousButton(kPrevious, previous);
-  previous->forget();
-  CBitmap* next = new CBitmap(10301);
+  const BitmapHandle next(10301);
   addNextButton(kNext, next);
-  next->forget();
   addAboutMenu(kAboutMenu);
 
   for (std::size_t i = 0; i < kButtonCount; ++i) {
-    CBitmap* bitmap = new CBitmap(kButtons[i].bitmap);
+    const BitmapHandle bitmap(kButtons[i].bitmap);
     buttons[i] = new COnOffButton(kButtons[i].rect, this, kButtons[i].tag, bitmap, 0);
-    bitmap->forget();
     buttons[i]->setValue(tarnwellEffect->getParameter(kButtons[i].tag));
     frame->addView(buttons[i]);
   }
@@ -140,22 +137,19 @@ bool CMerrowVerb2Editor::open(void* ptr) {
   }
   applyRoomTimeText();
 
-  CBitmap* rooms = new CBitmap(10004);
+  const BitmapHandle rooms(10004);
   roomSwitch = new CHorizontalSwitch(kRoomSwitch, this, E::kRevSize, kRoomPositions, kRoomSwitch.height(),
                                      kRoomPositions, rooms);
-  rooms->forget();
   roomSwitch->setValue(tarnwellEffect->getParameter(E::kRevSize));
   frame->addView(roomSwitch);
 
-  CBitmap* lit = new CBitmap(10501);
-  CBitmap* unlit = new CBitmap(10500);
+  const BitmapHandle lit(10501);
+  const BitmapHandle unlit(10500);
   for (int k = 0; k < 4; ++k) {
     meters[k] = new CVuMeter(CRect(kMeterLeft[k], kMeterTop, kMeterLeft[k] + 7, kMeterTop + 201), lit, unlit, kSegments,
                              kVertical);
     frame->addView(meters[k]);
   }
-  lit->forget();
-  unlit->forget();
 
   finishOpen();
   return true;
