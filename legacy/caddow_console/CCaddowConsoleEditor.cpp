@@ -218,12 +218,11 @@ bool CCaddowConsoleEditor::open(void* ptr) {
   tubeLamp->setTransparency(true);
   frame->addView(tubeLamp);
 
-  CBitmap* about = new CBitmap(kAboutPicture);
+  const BitmapHandle about(kAboutPicture);
   splash = new CSplashScreen(kSplashRect, this, kSplashTag, about, kSplashShown);
   frame->addView(splash);
 
   for (CBitmap* b : bitmaps) b->forget();
-  about->forget();
   settingsFolder(loadPath, sizeof loadPath);
   settingsFolder(savePath, sizeof savePath);
   frame->setDirty(true);
