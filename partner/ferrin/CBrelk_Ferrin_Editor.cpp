@@ -179,10 +179,9 @@ bool CBrelk_Ferrin_Editor::open(void* parentWindow) {
   needle->setValue(0.f);
   viewContainer->addView(needle);
 
-  CBitmap* aboutPicture = new CBitmap("aboutpanel.png");
+  const BitmapHandle aboutPicture("aboutpanel.png");
   viewContainer->addView(new CAboutScreen(kAboutArea, this, kAboutTag, aboutPicture,
                                           CRect(0, 0, aboutPicture->getWidth(), aboutPicture->getHeight())));
-  aboutPicture->forget();
 
   for (int k = 0; k < 7; ++k) {
     const CaptionRow& row = kCaptions[k];
