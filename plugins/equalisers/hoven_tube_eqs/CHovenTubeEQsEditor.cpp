@@ -101,12 +101,12 @@ bool CHovenTubeEQsEditor::open(void* ptr) {
   addAboutMenu(CRect(562, 2, 601, 19));
 
   for (const ControlRow& row : kControls) {
-    CBitmap* bitmap = row.kind == Kind::kTransparentSwitch ? new CBitmap(kTransparentSwitch) : new CBitmap(row.bitmap);
+    const BitmapHandle bitmap =
+        row.kind == Kind::kTransparentSwitch ? BitmapHandle(kTransparentSwitch) : BitmapHandle(row.bitmap);
     if (row.kind == Kind::kKnob)
       makeKnob(row.x, row.y, row.tag, row.frames, bitmap, false, true);
     else
       makeSwitch(row.x, row.y, row.tag, bitmap, row.kind == Kind::kTransparentSwitch, true);
-    bitmap->forget();
   }
 
   const CCoord meterLeft[2] = {285, 484};
