@@ -100,17 +100,16 @@ bool CKCompressorEditor::open(void* ptr) {
   // The faders, then the switches (Bypass first), then the markers, as the
   // skin stacks them.
   auto addFader = [&](int k) {
-    CBitmap* handle = nullptr;
+    BitmapHandle handle;
     if (k == kThresholdMarker) {
-      handle = new CBitmap(kFaderRows[k].handle);
+      handle = BitmapHandle(kFaderRows[k].handle);
       handle->setTransparentColor(kWhiteCColor);
     } else if (k == kRatioMarker) {
-      handle = new CBitmap(kRatioMarkerPicture);
+      handle = BitmapHandle(kRatioMarkerPicture);
       handle->setTransparentColor(kWhiteCColor);
     }
     faders[k] = kedit::makeFader(kFaderRows[k], this, backgroundBitmap, tarnwellEffect->getParameter(kFaderRows[k].tag),
                                  handle);
-    if (handle) handle->forget();
     if (k < kThresholdMarker) parameterControls[(size_t)kFaderRows[k].tag] = faders[k];
     frame->addView(faders[k]);
   };
