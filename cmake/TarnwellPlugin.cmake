@@ -116,6 +116,20 @@ function(tarnwell_add_plugin target)
     if(NOT PLUG_CORE)
       message(FATAL_ERROR "tarnwell_add_plugin(${target}): CORE (the effect and editor sources) is required")
     endif()
+    # The entry makes the effect through makeEffectInstance (for a legacy
+    # plug-in through makeLegacyEffectInstance, which calls it), so an
+    # effect that cannot be made answers the host with null.
+    set(entry_text "")
+    foreach(source ${PLUG_SOURCES})
+      get_filename_component(source_path ${source} ABSOLUTE)
+      file(READ ${source_path} text)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source_path})
+      string(APPEND entry_text "${text}")
+    endforeach()
+    if(NOT entry_text MATCHES "make(Legacy)?EffectInstance<")
+      message(FATAL_ERROR "tarnwell_add_plugin(${target}): its entry (SOURCES) must make the effect "
+                          "through makeEffectInstance")
+    endif()
     foreach(option AAX_GROUP AAX_CATEGORY AAX_PRODUCT_ID AAX_CHUNKS)
       if(DEFINED PLUG_${option})
         message(FATAL_ERROR "tarnwell_add_plugin(${target}): ${option} comes from the plug-in's row "
