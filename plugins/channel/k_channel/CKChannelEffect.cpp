@@ -177,10 +177,10 @@ void CKChannelEffect::designEq() {
   eq.setBand(CParametricEQ::kLowPass, 0.f, lpfHz, 1.95f, 0, lpfOn ? 1.f : 0.f);
 }
 
-void CKChannelEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
+bool CKChannelEffect::recordValue(VstInt32 index, float value, float& recorded) {
+  if (index < 0 || index >= kNumParams) return false;
   // A NaN or infinity changes nothing.
-  if (!std::isfinite(value)) return;
+  if (!std::isfinite(value)) return false;
   float x = value;
   if (plainValueMode) {
     if (index == kHpfFreq || index == kLpfFreq)
@@ -193,6 +193,13 @@ void CKChannelEffect::setParameter(VstInt32 index, float value) {
   // Every law and table holds for 0..1.
   x = clamp(x, 0.f, 1.f);
   if (isSwitch(index)) x = x != 0.f ? 1.f : 0.f;
+  recorded = x;
+  return true;
+}
+
+void CKChannelEffect::setParameter(VstInt32 index, float value) {
+  float x = 0.f;
+  if (!recordValue(index, value, x)) return;
   values[index] = x;
   switch (index) {
     case kHpfFreq: {
@@ -238,7 +245,6 @@ void CKChannelEffect::setParameter(VstInt32 index, float value) {
   // The audio thread redesigns the sections before its next block, so no
   // section runs while its coefficients are half written.
   eqChanged.store(true, std::memory_order_release);
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 

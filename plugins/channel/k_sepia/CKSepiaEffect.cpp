@@ -154,14 +154,20 @@ float CKSepiaEffect::levelGain(float x) {
   return db > -90.f ? static_cast<float>(std::pow(10.0, 0.05 * db)) : 0.f;
 }
 
-void CKSepiaEffect::setParameter(VstInt32 index, float value) {
+bool CKSepiaEffect::recordValue(VstInt32 index, float value, float& recorded) {
   // Negative indexes would reach before the tables; a NaN keeps the
   // setting, and values beyond 0..1 are held to it so no gain or filter
   // setting leaves its designed range.
-  if (!isValidParameter(index) || std::isnan(value)) return;
+  if (!isValidParameter(index) || std::isnan(value)) return false;
   if (index == kMeterSwitch && plainValueMode) value = std::fmin(std::fmax(value, 0.f), 2.f) / 2.f;
   if (value < 0.f) value = 0.f;
   if (value > 1.f) value = 1.f;
+  recorded = value;
+  return true;
+}
+
+void CKSepiaEffect::setParameter(VstInt32 index, float value) {
+  if (!recordValue(index, value, value)) return;
   values[index] = isSwitch(index) ? flag(value) : value;
   switch (index) {
     case kGate:
@@ -203,7 +209,6 @@ void CKSepiaEffect::setParameter(VstInt32 index, float value) {
     default:
       break;
   }
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 

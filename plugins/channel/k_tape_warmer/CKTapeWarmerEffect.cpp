@@ -110,13 +110,19 @@ float CKTapeWarmerEffect::levelGain(float x) {
   return db > -90.f ? static_cast<float>(std::pow(10.0, 0.05 * db)) : 0.f;
 }
 
-void CKTapeWarmerEffect::setParameter(VstInt32 index, float value) {
+bool CKTapeWarmerEffect::recordValue(VstInt32 index, float value, float& recorded) {
   // Negative indexes would reach before the tables; a NaN keeps the
   // setting, and values beyond 0..1 are held to it.
-  if (!isValidParameter(index) || std::isnan(value)) return;
+  if (!isValidParameter(index) || std::isnan(value)) return false;
   if (index == kMeterSwitch && plainValueMode) value = std::fmin(std::fmax(value, 0.f), 2.f) / 2.f;
   if (value < 0.f) value = 0.f;
   if (value > 1.f) value = 1.f;
+  recorded = value;
+  return true;
+}
+
+void CKTapeWarmerEffect::setParameter(VstInt32 index, float value) {
+  if (!recordValue(index, value, value)) return;
   values[index] = isSwitch(index) ? flag(value) : value;
   switch (index) {
     case kDriveA:
@@ -143,7 +149,6 @@ void CKTapeWarmerEffect::setParameter(VstInt32 index, float value) {
     default:
       break;
   }
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 

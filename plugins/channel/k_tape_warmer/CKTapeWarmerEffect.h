@@ -40,6 +40,7 @@ class CKTapeWarmerEffect : public CTarnwellVST {
   void suspend() override;
   void resume() override;
   void setParameter(VstInt32 index, float value) override;
+  bool recordValue(VstInt32 index, float value, float& recorded) override;
   float getParameter(VstInt32 index) override;
   void getParameterName(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;

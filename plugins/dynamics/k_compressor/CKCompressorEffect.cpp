@@ -104,13 +104,17 @@ float CKCompressorEffect::levelGain(float x) {
   return db > -90.f ? static_cast<float>(std::pow(10.0, db / 20.0)) : 0.f;
 }
 
-void CKCompressorEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
+bool CKCompressorEffect::recordValue(VstInt32 index, float value, float& recorded) {
+  if (index < 0 || index >= kNumParams) return false;
   // A host's NaN keeps the setting as it was; values beyond 0..1 are held
   // to it, so no gain can reach infinity.
-  if (std::isnan(value)) return;
-  if (value < 0.f) value = 0.f;
-  if (value > 1.f) value = 1.f;
+  if (std::isnan(value)) return false;
+  recorded = value < 0.f ? 0.f : (value > 1.f ? 1.f : value);
+  return true;
+}
+
+void CKCompressorEffect::setParameter(VstInt32 index, float value) {
+  if (!recordValue(index, value, value)) return;
   switch (index) {
     case kProcess:
       process = flag(value);
@@ -158,7 +162,6 @@ void CKCompressorEffect::setParameter(VstInt32 index, float value) {
       bypass = flag(value);
       break;
   }
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 

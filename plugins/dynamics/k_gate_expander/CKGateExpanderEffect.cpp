@@ -72,15 +72,21 @@ float CKGateExpanderEffect::levelGain(float x) {
   return db > -90.f ? static_cast<float>(std::pow(10.0, db / 20.0)) : 0.f;
 }
 
-void CKGateExpanderEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  if (std::isnan(value)) return;  // a host's NaN keeps the setting
+bool CKGateExpanderEffect::recordValue(VstInt32 index, float value, float& recorded) {
+  if (index < 0 || index >= kNumParams) return false;
+  if (std::isnan(value)) return false;  // a host's NaN keeps the setting
   if (index == kMeterSwitch && plainValueMode) {
     const float position = value > 2.f ? 2.f : (value < 0.f ? 0.f : value);
     value = position * 0.5f;
   }
   if (value < 0.f) value = 0.f;
   if (value > 1.f) value = 1.f;
+  recorded = value;
+  return true;
+}
+
+void CKGateExpanderEffect::setParameter(VstInt32 index, float value) {
+  if (!recordValue(index, value, value)) return;
   switch (index) {
     case kThreshold:
       gate.setParam(0, value);
@@ -110,7 +116,6 @@ void CKGateExpanderEffect::setParameter(VstInt32 index, float value) {
     bypass = flag(value);
   else
     kept[index] = value;
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 

@@ -45,6 +45,7 @@ class CKGateExpanderEffect : public CTarnwellVST {
   void suspend() override;
   void resume() override;
   void setParameter(VstInt32 index, float value) override;
+  bool recordValue(VstInt32 index, float value, float& recorded) override;
   float getParameter(VstInt32 index) override;
   void getParameterName(VstInt32 index, char* text) override;
   void getParameterLabel(VstInt32 index, char* text) override;

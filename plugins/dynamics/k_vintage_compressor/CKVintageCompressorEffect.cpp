@@ -196,15 +196,21 @@ void CKVintageCompressorEffect::resetDsp() {
 void CKVintageCompressorEffect::suspend() { resetDsp(); }
 void CKVintageCompressorEffect::resume() { resetDsp(); }
 
-void CKVintageCompressorEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  if (std::isnan(value)) return;  // a host's NaN keeps the setting
+bool CKVintageCompressorEffect::recordValue(VstInt32 index, float value, float& recorded) {
+  if (index < 0 || index >= kNumParams) return false;
+  if (std::isnan(value)) return false;  // a host's NaN keeps the setting
   if (index == kCurveMode && plainValueMode) {
     const float n = value < 0.f ? 0.f : (value > 6.f ? 6.f : value);
     value = n / 6.f + 0.0001f;
   }
   if (value < 0.f) value = 0.f;
   if (value > 1.f) value = 1.f;
+  recorded = value;
+  return true;
+}
+
+void CKVintageCompressorEffect::setParameter(VstInt32 index, float value) {
+  if (!recordValue(index, value, value)) return;
   kept[index] = isFlag(index) ? flag(value) : value;
   if (index >= kCp1Active && index < kInputGain) {
     CCompressor* compressors[kBands] = {&compressor1, &compressor2, &compressor3};
@@ -256,7 +262,6 @@ void CKVintageCompressorEffect::setParameter(VstInt32 index, float value) {
     default:
       break;
   }
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 
@@ -370,12 +375,15 @@ VstInt32 CKVintageCompressorEffect::setChunk(void* data, VstInt32 byteSize, bool
   std::memcpy(bank.data(0), data, byteSize);
   bank.terminateName(0);
   // A garbled record applies as far as its values make sense: a NaN keeps
-  // the setting it meets (and the record takes that setting) and
-  // setParameter holds the rest to 0..1.
+  // the setting it meets (and the record takes that setting) and the rest
+  // are held to 0..1, in the record too. Like every host call, the values
+  // pass to the audio thread.
   float* record = bank.values(0);
   for (VstInt32 i = 0; i < kNumParams; ++i) {
-    setParameter(i, record[i]);
-    if (std::isnan(record[i])) record[i] = kept[i];
+    if (std::isnan(record[i]))
+      record[i] = currentValue(i);
+    else
+      submitParameter(i, record[i]);
   }
   setProgramName(bank.name(0));
   setProgram(0);

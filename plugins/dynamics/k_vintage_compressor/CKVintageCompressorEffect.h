@@ -62,6 +62,7 @@ class CKVintageCompressorEffect : public CTarnwellVST {
   void suspend() override;
   void resume() override;
   void setParameter(VstInt32 index, float value) override;
+  bool recordValue(VstInt32 index, float value, float& recorded) override;
   float getParameter(VstInt32 index) override;
   void getParameterName(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;
@@ -103,7 +104,8 @@ class CKVintageCompressorEffect : public CTarnwellVST {
   CParametricEQ curveEq;
   CLimit outputLimiter, lowLimiter, midLimiter, highLimiter;
   RelaxedFloat curveMode = 0.f;
-  int curve = 0;
+  // Written on the audio thread, read by the host's value texts.
+  Relaxed<int> curve = 0;
   // Every kept value and flag, by parameter index.
   RelaxedFloat kept[kNumParams] = {};
   // Per channel: sum, output, gain 1..3, low, mid, high band.

@@ -120,14 +120,20 @@ void CKGraphicEQEffect::resetDsp() {
 void CKGraphicEQEffect::suspend() { resetDsp(); }
 void CKGraphicEQEffect::resume() { resetDsp(); }
 
-void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
+bool CKGraphicEQEffect::recordValue(VstInt32 index, float value, float& recorded) {
+  if (index < 0 || index >= kNumParams) return false;
   // A host's NaN or infinity changes nothing; the laws hold for 0..1, so a
   // value beyond it cannot push a band or a level to an infinite gain.
-  if (!std::isfinite(value)) return;
+  if (!std::isfinite(value)) return false;
   float x = value;
   if (index == kMeterSwitch && plainValueMode) x = std::fmin(std::fmax(x, 0.f), 2.f) / 2.f;
-  x = std::fmin(std::fmax(x, 0.f), 1.f);
+  recorded = std::fmin(std::fmax(x, 0.f), 1.f);
+  return true;
+}
+
+void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
+  float x = 0.f;
+  if (!recordValue(index, value, x)) return;
   if (index < CEQ15::kBands) {
     bands[index] = x;
   } else {
@@ -156,7 +162,6 @@ void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
     }
   }
   for (int b = 0; b < CEQ15::kBands; ++b) eq.setBand(b, bands[b]);
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 

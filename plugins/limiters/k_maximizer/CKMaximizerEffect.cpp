@@ -76,13 +76,19 @@ void CKMaximizerEffect::fillFactoryPrograms() {
   }
 }
 
-void CKMaximizerEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
+bool CKMaximizerEffect::recordValue(VstInt32 index, float value, float& recorded) {
+  if (index < 0 || index >= kNumParams) return false;
   // A host's NaN or infinity changes nothing; the level laws hold for 0..1.
-  if (!std::isfinite(value)) return;
+  if (!std::isfinite(value)) return false;
   float x = value;
   if (index == kMeterSwitch && plainValueMode) x = std::fmin(std::fmax(x, 0.f), 2.f) / 2.f;
-  if (index != kBypass) x = clampUnit(x);
+  recorded = index != kBypass ? clampUnit(x) : x;
+  return true;
+}
+
+void CKMaximizerEffect::setParameter(VstInt32 index, float value) {
+  float x = 0.f;
+  if (!recordValue(index, value, x)) return;
   switch (index) {
     case kInputLeft:
       leftGain = levelFactor(30.0 * x - 30.0);
@@ -106,7 +112,6 @@ void CKMaximizerEffect::setParameter(VstInt32 index, float value) {
     bypass = x != 0.f ? 1.f : 0.f;
   else
     stored[index] = x;
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 

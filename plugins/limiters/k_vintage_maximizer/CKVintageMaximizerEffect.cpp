@@ -78,11 +78,17 @@ void CKVintageMaximizerEffect::fillFactoryPrograms() {
   }
 }
 
-void CKVintageMaximizerEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
+bool CKVintageMaximizerEffect::recordValue(VstInt32 index, float value, float& recorded) {
+  if (index < 0 || index >= kNumParams) return false;
   // A host's NaN or infinity changes nothing; the laws hold for 0..1.
-  if (!std::isfinite(value)) return;
-  const float x = index == kBypass ? value : clampUnit(value);
+  if (!std::isfinite(value)) return false;
+  recorded = index == kBypass ? value : clampUnit(value);
+  return true;
+}
+
+void CKVintageMaximizerEffect::setParameter(VstInt32 index, float value) {
+  float x = 0.f;
+  if (!recordValue(index, value, x)) return;
   switch (index) {
     case kLowMidFreq: crossover.setLowFreq(crossoverHertz(x)); break;
     case kHiMidFreq: crossover.setHighFreq(crossoverHertz(x)); break;
@@ -102,7 +108,6 @@ void CKVintageMaximizerEffect::setParameter(VstInt32 index, float value) {
     bypass = x != 0.f ? 1.f : 0.f;
   else
     stored[index] = x;
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
   if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 

@@ -22,6 +22,7 @@ class CKVintageMaximizerEffect : public CTarnwellVST {
   explicit CKVintageMaximizerEffect(audioMasterCallback audioMaster);
 
   void setParameter(VstInt32 index, float value) override;
+  bool recordValue(VstInt32 index, float value, float& recorded) override;
   float getParameter(VstInt32 index) override;
   void getParameterName(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;

@@ -91,7 +91,7 @@ TEST(KSepiaEffect, DisplayTextsFollowTheirLaws) {
 TEST(KSepiaEffect, SwitchesStoreOneForAnyNonZeroValue) {
   Fx fx(nullptr);
   for (int index : {Fx::kGateActive, Fx::kCompActive, Fx::kTone, Fx::kGramophone, Fx::kLimiter, Fx::kBypass}) {
-    fx.setParameter(index, 0.3f);
+    fx.submitParameter(index, 0.3f);  // as a host sets it: the record is the host's side
     EXPECT_EQ(fx.getParameter(index), 1.f) << index;
     char text[64];
     fx.getParameterDisplay(index, text);

@@ -319,8 +319,8 @@ TEST(KCompressor, SingleInputFeedsBothChannels) {
 TEST(KCompressor, ForeignIndicesAndBadValuesChangeNothingHarmful) {
   Fx fx(nullptr);
   const std::vector<float> before(fx.getBank().values(0), fx.getBank().values(0) + 11);
-  fx.setParameter(11, 0.7f);
-  fx.setParameter(-1, 0.7f);
+  fx.submitParameter(11, 0.7f);
+  fx.submitParameter(-1, 0.7f);
   EXPECT_EQ(std::vector<float>(fx.getBank().values(0), fx.getBank().values(0) + 11), before);
   char text[64] = "untouched";
   fx.getParameterDisplay(11, text);

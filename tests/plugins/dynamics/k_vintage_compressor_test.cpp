@@ -109,7 +109,7 @@ TEST(KVintageCompressor, CurveModeAndSwitchTexts) {
   EXPECT_EQ(fx.getParameter(Fx::kSwap), 1.f);
 
   EXPECT_EQ(fx.vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0.f), 1);
-  fx.setParameter(Fx::kCurveMode, 3.f);
+  fx.submitParameter(Fx::kCurveMode, 3.f);  // as a host sets it, so the record follows
   EXPECT_EQ(fx.getCurve(), 3);
   EXPECT_EQ(fx.getBank().values(fx.getProgram())[Fx::kCurveMode], 3.f / 6.f + 0.0001f);
   fx.setParameter(Fx::kCurveMode, 9.f);
@@ -290,7 +290,7 @@ TEST(KVintageCompressor, BypassPassesTheInputUnprepared) {
 TEST(KVintageCompressor, ChunksGoToProgramZero) {
   Fx source(nullptr);
   source.setProgram(6);
-  source.setParameter(Fx::kOutputGain, 0.6f);
+  source.submitParameter(Fx::kOutputGain, 0.6f);
   void* data = nullptr;
   ASSERT_EQ(source.getChunk(&data), 160);
   const std::vector<uint8_t> bytes((uint8_t*)data, (uint8_t*)data + 160);
