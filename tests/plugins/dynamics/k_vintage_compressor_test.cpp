@@ -287,6 +287,35 @@ TEST(KVintageCompressor, BypassPassesTheInputUnprepared) {
   EXPECT_NEAR(fx.getParameter(Fx::kMeterSumLeft), sum * std::pow(std::pow(10.f, -2.5f / 20.f), 0.485f), 1e-3);
 }
 
+TEST(KVintageCompressor, AChunkWhileBlocksRunIsPostedAndRecordedAtOnce) {
+  Fx source(nullptr);
+  source.setProgram(6);
+  void* data = nullptr;
+  ASSERT_EQ(source.getChunk(&data), 160);
+  std::vector<uint8_t> bytes((uint8_t*)data, (uint8_t*)data + 160);
+  float values[Fx::kNumParams];
+  std::memcpy(values, bytes.data(), sizeof values);
+  values[Fx::kOutputGain] = 4.f;
+  values[Fx::kInputGain] = std::numeric_limits<float>::quiet_NaN();
+  std::memcpy(bytes.data(), values, sizeof values);
+
+  Fx target(nullptr);
+  AEffect* e = target.getAeffect();
+  e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.f);
+  hostBlock(target);
+  const float inputGain = target.getParameter(Fx::kInputGain);
+  EXPECT_EQ(e->dispatcher(e, effSetChunk, 1, 160, bytes.data(), 0.f), 1);
+  // The record holds what the chunk sets, before the audio thread applies it.
+  EXPECT_EQ(target.getBank().values(0)[Fx::kOutputGain], 1.f);
+  EXPECT_EQ(target.getBank().values(0)[Fx::kInputGain], inputGain);
+  EXPECT_EQ(target.getBank().values(0)[Fx::kCurveMode], values[Fx::kCurveMode]);
+  EXPECT_NE(target.getCurve(), 5);
+  hostBlock(target);
+  EXPECT_EQ(target.getCurve(), 5);
+  EXPECT_EQ(target.getParameter(Fx::kOutputGain), 1.f);
+  EXPECT_EQ(target.getParameter(Fx::kInputGain), inputGain);
+}
+
 TEST(KVintageCompressor, ChunksGoToProgramZero) {
   Fx source(nullptr);
   source.setProgram(6);
