@@ -6,7 +6,6 @@
 
 #include "CKChannelEditor.h"
 #include "DspCommon.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 #include "TextBuffer.h"
@@ -17,7 +16,6 @@ namespace {
 using Fx = CKChannelEffect;
 
 const VstInt32 kUniqueId = CCONST('K', 'c', 'h', '8');
-const size_t kNameTextSize = 32;
 
 const char* const kNames[Fx::kNumParams] = {
     "HPF Freq",       "LPF Freq",     "Master EQ",    "LoShelf Insert", "LoShelf Gain", "LoShelf Freq",
@@ -102,14 +100,8 @@ const float CKChannelEffect::kHpfHz[17] = {20,  30,  40,  50,  60,  70,  80,  90
 const float CKChannelEffect::kLpfHz[17] = {17000, 16000, 14000, 12000, 10000, 9000, 8000, 7000, 6000,
                                            5000,  4000,  3000,  2000,  1000,  820,  720,  620};
 
-EffectTraits CKChannelEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKChannelEffect::CKChannelEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, kUniqueId, "K-Channel", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Channel", kNumPrograms, kNames, Refused::kNonFinite),
       eq(wholeSampleRate(getSampleRate()), CParametricEQ::Form::KChannel),
       comp(wholeSampleRate(getSampleRate()), CCompressor::Form::KChannel),
       gate(wholeSampleRate(getSampleRate())),
@@ -157,9 +149,6 @@ void CKChannelEffect::resetDsp() {
   limiter.reset();
 }
 
-void CKChannelEffect::suspend() { resetDsp(); }
-void CKChannelEffect::resume() { resetDsp(); }
-
 void CKChannelEffect::designEq() {
   const RelaxedFloat* v = values;
   auto on = [&](VstInt32 i) { return v[i] != 0.f ? 1.f : 0.f; };
@@ -177,29 +166,21 @@ void CKChannelEffect::designEq() {
   eq.setBand(CParametricEQ::kLowPass, 0.f, lpfHz, 1.95f, 0, lpfOn ? 1.f : 0.f);
 }
 
-bool CKChannelEffect::recordValue(VstInt32 index, float value, float& recorded) {
-  if (index < 0 || index >= kNumParams) return false;
-  // A NaN or infinity changes nothing.
-  if (!std::isfinite(value)) return false;
-  float x = value;
-  if (plainValueMode) {
-    if (index == kHpfFreq || index == kLpfFreq)
-      x = (float)((double)(clamp(x, 0.f, 17.f) * 0.05882353f) + 0.0001);
-    else if (index == kPhase)
-      x = (float)((double)(clamp(x, 0.f, 3.f) * 0.33333334f) + 0.0001);
-    else if (index == kMode)
-      x = (float)((double)(clamp(x, 0.f, 4.f) * 0.25f) + 0.0001);
-  }
-  // Every law and table holds for 0..1.
-  x = clamp(x, 0.f, 1.f);
-  if (isSwitch(index)) x = x != 0.f ? 1.f : 0.f;
-  recorded = x;
-  return true;
+float CKChannelEffect::fromPlainValue(VstInt32 index, float x) {
+  // Step numbers in real units.
+  if (index == kHpfFreq || index == kLpfFreq) return (float)((double)(clamp(x, 0.f, 17.f) * 0.05882353f) + 0.0001);
+  if (index == kPhase) return (float)((double)(clamp(x, 0.f, 3.f) * 0.33333334f) + 0.0001);
+  if (index == kMode) return (float)((double)(clamp(x, 0.f, 4.f) * 0.25f) + 0.0001);
+  return x;
 }
 
-void CKChannelEffect::setParameter(VstInt32 index, float value) {
-  float x = 0.f;
-  if (!recordValue(index, value, x)) return;
+// The switches keep 0 or 1, in the record too.
+float CKChannelEffect::heldValue(VstInt32 index, float x) {
+  x = clamp(x, 0.f, 1.f);
+  return isSwitch(index) ? (x != 0.f ? 1.f : 0.f) : x;
+}
+
+void CKChannelEffect::applyParameter(VstInt32 index, float x) {
   values[index] = x;
   switch (index) {
     case kHpfFreq: {
@@ -245,7 +226,6 @@ void CKChannelEffect::setParameter(VstInt32 index, float value) {
   // The audio thread redesigns the sections before its next block, so no
   // section runs while its coefficients are half written.
   eqChanged.store(true, std::memory_order_release);
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 
 float CKChannelEffect::getParameter(VstInt32 index) {
@@ -264,11 +244,8 @@ float CKChannelEffect::getParameter(VstInt32 index) {
 
 // An unknown index gets an empty text, never what the buffer held before.
 void CKChannelEffect::getParameterName(VstInt32 index, char* text) {
-  if (!text) return;
-  if (index >= 0 && index < kNumParams)
-    TextBuffer::copyCut(text, kNameTextSize, kNames[index]);
-  else
-    text[0] = 0;
+  if (text && !isValidParameter(index)) text[0] = 0;
+  CKEffect::getParameterName(index, text);
 }
 
 void CKChannelEffect::getParameterDisplay(VstInt32 index, char* text) {

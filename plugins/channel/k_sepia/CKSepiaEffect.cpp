@@ -5,12 +5,15 @@
 #include <cstring>
 
 #include "CKSepiaEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 #include "ValueFormatters.h"
 
 namespace {
+
+// The level controls: 36x - 24 dB.
+const float kLevelSpanDb = 36.f;
+const float kLevelOffsetDb = 24.f;
 
 using Fx = CKSepiaEffect;
 
@@ -67,14 +70,8 @@ void oneDecimal(float v, char* text) { std::snprintf(text, kFormattedTextSize, "
 
 }  // namespace
 
-EffectTraits CKSepiaEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKSepiaEffect::CKSepiaEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 's', 'p', '8'), "K-Sepia", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, CCONST('K', 's', 'p', '8'), "K-Sepia", kNumPrograms, kNames, Refused::kNan),
       filters(internalRate),
       discToner(internalRate),
       compressor(internalRate, CDynamics::Form::KSepia),
@@ -146,28 +143,11 @@ void CKSepiaEffect::resetDsp() {
   limiter.reset();
 }
 
-void CKSepiaEffect::suspend() { resetDsp(); }
-void CKSepiaEffect::resume() { resetDsp(); }
-
-float CKSepiaEffect::levelGain(float x) {
-  const float db = 36.f * x - 24.f;
-  return db > -90.f ? static_cast<float>(std::pow(10.0, 0.05 * db)) : 0.f;
+float CKSepiaEffect::fromPlainValue(VstInt32 index, float value) {
+  return index == kMeterSwitch ? std::fmin(std::fmax(value, 0.f), 2.f) / 2.f : value;
 }
 
-bool CKSepiaEffect::recordValue(VstInt32 index, float value, float& recorded) {
-  // Negative indexes would reach before the tables; a NaN keeps the
-  // setting, and values beyond 0..1 are held to it so no gain or filter
-  // setting leaves its designed range.
-  if (!isValidParameter(index) || std::isnan(value)) return false;
-  if (index == kMeterSwitch && plainValueMode) value = std::fmin(std::fmax(value, 0.f), 2.f) / 2.f;
-  if (value < 0.f) value = 0.f;
-  if (value > 1.f) value = 1.f;
-  recorded = value;
-  return true;
-}
-
-void CKSepiaEffect::setParameter(VstInt32 index, float value) {
-  if (!recordValue(index, value, value)) return;
+void CKSepiaEffect::applyParameter(VstInt32 index, float value) {
   values[index] = isSwitch(index) ? flag(value) : value;
   switch (index) {
     case kGate:
@@ -197,10 +177,10 @@ void CKSepiaEffect::setParameter(VstInt32 index, float value) {
       filters.setParam(3, value);
       break;
     case kInputLevel:
-      inputGain = levelGain(value);
+      inputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     case kOutputLevel:
-      outputGain = levelGain(value);
+      outputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     case kMix:
       wetGain = std::sqrt(value);
@@ -209,7 +189,6 @@ void CKSepiaEffect::setParameter(VstInt32 index, float value) {
     default:
       break;
   }
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 
 float CKSepiaEffect::getParameter(VstInt32 index) {
@@ -224,10 +203,6 @@ float CKSepiaEffect::getParameter(VstInt32 index) {
     default:
       return 0.f;
   }
-}
-
-void CKSepiaEffect::getParameterName(VstInt32 index, char* text) {
-  if (isValidParameter(index)) std::strcpy(text, kNames[index]);
 }
 
 void CKSepiaEffect::formatFrequency(float x, char* text) {

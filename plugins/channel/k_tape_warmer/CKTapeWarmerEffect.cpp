@@ -5,12 +5,15 @@
 #include <cstring>
 
 #include "CKTapeWarmerEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 #include "ValueFormatters.h"
 
 namespace {
+
+// The level controls: 29x - 24 dB.
+const float kLevelSpanDb = 29.f;
+const float kLevelOffsetDb = 24.f;
 
 using Fx = CKTapeWarmerEffect;
 
@@ -55,14 +58,9 @@ void oneDecimal(float v, char* text) { std::snprintf(text, kFormattedTextSize, "
 
 }  // namespace
 
-EffectTraits CKTapeWarmerEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKTapeWarmerEffect::CKTapeWarmerEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 't', 'p', '8'), "K-Tape Warmer", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, CCONST('K', 't', 'p', '8'), "K-Tape Warmer", kNumPrograms,
+               kNames, Refused::kNan),
       tubeA(internalRate),
       tubeB(internalRate),
       tone(internalRate, CProgramEQ::Form::KTapeWarmer) {
@@ -102,27 +100,11 @@ void CKTapeWarmerEffect::resetDsp() {
   tone.reset();
 }
 
-void CKTapeWarmerEffect::suspend() { resetDsp(); }
-void CKTapeWarmerEffect::resume() { resetDsp(); }
-
-float CKTapeWarmerEffect::levelGain(float x) {
-  const float db = 29.f * x - 24.f;
-  return db > -90.f ? static_cast<float>(std::pow(10.0, 0.05 * db)) : 0.f;
+float CKTapeWarmerEffect::fromPlainValue(VstInt32 index, float value) {
+  return index == kMeterSwitch ? std::fmin(std::fmax(value, 0.f), 2.f) / 2.f : value;
 }
 
-bool CKTapeWarmerEffect::recordValue(VstInt32 index, float value, float& recorded) {
-  // Negative indexes would reach before the tables; a NaN keeps the
-  // setting, and values beyond 0..1 are held to it.
-  if (!isValidParameter(index) || std::isnan(value)) return false;
-  if (index == kMeterSwitch && plainValueMode) value = std::fmin(std::fmax(value, 0.f), 2.f) / 2.f;
-  if (value < 0.f) value = 0.f;
-  if (value > 1.f) value = 1.f;
-  recorded = value;
-  return true;
-}
-
-void CKTapeWarmerEffect::setParameter(VstInt32 index, float value) {
-  if (!recordValue(index, value, value)) return;
+void CKTapeWarmerEffect::applyParameter(VstInt32 index, float value) {
   values[index] = isSwitch(index) ? flag(value) : value;
   switch (index) {
     case kDriveA:
@@ -141,25 +123,20 @@ void CKTapeWarmerEffect::setParameter(VstInt32 index, float value) {
       tubeB.setParam(CTubeWarmer::kTapeSwitch, values[index]);
       break;
     case kInputLevel:
-      inputGain = levelGain(value);
+      inputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     case kOutputLevel:
-      outputGain = levelGain(value);
+      outputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     default:
       break;
   }
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 
 float CKTapeWarmerEffect::getParameter(VstInt32 index) {
   if (isValidParameter(index)) return values[index];
   if (index == kMeterLeft || index == kMeterRight) return kmeter::shaped(levelMeter[index - kMeterLeft]) * 0.665f;
   return 0.f;
-}
-
-void CKTapeWarmerEffect::getParameterName(VstInt32 index, char* text) {
-  if (isValidParameter(index)) std::strcpy(text, kNames[index]);
 }
 
 void CKTapeWarmerEffect::formatTone(float x, char* text) {

@@ -5,11 +5,14 @@
 #include <cstring>
 
 #include "CKCompressorEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 
 namespace {
+
+// The level controls: 48x - 24 dB.
+const float kLevelSpanDb = 48.f;
+const float kLevelOffsetDb = 24.f;
 
 const char* const kNames[CKCompressorEffect::kNumParams] = {"Process",     "Mode",         "Threshold", "Ratio",
                                                             "Attack",      "Release",      "MakeUp",    "Limiter",
@@ -46,15 +49,9 @@ float flag(float value) { return value != 0.f ? 1.f : 0.f; }
 
 }  // namespace
 
-EffectTraits CKCompressorEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  t.hasPlainValueMode = false;
-  return t;
-}
-
 CKCompressorEffect::CKCompressorEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 'c', 'm', '8'), "K-Compressor", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, CCONST('K', 'c', 'm', '8'), "K-Compressor", kNumPrograms,
+               kNames, Refused::kNan, false),
       digital(static_cast<int>(getSampleRate()), CCompressor::Form::KCompressor),
       analog(static_cast<int>(getSampleRate()), CDynamics::Form::KCompressor) {
   limiter.setRelease(kLimiterReleaseMs, internalRate);
@@ -96,25 +93,7 @@ void CKCompressorEffect::resetDsp() {
   limiter.reset();
 }
 
-void CKCompressorEffect::suspend() { resetDsp(); }
-void CKCompressorEffect::resume() { resetDsp(); }
-
-float CKCompressorEffect::levelGain(float x) {
-  const float db = 48.f * x - 24.f;
-  return db > -90.f ? static_cast<float>(std::pow(10.0, db / 20.0)) : 0.f;
-}
-
-bool CKCompressorEffect::recordValue(VstInt32 index, float value, float& recorded) {
-  if (index < 0 || index >= kNumParams) return false;
-  // A host's NaN keeps the setting as it was; values beyond 0..1 are held
-  // to it, so no gain can reach infinity.
-  if (std::isnan(value)) return false;
-  recorded = value < 0.f ? 0.f : (value > 1.f ? 1.f : value);
-  return true;
-}
-
-void CKCompressorEffect::setParameter(VstInt32 index, float value) {
-  if (!recordValue(index, value, value)) return;
+void CKCompressorEffect::applyParameter(VstInt32 index, float value) {
   switch (index) {
     case kProcess:
       process = flag(value);
@@ -152,17 +131,16 @@ void CKCompressorEffect::setParameter(VstInt32 index, float value) {
       break;
     case kInputLevel:
       inputLevel = value;
-      inputGain = levelGain(value);
+      inputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     case kOutputLevel:
       outputLevel = value;
-      outputGain = levelGain(value);
+      outputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     case kBypass:
       bypass = flag(value);
       break;
   }
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 
 float CKCompressorEffect::getParameter(VstInt32 index) {
@@ -200,10 +178,6 @@ float CKCompressorEffect::getParameter(VstInt32 index) {
     default:
       return 0.f;
   }
-}
-
-void CKCompressorEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) std::strcpy(text, kNames[index]);
 }
 
 void CKCompressorEffect::formatProcess(float value, char* text) { formatTwoState(value, "Digital", "Analog", text); }

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "CKVintageCompressorEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 
@@ -68,14 +67,9 @@ void defaults(float* v) {
 
 }  // namespace
 
-EffectTraits CKVintageCompressorEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKVintageCompressorEffect::CKVintageCompressorEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 'v', 'c', '8'), "K-Vintage Compressor", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, CCONST('K', 'v', 'c', '8'), "K-Vintage Compressor", kNumPrograms,
+               kNames, Refused::kNan),
       crossover(static_cast<int>(getSampleRate())),
       compressor1(static_cast<int>(getSampleRate()), CCompressor::Form::KVintageCompressor),
       compressor2(static_cast<int>(getSampleRate()), CCompressor::Form::KVintageCompressor),
@@ -193,24 +187,14 @@ void CKVintageCompressorEffect::resetDsp() {
   for (CLimit* l : {&outputLimiter, &lowLimiter, &midLimiter, &highLimiter}) l->reset();
 }
 
-void CKVintageCompressorEffect::suspend() { resetDsp(); }
-void CKVintageCompressorEffect::resume() { resetDsp(); }
-
-bool CKVintageCompressorEffect::recordValue(VstInt32 index, float value, float& recorded) {
-  if (index < 0 || index >= kNumParams) return false;
-  if (std::isnan(value)) return false;  // a host's NaN keeps the setting
-  if (index == kCurveMode && plainValueMode) {
-    const float n = value < 0.f ? 0.f : (value > 6.f ? 6.f : value);
-    value = n / 6.f + 0.0001f;
-  }
-  if (value < 0.f) value = 0.f;
-  if (value > 1.f) value = 1.f;
-  recorded = value;
-  return true;
+// Curve Mode takes the curve number.
+float CKVintageCompressorEffect::fromPlainValue(VstInt32 index, float value) {
+  if (index != kCurveMode) return value;
+  const float n = value < 0.f ? 0.f : (value > 6.f ? 6.f : value);
+  return n / 6.f + 0.0001f;
 }
 
-void CKVintageCompressorEffect::setParameter(VstInt32 index, float value) {
-  if (!recordValue(index, value, value)) return;
+void CKVintageCompressorEffect::applyParameter(VstInt32 index, float value) {
   kept[index] = isFlag(index) ? flag(value) : value;
   if (index >= kCp1Active && index < kInputGain) {
     CCompressor* compressors[kBands] = {&compressor1, &compressor2, &compressor3};
@@ -262,7 +246,6 @@ void CKVintageCompressorEffect::setParameter(VstInt32 index, float value) {
     default:
       break;
   }
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 
 float CKVintageCompressorEffect::getParameter(VstInt32 index) {
@@ -285,10 +268,6 @@ float CKVintageCompressorEffect::getParameter(VstInt32 index) {
     default:
       return 0.f;
   }
-}
-
-void CKVintageCompressorEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) std::strcpy(text, kNames[index]);
 }
 
 void CKVintageCompressorEffect::formatFrequency(float value, char* text) {

@@ -7,16 +7,17 @@
 #include <cstring>
 
 #include "CKGraphicEQEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "TextBuffer.h"
 #include "ValueFormatters.h"
 
 namespace {
 
+// The level controls: 29x - 24 dB.
+const float kLevelSpanDb = 29.f;
+const float kLevelOffsetDb = 24.f;
+
 const VstInt32 kUniqueId = CCONST('K', 'g', 'q', '8');
-// Hosts give at least this much room for a parameter name.
-const size_t kNameTextSize = 32;
 
 const char* const kNames[CKGraphicEQEffect::kNumParams] = {
     "40Hz",  "63Hz",  "100Hz",  "160Hz",  "250Hz", "400Hz",       "630Hz",        "1Khz",    "1.6Khz", "2.5Khz",
@@ -56,14 +57,8 @@ void followFloored(RelaxedFloat& m, float v, double decay) {
 
 }  // namespace
 
-EffectTraits CKGraphicEQEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKGraphicEQEffect::CKGraphicEQEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, kUniqueId, "K-Graphic EQ", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Graphic EQ", kNumPrograms, kNames, Refused::kNonFinite),
       eq(wholeSampleRate(getSampleRate())) {
   plainValueMode = false;
   limiter.setRelease(kLimiterReleaseMs, internalRate);
@@ -91,11 +86,6 @@ void CKGraphicEQEffect::fillFactoryPrograms() {
   }
 }
 
-float CKGraphicEQEffect::levelGain(float x) {
-  const float db = 29.f * x - 24.f;
-  return db > -90.f ? (float)std::pow(10.0, db / 20.0) : 0.f;
-}
-
 void CKGraphicEQEffect::formatLevel(float x, char* text) {
   std::snprintf(text, kFormattedTextSize, "%.1f dB", (double)(29.f * x - 24.f));
 }
@@ -117,23 +107,11 @@ void CKGraphicEQEffect::resetDsp() {
   limiter.reset();
 }
 
-void CKGraphicEQEffect::suspend() { resetDsp(); }
-void CKGraphicEQEffect::resume() { resetDsp(); }
-
-bool CKGraphicEQEffect::recordValue(VstInt32 index, float value, float& recorded) {
-  if (index < 0 || index >= kNumParams) return false;
-  // A host's NaN or infinity changes nothing; the laws hold for 0..1, so a
-  // value beyond it cannot push a band or a level to an infinite gain.
-  if (!std::isfinite(value)) return false;
-  float x = value;
-  if (index == kMeterSwitch && plainValueMode) x = std::fmin(std::fmax(x, 0.f), 2.f) / 2.f;
-  recorded = std::fmin(std::fmax(x, 0.f), 1.f);
-  return true;
+float CKGraphicEQEffect::fromPlainValue(VstInt32 index, float value) {
+  return index == kMeterSwitch ? std::fmin(std::fmax(value, 0.f), 2.f) / 2.f : value;
 }
 
-void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
-  float x = 0.f;
-  if (!recordValue(index, value, x)) return;
+void CKGraphicEQEffect::applyParameter(VstInt32 index, float x) {
   if (index < CEQ15::kBands) {
     bands[index] = x;
   } else {
@@ -144,11 +122,11 @@ void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
         break;
       case kInputLevel:
         inputLevel = x;
-        inputGain = levelGain(x);
+        inputGain = levelGain(x, kLevelSpanDb, kLevelOffsetDb);
         break;
       case kOutputLevel:
         outputLevel = x;
-        outputGain = levelGain(x);
+        outputGain = levelGain(x, kLevelSpanDb, kLevelOffsetDb);
         break;
       case kLimiter:
         limiterOn = flag(x);
@@ -162,7 +140,6 @@ void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
     }
   }
   for (int b = 0; b < CEQ15::kBands; ++b) eq.setBand(b, bands[b]);
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 
 float CKGraphicEQEffect::getParameter(VstInt32 index) {
@@ -177,10 +154,6 @@ float CKGraphicEQEffect::getParameter(VstInt32 index) {
     case kMeterIndex: return kmeter::shaped(meters[0]) * 0.665f;
     default: return 0.f;
   }
-}
-
-void CKGraphicEQEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) TextBuffer::copyCut(text, kNameTextSize, kNames[index]);
 }
 
 void CKGraphicEQEffect::getParameterDisplay(VstInt32 index, char* text) {

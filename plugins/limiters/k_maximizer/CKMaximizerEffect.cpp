@@ -26,20 +26,12 @@ float levelFactor(double db) { return db <= kSilenceDb ? 0.f : (float)std::pow(1
 // double-precision power with the single-precision exponent 1/3.
 float cubeRoot(float v) { return (float)std::pow((double)v, (double)(1.f / 3.f)); }
 
-float clampUnit(float x) { return x < 0.f ? 0.f : (x > 1.f ? 1.f : x); }
-
 float shapedLevel(float level) { return (float)std::pow((double)level, 0.485); }
-
-EffectTraits maximizerTraits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
 
 }  // namespace
 
 CKMaximizerEffect::CKMaximizerEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, maximizerTraits(), kNumParams, kUniqueId, "K-Maximizer", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Maximizer", kNumPrograms, kParameterNames, Refused::kNonFinite),
       maximizer(wholeSampleRate(getSampleRate()), CMaximizer::Form::KMaximizer) {
   plainValueMode = false;
   fallFactor = kmeter::fallCoefficient((double)getInternalRate());
@@ -76,19 +68,11 @@ void CKMaximizerEffect::fillFactoryPrograms() {
   }
 }
 
-bool CKMaximizerEffect::recordValue(VstInt32 index, float value, float& recorded) {
-  if (index < 0 || index >= kNumParams) return false;
-  // A host's NaN or infinity changes nothing; the level laws hold for 0..1.
-  if (!std::isfinite(value)) return false;
-  float x = value;
-  if (index == kMeterSwitch && plainValueMode) x = std::fmin(std::fmax(x, 0.f), 2.f) / 2.f;
-  recorded = index != kBypass ? clampUnit(x) : x;
-  return true;
+float CKMaximizerEffect::fromPlainValue(VstInt32 index, float value) {
+  return index == kMeterSwitch ? std::fmin(std::fmax(value, 0.f), 2.f) / 2.f : value;
 }
 
-void CKMaximizerEffect::setParameter(VstInt32 index, float value) {
-  float x = 0.f;
-  if (!recordValue(index, value, x)) return;
+void CKMaximizerEffect::applyParameter(VstInt32 index, float x) {
   switch (index) {
     case kInputLeft:
       leftGain = levelFactor(30.0 * x - 30.0);
@@ -112,7 +96,6 @@ void CKMaximizerEffect::setParameter(VstInt32 index, float value) {
     bypass = x != 0.f ? 1.f : 0.f;
   else
     stored[index] = x;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 
 float CKMaximizerEffect::getParameter(VstInt32 index) {
@@ -129,10 +112,6 @@ float CKMaximizerEffect::getParameter(VstInt32 index) {
     case kNeedleRight: return (float)(0.665 * std::pow((double)meters[1].needle, 0.485));
     default: return 0.f;
   }
-}
-
-void CKMaximizerEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) TextBuffer::copyCut(text, kParameterTextSize, kParameterNames[index]);
 }
 
 void CKMaximizerEffect::getParameterDisplay(VstInt32 index, char* text) {
@@ -157,10 +136,6 @@ void CKMaximizerEffect::setSampleRate(float rate) {
   fallFactor = kmeter::fallCoefficient((double)getInternalRate());
   maximizer.setSampleRate((float)getInternalRate());
 }
-
-void CKMaximizerEffect::suspend() { maximizer.reset(); }
-
-void CKMaximizerEffect::resume() { maximizer.reset(); }
 
 void CKMaximizerEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                      VstInt32 outputCount) {

@@ -21,15 +21,7 @@ const char* const kParameterNames[CKVintageMaximizerEffect::kNumParams] = {
 // The normalised crossover value of a frequency ratio to 63 Hz.
 float crossoverValue(float ratio) { return std::log(ratio) / std::log(253.97f); }
 
-float clampUnit(float x) { return x < 0.f ? 0.f : (x > 1.f ? 1.f : x); }
 float clampSample(float x) { return x < -1.f ? -1.f : (x > 1.f ? 1.f : x); }
-
-EffectTraits vintageTraits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  t.hasPlainValueMode = false;
-  return t;
-}
 
 }  // namespace
 
@@ -44,7 +36,8 @@ void CKVintageMaximizerEffect::frequencyText(float x, char* text) {
 }
 
 CKVintageMaximizerEffect::CKVintageMaximizerEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, vintageTraits(), kNumParams, kUniqueId, "K-Vintage Maximizer", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Vintage Maximizer", kNumPrograms,
+               kParameterNames, Refused::kNonFinite, false),
       crossover(wholeSampleRate(getSampleRate())),
       maximizer(wholeSampleRate(getSampleRate()), CMaximizer::Form::KVintageMaximizer) {
   limiter.setRelease(kLimiterReleaseMs, getInternalRate());
@@ -78,17 +71,7 @@ void CKVintageMaximizerEffect::fillFactoryPrograms() {
   }
 }
 
-bool CKVintageMaximizerEffect::recordValue(VstInt32 index, float value, float& recorded) {
-  if (index < 0 || index >= kNumParams) return false;
-  // A host's NaN or infinity changes nothing; the laws hold for 0..1.
-  if (!std::isfinite(value)) return false;
-  recorded = index == kBypass ? value : clampUnit(value);
-  return true;
-}
-
-void CKVintageMaximizerEffect::setParameter(VstInt32 index, float value) {
-  float x = 0.f;
-  if (!recordValue(index, value, x)) return;
+void CKVintageMaximizerEffect::applyParameter(VstInt32 index, float x) {
   switch (index) {
     case kLowMidFreq: crossover.setLowFreq(crossoverHertz(x)); break;
     case kHiMidFreq: crossover.setHighFreq(crossoverHertz(x)); break;
@@ -108,7 +91,6 @@ void CKVintageMaximizerEffect::setParameter(VstInt32 index, float value) {
     bypass = x != 0.f ? 1.f : 0.f;
   else
     stored[index] = x;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 
 float CKVintageMaximizerEffect::getParameter(VstInt32 index) {
@@ -123,10 +105,6 @@ float CKVintageMaximizerEffect::getParameter(VstInt32 index) {
     case kGainRight: return gainMeters[1];
     default: return 0.f;
   }
-}
-
-void CKVintageMaximizerEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) TextBuffer::copyCut(text, kParameterTextSize, kParameterNames[index]);
 }
 
 void CKVintageMaximizerEffect::getParameterDisplay(VstInt32 index, char* text) {
@@ -160,10 +138,6 @@ void CKVintageMaximizerEffect::resetDsp() {
   limiter.reset();
   maximizer.reset();
 }
-
-void CKVintageMaximizerEffect::suspend() { resetDsp(); }
-
-void CKVintageMaximizerEffect::resume() { resetDsp(); }
 
 void CKVintageMaximizerEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                             VstInt32 outputCount) {
