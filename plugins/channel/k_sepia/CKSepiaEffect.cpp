@@ -17,23 +17,36 @@ const float kLevelOffsetDb = 24.f;
 
 using Fx = CKSepiaEffect;
 
-const char* const kNames[Fx::kNumParams] = {"Gate Active",  "Gate",   "Comp Active", "Comp",         "Tone",
-                                            "Bass",         "Treble", "Gramophone",  "Vinyl Amount", "Crckle Speed",
-                                            "Drive",        "HPF",    "LPF",         "Meter Switch", "Input Level",
-                                            "Output Level", "Mix",    "Limiter",     "Bypass"};
-
 // Fourth roots of the band-pass centre settings (x^4 * 19980 + 20 Hz).
 float centreSetting(float quartic) { return std::sqrt(std::sqrt(quartic)); }
 
-const float kCrackle33 = 17.f / 62.f;  // 33 rpm
-const float kUnity = 2.f / 3.f;        // 0 dB
+constexpr float kCrackle33 = 17.f / 62.f;  // 33 rpm
+constexpr float kUnity = 2.f / 3.f;        // 0 dB
+// centreSetting(0.0625025f): the band-pass centre of the welcome program.
+constexpr float kHpfWelcome = 0x1.0000a8p-1f;
 
-void welcome(float* v) {
-  const float values[Fx::kNumParams] = {
-      0.f, 1.f,  0.f,    -0.f,   0.f, 0.5f, 0.5f, 0.f, 0.f, kCrackle33, 0.f, centreSetting(0.0625025f),
-      1.f, 0.5f, kUnity, kUnity, 1.f, 0.f,  0.f};
-  std::memcpy(v, values, sizeof(values));
-}
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Gate Active", 0.f),
+    Fx::row("Gate", 1.f),
+    Fx::row("Comp Active", 0.f),
+    Fx::row("Comp", -0.f),
+    Fx::row("Tone", 0.f),
+    Fx::row("Bass", 0.5f),
+    Fx::row("Treble", 0.5f),
+    Fx::row("Gramophone", 0.f),
+    Fx::row("Vinyl Amount", 0.f),
+    Fx::row("Crckle Speed", kCrackle33),
+    Fx::row("Drive", 0.f),
+    Fx::row("HPF", kHpfWelcome),
+    Fx::row("LPF", 1.f),
+    Fx::row("Meter Switch", 0.5f),
+    Fx::row("Input Level", kUnity),
+    Fx::row("Output Level", kUnity),
+    Fx::row("Mix", 1.f),
+    Fx::row("Limiter", 0.f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Sepia parameter rows");
 
 struct FactoryProgram {
   const char* name;
@@ -71,7 +84,7 @@ void oneDecimal(float v, char* text) { std::snprintf(text, kFormattedTextSize, "
 }  // namespace
 
 CKSepiaEffect::CKSepiaEffect(audioMasterCallback audioMaster)
-    : CKEffect(audioMaster, kNumParams, CCONST('K', 's', 'p', '8'), "K-Sepia", kNumPrograms, kNames, Refused::kNan),
+    : CKEffect(audioMaster, kNumParams, CCONST('K', 's', 'p', '8'), "K-Sepia", kNumPrograms, kRows, Refused::kNan),
       filters(internalRate),
       discToner(internalRate),
       compressor(internalRate, CDynamics::Form::KSepia),
@@ -87,9 +100,7 @@ CKSepiaEffect::CKSepiaEffect(audioMasterCallback audioMaster)
   meterFall = kmeter::fallCoefficient(internalRate);
   limiter.setRelease(100.f, internalRate);
   limiter.reset();
-  float defaults[kNumParams];
-  welcome(defaults);
-  completeConstruction(defaults);
+  completeConstruction();
 }
 
 CKSepiaEffect::~CKSepiaEffect() = default;

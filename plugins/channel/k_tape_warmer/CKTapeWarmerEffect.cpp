@@ -17,18 +17,25 @@ const float kLevelOffsetDb = 24.f;
 
 using Fx = CKTapeWarmerEffect;
 
-const char* const kNames[Fx::kNumParams] = {"12AX7-A",     "12AX7-B",      "Tone",   "Tape ips",
-                                            "Tube A",      "Tube B",       "Tape",   "Input Level",
-                                            "Output Level", "Bypass",      "Meter Switch"};
-
-const float kDrive2 = 19.f / 99.f;  // drive 2
+constexpr float kDrive2 = 19.f / 99.f;  // drive 2
 const float kDrive4 = 39.f / 99.f;  // drive 4
 const float kDrive6 = 59.f / 99.f;  // drive 6
-const float kUnity = 24.f / 29.f;  // 0 dB
+constexpr float kUnity = 24.f / 29.f;  // 0 dB
 
-// 12AX7-A, 12AX7-B, Tone, Tape ips, Tube A, Tube B, Tape, Input Level,
-// Output Level, Bypass, Meter Switch.
-const float kWelcome[Fx::kNumParams] = {kDrive2, kDrive2, 0.5f, 1.f, 0.f, 0.f, 0.f, kUnity, kUnity, 0.f, 0.5f};
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("12AX7-A", kDrive2),
+    Fx::row("12AX7-B", kDrive2),
+    Fx::row("Tone", 0.5f),
+    Fx::row("Tape ips", 1.f),
+    Fx::row("Tube A", 0.f),
+    Fx::row("Tube B", 0.f),
+    Fx::row("Tape", 0.f),
+    Fx::row("Input Level", kUnity),
+    Fx::row("Output Level", kUnity),
+    Fx::row("Bypass", 0.f),
+    Fx::row("Meter Switch", 0.5f),
+};
+static_assert(parameterRowsFit(kRows), "K-Tape Warmer parameter rows");
 
 struct FactoryProgram {
   const char* name;
@@ -60,12 +67,12 @@ void oneDecimal(float v, char* text) { std::snprintf(text, kFormattedTextSize, "
 
 CKTapeWarmerEffect::CKTapeWarmerEffect(audioMasterCallback audioMaster)
     : CKEffect(audioMaster, kNumParams, CCONST('K', 't', 'p', '8'), "K-Tape Warmer", kNumPrograms,
-               kNames, Refused::kNan),
+               kRows, Refused::kNan),
       tubeA(internalRate),
       tubeB(internalRate),
       tone(internalRate, CProgramEQ::Form::KTapeWarmer) {
   meterFall = kmeter::fallCoefficient(internalRate);
-  completeConstruction(kWelcome);
+  completeConstruction();
 }
 
 CKTapeWarmerEffect::~CKTapeWarmerEffect() = default;

@@ -10,17 +10,26 @@
 
 namespace {
 
+using Fx = CKCompressorEffect;
+
 // The level controls: 48x - 24 dB.
 const float kLevelSpanDb = 48.f;
 const float kLevelOffsetDb = 24.f;
 
-const char* const kNames[CKCompressorEffect::kNumParams] = {"Process",     "Mode",         "Threshold", "Ratio",
-                                                            "Attack",      "Release",      "MakeUp",    "Limiter",
-                                                            "Input Level", "Output Level", "Bypass"};
-
-// Process, Mode, Threshold, Ratio, Attack, Release, MakeUp, Limiter, Input
-// Level, Output Level, Bypass.
-const float kDefaults[CKCompressorEffect::kNumParams] = {0.f, 0.f, 0.001f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.5f, 0.f};
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Process", 0.f),
+    Fx::row("Mode", 0.f),
+    Fx::row("Threshold", 0.001f),
+    Fx::row("Ratio", 0.f),
+    Fx::row("Attack", 0.f),
+    Fx::row("Release", 0.f),
+    Fx::row("MakeUp", 0.f),
+    Fx::row("Limiter", 0.f),
+    Fx::row("Input Level", 0.5f),
+    Fx::row("Output Level", 0.5f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Compressor parameter rows");
 
 struct FactoryProgram {
   const char* name;
@@ -51,13 +60,13 @@ float flag(float value) { return value != 0.f ? 1.f : 0.f; }
 
 CKCompressorEffect::CKCompressorEffect(audioMasterCallback audioMaster)
     : CKEffect(audioMaster, kNumParams, CCONST('K', 'c', 'm', '8'), "K-Compressor", kNumPrograms,
-               kNames, Refused::kNan, false),
+               kRows, Refused::kNan, false),
       digital(static_cast<int>(getSampleRate()), CCompressor::Form::KCompressor),
       analog(static_cast<int>(getSampleRate()), CDynamics::Form::KCompressor) {
   limiter.setRelease(kLimiterReleaseMs, internalRate);
   limiter.reset();
   meterFall = kmeter::fallCoefficient(internalRate);
-  completeConstruction(kDefaults);
+  completeConstruction();
 }
 
 CKCompressorEffect::~CKCompressorEffect() = default;

@@ -10,14 +10,24 @@
 
 namespace {
 
+using Fx = CKGateExpanderEffect;
+
 // The level controls: 16x - 12 dB.
 const float kLevelSpanDb = 16.f;
 const float kLevelOffsetDb = 12.f;
 
-const char* const kNames[CKGateExpanderEffect::kNumParams] = {
-    "Threshold", "Attack", "Hold", "Release", "Range", "Meter Switch", "Input Level", "Output Level", "Bypass"};
-
-const float kWelcome[CKGateExpanderEffect::kNumParams] = {0.f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.75f, 0.75f, 0.f};
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Threshold", 0.f),
+    Fx::row("Attack", 0.f),
+    Fx::row("Hold", 0.f),
+    Fx::row("Release", 0.f),
+    Fx::row("Range", 0.f),
+    Fx::row("Meter Switch", 0.5f),
+    Fx::row("Input Level", 0.75f),
+    Fx::row("Output Level", 0.75f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Gate Expander parameter rows");
 
 struct FactoryProgram {
   const char* name;
@@ -30,10 +40,10 @@ float flag(float value) { return value != 0.f ? 1.f : 0.f; }
 
 CKGateExpanderEffect::CKGateExpanderEffect(audioMasterCallback audioMaster)
     : CKEffect(audioMaster, kNumParams, CCONST('K', 'g', 'x', '8'), "K-Gate Expander", kNumPrograms,
-               kNames, Refused::kNan),
+               kRows, Refused::kNan),
       gate(internalRate, CNoiseGate::Form::KGateExpander) {
   meterFall = kmeter::fallCoefficient(internalRate);
-  completeConstruction(kWelcome);
+  completeConstruction();
 }
 
 CKGateExpanderEffect::~CKGateExpanderEffect() = default;

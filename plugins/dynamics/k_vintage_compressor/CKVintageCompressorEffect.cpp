@@ -13,12 +13,50 @@ namespace {
 
 using Fx = CKVintageCompressorEffect;
 
-const char* const kNames[Fx::kNumParams] = {
-    "Low Mid Freq", "Hi Mid Freq",   "Low Freq Gain", "Low Freq Solo", "Mid Freq Gain", "Mid Freq Solo", "Hi Freq Gain",
-    "Hi Freq Solo", "CP1 Active",    "CP1 Mode",      "CP1 Threshold", "CP1 Ratio",     "CP1 Attack",    "CP1 Release",
-    "CP2 Active",   "CP2 Mode",      "CP2 Threshold", "CP2 Ratio",     "CP2 Attack",    "CP2 Release",   "CP3 Active",
-    "CP3 Mode",     "CP3 Threshold", "CP3 Ratio",     "CP3 Attack",    "CP3 Release",   "Input Gain",    "Output Gain",
-    "Curve Mode",   "Limit",         "Swap",          "Mono",          "Master Bypass"};
+// The crossover at 250 Hz and 4 kHz (log(3.9682539) and log(63.49206) over
+// log(253.97)); attack and release: the square roots of 0.098196395 and
+// 0.09070707.
+constexpr float kLowMidWelcome = 0x1.fdc9fep-3f;
+constexpr float kHiMidWelcome = 0x1.7fd0b8p-1f;
+constexpr float kAttackWelcome = 0x1.40e23ep-2f;
+constexpr float kReleaseWelcome = 0x1.346786p-2f;
+
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Low Mid Freq", kLowMidWelcome),
+    Fx::row("Hi Mid Freq", kHiMidWelcome),
+    Fx::row("Low Freq Gain", 0.5f),
+    Fx::row("Low Freq Solo", 0.f),
+    Fx::row("Mid Freq Gain", 0.5f),
+    Fx::row("Mid Freq Solo", 0.f),
+    Fx::row("Hi Freq Gain", 0.5f),
+    Fx::row("Hi Freq Solo", 0.f),
+    Fx::row("CP1 Active", 0.f),
+    Fx::row("CP1 Mode", 0.f),
+    Fx::row("CP1 Threshold", 1.f),
+    Fx::row("CP1 Ratio", 1.f / 3.f),
+    Fx::row("CP1 Attack", kAttackWelcome),
+    Fx::row("CP1 Release", kReleaseWelcome),
+    Fx::row("CP2 Active", 0.f),
+    Fx::row("CP2 Mode", 0.f),
+    Fx::row("CP2 Threshold", 1.f),
+    Fx::row("CP2 Ratio", 1.f / 3.f),
+    Fx::row("CP2 Attack", kAttackWelcome),
+    Fx::row("CP2 Release", kReleaseWelcome),
+    Fx::row("CP3 Active", 0.f),
+    Fx::row("CP3 Mode", 0.f),
+    Fx::row("CP3 Threshold", 1.f),
+    Fx::row("CP3 Ratio", 1.f / 3.f),
+    Fx::row("CP3 Attack", kAttackWelcome),
+    Fx::row("CP3 Release", kReleaseWelcome),
+    Fx::row("Input Gain", 0.5f),
+    Fx::row("Output Gain", 0.5f),
+    Fx::row("Curve Mode", 0.f),
+    Fx::row("Limit", 0.f),
+    Fx::row("Swap", 0.f),
+    Fx::row("Mono", 0.f),
+    Fx::row("Master Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Vintage Compressor parameter rows");
 
 const char* const kCurveNames[Fx::kCurves] = {"Linear",   "Hi Boost", "Lo Boost", "Hi Atten",
                                               "Lo Atten", "Smaile",   "Sad"};
@@ -49,27 +87,11 @@ bool isFlag(VstInt32 index) {
 
 float flag(float value) { return value != 0.f ? 1.f : 0.f; }
 
-void defaults(float* v) {
-  v[Fx::kLowMidFreq] = std::log(3.9682539f) / std::log(253.97f);
-  v[Fx::kHiMidFreq] = std::log(63.49206f) / std::log(253.97f);
-  v[Fx::kLowGain] = v[Fx::kMidGain] = v[Fx::kHiGain] = 0.5f;
-  for (int b = 0; b < Fx::kBands; ++b) {
-    float* c = v + Fx::kCp1Active + 6 * b;
-    c[Fx::kActive] = 0.f;
-    c[Fx::kMode] = 0.f;
-    c[Fx::kThreshold] = 1.f;
-    c[Fx::kRatio] = 1.f / 3.f;
-    c[Fx::kAttack] = std::sqrt(0.098196395f);
-    c[Fx::kRelease] = std::sqrt(0.09070707f);
-  }
-  v[Fx::kInputGain] = v[Fx::kOutputGain] = 0.5f;
-}
-
 }  // namespace
 
 CKVintageCompressorEffect::CKVintageCompressorEffect(audioMasterCallback audioMaster)
     : CKEffect(audioMaster, kNumParams, CCONST('K', 'v', 'c', '8'), "K-Vintage Compressor", kNumPrograms,
-               kNames, Refused::kNan),
+               kRows, Refused::kNan),
       crossover(static_cast<int>(getSampleRate())),
       compressor1(static_cast<int>(getSampleRate()), CCompressor::Form::KVintageCompressor),
       compressor2(static_cast<int>(getSampleRate()), CCompressor::Form::KVintageCompressor),
@@ -82,9 +104,7 @@ CKVintageCompressorEffect::CKVintageCompressorEffect(audioMasterCallback audioMa
     l->reset();
   }
   meterFall = kmeter::fallCoefficient(internalRate);
-  float values[kNumParams] = {};
-  defaults(values);
-  completeConstruction(values);
+  completeConstruction();
 }
 
 CKVintageCompressorEffect::~CKVintageCompressorEffect() = default;
@@ -111,8 +131,8 @@ void CKVintageCompressorEffect::fillFactoryPrograms() {
   };
   for (VstInt32 p = 1; p < kNumPrograms; ++p) {
     const Row& r = rows[p - 1];
+    // Each starts from the defaults completeConstruction wrote.
     float* v = bank.values(p);
-    defaults(v);
     v[kLowMidFreq] = r.lowMid;
     v[kHiMidFreq] = r.hiMid;
     v[kLowGain] = v[kMidGain] = v[kHiGain] = r.gain;

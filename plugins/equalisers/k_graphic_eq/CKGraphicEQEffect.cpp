@@ -13,25 +13,43 @@
 
 namespace {
 
+using Fx = CKGraphicEQEffect;
+
 // The level controls: 29x - 24 dB.
 const float kLevelSpanDb = 29.f;
 const float kLevelOffsetDb = 24.f;
 
 const VstInt32 kUniqueId = CCONST('K', 'g', 'q', '8');
 
-const char* const kNames[CKGraphicEQEffect::kNumParams] = {
-    "40Hz",  "63Hz",  "100Hz",  "160Hz",  "250Hz", "400Hz",       "630Hz",        "1Khz",    "1.6Khz", "2.5Khz",
-    "4Khz",  "6.3Khz", "10Khz", "14Khz",  "16Khz", "Q",           "Input Level",  "Output Level",
-    "Limiter", "Bypass", "Meter Switch"};
-
 // 0 dB on both levels: 24/29.
-const float kUnityLevel = 0.8275862f;
+constexpr float kUnityLevel = 0.8275862f;
 
 // Bands flat, Q 0.5, levels at 0 dB, limiter and bypass off, meter at the
 // output.
-const float kWelcome[CKGraphicEQEffect::kNumParams] = {
-    0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f,
-    0.5f, kUnityLevel, kUnityLevel, 0.f, 0.f, 0.5f};
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("40Hz", 0.5f),
+    Fx::row("63Hz", 0.5f),
+    Fx::row("100Hz", 0.5f),
+    Fx::row("160Hz", 0.5f),
+    Fx::row("250Hz", 0.5f),
+    Fx::row("400Hz", 0.5f),
+    Fx::row("630Hz", 0.5f),
+    Fx::row("1Khz", 0.5f),
+    Fx::row("1.6Khz", 0.5f),
+    Fx::row("2.5Khz", 0.5f),
+    Fx::row("4Khz", 0.5f),
+    Fx::row("6.3Khz", 0.5f),
+    Fx::row("10Khz", 0.5f),
+    Fx::row("14Khz", 0.5f),
+    Fx::row("16Khz", 0.5f),
+    Fx::row("Q", 0.5f),
+    Fx::row("Input Level", kUnityLevel),
+    Fx::row("Output Level", kUnityLevel),
+    Fx::row("Limiter", 0.f),
+    Fx::row("Bypass", 0.f),
+    Fx::row("Meter Switch", 0.5f),
+};
+static_assert(parameterRowsFit(kRows), "K-Graphic EQ parameter rows");
 
 struct FactoryProgram {
   const char* name;
@@ -58,13 +76,13 @@ void followFloored(RelaxedFloat& m, float v, double decay) {
 }  // namespace
 
 CKGraphicEQEffect::CKGraphicEQEffect(audioMasterCallback audioMaster)
-    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Graphic EQ", kNumPrograms, kNames, Refused::kNonFinite),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Graphic EQ", kNumPrograms, kRows, Refused::kNonFinite),
       eq(wholeSampleRate(getSampleRate())) {
   plainValueMode = false;
   limiter.setRelease(kLimiterReleaseMs, internalRate);
   limiter.reset();
   decay = kmeter::fallCoefficient((double)internalRate);
-  completeConstruction(kWelcome);
+  completeConstruction();
 }
 
 CKGraphicEQEffect::~CKGraphicEQEffect() = default;

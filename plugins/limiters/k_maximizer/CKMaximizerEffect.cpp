@@ -12,12 +12,25 @@
 
 namespace {
 
+using Fx = CKMaximizerEffect;
+
 const VstInt32 kLowestRate = 44100;
 const size_t kParameterTextSize = 32;
 const double kSilenceDb = -90.0;
 
-const char* const kParameterNames[CKMaximizerEffect::kNumParams] = {
-    "Input Left", "Input Right", "Threshold", "OutCeiling", "Release", "Meter Switch", "Bypass"};
+// cubeRoot(0.0009000900317914784f): the release of the welcome program.
+constexpr float kReleaseWelcome = 0x1.8b7a44p-4f;
+
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Input Left", 1.f),
+    Fx::row("Input Right", 1.f),
+    Fx::row("Threshold", -0.f),
+    Fx::row("OutCeiling", -0.f),
+    Fx::row("Release", kReleaseWelcome),
+    Fx::row("Meter Switch", 0.5f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Maximizer parameter rows");
 
 // 10^(dB/20) in double precision, or 0 at and below -90 dB.
 float levelFactor(double db) { return db <= kSilenceDb ? 0.f : (float)std::pow(10.0, db * 0.05); }
@@ -31,12 +44,11 @@ float shapedLevel(float level) { return (float)std::pow((double)level, 0.485); }
 }  // namespace
 
 CKMaximizerEffect::CKMaximizerEffect(audioMasterCallback audioMaster)
-    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Maximizer", kNumPrograms, kParameterNames, Refused::kNonFinite),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Maximizer", kNumPrograms, kRows, Refused::kNonFinite),
       maximizer(wholeSampleRate(getSampleRate()), CMaximizer::Form::KMaximizer) {
   plainValueMode = false;
   fallFactor = kmeter::fallCoefficient((double)getInternalRate());
-  const float defaults[kNumParams] = {1.f, 1.f, -0.f, -0.f, cubeRoot(0.0009000900317914784f), 0.5f, 0.f};
-  completeConstruction(defaults);
+  completeConstruction();
 }
 
 AEffEditor* CKMaximizerEffect::createEditor() { return new CKMaximizerEditor(this); }

@@ -11,12 +11,28 @@
 
 namespace {
 
+using Fx = CKVintageMaximizerEffect;
+
 const VstInt32 kLowestRate = 44100;
 const size_t kParameterTextSize = 32;
 const float kLimiterReleaseMs = 100.f;
 
-const char* const kParameterNames[CKVintageMaximizerEffect::kNumParams] = {
-    "Low Mid Freq", "Hi Mid Freq", "L-Level", "M-Level", "H-Level", "Threshold", "Output Level", "Release", "Bypass"};
+// crossoverValue of 250 Hz and 4 kHz (ratios 3.9682539 and 63.49206).
+constexpr float kLowMidWelcome = 0x1.fdc9fep-3f;
+constexpr float kHiMidWelcome = 0x1.7fd0b8p-1f;
+
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Low Mid Freq", kLowMidWelcome),
+    Fx::row("Hi Mid Freq", kHiMidWelcome),
+    Fx::row("L-Level", 0.5f),
+    Fx::row("M-Level", 0.5f),
+    Fx::row("H-Level", 0.5f),
+    Fx::row("Threshold", -0.f),
+    Fx::row("Output Level", 0.f),
+    Fx::row("Release", 0.f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Vintage Maximizer parameter rows");
 
 // The normalised crossover value of a frequency ratio to 63 Hz.
 float crossoverValue(float ratio) { return std::log(ratio) / std::log(253.97f); }
@@ -37,15 +53,13 @@ void CKVintageMaximizerEffect::frequencyText(float x, char* text) {
 
 CKVintageMaximizerEffect::CKVintageMaximizerEffect(audioMasterCallback audioMaster)
     : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Vintage Maximizer", kNumPrograms,
-               kParameterNames, Refused::kNonFinite, false),
+               kRows, Refused::kNonFinite, false),
       crossover(wholeSampleRate(getSampleRate())),
       maximizer(wholeSampleRate(getSampleRate()), CMaximizer::Form::KVintageMaximizer) {
   limiter.setRelease(kLimiterReleaseMs, getInternalRate());
   limiter.reset();
   fallFactor = kmeter::fallCoefficient((double)getInternalRate());
-  const float defaults[kNumParams] = {crossoverValue(3.9682539f), crossoverValue(63.49206f), 0.5f, 0.5f, 0.5f, -0.f,
-                                      0.f, 0.f, 0.f};
-  completeConstruction(defaults);
+  completeConstruction();
 }
 
 AEffEditor* CKVintageMaximizerEffect::createEditor() { return new CKVintageMaximizerEditor(this); }

@@ -1,6 +1,7 @@
 #include "CKEffect.h"
 
 #include <cmath>
+#include <vector>
 
 #include "EditorLink.h"
 #include "TextBuffer.h"
@@ -13,10 +14,16 @@ EffectTraits CKEffect::firstGeneration(bool hasPlainValueMode) {
 }
 
 CKEffect::CKEffect(audioMasterCallback audioMaster, VstInt32 numParams, VstInt32 uniqueId, const char* productName,
-                   VstInt32 numPrograms, const char* const* names, Refused refusedValues, bool hasPlainValueMode)
+                   VstInt32 numPrograms, const ParameterRow* rows, Refused refusedValues, bool hasPlainValueMode)
     : CTarnwellVST(audioMaster, firstGeneration(hasPlainValueMode), numParams, uniqueId, productName, numPrograms),
-      parameterNames(names),
+      parameterRows(rows),
       refused(refusedValues) {}
+
+void CKEffect::completeConstruction() {
+  std::vector<float> defaults((size_t)numParams);
+  for (VstInt32 i = 0; i < numParams; ++i) defaults[(size_t)i] = parameterRows[i].defaultValue;
+  CTarnwellVST::completeConstruction(defaults.data());
+}
 
 bool CKEffect::recordValue(VstInt32 index, float value, float& recorded) {
   if (!isValidParameter(index)) return false;
@@ -35,7 +42,7 @@ void CKEffect::setParameter(VstInt32 index, float value) {
 }
 
 void CKEffect::getParameterName(VstInt32 index, char* text) {
-  if (text && isValidParameter(index)) TextBuffer::copyCut(text, kParameterNameSize, parameterNames[index]);
+  if (text && isValidParameter(index)) TextBuffer::copyCut(text, kParameterNameSize, parameterRows[index].name);
 }
 
 float CKEffect::levelGain(float x, float span, float offset) {

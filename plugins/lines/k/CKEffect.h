@@ -6,9 +6,13 @@
 // then held to 0..1) on the host's side, where it also lands in the current
 // program's record, and again in setParameter, which hands the value taken
 // to the plug-in's applyParameter and tells the editor.
+//
+// Every parameter is a plain 0..1 value: a plug-in's table gives each its
+// name and its default, the value every factory program starts from.
 #pragma once
 
 #include "CTarnwellVST.h"
+#include "ParameterDefinition.h"
 
 class CKEffect : public CTarnwellVST {
  public:
@@ -25,14 +29,23 @@ class CKEffect : public CTarnwellVST {
   void suspend() override { resetDspObjects(); }
   void resume() override { resetDspObjects(); }
 
+  // A row of a K plug-in's table: the name and the default of a 0..1 value.
+  static constexpr ParameterRow row(const char* name, float defaultValue) {
+    return {name, kUnitNone, 0.f, 1.f, defaultValue, kTaperLinear};
+  }
+
   // Linear gain of a level control: span * x - offset dB, and silence from
   // -90 dB down.
   static float levelGain(float x, float span, float offset);
 
  protected:
-  // names: the numParams texts getParameterName gives, kept by pointer.
+  // rows: the plug-in's table of numParams rows, kept by pointer.
   CKEffect(audioMasterCallback audioMaster, VstInt32 numParams, VstInt32 uniqueId, const char* productName,
-           VstInt32 numPrograms, const char* const* names, Refused refused, bool hasPlainValueMode = true);
+           VstInt32 numPrograms, const ParameterRow* rows, Refused refused, bool hasPlainValueMode = true);
+
+  // The plug-in constructor's last step: every program starts from the
+  // table's defaults, then the factory programs are written.
+  void completeConstruction();
 
   // The plug-in's settings follow parameter index at the value taken.
   virtual void applyParameter(VstInt32 index, float x) = 0;
@@ -45,6 +58,6 @@ class CKEffect : public CTarnwellVST {
  private:
   static EffectTraits firstGeneration(bool hasPlainValueMode);
 
-  const char* const* parameterNames;
+  const ParameterRow* parameterRows;
   const Refused refused;
 };

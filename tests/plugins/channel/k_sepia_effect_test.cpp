@@ -75,6 +75,12 @@ TEST(KSepiaEffect, HostReadsNamesDefaultsAndPrograms) {
   EXPECT_TRUE(std::signbit(fx.getParameter(Fx::kComp)));
 }
 
+TEST(KSepiaEffect, TheHpfDefaultIsTheFourthRootOfItsCentreSetting) {
+  Fx fx(nullptr);
+  EXPECT_EQ(fx.getBank().values(0)[Fx::kHpf], std::sqrt(std::sqrt(0.0625025f)));
+  EXPECT_EQ(fx.getParameter(Fx::kHpf), std::sqrt(std::sqrt(0.0625025f)));
+}
+
 TEST(KSepiaEffect, DisplayTextsFollowTheirLaws) {
   Fx fx(nullptr);
   const TextRow rows[] = {

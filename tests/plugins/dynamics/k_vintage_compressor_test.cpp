@@ -93,6 +93,17 @@ TEST(KVintageCompressor, HostReadsNamesDefaultsAndPrograms) {
   EXPECT_EQ(fx.getCurve(), 5);  // six times the stored 5/6 is exactly 5
 }
 
+TEST(KVintageCompressor, DefaultsAreTheirLawsExactly) {
+  Fx fx(nullptr);
+  const float* v = fx.getBank().values(0);
+  EXPECT_EQ(v[Fx::kLowMidFreq], std::log(3.9682539f) / std::log(253.97f));  // 250 Hz
+  EXPECT_EQ(v[Fx::kHiMidFreq], std::log(63.49206f) / std::log(253.97f));    // 4 kHz
+  for (int b = 0; b < Fx::kBands; ++b) {
+    EXPECT_EQ(v[Fx::kCp1Active + 6 * b + Fx::kAttack], std::sqrt(0.098196395f)) << b;
+    EXPECT_EQ(v[Fx::kCp1Active + 6 * b + Fx::kRelease], std::sqrt(0.09070707f)) << b;
+  }
+}
+
 TEST(KVintageCompressor, CurveModeAndSwitchTexts) {
   Fx fx(nullptr);
   const TextRow rows[] = {
