@@ -94,7 +94,13 @@ class CKVintageCompressorEffect : public CTarnwellVST {
   AEffEditor* createEditor() override;
 
  private:
+  // Frames at a time of the stereo path.
+  static constexpr int kStretch = 256;
   void designCurve();
+  // The sample loop, for either channel count; the stereo path runs it
+  // stage by stage over stretches of the block with the same bits.
+  void processFrames(float* const* in, float** outputs, VstInt32 first, VstInt32 frames, int channels);
+  void processStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n);
   void resetDsp();
   void resetDspObjects() override { resetDsp(); }
 
