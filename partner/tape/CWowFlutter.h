@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include "ZeroedSamples.h"
+
 class CWowFlutter {
  public:
   static constexpr float kLimit = 0.9999f;
@@ -56,8 +58,12 @@ class CWowFlutter {
   float wet = 0.f;
   float dry = 1.f;
   int capacity;
-  std::unique_ptr<float[]> bufferLeft;
-  std::unique_ptr<float[]> bufferRight;
+  // Zeroed by the system: untouched seconds cost no memory.
+  ZeroedSamples bufferLeft;
+  ZeroedSamples bufferRight;
+  // Both write positions advance together from 0, so one record of the
+  // written stretch serves both buffers.
+  RingWrites written;
   int writeLeft = 0;
   int writeRight = 0;
   int baseDelay = 0;
@@ -91,6 +97,7 @@ inline void CWowFlutter::process(float left, float right, float& outLeft, float&
   const float valueRight = read(bufferRight.get(), writeRight, delay, wrap);
   bufferLeft[writeLeft] = left;
   bufferRight[writeRight] = right;
+  written.wrote(wrap);
   if (++writeLeft >= wrap) writeLeft = 0;
   if (++writeRight >= wrap) writeRight = 0;
   outLeft = std::clamp(left * dry + valueLeft * wet, -kLimit, kLimit);
