@@ -267,7 +267,7 @@ struct CCompressor::Lane {
     }
 
     // process(k, peakMode, x, &out): writes out, returns the scaled gain.
-    inline float step(int k, float x, float* out) {
+    __attribute__((always_inline)) inline float step(int k, float x, float* out) {
         if (!std::isfinite(x)) x = 0.0f;
         x = x + kDenormalGuard;
         const float d = peak ? std::fabs(x) : x * x;

@@ -93,8 +93,8 @@ struct SectionChannel {
 
 // The four recursions (two sections, two channels) side by side.
 __attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
-void CXOverFilters::splitBlockStereo(const float* left, const float* right, float* lowLeft, float* lowRight,
-                                     float* midLeft, float* midRight, float* highLeft, float* highRight, int n) {
+void CXOverFilters::splitBlockStereo(float* left, float* right, float* lowLeft, float* lowRight, float* highLeft,
+                                     float* highRight, int n) {
     SectionChannel lowL, lowR, highL, highR;
     lowL.load(lowPass, 0);
     lowR.load(lowPass, 1);
@@ -112,8 +112,8 @@ void CXOverFilters::splitBlockStereo(const float* left, const float* right, floa
         lowRight[i] = lr;
         highLeft[i] = hl;
         highRight[i] = hr;
-        midLeft[i] = l - ll - hl + kDenormalGuard;
-        midRight[i] = r - lr - hr + kDenormalGuard;
+        left[i] = l - ll - hl + kDenormalGuard;
+        right[i] = r - lr - hr + kDenormalGuard;
     }
     lowL.store(lowPass, 0);
     lowR.store(lowPass, 1);

@@ -150,7 +150,9 @@ TEST(CXOverFilters, StereoBlockSplitIsTheSampleSplitBitForBit) {
         int n = 0;
         for (int size : {1, 300, 13, 512, 2, 1024, 7, 141}) {
             float b[6][1024];
-            run.splitBlockStereo(&l[n], &r[n], b[0], b[1], b[2], b[3], b[4], b[5], size);
+            std::memcpy(b[2], &l[n], size * sizeof(float));
+            std::memcpy(b[3], &r[n], size * sizeof(float));
+            run.splitBlockStereo(b[2], b[3], b[0], b[1], b[4], b[5], size);
             for (int i = 0; i < size; ++i)
                 for (int k = 0; k < 6; ++k) got[6 * (n + i) + k] = b[k][i];
             n += size;

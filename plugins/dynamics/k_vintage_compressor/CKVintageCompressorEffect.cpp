@@ -66,6 +66,12 @@ void defaults(float* v) {
   v[Fx::kInputGain] = v[Fx::kOutputGain] = 0.5f;
 }
 
+// kmeter::follow, then kmeter::flush, choosing without a branch.
+inline void followAndFlush(float& meter, float v, double coefficient) {
+  const float fallen = static_cast<float>(meter * coefficient);
+  meter = flushDenormal(v > meter ? v : fallen);
+}
+
 }  // namespace
 
 EffectTraits CKVintageCompressorEffect::traits() {
@@ -403,6 +409,7 @@ void CKVintageCompressorEffect::processBlock(float** inputs, float** outputs, Vs
 // right each frame.
 void CKVintageCompressorEffect::processStretch(const float* inLeft, const float* inRight, float* outLeft,
                                                float* outRight, int n) {
+  if (n <= 0 || n > kStretch) return;
   float m[2][8];
   for (int c = 0; c < 2; ++c)
     for (int k = 0; k < 8; ++k) m[c][k] = meters[c][k];
@@ -425,6 +432,7 @@ void CKVintageCompressorEffect::processStretch(const float* inLeft, const float*
     }
   } else {
     const bool swap = kept[kSwap] != 0.f, mono = kept[kMono] != 0.f;
+    float band[kBands][2][kStretch];
     for (int i = 0; i < n; ++i) {
       float ab[2] = {inLeft[i] + kDenormalGuard, inRight[i] + kDenormalGuard};
       if (swap) std::swap(ab[0], ab[1]);
@@ -432,21 +440,21 @@ void CKVintageCompressorEffect::processStretch(const float* inLeft, const float*
         ab[0] = 0.5f * ab[0] + 0.5f * ab[1];
         ab[1] = 0.5f * ab[0] + 0.5f * ab[1];
       }
-      y[0][i] = inputGain * ab[0];
-      y[1][i] = inputGain * ab[1];
+      band[1][0][i] = inputGain * ab[0];
+      band[1][1][i] = inputGain * ab[1];
     }
-    float band[kBands][2][kStretch];
-    crossover.splitBlockStereo(y[0], y[1], band[0][0], band[0][1], band[1][0], band[1][1], band[2][0], band[2][1], n);
-    for (int c = 0; c < 2; ++c)
-      for (int b = 0; b < kBands; ++b) {
-        float level = m[c][5 + b];
-        const float* v = band[b][c];
-        for (int i = 0; i < n; ++i) {
-          kmeter::follow(level, v[i], fall);
-          kmeter::flush(level);
-        }
-        m[c][5 + b] = level;
-      }
+    crossover.splitBlockStereo(band[1][0], band[1][1], band[0][0], band[0][1], band[2][0], band[2][1], n);
+    {
+      // The six band meters side by side.
+      float level[2][kBands];
+      for (int c = 0; c < 2; ++c)
+        for (int b = 0; b < kBands; ++b) level[c][b] = m[c][5 + b];
+      for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 2; ++c)
+          for (int b = 0; b < kBands; ++b) followAndFlush(level[c][b], band[b][c][i], fall);
+      for (int c = 0; c < 2; ++c)
+        for (int b = 0; b < kBands; ++b) m[c][5 + b] = level[c][b];
+    }
     CCompressor* const all[kBands] = {&compressor1, &compressor2, &compressor3};
     CLimit* const bandLimiters[kBands] = {&lowLimiter, &midLimiter, &highLimiter};
     const bool limit = kept[kLimit] != 0.f;
@@ -503,17 +511,17 @@ void CKVintageCompressorEffect::processStretch(const float* inLeft, const float*
           y[c][i] = v > 1.f ? 1.f : (v < -1.f ? -1.f : v);
         }
     }
-    for (int c = 0; c < 2; ++c) {
-      float level = m[c][0], out = m[c][1];
-      for (int i = 0; i < n; ++i) {
-        kmeter::follow(level, sum[c][i], fall);
-        kmeter::follow(out, y[c][i], fall);
-        kmeter::flush(level);
-        kmeter::flush(out);
-      }
-      m[c][0] = level;
-      m[c][1] = out;
+    float sumL = m[0][0], outL = m[0][1], sumR = m[1][0], outR = m[1][1];
+    for (int i = 0; i < n; ++i) {
+      followAndFlush(sumL, sum[0][i], fall);
+      followAndFlush(outL, y[0][i], fall);
+      followAndFlush(sumR, sum[1][i], fall);
+      followAndFlush(outR, y[1][i], fall);
     }
+    m[0][0] = sumL;
+    m[0][1] = outL;
+    m[1][0] = sumR;
+    m[1][1] = outR;
   }
   for (int c = 0; c < 2; ++c)
     for (int k = 0; k < 8; ++k) meters[c][k] = m[c][k];
