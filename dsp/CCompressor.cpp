@@ -280,7 +280,8 @@ struct CCompressor::Lane {
             const float v = 0.25f * d;
             rmsSum = rmsSum + v;
             rms[rmsIndex] = v;
-            rmsIndex = (rmsIndex + 1) % kRmsSize;
+            // rmsIndex stays in 0..kRmsSize - 1 and counter in 0..2.
+            rmsIndex = rmsIndex == kRmsSize - 1 ? 0 : rmsIndex + 1;
             level = std::sqrt(rmsSum / static_cast<float>(kRmsSize));
             const double e = envelope[k];
             float g;
@@ -295,7 +296,7 @@ struct CCompressor::Lane {
             gain[k] = g;
             if (envelope[k] < 0.0) envelope[k] = 0.0;
         }
-        counter[k] = (counter[k] + 1) % 3;
+        counter[k] = counter[k] == 2 ? 0 : counter[k] + 1;
         const float scaled = gain[k] * (1.0f - q) + q;
         const float applied = applyPlain ? gain[k] : scaled;
         *out = (applied * x + kDenormalGuard) * makeUpFactor;
