@@ -200,3 +200,10 @@ void CMaximizer::reset() {
     smoothed_ = 1.0f;
     blockLength_ = sampleRate_ / 2000;
 }
+
+void CMaximizer::processChannelsBlock(float* left, float* right, int n, float last[2]) {
+    for (int i = 0; i < n; ++i) {
+        last[0] = CMaximizer::process(0, left[i], &left[i]);
+        last[1] = CMaximizer::process(1, right[i], &right[i]);
+    }
+}

@@ -40,6 +40,10 @@ class CKVintageMaximizerEffect : public CTarnwellVST {
   double meterFallFactor() const { return fallFactor; }
   float bandGain(int band) const { return bandGains[band]; }
   float outputGain() const { return outGain; }
+  // The sample loop, for any channel count: what processBlock runs for one
+  // output, and the stereo path (stage by stage over stretches of the
+  // block, with the same bits) in tests.
+  void runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount);
 
  protected:
   AEffEditor* createEditor() override;
@@ -47,7 +51,9 @@ class CKVintageMaximizerEffect : public CTarnwellVST {
  private:
   void resetDsp();
   void resetDspObjects() override { resetDsp(); }
-  void runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount);
+  // Frames at a time of the stereo path.
+  static constexpr int kStretch = 256;
+  void processStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n);
 
   CXOverFilters crossover;
   CLimit limiter;
