@@ -149,3 +149,57 @@ void CLevelingMaximizer::reset() {
     blockEnergy_ = 0.0f;
     slope_ = 0.0f;
 }
+
+// The level measure, gain ramp and block step of followLevel and process's
+// delay, with the state in locals for the stretch; the block step itself
+// runs on the members, handed the state and handing it back.
+void CLevelingMaximizer::processBlock(float* left, float* right, float* gains, int n) {
+    const bool squares = form_ == Form::Leveler;
+    const float in = inputGain_;
+    const unsigned mask = static_cast<unsigned>(length_) - 1u;
+    const unsigned back = static_cast<unsigned>(lookAhead_);
+    float* delayLeft = left_.get();
+    float* delayRight = right_.get();
+    float gain = gain_, slope = slope_, smoothed = smoothed_, energy = blockEnergy_;
+    int counter = blockCounter_;
+    unsigned w = writePos_;
+    for (int i = 0; i < n; ++i) {
+        const float l = sane(left[i]), r = sane(right[i]);
+        const float measure = squares ? std::max(l * l, r * r) : std::max(std::fabs(l), std::fabs(r));
+        const float e = static_cast<float>(in * (measure + kTiny));
+        if (e > energy) energy = e;
+        gain = gain + slope;
+        if (slope > 0.0f && gain > 1.0f) {
+            gain = 1.0f;
+            slope = 0.0f;
+        }
+        smoothed = smoothed * 0.9f + gain * 0.1f;
+        if (blockStepDue(counter, blockLength_)) {
+            gain_ = gain;
+            slope_ = slope;
+            blockEnergy_ = energy;
+            blockStep();
+            slope = slope_;
+            energy = blockEnergy_;
+        }
+        const unsigned read = (w - back) & mask;
+        const float lo = delayLeft[read] * smoothed;
+        const float ro = delayRight[read] * smoothed;
+        delayLeft[w & mask] = l * in;
+        delayRight[w & mask] = r * in;
+        ++w;
+        left[i] = finishOutput(lo);
+        right[i] = finishOutput(ro);
+        gains[i] = gain;
+    }
+    gain_ = gain;
+    slope_ = slope;
+    smoothed_ = smoothed;
+    blockEnergy_ = energy;
+    blockCounter_ = counter;
+    writePos_ = w;
+}
+
+void CLevelingMaximizer::processGainBlock(const float* left, const float* right, float* gains, int n) {
+    for (int i = 0; i < n; ++i) gains[i] = CLevelingMaximizer::processGain(left[i], right[i]);
+}
