@@ -156,6 +156,17 @@ void CLevelingMaximizer::reset() {
 void CLevelingMaximizer::processBlock(float* left, float* right, float* gains, int n) {
     const bool squares = form_ == Form::Leveler;
     const float in = inputGain_;
+    const float out = outputGain_;
+    const bool clip = clip_ > 0.5f;
+    // finishOutput, choosing without a branch.
+    auto finish = [out, clip](float y) {
+        y *= out;
+        if (clip) {
+            y = y > out ? out : y;
+            y = y < -out ? -out : y;
+        }
+        return static_cast<float>(flushDenormal(static_cast<double>(y)));
+    };
     const unsigned mask = static_cast<unsigned>(length_) - 1u;
     const unsigned back = static_cast<unsigned>(lookAhead_);
     float* delayLeft = left_.get();
@@ -188,8 +199,8 @@ void CLevelingMaximizer::processBlock(float* left, float* right, float* gains, i
         delayLeft[w & mask] = l * in;
         delayRight[w & mask] = r * in;
         ++w;
-        left[i] = finishOutput(lo);
-        right[i] = finishOutput(ro);
+        left[i] = finish(lo);
+        right[i] = finish(ro);
         gains[i] = gain;
     }
     gain_ = gain;

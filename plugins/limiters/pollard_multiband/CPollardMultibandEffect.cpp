@@ -163,6 +163,21 @@ void CPollardMultibandEffect::processBlock(float** inputs, float** outputs, VstI
   }
 }
 
+namespace {
+
+// pollardMeterStep and pollardOverStep, choosing without a branch.
+inline void meterStep(float& level, float value, double fall) {
+  const float fallen = pollardFallen(level, fall);
+  level = value > level ? value : fallen;
+}
+
+inline void overStep(float& level, float value, double fall) {
+  const float fallen = pollardFallen(level, fall);
+  level = value >= 1.0f ? value : fallen;
+}
+
+}  // namespace
+
 // Stage after stage over the stretch, each stage as the sample loop steps
 // it; every leveller and meter is a recursion of its own.
 void CPollardMultibandEffect::processStretch(const float* inLeft, const float* inRight, float* outLeft,
@@ -205,30 +220,46 @@ void CPollardMultibandEffect::processStretch(const float* inLeft, const float* i
       for (int b = 0; b < kBandCount; ++b)
         for (int i = 0; i < n; ++i) value[b][i] = std::fmax(std::fabs(band[0][b][i]), std::fabs(band[1][b][i]));
     // High first, then mid, then low.
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < n; ++i) {
-        float s = 0.f;
-        bool first = true;
-        for (int b = kHigh; b >= kLow; --b) {
-          if (!use[b]) continue;
-          s = first ? band[c][b][i] : s + band[c][b][i];
-          first = false;
-        }
-        sum[c][i] = s;
+    int order[kBandCount];
+    int used = 0;
+    for (int b = kHigh; b >= kLow; --b)
+      if (use[b]) order[used++] = b;
+    for (int c = 0; c < 2; ++c) {
+      float* out = sum[c];
+      if (used == 0) {
+        for (int i = 0; i < n; ++i) out[i] = 0.f;
+        continue;
       }
+      std::memcpy(out, band[c][order[0]], n * sizeof(float));
+      for (int j = 1; j < used; ++j) {
+        const float* add = band[c][order[j]];
+        for (int i = 0; i < n; ++i) out[i] = out[i] + add[i];
+      }
+    }
     float unused[kStretch];
     levelers[kOutputLeveler]->processBlock(sum[0], sum[1], unused, n);
+    float bandMeter[kBandCount] = {m[kBandLow], m[kBandMid], m[kBandHigh]};
+    float reductionMeter = m[kReduction], peakL = m[kPeakLeft], peakR = m[kPeakRight], overL = m[kOverLeft],
+          overR = m[kOverRight];
     for (int i = 0; i < n; ++i) {
       const float outL = sum[0][i], outR = sum[1][i];
-      for (int b = 0; b < kBandCount; ++b)
-        pollardMeterStep(m[kBandLow + b], std::fabs(value[b][i]), meterFallReduction);
-      pollardMeterStep(m[kReduction], std::fabs(1.f - reduction[i]), meterFallReduction);
-      pollardMeterStep(m[kPeakLeft], std::fabs(outL), meterFallPeak);
-      pollardMeterStep(m[kPeakRight], std::fabs(outR), meterFallPeak);
-      pollardOverStep(m[kOverLeft], std::fabs(outL), meterFallOver);
-      pollardOverStep(m[kOverRight], std::fabs(outR), meterFallOver);
-      for (int k = kPeakLeft; k <= kOverRight; ++k) m[k] += 1e-24f;
+      for (int b = 0; b < kBandCount; ++b) meterStep(bandMeter[b], std::fabs(value[b][i]), meterFallReduction);
+      meterStep(reductionMeter, std::fabs(1.f - reduction[i]), meterFallReduction);
+      meterStep(peakL, std::fabs(outL), meterFallPeak);
+      meterStep(peakR, std::fabs(outR), meterFallPeak);
+      overStep(overL, std::fabs(outL), meterFallOver);
+      overStep(overR, std::fabs(outR), meterFallOver);
+      peakL += 1e-24f;
+      peakR += 1e-24f;
+      overL += 1e-24f;
+      overR += 1e-24f;
     }
+    for (int b = 0; b < kBandCount; ++b) m[kBandLow + b] = bandMeter[b];
+    m[kReduction] = reductionMeter;
+    m[kPeakLeft] = peakL;
+    m[kPeakRight] = peakR;
+    m[kOverLeft] = overL;
+    m[kOverRight] = overR;
   } else {
     for (int i = 0; i < n; ++i) {
       float bl[kBandCount], br[kBandCount];
