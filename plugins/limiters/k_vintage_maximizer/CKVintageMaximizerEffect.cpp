@@ -205,8 +205,6 @@ void CKVintageMaximizerEffect::processStretch(const float* inLeft, const float* 
     float mid[2][kStretch], low[2][kStretch], high[2][kStretch];
     for (int i = 0; i < n; ++i) {
       const float l = inLeft[i] + kDenormalGuard, r = inRight[i] + kDenormalGuard;
-      followAndFlush(inL, std::fabs(l), d);
-      followAndFlush(inR, std::fabs(r), d);
       // A non-finite sample would stay in the crossover's state for good.
       mid[0][i] = std::isfinite(l) ? l : 0.f;
       mid[1][i] = std::isfinite(r) ? r : 0.f;
@@ -224,7 +222,10 @@ void CKVintageMaximizerEffect::processStretch(const float* inLeft, const float* 
     for (int c = 0; c < 2; ++c)
       for (int i = 0; i < n; ++i) y[c][i] = outGain * y[c][i];
     limiter.processBlockStereo(y[0], y[1], n);
+    // The four meters side by side; the input is still there to read.
     for (int i = 0; i < n; ++i) {
+      followAndFlush(inL, std::fabs(inLeft[i] + kDenormalGuard), d);
+      followAndFlush(inR, std::fabs(inRight[i] + kDenormalGuard), d);
       y[0][i] = clampSample(y[0][i]);
       y[1][i] = clampSample(y[1][i]);
       followAndFlush(outL, std::fabs(y[0][i]), d);
