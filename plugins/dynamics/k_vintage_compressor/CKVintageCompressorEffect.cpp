@@ -444,17 +444,9 @@ void CKVintageCompressorEffect::processStretch(const float* inLeft, const float*
       band[1][1][i] = inputGain * ab[1];
     }
     crossover.splitBlockStereo(band[1][0], band[1][1], band[0][0], band[0][1], band[2][0], band[2][1], n);
-    {
-      // The six band meters side by side.
-      float level[2][kBands];
-      for (int c = 0; c < 2; ++c)
-        for (int b = 0; b < kBands; ++b) level[c][b] = m[c][5 + b];
-      for (int i = 0; i < n; ++i)
-        for (int c = 0; c < 2; ++c)
-          for (int b = 0; b < kBands; ++b) followAndFlush(level[c][b], band[b][c][i], fall);
-      for (int c = 0; c < 2; ++c)
-        for (int b = 0; b < kBands; ++b) m[c][5 + b] = level[c][b];
-    }
+    // The band meters read the bands as they leave the crossover.
+    float split[kBands][2][kStretch];
+    std::memcpy(split, band, sizeof split);
     CCompressor* const all[kBands] = {&compressor1, &compressor2, &compressor3};
     CLimit* const bandLimiters[kBands] = {&lowLimiter, &midLimiter, &highLimiter};
     const bool limit = kept[kLimit] != 0.f;
@@ -511,13 +503,21 @@ void CKVintageCompressorEffect::processStretch(const float* inLeft, const float*
           y[c][i] = v > 1.f ? 1.f : (v < -1.f ? -1.f : v);
         }
     }
+    // The ten level meters side by side.
     float sumL = m[0][0], outL = m[0][1], sumR = m[1][0], outR = m[1][1];
+    float level[2][kBands];
+    for (int c = 0; c < 2; ++c)
+      for (int b = 0; b < kBands; ++b) level[c][b] = m[c][5 + b];
     for (int i = 0; i < n; ++i) {
+      for (int c = 0; c < 2; ++c)
+        for (int b = 0; b < kBands; ++b) followAndFlush(level[c][b], split[b][c][i], fall);
       followAndFlush(sumL, sum[0][i], fall);
       followAndFlush(outL, y[0][i], fall);
       followAndFlush(sumR, sum[1][i], fall);
       followAndFlush(outR, y[1][i], fall);
     }
+    for (int c = 0; c < 2; ++c)
+      for (int b = 0; b < kBands; ++b) m[c][5 + b] = level[c][b];
     m[0][0] = sumL;
     m[0][1] = outL;
     m[1][0] = sumR;
