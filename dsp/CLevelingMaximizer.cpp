@@ -153,7 +153,9 @@ void CLevelingMaximizer::reset() {
 // The level measure, gain ramp and block step of followLevel and process's
 // delay, with the state in locals for the stretch; the block step itself
 // runs on the members, handed the state and handing it back.
-void CLevelingMaximizer::processBlock(float* left, float* right, float* gains, int n) {
+template <bool Delay>
+void CLevelingMaximizer::runStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                                    float* gains, int n) {
     const bool squares = form_ == Form::Leveler;
     const float in = inputGain_;
     const float out = outputGain_;
@@ -175,7 +177,7 @@ void CLevelingMaximizer::processBlock(float* left, float* right, float* gains, i
     int counter = blockCounter_;
     unsigned w = writePos_;
     for (int i = 0; i < n; ++i) {
-        const float l = sane(left[i]), r = sane(right[i]);
+        const float l = sane(inLeft[i]), r = sane(inRight[i]);
         const float measure = squares ? std::max(l * l, r * r) : std::max(std::fabs(l), std::fabs(r));
         const float e = static_cast<float>(in * (measure + kTiny));
         if (e > energy) energy = e;
@@ -193,14 +195,16 @@ void CLevelingMaximizer::processBlock(float* left, float* right, float* gains, i
             slope = slope_;
             energy = blockEnergy_;
         }
-        const unsigned read = (w - back) & mask;
-        const float lo = delayLeft[read] * smoothed;
-        const float ro = delayRight[read] * smoothed;
-        delayLeft[w & mask] = l * in;
-        delayRight[w & mask] = r * in;
+        if (Delay) {
+            const unsigned read = (w - back) & mask;
+            const float lo = delayLeft[read] * smoothed;
+            const float ro = delayRight[read] * smoothed;
+            delayLeft[w & mask] = l * in;
+            delayRight[w & mask] = r * in;
+            outLeft[i] = finish(lo);
+            outRight[i] = finish(ro);
+        }
         ++w;
-        left[i] = finish(lo);
-        right[i] = finish(ro);
         gains[i] = gain;
     }
     gain_ = gain;
@@ -211,6 +215,10 @@ void CLevelingMaximizer::processBlock(float* left, float* right, float* gains, i
     writePos_ = w;
 }
 
+void CLevelingMaximizer::processBlock(float* left, float* right, float* gains, int n) {
+    runStretch<true>(left, right, left, right, gains, n);
+}
+
 void CLevelingMaximizer::processGainBlock(const float* left, const float* right, float* gains, int n) {
-    for (int i = 0; i < n; ++i) gains[i] = CLevelingMaximizer::processGain(left[i], right[i]);
+    runStretch<false>(left, right, nullptr, nullptr, gains, n);
 }

@@ -46,6 +46,9 @@ public:
 private:
     // process's level measure, gain ramp and block step.
     void followLevel(float left, float right);
+    // processBlock (Delay, out may be in) or processGainBlock (no out).
+    template <bool Delay>
+    void runStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight, float* gains, int n);
     static constexpr int kHistory = 16;
 
     void blockStep();
