@@ -39,9 +39,10 @@ void CWowFlutter::setParam(int type, float value) {
 
 void CWowFlutter::reset() {
   // Only what was written since the last reset can be other than silent.
-  written.silenceIn(bufferLeft.get(), capacity);
-  written.silenceIn(bufferRight.get(), capacity);
-  written.restart(0);
+  const int slots = std::min(std::max(std::max(written, writeLeft), writeRight), capacity);
+  std::fill(bufferLeft.get(), bufferLeft.get() + slots, 0.f);
+  std::fill(bufferRight.get(), bufferRight.get() + slots, 0.f);
+  written = 0;
   writeLeft = writeRight = 0;
 }
 
