@@ -228,7 +228,7 @@ struct CCompressor::Lane {
     float rmsSum;
     int rmsIndex;
     float thresholdDb, kneeLow, kneeHigh, slope, q, makeUpFactor;
-    bool peak, flushEnvelope, applyPlain;
+    bool peak, flushEnvelope;
 
     void load(const CCompressor& c, float peakMode) {
         T = tables().lin;
@@ -251,8 +251,8 @@ struct CCompressor::Lane {
         q = 0.25f * static_cast<float>(c.times.attack);
         makeUpFactor = c.makeUpFactor();
         peak = peakMode > 0.5f;
+        // The KCompressor form flushes the envelope and applies the plain gain.
         flushEnvelope = c.form == Form::KCompressor;
-        applyPlain = c.form == Form::KCompressor;
     }
 
     void store(CCompressor& c) const {
@@ -267,13 +267,15 @@ struct CCompressor::Lane {
     }
 
     // process(k, peakMode, x, &out): writes out, returns the scaled gain.
+    // Peak and KForm are peak and the KCompressor form's flags.
+    template <bool Peak, bool KForm>
     __attribute__((always_inline)) inline float step(int k, float x, float* out) {
         if (!std::isfinite(x)) x = 0.0f;
         x = x + kDenormalGuard;
-        const float d = peak ? std::fabs(x) : x * x;
+        const float d = Peak ? std::fabs(x) : x * x;
         const double c = level > envelope[k] ? attack : release;
         envelope[k] = (1.0 - c) * level + c * envelope[k];
-        if (flushEnvelope) envelope[k] = flushDenormal(envelope[k]);
+        if (KForm) envelope[k] = flushDenormal(envelope[k]);
         if (counter[k] == 0) {
             rmsSum = rmsSum - rms[rmsIndex];
             if (rmsSum < 0.0f) rmsSum = kDenormalGuard;
@@ -298,29 +300,41 @@ struct CCompressor::Lane {
         }
         counter[k] = counter[k] == 2 ? 0 : counter[k] + 1;
         const float scaled = gain[k] * (1.0f - q) + q;
-        const float applied = applyPlain ? gain[k] : scaled;
+        const float applied = KForm ? gain[k] : scaled;
         *out = (applied * x + kDenormalGuard) * makeUpFactor;
         return scaled;
+    }
+
+    template <bool Peak, bool KForm>
+    void run(float* l, float* r, int n, float* lastLeft, float* lastRight) {
+        for (int i = 0; i < n; ++i) {
+            *lastLeft = step<Peak, KForm>(0, l[i], &l[i]);
+            *lastRight = step<Peak, KForm>(1, r[i], &r[i]);
+        }
     }
 };
 
 template <int K>
 void CCompressor::runStereoLanes(CCompressor* const* compressors, const float* peakModes, float* const* left,
                                  float* const* right, int n, float (*lastScaled)[2]) {
-    Lane lane[K];
-    for (int j = 0; j < K; ++j) lane[j].load(*compressors[j], peakModes[j]);
-    float last[K][2];
-    for (int j = 0; j < K; ++j) last[j][0] = last[j][1] = 0.0f;
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < K; ++j) {
-            last[j][0] = lane[j].step(0, left[j][i], &left[j][i]);
-            last[j][1] = lane[j].step(1, right[j][i], &right[j][i]);
-        }
+    // One compressor at a time over the stretch, its state in registers and
+    // its flags chosen once.
     for (int j = 0; j < K; ++j) {
-        lane[j].store(*compressors[j]);
-        if (lastScaled && n > 0) {
-            lastScaled[j][0] = last[j][0];
-            lastScaled[j][1] = last[j][1];
+        Lane lane;
+        lane.load(*compressors[j], peakModes[j]);
+        float* l = left[j];
+        float* r = right[j];
+        float lastLeft = 0.0f, lastRight = 0.0f;
+        if (lane.peak)
+            lane.flushEnvelope ? lane.run<true, true>(l, r, n, &lastLeft, &lastRight)
+                               : lane.run<true, false>(l, r, n, &lastLeft, &lastRight);
+        else
+            lane.flushEnvelope ? lane.run<false, true>(l, r, n, &lastLeft, &lastRight)
+                               : lane.run<false, false>(l, r, n, &lastLeft, &lastRight);
+        lane.store(*compressors[j]);
+        if (lastScaled) {
+            lastScaled[j][0] = lastLeft;
+            lastScaled[j][1] = lastRight;
         }
     }
 }

@@ -30,9 +30,9 @@ public:
     // count compressors side by side over a stretch of n frames, in place:
     // compressor j steps process(0, peakModes[j], ...) over left[j][i], then
     // process(1, ...) over right[j][i], frame after frame, with process's
-    // bits. The compressors are independent of each other, so their steps
-    // interleave. lastScaled[j] receives what the last frame's two calls
-    // returned. count is 1 to 4.
+    // bits. The compressors are independent of each other, so each runs
+    // over the whole stretch in turn. lastScaled[j] receives what the last
+    // frame's two calls returned. count is 1 to 4.
     static void processStereoBlocks(CCompressor* const* compressors, const float* peakModes, int count,
                                     float* const* left, float* const* right, int n, float (*lastScaled)[2]);
 
