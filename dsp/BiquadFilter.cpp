@@ -238,11 +238,15 @@ inline __m128 lanesOn(bool low, bool high) {
 
 // Filters 2p and 2p+1 share vector p: lanes 0 and 1 the earlier filter's
 // left and right, lanes 2 and 3 the later one's. The cascade runs as a
-// wavefront: in pass t filter j takes sample t - j, the output its
-// predecessor gave in the pass before, so no filter waits on another
-// within a pass and the recursions overlap. Each filter still steps its
-// samples in order with tickBiquad's operations. An odd count leaves the
-// upper half of the last vector idle on a spare filter.
+// wavefront: filter j lags the input by lag(j) samples, taking in each pass
+// an output its predecessor gave in an earlier pass, so no filter waits on
+// another within a pass and the recursions overlap. The later filter of a
+// vector lags its partner by two samples, so the vector's own feed from
+// one half to the other spans two passes and is not the loop's bound. Each
+// filter still steps its samples in order with tickBiquad's operations. An
+// odd count leaves the upper half of the last vector idle on a spare filter.
+inline int waveLag(int j) { return (j / 2) * 3 + (j & 1) * 2; }
+
 template <int P>
 void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right, int n) {
     BiquadFilter idle[2];
@@ -259,39 +263,47 @@ void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float*
                 _mm_setr_ps(l0.x2, r0.x2, l1.x2, r1.x2), _mm_setr_ps(l0.y1, r0.y1, l1.y1, r1.y1),
                 _mm_setr_ps(l0.y2, r0.y2, l1.y2, r1.y2)};
     }
-    __m128 out[P];
-    for (int p = 0; p < P; ++p) out[p] = _mm_setzero_ps();
+    // out[p]: vector p's result of the pass before; older[p]: of the one before that.
+    __m128 out[P], older[P];
+    for (int p = 0; p < P; ++p) out[p] = older[p] = _mm_setzero_ps();
     const int last = count - 1;
+    const int lag = waveLag(last);
     const bool lastHigh = (last & 1) != 0;
     auto input = [&](int t) {
         return t < n ? _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t)) : _mm_setzero_ps();
     };
+    // The lower half from the previous vector's upper half one pass back (or
+    // the input), the upper half from this vector's lower half two back.
     auto feed = [&](int p, __m128 in) {
-        return p == 0 ? _mm_movelh_ps(in, out[0]) : _mm_shuffle_ps(out[p - 1], out[p], _MM_SHUFFLE(1, 0, 3, 2));
+        return p == 0 ? _mm_movelh_ps(in, older[0]) : _mm_shuffle_ps(out[p - 1], older[p], _MM_SHUFFLE(1, 0, 3, 2));
     };
     auto emit = [&](int t) {
         __m128 v = out[last / 2];
         if (lastHigh) v = _mm_movehl_ps(v, v);
-        _mm_store_ss(left + t - last, v);
-        _mm_store_ss(right + t - last, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+        _mm_store_ss(left + t - lag, v);
+        _mm_store_ss(right + t - lag, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
     };
-    // Filter j is on in pass t while t - j is a sample of the stretch.
+    // Filter j is on in pass t while t - lag(j) is a sample of the stretch.
+    auto on = [&](int j, int t) { return waveLag(j) <= t && t - waveLag(j) < n; };
     auto edgePass = [&](int t) {
         const __m128 in = input(t);
         for (int p = P - 1; p >= 0; --p) {
-            const int j = 2 * p;
-            const __m128 on = lanesOn(j <= t && t - j < n, j + 1 <= t && t - j - 1 < n);
-            out[p] = stepLanesWhere(s[p], feed(p, in), on);
+            const __m128 x = feed(p, in);
+            older[p] = out[p];
+            out[p] = stepLanesWhere(s[p], x, lanesOn(on(2 * p, t), on(2 * p + 1, t)));
         }
-        if (t >= last) emit(t);
+        if (t >= lag) emit(t);
     };
-    const int passes = n + last;
-    const int steadyFrom = last, steadyTo = n;
+    const int passes = n + lag;
     int t = 0;
-    for (; t < passes && (t < steadyFrom || t >= steadyTo); ++t) edgePass(t);
-    for (; t < steadyTo; ++t) {
+    for (; t < passes && (t < lag || t >= n); ++t) edgePass(t);
+    for (; t < n; ++t) {
         const __m128 in = input(t);
-        for (int p = P - 1; p >= 0; --p) out[p] = stepLanes(s[p], feed(p, in));
+        for (int p = P - 1; p >= 0; --p) {
+            const __m128 x = feed(p, in);
+            older[p] = out[p];
+            out[p] = stepLanes(s[p], x);
+        }
         emit(t);
     }
     for (; t < passes; ++t) edgePass(t);
@@ -320,7 +332,7 @@ void tickBiquadCascade(BiquadFilter* const* lf, BiquadFilter* const* rf, int cou
     if (n <= 0 || count <= 0) return;
 #if TARNWELL_BIQUAD_LANES
     constexpr int kStretch = 256;
-    constexpr int kWave = 8;
+    constexpr int kWave = 12;
     BiquadFilter spare[kWave];
     BiquadFilter* spareFilters[kWave];
     for (int k = 0; k < kWave; ++k) spareFilters[k] = &spare[k];
@@ -340,7 +352,9 @@ void tickBiquadCascade(BiquadFilter* const* lf, BiquadFilter* const* rf, int cou
             case 1: runWave<1>(gl, gr, group, l, r, m); break;
             case 2: runWave<2>(gl, gr, group, l, r, m); break;
             case 3: runWave<3>(gl, gr, group, l, r, m); break;
-            default: runWave<4>(gl, gr, group, l, r, m); break;
+            case 4: runWave<4>(gl, gr, group, l, r, m); break;
+            case 5: runWave<5>(gl, gr, group, l, r, m); break;
+            default: runWave<6>(gl, gr, group, l, r, m); break;
             }
         }
     }

@@ -26,19 +26,38 @@ void CLimit::setRelease(float ms, int rate) {
     releaseCoefficient_ = coefficient1Percent(samplesForMs(sampleRate_, ms));
 }
 
-float CLimit::process(float& x) {
-    if (!std::isfinite(x)) {
-        x = 0.0f;
-        return x;
-    }
+namespace {
+
+inline float limitStep(float x, float& gain, bool smoothed, double release, const InverseGainTable& table) {
+    if (!std::isfinite(x)) return 0.0f;
     const float s = softShape(x);
-    const float target = table_.lookup(std::fabs(s));
-    if (gain_ <= target && mode_ == Release::Smoothed) {
-        const double g = gain_;
-        gain_ = static_cast<float>(g + (static_cast<double>(target) - g) * releaseCoefficient_);
+    const float target = table.lookup(std::fabs(s));
+    if (gain <= target && smoothed) {
+        const double g = gain;
+        gain = static_cast<float>(g + (static_cast<double>(target) - g) * release);
     } else {
-        gain_ = target;
+        gain = target;
     }
-    x = gain_ * s;
+    return gain * s;
+}
+
+}  // namespace
+
+float CLimit::process(float& x) {
+    x = limitStep(x, gain_, mode_ == Release::Smoothed, releaseCoefficient_, table_);
     return x;
+}
+
+void CLimit::processStereo(float* left, float* right, int n) {
+    float gain = gain_;
+    const bool smoothed = mode_ == Release::Smoothed;
+    const double release = releaseCoefficient_;
+    if (right)
+        for (int i = 0; i < n; ++i) {
+            left[i] = limitStep(left[i], gain, smoothed, release, table_);
+            right[i] = limitStep(right[i], gain, smoothed, release, table_);
+        }
+    else
+        for (int i = 0; i < n; ++i) left[i] = limitStep(left[i], gain, smoothed, release, table_);
+    gain_ = gain;
 }

@@ -19,6 +19,9 @@ public:
     // Limits x in place and returns the result. A non-finite x becomes 0
     // and leaves the gain as it was.
     virtual float process(float& x);
+    // process over a stretch in place, left then right at each sample (right
+    // may be null: left alone), with the gain held in a register: the same bits.
+    void processStereo(float* left, float* right, int n);
 
     // The gain the table gives a shaped level.
     float target(float level) const { return table_.lookup(level); }

@@ -15,6 +15,9 @@ public:
     virtual void reset();
     // out may alias x's storage. A non-finite x gives 0 and leaves the gain.
     virtual float process(float x, float* out);
+    // process over a stretch of both channels in place, left then right at
+    // each sample, with the gain held in a register for the run: the same bits.
+    void processStereo(float* left, float* right, int n);
 
     static double ceiling();
     // The gain the table gives a shaped level.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,43 @@ TEST(CLimit, NonFiniteSamplesComeOutSilent) {
         EXPECT_EQ(x, 0.0f);
         EXPECT_EQ(limit.gain(), 1.0f);
     }
+}
+
+// The stretch form against process, left and right by turns (or left
+// alone), bit for bit, in both release forms, over peaks that pull the gain
+// down, quiet passages, non-finite samples and uneven splits at two rates.
+TEST(CLimit, StereoStretchGivesTheSampleBits) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+    std::vector<float> left(2000), right(2000);
+    for (size_t i = 0; i < left.size(); ++i) {
+        const float loud = i % 400 < 60 ? 6.0f : 0.5f;
+        left[i] = loud * uniform(random);
+        right[i] = i % 500 < 100 ? 1e-3f * uniform(random) : loud * uniform(random);
+    }
+    left[901] = std::numeric_limits<float>::infinity();
+    right[1300] = std::numeric_limits<float>::quiet_NaN();
+    for (CLimit::Release form : {CLimit::Release::Smoothed, CLimit::Release::Instant})
+        for (int rate : {44100, 96000})
+            for (bool stereo : {true, false})
+                for (int split : {2000, 256, 37, 1}) {
+                    CLimit reference(form), run(form);
+                    reference.setRelease(50.0f, rate);
+                    run.setRelease(50.0f, rate);
+                    std::vector<float> wantL(left), wantR(right), gotL(left), gotR(right);
+                    for (size_t i = 0; i < left.size(); ++i) {
+                        reference.process(wantL[i]);
+                        if (stereo) reference.process(wantR[i]);
+                    }
+                    for (size_t at = 0; at < left.size(); at += split) {
+                        const int n = (int)std::min<size_t>(split, left.size() - at);
+                        run.processStereo(gotL.data() + at, stereo ? gotR.data() + at : nullptr, n);
+                    }
+                    const auto where = ::testing::Message() << rate << " " << stereo << " " << split;
+                    EXPECT_EQ(0, std::memcmp(gotL.data(), wantL.data(), left.size() * sizeof(float))) << where;
+                    EXPECT_EQ(0, std::memcmp(gotR.data(), wantR.data(), right.size() * sizeof(float))) << where;
+                    EXPECT_EQ(run.gain(), reference.gain()) << where;
+                }
 }
 
 }  // namespace

@@ -119,13 +119,11 @@ void CSkarnGraphicEqualizerEffect::processBlock(float** inputs, float** outputs,
     for (int c = 0; c < 2; ++c)
       for (int i = 0; i < count; ++i) stretch[c][i] = flushDenormal(inputs[c][start + i]);
     C12BandTone::processBlockStereo(eqLeft, eqRight, stretch[0], stretch[1], count);
-    for (int i = 0; i < count; ++i) {
-      for (int c = 0; c < 2; ++c) {
-        float s = stretch[c][i] * gain;
-        if (limiterOn) limiter.process(s, &s);
-        outputs[c][start + i] = s;
-      }
-    }
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < count; ++i) stretch[c][i] *= gain;
+    if (limiterOn) limiter.processStereo(stretch[0], stretch[1], count);
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < count; ++i) outputs[c][start + i] = stretch[c][i];
   }
 }
 

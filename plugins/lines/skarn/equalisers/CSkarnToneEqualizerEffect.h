@@ -5,6 +5,8 @@
 // right by turns, and the meters follow.
 #pragma once
 
+#include <cstring>
+
 #include "CSkarnEqualizerEffect.h"
 
 // Where the siblings differ.
@@ -51,32 +53,34 @@ class CSkarnToneEqualizerEffect : public CSkarnEqualizerEffect {
         const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
         for (int c = 0; c < 2; ++c)
           for (int i = 0; i < count; ++i) stretch[c][i] = cleanInput(inputs[c][start + i]);
-        // Each meter waits on itself only: the two channels' meters run side
-        // by side, after the samples they follow.
-        if (inputMeters)
-          for (int i = 0; i < count; ++i)
-            for (int c = 0; c < 2; ++c) {
-              float& in = m[kInputLeft + c];
-              meterStep(in, stretch[c][i], d);
-              in = flushDenormal(in);
-            }
+        if (inputMeters) std::memcpy(cleaned, stretch, sizeof stretch);
         Tone::processBlockStereo(leftTone, rightTone, stretch[0], stretch[1], count);
-        for (int i = 0; i < count; ++i)
-          for (int c = 0; c < 2; ++c) {
+        for (int c = 0; c < 2; ++c)
+          for (int i = 0; i < count; ++i) {
             float s = stretch[c][i] * gain;
             // A decaying tail below the smallest normal float must not come out.
             if (flushOutput) s = flushDenormal(s);
-            if (limit) limiter.process(s, &s);
-            outputs[c][start + i] = s;
             stretch[c][i] = s;
           }
-        for (int i = 0; i < count; ++i)
+        if (limit) limiter.processStereo(stretch[0], stretch[1], count);
+        // Each meter waits on itself only, so the four run side by side,
+        // after the samples they follow.
+        for (int i = 0; i < count; ++i) {
+          if (inputMeters)
+            for (int c = 0; c < 2; ++c) {
+              float& in = m[kInputLeft + c];
+              meterStep(in, cleaned[c][i], d);
+              in = flushDenormal(in);
+            }
           for (int c = 0; c < 2; ++c) {
             float& meter = m[kOutputLeft + c];
             meterStep(meter, stretch[c][i], d);
             if (louderLeft && m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
             meter = flushDenormal(meter);
           }
+        }
+        for (int c = 0; c < 2; ++c)
+          for (int i = 0; i < count; ++i) outputs[c][start + i] = stretch[c][i];
       }
     }
     for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
@@ -105,6 +109,7 @@ class CSkarnToneEqualizerEffect : public CSkarnEqualizerEffect {
   const SkarnToneForm form;
   static constexpr int kStretch = 256;
   float stretch[2][kStretch] = {};
+  float cleaned[2][kStretch] = {};  // the input the input meters follow
   Tone leftTone;
   Tone rightTone;
 };
