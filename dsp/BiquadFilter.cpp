@@ -299,6 +299,7 @@ void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float*
     for (; t < passes && (t < lag || t >= n); ++t) edgePass(t);
     for (; t < n; ++t) {
         const __m128 in = input(t);
+#pragma GCC unroll 8
         for (int p = P - 1; p >= 0; --p) {
             const __m128 x = feed(p, in);
             older[p] = out[p];

@@ -175,6 +175,7 @@ void runSectionLanes(BiquadSection* const* sections, float* left, float* right, 
     int t = 0;
     for (; t < passes && (t < K - 1 || t >= n); ++t) edgePass(t);
     for (; t < n; ++t) {
+#pragma GCC unroll 8
         for (int k = K - 1; k > 0; --k) out[k] = stepSectionLanes(s[k], out[k - 1], guard, guardD);
         out[0] = stepSectionLanes(s[0], pairOf(left, right, t), guard, guardD);
         emit(t);
