@@ -45,20 +45,8 @@ void CSimplePeakLimiter::reset() {
     releaseFraction_ = releaseFractionFor(sampleRate_);
 }
 
-namespace {
-
-inline float limitStep(float x, float& gain, float release, const InverseGainTable& table) {
-    if (!std::isfinite(x)) return 0.0f;
-    const float s = softShape(x);
-    const float target = table.lookup(std::fabs(s) * 4096.0f);
-    gain = gain <= target ? gain + (target - gain) * release : target;
-    return s * gain;
-}
-
-}  // namespace
-
 float CSimplePeakLimiter::process(float x, float* out) {
-    const float y = limitStep(x, gain_, static_cast<float>(releaseFraction_), table_);
+    const float y = step(x, gain_, static_cast<float>(releaseFraction_), table_);
     *out = y;
     return y;
 }
@@ -67,8 +55,8 @@ void CSimplePeakLimiter::processStereo(float* left, float* right, int n) {
     float gain = gain_;
     const float release = static_cast<float>(releaseFraction_);
     for (int i = 0; i < n; ++i) {
-        left[i] = limitStep(left[i], gain, release, table_);
-        right[i] = limitStep(right[i], gain, release, table_);
+        left[i] = step(left[i], gain, release, table_);
+        right[i] = step(right[i], gain, release, table_);
     }
     gain_ = gain;
 }

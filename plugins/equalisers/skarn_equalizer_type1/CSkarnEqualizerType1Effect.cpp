@@ -144,9 +144,9 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
       CQuellDTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
       for (int c = 0; c < 2; ++c)
         for (int i = 0; i < count; ++i) stretch[c][i] *= outGain;
-      if (limit != 0.f) limiter.processStereo(stretch[0], stretch[1], count);
-      // Each meter waits on itself only, so the four run side by side.
-      for (int i = 0; i < count; ++i)
+      // Each meter waits on itself only, so the four run side by side, and
+      // beside the limiter's gain.
+      auto followAt = [&](int i) {
         for (int c = 0; c < 2; ++c) {
           float& inMeter = m[kInputLeft + c];
           float& outMeter = m[kOutputLeft + c];
@@ -155,6 +155,11 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
           meterStep(outMeter, stretch[c][i], d);
           outMeter = flushDenormal(outMeter);
         }
+      };
+      if (limit != 0.f)
+        limiter.processStereo(stretch[0], stretch[1], count, followAt);
+      else
+        for (int i = 0; i < count; ++i) followAt(i);
       for (int c = 0; c < 2; ++c)
         for (int i = 0; i < count; ++i) outputs[c][start + i] = stretch[c][i];
     }

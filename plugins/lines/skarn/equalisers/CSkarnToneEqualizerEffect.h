@@ -62,10 +62,9 @@ class CSkarnToneEqualizerEffect : public CSkarnEqualizerEffect {
             if (flushOutput) s = flushDenormal(s);
             stretch[c][i] = s;
           }
-        if (limit) limiter.processStereo(stretch[0], stretch[1], count);
-        // Each meter waits on itself only, so the four run side by side,
-        // after the samples they follow.
-        for (int i = 0; i < count; ++i) {
+        // Each meter waits on itself only, so the four run side by side, and
+        // beside the limiter's gain, after the samples they follow.
+        auto followAt = [&](int i) {
           if (inputMeters)
             for (int c = 0; c < 2; ++c) {
               float& in = m[kInputLeft + c];
@@ -78,7 +77,11 @@ class CSkarnToneEqualizerEffect : public CSkarnEqualizerEffect {
             if (louderLeft && m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
             meter = flushDenormal(meter);
           }
-        }
+        };
+        if (limit)
+          limiter.processStereo(stretch[0], stretch[1], count, followAt);
+        else
+          for (int i = 0; i < count; ++i) followAt(i);
         for (int c = 0; c < 2; ++c)
           for (int i = 0; i < count; ++i) outputs[c][start + i] = stretch[c][i];
       }
