@@ -26,25 +26,8 @@ void CLimit::setRelease(float ms, int rate) {
     releaseCoefficient_ = coefficient1Percent(samplesForMs(sampleRate_, ms));
 }
 
-namespace {
-
-inline float limitStep(float x, float& gain, bool smoothed, double release, const InverseGainTable& table) {
-    if (!std::isfinite(x)) return 0.0f;
-    const float s = softShape(x);
-    const float target = table.lookup(std::fabs(s));
-    if (gain <= target && smoothed) {
-        const double g = gain;
-        gain = static_cast<float>(g + (static_cast<double>(target) - g) * release);
-    } else {
-        gain = target;
-    }
-    return gain * s;
-}
-
-}  // namespace
-
 float CLimit::process(float& x) {
-    x = limitStep(x, gain_, mode_ == Release::Smoothed, releaseCoefficient_, table_);
+    x = step(x, gain_, mode_ == Release::Smoothed, releaseCoefficient_, table_);
     return x;
 }
 
@@ -54,10 +37,10 @@ void CLimit::processStereo(float* left, float* right, int n) {
     const double release = releaseCoefficient_;
     if (right)
         for (int i = 0; i < n; ++i) {
-            left[i] = limitStep(left[i], gain, smoothed, release, table_);
-            right[i] = limitStep(right[i], gain, smoothed, release, table_);
+            left[i] = step(left[i], gain, smoothed, release, table_);
+            right[i] = step(right[i], gain, smoothed, release, table_);
         }
     else
-        for (int i = 0; i < n; ++i) left[i] = limitStep(left[i], gain, smoothed, release, table_);
+        for (int i = 0; i < n; ++i) left[i] = step(left[i], gain, smoothed, release, table_);
     gain_ = gain;
 }

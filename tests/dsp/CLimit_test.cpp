@@ -73,7 +73,8 @@ TEST(CLimit, NonFiniteSamplesComeOutSilent) {
     }
 }
 
-// The stretch form against process, left and right by turns (or left
+// The stretch forms (with and without a call after each sample) against
+// process, left and right by turns (or left
 // alone), bit for bit, in both release forms, over peaks that pull the gain
 // down, quiet passages, non-finite samples and uneven splits at two rates.
 TEST(CLimit, StereoStretchGivesTheSampleBits) {
@@ -91,10 +92,12 @@ TEST(CLimit, StereoStretchGivesTheSampleBits) {
         for (int rate : {44100, 96000})
             for (bool stereo : {true, false})
                 for (int split : {2000, 256, 37, 1}) {
-                    CLimit reference(form), run(form);
+                    CLimit reference(form), run(form), told(form);
                     reference.setRelease(50.0f, rate);
                     run.setRelease(50.0f, rate);
-                    std::vector<float> wantL(left), wantR(right), gotL(left), gotR(right);
+                    told.setRelease(50.0f, rate);
+                    std::vector<float> wantL(left), wantR(right), gotL(left), gotR(right), tellL(left), tellR(right);
+                    std::vector<float> seen;  // what after(i) finds, in the order it is called
                     for (size_t i = 0; i < left.size(); ++i) {
                         reference.process(wantL[i]);
                         if (stereo) reference.process(wantR[i]);
@@ -102,11 +105,25 @@ TEST(CLimit, StereoStretchGivesTheSampleBits) {
                     for (size_t at = 0; at < left.size(); at += split) {
                         const int n = (int)std::min<size_t>(split, left.size() - at);
                         run.processStereo(gotL.data() + at, stereo ? gotR.data() + at : nullptr, n);
+                        float* l = tellL.data() + at;
+                        float* r = tellR.data() + at;
+                        told.processStereo(l, stereo ? r : nullptr, n, [&](int i) {
+                            seen.push_back(l[i]);
+                            if (stereo) seen.push_back(r[i]);
+                        });
+                    }
+                    std::vector<float> interleaved;
+                    for (size_t i = 0; i < left.size(); ++i) {
+                        interleaved.push_back(wantL[i]);
+                        if (stereo) interleaved.push_back(wantR[i]);
                     }
                     const auto where = ::testing::Message() << rate << " " << stereo << " " << split;
                     EXPECT_EQ(0, std::memcmp(gotL.data(), wantL.data(), left.size() * sizeof(float))) << where;
                     EXPECT_EQ(0, std::memcmp(gotR.data(), wantR.data(), right.size() * sizeof(float))) << where;
                     EXPECT_EQ(run.gain(), reference.gain()) << where;
+                    ASSERT_EQ(seen.size(), interleaved.size()) << where;
+                    EXPECT_EQ(0, std::memcmp(seen.data(), interleaved.data(), seen.size() * sizeof(float))) << where;
+                    EXPECT_EQ(told.gain(), reference.gain()) << where;
                 }
 }
 

@@ -231,14 +231,14 @@ void CKGraphicEQEffect::processStretch(const float* const* in, float** outputs, 
     eq.processBlock(0, stretch[0], n);
   for (int c = 0; c < channels; ++c)
     for (int i = 0; i < n; ++i) levelled[c][i] = outputGain * stretch[c][i];
-  if (limiterOn != 0.f) limiter.processStereo(levelled[0], channels == 2 ? levelled[1] : nullptr, n);
-  // The meters in locals for the stretch; each waits on itself only.
+  // The meters in locals for the stretch; each waits on itself only, so
+  // they run side by side, and beside the limiter's gain.
   float m[2] = {meters[0], meters[1]};
   const float meterFrom = meterSwitch;
   const float (*follows)[kStretch] = meterFrom == 0.f ? stretch : levelled;
   const bool following = meterFrom == 0.f || meterFrom == 0.5f;
   const bool falling = meterFrom == 1.f;
-  for (int i = 0; i < n; ++i)
+  auto followAt = [&](int i) {
     for (int c = 0; c < channels; ++c) {
       if (following) {
         // A magnitude, and never read below the floor.
@@ -249,6 +249,11 @@ void CKGraphicEQEffect::processStretch(const float* const* in, float** outputs, 
       }
       kmeter::flush(m[c]);
     }
+  };
+  if (limiterOn != 0.f)
+    limiter.processStereo(levelled[0], channels == 2 ? levelled[1] : nullptr, n, followAt);
+  else
+    for (int i = 0; i < n; ++i) followAt(i);
   for (int c = 0; c < channels; ++c) {
     meters[c] = m[c];
     for (int i = 0; i < n; ++i) outputs[c][start + i] = levelled[c][i];
