@@ -156,12 +156,7 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
           outMeter = flushDenormal(outMeter);
         }
       };
-      if (limit != 0.f)
-        limiter.processStereo(stretch[0], stretch[1], count, followAt);
-      else
-        for (int i = 0; i < count; ++i) followAt(i);
-      for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < count; ++i) outputs[c][start + i] = stretch[c][i];
+      limitAndWrite(limit != 0.f, stretch[0], stretch[1], count, followAt, outputs, start);
     }
   }
   for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];

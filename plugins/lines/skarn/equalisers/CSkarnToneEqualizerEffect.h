@@ -78,12 +78,7 @@ class CSkarnToneEqualizerEffect : public CSkarnEqualizerEffect {
             meter = flushDenormal(meter);
           }
         };
-        if (limit)
-          limiter.processStereo(stretch[0], stretch[1], count, followAt);
-        else
-          for (int i = 0; i < count; ++i) followAt(i);
-        for (int c = 0; c < 2; ++c)
-          for (int i = 0; i < count; ++i) outputs[c][start + i] = stretch[c][i];
+        limitAndWrite(limit, stretch[0], stretch[1], count, followAt, outputs, start);
       }
     }
     for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
