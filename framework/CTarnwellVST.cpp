@@ -25,8 +25,6 @@ const char kFactorySettingName[] = "Factory Setting";
 const char kUntitledName[] = "Untitled";
 const char kWelcomeName[] = "Welcome...";
 const VstInt32 kLowestInternalRate = 44100;
-const VstInt32 kTimeInfoRequest =
-    kVstTransportChanged | kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstTimeSigValid;  // 0x2E01
 // Hosts hand out parameter text buffers of at least this size in practice.
 const size_t kParameterTextSize = 32;
 
@@ -50,30 +48,12 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
       bank(effectTraits.isFirst() ? ProgramBank::Layout::kFirstStyle : ProgramBank::Layout::kTagged, numParams,
            effectTraits.isFirst() ? AudioEffect::numPrograms : kBankSize),
       internalRate(kLowestInternalRate),
-      tempo(120.0),
-      beatsPerSecond(2.0),
-      samplesPerBeat(0),
-      tempoValid(false),
-      ppqPosition(0.0),
-      ppqValid(false),
-      barStartPosition(0.0),
-      barValid(false),
-      timeSigDenominator(4.0),
-      timeSigNumerator(4.0),
-      timeSigValid(false),
-      samplesToNextBar(0),
-      timeInfoComplete(false),
-      transportChanged(false),
-      transportPlaying(false),
-      beatsToNextBar(0.0),
-      syncInterval(0),
       plainValueMode(false),
       merrowMeters(),
-      handover(numParameters) {
+      handover(numParameters),
+      timeState(0) {
   TextBuffer::copyCut(product, sizeof(product), productName);
   std::memset(defaultProgramName, 0, sizeof(defaultProgramName));
-  std::memset(presetFolder, 0, sizeof(presetFolder));
-  std::memset(folderNames, 0, sizeof(folderNames));
   std::memset(programName, 0, sizeof(programName));
 
   // Every 2.4 host expects the replacing form; the first generation's own
@@ -88,7 +68,7 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
   if (traits.isClassicBank()) setInitialDelay(0);
   internalRate = rateFromHost(getSampleRate());
   if (traits.isSectioned()) isSynth(false);
-  samplesPerBeat = internalRate / 2;
+  timeState = HostTime(internalRate);
 
   if (traits.isClassicBank()) {
     for (VstInt32 r = 0; r < 2; ++r) bank.setName(r, kUntitledName);
@@ -629,7 +609,7 @@ const char* CTarnwellVST::splitPresetPath(const char* path, std::string& folder)
   // The name is everything behind the folder saving writes into, so that a
   // separator or ".." typed into the name stays part of the name: first the
   // located preset folder, then the product's folder found inside the path.
-  std::string saveFolder = presetFolder;
+  std::string saveFolder = presets.folder();
   std::string marker = std::string("/Plug-In Settings/") + product + "/";
   if (traits.isSectioned()) {
     if (!saveFolder.empty()) saveFolder = saveFolder + kUserPresetsFolder + "/";
@@ -657,7 +637,10 @@ bool CTarnwellVST::savePresetFile(const char* path) {
   if (traits.isFirst() || !path) return false;
   std::string folder;
   const char* typed = splitPresetPath(path, folder);
-  if (!typed) return false;
+  return typed && writePreset(folder, typed);
+}
+
+bool CTarnwellVST::writePreset(const std::string& folder, const char* typed) {
   char fileName[kPathSize];
   if (!PresetName::clean(typed, fileName, sizeof(fileName))) return false;
 
@@ -744,82 +727,110 @@ VstInt32 CTarnwellVST::loadPresetFolder(const char* folder, VstInt32 firstIndex,
   return index;
 }
 
-VstInt32 CTarnwellVST::countPresetFiles(const char* folder) {
-  std::vector<DirectoryEntry> entries;
-  if (!FileSystem::listFolder(folder, entries)) return 0;
-  VstInt32 count = 0;
-  for (const DirectoryEntry& entry : entries)
-    if (containsPresetExtension(entry.name)) ++count;
-  return count;
+VstInt32 CTarnwellVST::countPresetFiles(const char* folder) { return PresetLibrary::countFiles(folder); }
+
+VstInt32 CTarnwellVST::listPresetFolders(const char* folder) { return presets.listFolders(folder); }
+
+CTarnwellVST::PresetSave CTarnwellVST::savePreset(const char* name) {
+  if (traits.isFirst() || !name) return PresetSave::kFailed;
+  char productName[64];
+  productName[0] = 0;
+  getProductString(productName);
+  char located[kPathSize];
+  if (!getUserSettingsFolder(productName, located, sizeof(located))) return PresetSave::kNoFolder;
+  std::string folder = located;
+  if (traits.isSectioned()) folder = folder + kUserPresetsFolder + (folder.back() == '\\' ? "\\" : "/");
+  const bool saved = writePreset(folder, name);
+  // The next rescan finds the saved file's record: the name the program
+  // carries after the attempt (second and third generation) or after a save.
+  char current[kNameSize];
+  getProgramRecordName(current);
+  if (traits.isClassicBank())
+    presets.setFollowName(current);
+  else if (saved)
+    presets.setFollowName(current);
+  return saved ? PresetSave::kSaved : PresetSave::kFailed;
 }
 
-VstInt32 CTarnwellVST::listPresetFolders(const char* folder) {
-  std::vector<DirectoryEntry> entries;
-  if (!FileSystem::listFolder(folder, entries)) return 0;
-  VstInt32 count = 0;
-  for (const DirectoryEntry& entry : entries) {
-    if (count >= kMaxFolders) break;
-    // A name too long for its slot is skipped: cut, it would open another folder.
-    if (!entry.isDirectory || entry.name.size() <= 2 || entry.name[0] == '.' || entry.name.size() >= kNameSize)
-      continue;
-    TextBuffer::copyCut(folderNames[count++], kNameSize, entry.name.c_str());
+bool CTarnwellVST::rescan() {
+  if (traits.isFirst()) return false;
+  char productName[64];
+  productName[0] = 0;
+  getProductString(productName);
+  if (traits.isClassicBank()) {
+    const bool located = presets.locate(productName);
+    if (located) bankCount = loadPresetFolder(presets.folder());
+    followProgram(presets.followName(), 2, bankCount);
+    presets.clearFollowName();
+    return located;
   }
-  return count;
+
+  // The program the user has, so the rebuilt bank keeps pointing at it.
+  char current[kNameSize];
+  getProgramRecordName(current);
+  const VstInt32 currentBefore = currentIndex;
+  presets.clearSections();
+  if (!presets.locate(productName)) {
+    presets.clearFollowName();
+    return false;
+  }
+  const std::string root = presets.folder();
+  const char* separator = presets.separator();
+  const VstInt32 count = listPresetFolders(root.c_str());
+  const int sections = count < PresetLibrary::kMaxSections ? (count > 0 ? count : 0) : PresetLibrary::kMaxSections;
+  VstInt32 next = 2;
+  VstInt32 userFirst = 2, userEnd = 2;
+  for (int k = 0; k < sections; ++k) {
+    char name[kNameSize];
+    TextBuffer::copyCut(name, sizeof(name), presets.folderName(k));
+    const VstInt32 before = next;
+    char folder[kPathSize];
+    if (TextBuffer::copyWhole(folder, sizeof(folder), root.c_str()) &&
+        TextBuffer::appendWhole(folder, sizeof(folder), name) &&
+        TextBuffer::appendWhole(folder, sizeof(folder), separator))
+      next = loadPresetFolder(folder, next, k);
+    // What was read, not what the folder seems to hold, so positions in the
+    // section always map onto its own records.
+    presets.addSection(name, before, next);
+    if (std::strcmp(name, kUserPresetsFolder) == 0) {
+      userFirst = before;
+      userEnd = next;
+    }
+  }
+  bankCount = next;
+
+  // A save named the current record after its file: the current index goes
+  // to that file's record in the user section. Otherwise, when the record
+  // under the current index now holds another preset, it follows the one
+  // the user chose.
+  if (presets.followName()[0]) {
+    followProgram(presets.followName(), userFirst, userEnd);
+  } else if (currentBefore >= 2) {
+    char atIndex[kNameSize];
+    if (!getProgramRecordNameIndexed(0, currentBefore, atIndex) || std::strcmp(atIndex, current) != 0)
+      followProgram(current, 2, next);
+  }
+  presets.clearFollowName();
+  return true;
+}
+
+void CTarnwellVST::followProgram(const char* name, VstInt32 first, VstInt32 end) {
+  if (!name || !name[0]) return;
+  char recordName[kNameSize];
+  for (VstInt32 i = first; i < end; ++i) {
+    if (!getProgramRecordNameIndexed(0, i, recordName)) continue;
+    if (std::strcmp(recordName, name) == 0) {
+      currentIndex = i;
+      return;
+    }
+  }
 }
 
 // --- host time ---------------------------------------------------------------
 
-void CTarnwellVST::updateTimeInfo() {
-  tempoValid = ppqValid = barValid = timeSigValid = false;
-  timeInfoComplete = transportChanged = transportPlaying = false;
-  tempo = 120.0;
-  ppqPosition = barStartPosition = 0.0;
-  timeSigNumerator = timeSigDenominator = 4.0;
-  samplesToNextBar = 0;
+void CTarnwellVST::updateTimeInfo() { timeState.update(getTimeInfo(HostTime::kRequest), internalRate); }
 
-  if (const VstTimeInfo* info = getTimeInfo(kTimeInfoRequest)) {
-    if (info->flags & kVstTempoValid) {
-      tempoValid = true;
-      tempo = info->tempo;
-    }
-    // A position the host cannot express as a number counts as not given.
-    if ((info->flags & kVstPpqPosValid) && std::isfinite(info->ppqPos)) {
-      ppqValid = true;
-      ppqPosition = info->ppqPos;
-    }
-    if ((info->flags & kVstBarsValid) && std::isfinite(info->barStartPos)) {
-      barValid = true;
-      barStartPosition = info->barStartPos;
-    }
-    if (info->flags & kVstTimeSigValid) {
-      timeSigValid = true;
-      timeSigNumerator = info->timeSigNumerator;
-      timeSigDenominator = info->timeSigDenominator;
-    }
-    if (info->flags & kVstTransportChanged) transportChanged = true;
-    if (info->flags & kVstTransportPlaying) transportPlaying = true;
-  }
-
-  if (!(tempo > 0.0) || !std::isfinite(tempo)) tempo = 120.0;
-  beatsPerSecond = tempo * (1.0 / 60.0);
-  samplesPerBeat = truncateToInt32((1.0 / beatsPerSecond) * internalRate);
-  timeInfoComplete = tempoValid && ppqValid && barValid && timeSigValid;
-  if (!(timeSigNumerator > 0.0)) timeSigNumerator = 4.0;
-  if (!(timeSigDenominator > 0.0)) timeSigDenominator = 4.0;
-
-  if (timeInfoComplete) {
-    if (ppqPosition == barStartPosition) {
-      beatsToNextBar = 0.0;
-    } else {
-      beatsToNextBar = barStartPosition + timeSigNumerator - ppqPosition;
-      if (beatsToNextBar < 0.0) beatsToNextBar += timeSigNumerator;
-      if (beatsToNextBar > timeSigNumerator) beatsToNextBar -= timeSigNumerator;
-    }
-    samplesToNextBar = truncateToInt32((1.0 / beatsPerSecond) * internalRate * beatsToNextBar);
-  }
-}
-
-void CTarnwellVST::setSyncDivision(float x) { syncInterval = syncIntervalForDivision(x, syncInterval); }
+void CTarnwellVST::setSyncDivision(float x) { timeState.setSyncDivision(x); }
 
 float CTarnwellVST::getSyncMultiplier(float x) { return syncMultiplier(x); }
 

@@ -84,10 +84,11 @@ TEST(UserSettingsFolder, FailsWithoutTouchingTheBuffer) {
 TEST(PresetFiles, SecondGenerationWritesBigEndianValuesAndNamesUpToTheDot) {
   TestFolder documents;
   FrameworkGen2Effect effect(fakehost::callback, EffectFamily::kSkarn);
-  ASSERT_TRUE(getUserSettingsFolder("Framework Gen2", effect.presetFolder, sizeof(effect.presetFolder)));
   effect.setParameter(FrameworkGen2Effect::kMix, 0.25f);
-  const std::string path = std::string(effect.presetFolder) + "Bright.Vox";
-  ASSERT_TRUE(effect.savePresetFile(path.c_str()));
+  ASSERT_EQ(effect.savePreset("Bright.Vox"), CTarnwellVST::PresetSave::kSaved);
+  char folder[256];
+  ASSERT_TRUE(getUserSettingsFolder("Framework Gen2", folder, sizeof(folder)));
+  const std::string path = std::string(folder) + "Bright.Vox";
 
   EXPECT_STREQ(effect.programName, "Bright");
   EXPECT_STREQ(effect.bank.name(1), "Bright");
@@ -103,9 +104,10 @@ TEST(PresetFiles, SecondGenerationWritesBigEndianValuesAndNamesUpToTheDot) {
 TEST(PresetFiles, FourthGenerationWritesNativeValuesAndKeepsTheDots) {
   TestFolder documents;
   FrameworkGen4Effect effect(fakehost::callback);
-  ASSERT_TRUE(getUserSettingsFolder("Framework Gen4", effect.presetFolder, sizeof(effect.presetFolder)));
-  const std::string path = std::string(effect.presetFolder) + kUserPresetsFolder + "/Bright.Vox";
-  ASSERT_TRUE(effect.savePresetFile(path.c_str()));
+  ASSERT_EQ(effect.savePreset("Bright.Vox"), CTarnwellVST::PresetSave::kSaved);
+  char folder[256];
+  ASSERT_TRUE(getUserSettingsFolder("Framework Gen4", folder, sizeof(folder)));
+  const std::string path = std::string(folder) + kUserPresetsFolder + "/Bright.Vox";
   EXPECT_STREQ(effect.programName, "Bright.Vox");
   std::vector<float> values;
   for (VstInt32 i = 0; i < FrameworkGen4Effect::kNumParams; ++i) values.push_back(effect.getParameter(i));
@@ -221,9 +223,9 @@ TEST(PresetFolder, FourthGenerationSectionsCountsAndShortFiles) {
 
   FrameworkGen4Effect effect(fakehost::callback);
   ASSERT_EQ(effect.listPresetFolders(folder), 3);
-  EXPECT_STREQ(effect.folderNames[0], "00-User Presets");
-  EXPECT_STREQ(effect.folderNames[1], "Factory");
-  EXPECT_EQ(std::string(effect.folderNames[2]), std::string(31, 'K'));
+  EXPECT_STREQ(effect.presetLibrary().folderName(0), "00-User Presets");
+  EXPECT_STREQ(effect.presetLibrary().folderName(1), "Factory");
+  EXPECT_EQ(std::string(effect.presetLibrary().folderName(2)), std::string(31, 'K'));
 
   const std::string user = std::string(folder) + "00-User Presets/";
   const Bytes full = recordbytes::tagged(FrameworkGen4Effect::kUniqueId, "Full", {0.f, 0.5f, 0.25f, 1.f});
@@ -365,7 +367,7 @@ TEST(PresetFiles, TypedNamesNeverLeaveThePresetFolder) {
         const char* product = generation == 2 ? "Framework Gen2" : "Framework Gen4";
         char folder[256];
         ASSERT_TRUE(getUserSettingsFolder(product, folder, sizeof(folder)));
-        if (located) std::strcpy(effect->presetFolder, folder);
+        if (located) ASSERT_TRUE(effect->rescan());
         std::string saveFolder = std::string("Tarnwell/Plug-In Settings/") + product + "/";
         if (generation == 4) saveFolder += "00-User Presets/";
         const std::string path = documents.path() + "/" + saveFolder + c.typed;
@@ -451,10 +453,13 @@ TEST(PresetFiles, AMissingDocumentsFolderMeansNoFolderAndAFailedSave) {
   TestFolder documents;
   SystemFolders::overrideDocumentsFolder(nullptr);
   FrameworkGen2Effect effect(fakehost::callback, EffectFamily::kSkarn);
-  EXPECT_FALSE(getUserSettingsFolder("Framework Gen2", effect.presetFolder, sizeof(effect.presetFolder)));
-  EXPECT_STREQ(effect.presetFolder, "");
-  EXPECT_FALSE(effect.savePresetFile((std::string(effect.presetFolder) + "Name").c_str()));
-  EXPECT_EQ(effect.loadPresetFolder(effect.presetFolder), 0);
+  char folder[256] = "";
+  EXPECT_FALSE(getUserSettingsFolder("Framework Gen2", folder, sizeof(folder)));
+  EXPECT_FALSE(effect.rescan());
+  EXPECT_STREQ(effect.presetLibrary().folder(), "");
+  EXPECT_EQ(effect.savePreset("Name"), CTarnwellVST::PresetSave::kNoFolder);
+  EXPECT_FALSE(effect.savePresetFile((std::string(folder) + "Name").c_str()));
+  EXPECT_EQ(effect.loadPresetFolder(folder), 0);
   EXPECT_TRUE(documents.allFiles().empty());
 }
 

@@ -81,7 +81,7 @@ CMerrowDelays2Effect::CMerrowDelays2Effect(audioMasterCallback audioMaster)
       delay(getSampleRate()),
       integerRate(atLeast44100(getSampleRate())) {
   plainValueMode = false;
-  syncInterval = 0;
+  setSyncInterval(0);
   for (auto& m : merrowMeters) m = 0.f;
   updateTimeInfo();
   lfo.reset();
@@ -134,14 +134,15 @@ void CMerrowDelays2Effect::prepareBlock(VstInt32 frames) {
       lfo.setSync(1.f);
       // Restart on every syncInterval-th bar line. Only a complete time
       // report gives bar values that are not stale.
-      if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
-        if (bars >= syncInterval) {
+      if (hostTime().timeInfoComplete() && hostTime().samplesToNextBar() < frames &&
+          hostTime().beatsToNextBar() == 0.0) {
+        if (bars >= hostTime().syncInterval()) {
           lfo.reset();
           bars = 0;
         }
         ++bars;
       }
-      lfo.setRate((float)beatsPerSecond);
+      lfo.setRate((float)hostTime().beatsPerSecond());
     } else {
       lfo.setSync(0.f);
       lfo.setRate(0.05f * std::exp2(rate * kLn440OverLn2));
@@ -173,7 +174,7 @@ void CMerrowDelays2Effect::prepareBlock(VstInt32 frames) {
   double bpm = manualTempo;
   if (toNormalized(kDelaySync) != 0.f) {
     updateTimeInfo();
-    bpm = tempo;
+    bpm = hostTime().tempo();
   }
   delay.setParam(CStereoDelayLine::kLeftDelayMs, (float)(60000.0 / bpm / mL));
   delay.setParam(CStereoDelayLine::kRightDelayMs, (float)(60000.0 / bpm / mR));

@@ -66,7 +66,7 @@ class CMerrowDelays2Effect : public CTarnwellVST {
   double meterFallFactor() const { return fallFactor; }
   VstInt32 integerSampleRate() const { return integerRate; }
   VstInt32 barCounter() const { return bars; }
-  VstInt32 restartInterval() const { return syncInterval; }
+  VstInt32 restartInterval() const { return hostTime().syncInterval(); }
   CStereoDelayLine& delayLine() { return delay; }
   CPassFilters& lowCutFilter() { return lowCut; }
   CPassFilters& highCutFilter() { return highCut; }

@@ -69,7 +69,7 @@ CMerrowMod2Effect::CMerrowMod2Effect(audioMasterCallback audioMaster)
       limiter(CBrickWallLimiter::Start::TableOnly),
       integerRate(processingRateOf(getSampleRate())) {
   plainValueMode = false;
-  syncInterval = 0;
+  setSyncInterval(0);
   for (auto& m : merrowMeters) m = 0.f;
   limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
   limiter.reset();
@@ -129,14 +129,14 @@ void CMerrowMod2Effect::prepareBlock(VstInt32 frames) {
     lfo.setSync(1.f);
     // A restart on every syncInterval-th bar line after the first one seen;
     // bar values count only from a complete time report.
-    if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
-      if (bars >= syncInterval) {
+    if (hostTime().timeInfoComplete() && hostTime().samplesToNextBar() < frames && hostTime().beatsToNextBar() == 0.0) {
+      if (bars >= hostTime().syncInterval()) {
         lfo.reset();
         bars = 0;
       }
       ++bars;
     }
-    lfo.setRate((float)(tempo / 60.0));
+    lfo.setRate((float)(hostTime().tempo() / 60.0));
   } else {
     lfo.setSync(0.f);
     lfo.setRate(0.05f * std::exp2(rate * kLog2Of440));

@@ -66,7 +66,7 @@ CMerrowPhase2Effect::CMerrowPhase2Effect(audioMasterCallback audioMaster)
   limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
   limiter.reset();
   plainValueMode = false;
-  syncInterval = 0;
+  setSyncInterval(0);
   for (auto& m : merrowMeters) m = 0.f;
   // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
   fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
@@ -110,14 +110,14 @@ void CMerrowPhase2Effect::prepareBlock(VstInt32 frames) {
     // Restart on every syncInterval-th bar line after the first one reported.
     // The bar line counts only from a complete time report: without one the
     // bar values are stale, and the LFO would restart at random.
-    if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
-      if (bars >= syncInterval) {
+    if (hostTime().timeInfoComplete() && hostTime().samplesToNextBar() < frames && hostTime().beatsToNextBar() == 0.0) {
+      if (bars >= hostTime().syncInterval()) {
         lfo.reset();
         bars = 0;
       }
       ++bars;
     }
-    lfo.setRate((float)(tempo / 60.0));
+    lfo.setRate((float)(hostTime().tempo() / 60.0));
   } else {
     lfo.setSync(0.f);
     lfo.setRate(0.05f * std::exp2(rate * kLn440OverLn2));
