@@ -25,8 +25,6 @@ const char kFactorySettingName[] = "Factory Setting";
 const char kUntitledName[] = "Untitled";
 const char kWelcomeName[] = "Welcome...";
 const VstInt32 kLowestInternalRate = 44100;
-// Hosts hand out parameter text buffers of at least this size in practice.
-const size_t kParameterTextSize = 32;
 
 VstInt32 truncateToInt32(double v) {
   if (!(v > 0.0)) return 0;  // negative and NaN
@@ -41,8 +39,6 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
     : AudioEffectX(audioMaster, effectTraits.isFirst() ? (numPrograms > 0 ? numPrograms : 1) : 1,
                    numParameters > 0 ? numParameters : 0),
       traits(effectTraits),
-      defaultValues(new float[numParams > 0 ? numParams : 1]()),
-      parameterTable(new ParameterDefinition[numParams > 0 ? numParams : 1]()),
       bankCount(0),
       currentIndex(0),
       bank(effectTraits.isFirst() ? ProgramBank::Layout::kFirstStyle : ProgramBank::Layout::kTagged, numParams,
@@ -50,6 +46,7 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
       internalRate(kLowestInternalRate),
       plainValueMode(false),
       merrowMeters(),
+      params(effectTraits.isFirst() ? 0 : numParams, effectTraits.isMerrow(), effectTraits.writesLabels),
       handover(numParameters),
       timeState(0) {
   TextBuffer::copyCut(product, sizeof(product), productName);
@@ -118,9 +115,7 @@ void CTarnwellVST::showProgramNameInEditor() {
   if (editorOpen()) editorLink()->showProgramName();
 }
 
-const ParameterDefinition* CTarnwellVST::getDefinition(VstInt32 index) const {
-  return !traits.isFirst() && isValidParameter(index) ? &parameterTable[index] : nullptr;
-}
+const ParameterDefinition* CTarnwellVST::getDefinition(VstInt32 index) const { return params.definition(index); }
 
 // --- the host's threads and the audio thread ---------------------------------
 
@@ -233,25 +228,8 @@ void CTarnwellVST::setLatency(VstInt32 samples) {
 
 void CTarnwellVST::defineParameter(VstInt32 index, const char* name, VstInt32 unit, float minimum, float maximum,
                                    float defaultValue, VstInt32 taper, float power) {
-  if (traits.isFirst() || !isValidParameter(index)) return;
-  ParameterDefinition& def = parameterTable[index];
-  std::memset(def.name, 0, sizeof(def.name));
-  TextBuffer::copyCut(def.name, sizeof(def.name), name);
-  def.taper = taper;
-  def.unit = unit;
-  def.minimum = minimum;
-  def.maximum = maximum;
-  def.value = defaultValue;
-  def.defaultValue = defaultValue;
-  def.power = power;
-  const float normalized = toNormalized(index);
-  bank.values(traits.isClassicBank() ? 0 : currentIndex)[index] = normalized;
-  defaultValues[index] = normalized;
-  if (!traits.writesLabels) return;
-  if (const char* label = unitLabel(unit)) {
-    std::memset(def.label, 0, sizeof(def.label));
-    TextBuffer::copyCut(def.label, sizeof(def.label), label);
-  }
+  if (!params.define(index, name, unit, minimum, maximum, defaultValue, taper, power)) return;
+  bank.values(traits.isClassicBank() ? 0 : currentIndex)[index] = params.defaultValue(index);
 }
 
 void CTarnwellVST::defineParameters(const ParameterRow* rows, VstInt32 count, VstInt32 first) {
@@ -281,61 +259,27 @@ bool CTarnwellVST::paramIsLog(VstInt32 index) {
   return def && def->taper == kTaperLogarithmic;
 }
 
-float CTarnwellVST::toPlain(VstInt32 index, float x) {
-  if (!getDefinition(index)) return 0.f;
-  ParameterDefinition& def = parameterTable[index];
-  if (def.taper == kTaperNone) return def.maximum;
-  def.value = (float)taperToPlain(def, x);
-  return def.value;
-}
+float CTarnwellVST::toPlain(VstInt32 index, float x) { return params.storeNormalized(index, x); }
 
-float CTarnwellVST::toNormalized(VstInt32 index) {
-  const ParameterDefinition* def = getDefinition(index);
-  return def ? taperToNormalized(*def, def->value) : 0.f;
-}
+float CTarnwellVST::toNormalized(VstInt32 index) { return params.normalized(index); }
 
-float CTarnwellVST::storedToPlain(VstInt32 index) {
-  const ParameterDefinition* def = getDefinition(index);
-  if (!def) return 0.f;
-  // The stored value is a plain value, not clamped to 0..1 like a host's.
-  const float plain = (float)taperLaw(*def, def->value);
-  return std::isfinite(plain) ? plain : 0.f;
-}
+float CTarnwellVST::storedToPlain(VstInt32 index) { return params.storedToPlain(index); }
 
-float CTarnwellVST::plainToNormalized(VstInt32 index, float v) {
-  const ParameterDefinition* def = getDefinition(index);
-  return def ? taperToNormalized(*def, v) : 0.f;
-}
+float CTarnwellVST::plainToNormalized(VstInt32 index, float v) { return params.plainToNormalized(index, v); }
 
-float CTarnwellVST::normalizedToPlain(VstInt32 index, float x) {
-  const ParameterDefinition* def = getDefinition(index);
-  return def ? (float)taperToPlain(*def, x) : 0.f;
-}
+float CTarnwellVST::normalizedToPlain(VstInt32 index, float x) { return params.normalizedToPlain(index, x); }
 
 void CTarnwellVST::setParameter(VstInt32 index, float value) {
   if (!storeValue(index, value)) return;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, toNormalized(index));
+  if (EditorLink* link = editorLink()) link->parameterChanged(index, params.normalized(index));
   parameterChanged(index);
 }
 
-bool CTarnwellVST::storeValue(VstInt32 index, float value) {
-  if (!getDefinition(index)) return false;
-  ParameterDefinition& def = parameterTable[index];
-  if (plainValueMode && def.unit == kUnitStep) {
-    // Step numbers in real units; NaN lands on the minimum.
-    float v = value;
-    if (!(v >= def.minimum)) v = def.minimum;
-    if (v > def.maximum) v = def.maximum;
-    def.value = v;
-  } else {
-    toPlain(index, value);
-  }
-  return true;
-}
+bool CTarnwellVST::storeValue(VstInt32 index, float value) { return params.store(index, value, plainValueMode); }
 
 float CTarnwellVST::getParameter(VstInt32 index) {
   if (traits.isFirst()) return 0.f;
-  if (isValidParameter(index)) return toNormalized(index);
+  if (isValidParameter(index)) return params.normalized(index);
   // Compared before subtracting: any index may arrive, INT_MIN included.
   if (traits.isMerrow() && index >= numParams + 6 && index <= numParams + 10) {
     const VstInt32 meter = index - numParams - 6;
@@ -347,7 +291,7 @@ float CTarnwellVST::getParameter(VstInt32 index) {
 
 void CTarnwellVST::getParameterName(VstInt32 index, char* text) {
   if (traits.isFirst()) return AudioEffectX::getParameterName(index, text);
-  if (const ParameterDefinition* def = getDefinition(index)) TextBuffer::copyCut(text, sizeof(def->name), def->name);
+  params.name(index, text);
 }
 
 void CTarnwellVST::getParameterLabel(VstInt32 index, char* text) {
@@ -355,38 +299,12 @@ void CTarnwellVST::getParameterLabel(VstInt32 index, char* text) {
     *text = 0;
     return;
   }
-  if (const ParameterDefinition* def = getDefinition(index)) TextBuffer::copyCut(text, sizeof(def->label), def->label);
+  params.label(index, text);
 }
 
 void CTarnwellVST::getParameterDisplay(VstInt32 index, char* text) {
   if (traits.isFirst()) return AudioEffectX::getParameterDisplay(index, text);
-  const ParameterDefinition* def = getDefinition(index);
-  if (!def) return;
-  const double min = def->minimum, max = def->maximum;
-  if (def->taper == kTaperExponential) {
-    const double span = max - min + 1.0;
-    const double number = span > 0.0 ? std::exp(toNormalized(index) * std::log(span)) + min - 1.0 : min;
-    std::snprintf(text, kParameterTextSize, "%.1f", number);
-    return;
-  }
-  if (def->taper == kTaperLogarithmic) {
-    const float fmin = def->minimum, fmax = def->maximum;
-    const float number = fmin > 0.f && fmax > 0.f
-                             ? std::pow(2.f, toNormalized(index) * std::log(fmax / fmin) / std::log(2.f)) * fmin
-                             : fmin;
-    std::snprintf(text, kParameterTextSize, "%.1f", number);
-    return;
-  }
-  const bool oneDecimal = traits.isMerrow();
-  const float number = def->value;
-  switch (def->unit) {
-    case kUnitSwitch: TextBuffer::copyCut(text, kParameterTextSize, number >= 0.5f ? "On" : "Off"); break;
-    case kUnitPercent: std::snprintf(text, kParameterTextSize, "%.1f %%", number); break;
-    case kUnitHertz: std::snprintf(text, kParameterTextSize, oneDecimal ? "%.1f Hz" : "%.2f Hz", number); break;
-    case kUnitMilliseconds: std::snprintf(text, kParameterTextSize, "%.1f ms", number); break;
-    case kUnitRatio: std::snprintf(text, kParameterTextSize, "%.1f:1", number); break;
-    default: std::snprintf(text, kParameterTextSize, oneDecimal ? "%.1f" : "%.2f", number); break;
-  }
+  params.display(index, text);
 }
 
 // --- programs ----------------------------------------------------------------
@@ -415,8 +333,8 @@ void CTarnwellVST::loadFactorySetting() {
   if (traits.isSectioned()) return loadFactorySetting(0);
   if (!traits.isClassicBank()) return;
   for (VstInt32 i = 0; i < numParams; ++i) {
-    submitParameter(i, defaultValues[i]);
-    setParameterAutomated(i, defaultValues[i]);
+    submitParameter(i, params.defaultValue(i));
+    setParameterAutomated(i, params.defaultValue(i));
   }
   setProgramName(defaultProgramName);
   showProgramNameInEditor();
@@ -429,8 +347,8 @@ void CTarnwellVST::loadFactorySetting(VstInt32 index) {
   currentIndex = index;
   bank.setTag(index, cEffect.uniqueID);
   for (VstInt32 i = 0; i < numParams; ++i) {
-    submitParameter(i, defaultValues[i]);
-    setParameterAutomated(i, defaultValues[i]);
+    submitParameter(i, params.defaultValue(i));
+    setParameterAutomated(i, params.defaultValue(i));
   }
   setProgramRecordName(defaultProgramName);
   showProgramNameInEditor();
@@ -684,7 +602,7 @@ bool CTarnwellVST::loadPresetFile(VstInt32 index, const char* path) {
   if (length < (long long)ProgramBank::kTaggedHeaderSize + (long long)sizeof(float) && numParams > 0) return false;
   // The values it does not reach are the plug-in's defaults.
   float* values = bank.values(index);
-  for (VstInt32 i = 0; i < numParams; ++i) values[i] = defaultValues[i];
+  for (VstInt32 i = 0; i < numParams; ++i) values[i] = params.defaultValue(i);
   std::memcpy(bank.data(index), bytes.data(), bytes.size());
   bank.terminateName(index);
   if (traits.isClassicBank()) PresetFile::swapWords(bank.values(index), numParams);

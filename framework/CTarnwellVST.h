@@ -23,6 +23,7 @@
 #include "HostTime.h"
 #include "MakeEffectInstance.h"
 #include "ParameterDefinition.h"
+#include "ParameterSet.h"
 #include "PresetLibrary.h"
 #include "ProgramBank.h"
 #include "RelaxedFloat.h"
@@ -209,7 +210,9 @@ class CTarnwellVST : public AudioEffectX {
   VstInt32 getInternalRate() const { return internalRate; }
   VstInt32 getBankCount() const { return bankCount; }
   ProgramBank& getBank() { return bank; }
+  // Null in the first generation, whose plug-ins keep their own parameters.
   const ParameterDefinition* getDefinition(VstInt32 index) const;
+  const ParameterSet& parameters() const { return params; }
 
  protected:
   // Runs the steps that follow the plug-in's definitions; see the top.
@@ -244,8 +247,6 @@ class CTarnwellVST : public AudioEffectX {
  public:
   // Members in the order the plug-ins know them.
   char defaultProgramName[kNameSize];
-  std::unique_ptr<float[]> defaultValues;
-  std::unique_ptr<ParameterDefinition[]> parameterTable;
   VstInt32 bankCount;
   VstInt32 currentIndex;
   char programName[kNameSize];
@@ -267,6 +268,7 @@ class CTarnwellVST : public AudioEffectX {
   // setParameter's first step: the definition's value from a host's value;
   // false for an index without a definition.
   bool storeValue(VstInt32 index, float value);
+  ParameterSet params;
   template <class> friend class HostCallEntry;
   using Entry = HostCallEntry<CTarnwellVST>;
   AudioHandover handover;

@@ -69,7 +69,8 @@ TEST(EditorPresetMenu, ListsTheFolderAndLoadsTheChosenRecord) {
   ASSERT_TRUE(e.choose(e.n() + 1, 0));
   EXPECT_EQ(e.effect->currentIndex, 1);
   EXPECT_EQ(e.programName(), "Factory Setting");
-  for (VstInt32 i = 0; i < e.n(); ++i) EXPECT_FLOAT_EQ(e.effect->getParameter(i), e.effect->defaultValues[i]) << i;
+  for (VstInt32 i = 0; i < e.n(); ++i)
+    EXPECT_FLOAT_EQ(e.effect->getParameter(i), e.effect->parameters().defaultValue(i)) << i;
 }
 
 TEST(EditorPresetMenu, SavesWhatTheDialogNames) {

@@ -80,7 +80,7 @@ TEST(EditorSections, EachSubFolderIsASectionWhosePositionsMapOntoItsRecords) {
     ASSERT_TRUE(e.choose(e.n() + 1, 0));
     EXPECT_EQ(e.effect->currentIndex, 0);
     EXPECT_EQ(e.programName(), "Factory Setting");
-    EXPECT_FLOAT_EQ(e.effect->getParameter(1), e.effect->defaultValues[1]);
+    EXPECT_FLOAT_EQ(e.effect->getParameter(1), e.effect->parameters().defaultValue(1));
   }
 }
 

@@ -118,11 +118,11 @@ TEST(EffectCore, SecondAndThirdGenerationStartOnRecordOne) {
       EXPECT_STREQ(bank.name(r), "Untitled");
     }
     for (VstInt32 i = 0; i < kind.numParams; ++i) {
-      EXPECT_EQ(bank.values(0)[i], effect->defaultValues[i]) << i;  // defaults
+      EXPECT_EQ(bank.values(0)[i], effect->parameters().defaultValue(i)) << i;  // defaults
       EXPECT_EQ(bank.values(1)[i], 0.f) << i;
-      EXPECT_EQ(effect->getParameter(i), effect->defaultValues[i]) << i;
+      EXPECT_EQ(effect->getParameter(i), effect->parameters().defaultValue(i)) << i;
       // Defaults pass through the taper and back, so logarithmic ones may move in the last digits.
-      const ParameterDefinition& def = effect->parameterTable[i];
+      const ParameterDefinition& def = *effect->getDefinition(i);
       if (def.taper != kTaperNone) {
         EXPECT_NEAR(def.value, def.defaultValue, 1e-5 * (1 + std::fabs(def.defaultValue))) << i;
       }
@@ -143,10 +143,10 @@ TEST(EffectCore, FourthAndFifthGenerationStartOnStampedRecordZero) {
     EXPECT_EQ(bank.tag(1), 0);
     EXPECT_STREQ(bank.name(1), "Factory Setting");
     for (VstInt32 i = 0; i < kind.numParams; ++i) {
-      EXPECT_EQ(bank.values(0)[i], effect->defaultValues[i]) << i;
+      EXPECT_EQ(bank.values(0)[i], effect->parameters().defaultValue(i)) << i;
       EXPECT_EQ(bank.values(1)[i], 0.f) << i;
       // Defaults pass through the taper and back, so logarithmic ones may move in the last digits.
-      const ParameterDefinition& def = effect->parameterTable[i];
+      const ParameterDefinition& def = *effect->getDefinition(i);
       if (def.taper != kTaperNone) {
         EXPECT_NEAR(def.value, def.defaultValue, 1e-5 * (1 + std::fabs(def.defaultValue))) << i;
       }
@@ -193,10 +193,10 @@ TEST(EffectCore, FactorySettingAppliesAndAutomatesTheDefaults) {
   ASSERT_EQ(fakehost::automations.size(), (size_t)FrameworkGen2Effect::kNumParams);
   for (VstInt32 i = 0; i < FrameworkGen2Effect::kNumParams; ++i) {
     EXPECT_EQ(fakehost::automations[i].index, i);
-    EXPECT_EQ(fakehost::automations[i].value, effect.defaultValues[i]);
+    EXPECT_EQ(fakehost::automations[i].value, effect.parameters().defaultValue(i));
   }
-  EXPECT_FLOAT_EQ(effect.defaultValues[FrameworkGen2Effect::kGain], 0.5f);
-  EXPECT_FLOAT_EQ(effect.defaultValues[FrameworkGen2Effect::kMode], 0.5001f);
+  EXPECT_FLOAT_EQ(effect.parameters().defaultValue(FrameworkGen2Effect::kGain), 0.5f);
+  EXPECT_FLOAT_EQ(effect.parameters().defaultValue(FrameworkGen2Effect::kMode), 0.5001f);
 }
 
 TEST(EffectCore, ProcessReplacingRunsTheBlockOnTwoChannels) {

@@ -253,7 +253,7 @@ TEST(PresetFolder, FourthGenerationSectionsCountsAndShortFiles) {
   EXPECT_STREQ(effect.bank.name(3), "One Value");
   EXPECT_EQ(effect.bank.values(3)[0], 0.375f);
   // The values the file does not reach are the defaults.
-  for (int i = 1; i < 4; ++i) EXPECT_EQ(effect.bank.values(3)[i], effect.defaultValues[i]) << i;
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(effect.bank.values(3)[i], effect.parameters().defaultValue(i)) << i;
   EXPECT_EQ(effect.bank.values(2)[3], 1.f);  // native order from the fourth generation on
   TestEditor* editor = TestEditorScope::lastEditor;
   ASSERT_EQ(editor->sections.size(), 2u);
@@ -311,7 +311,7 @@ TEST(PresetFiles, WhatHoldsNoPresetIsSkipped) {
       EXPECT_STREQ(effect->bank.name(5), "Short");
       EXPECT_EQ(effect->bank.values(5)[0], 0.375f);
       for (VstInt32 i = 1; i < effect->getNumParams(); ++i)
-        EXPECT_EQ(effect->bank.values(5)[i], effect->defaultValues[i]) << i;
+        EXPECT_EQ(effect->bank.values(5)[i], effect->parameters().defaultValue(i)) << i;
     } else {
       EXPECT_EQ(recordbytes::bytesOf(effect->bank.data(5), effect->bank.recordSize()), before);
     }

@@ -180,7 +180,7 @@ TEST(HostChunk, AnOversizeChunkCanBeTakenAsFarAsOneRecord) {
   EXPECT_EQ(bytesOf(effect.bank.data(1), effect.bank.recordSize()),
             std::vector<uint8_t>(bytes.begin(), bytes.begin() + effect.bank.recordSize()));
   EXPECT_STREQ(effect.programName, "Longer");
-  EXPECT_FLOAT_EQ(effect.parameterTable[FrameworkGen5Effect::kLevel].value, -6.f);
+  EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen5Effect::kLevel)->value, -6.f);
 }
 
 TEST(HostChunk, AShortChunkKeepsTheRestOfRecordOne) {
@@ -193,7 +193,7 @@ TEST(HostChunk, AShortChunkKeepsTheRestOfRecordOne) {
   EXPECT_EQ(record[0], 0.f);
   EXPECT_EQ(record[1], 0.25f);
   for (int i = 2; i < 5; ++i) EXPECT_EQ(record[i], 0.75f) << i;
-  EXPECT_FLOAT_EQ(effect.parameterTable[FrameworkGen2Effect::kMix].value, 75.f);
+  EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen2Effect::kMix)->value, 75.f);
   EXPECT_STREQ(effect.programName, "Short");
 }
 
@@ -232,10 +232,10 @@ TEST(HostChunk, ValuesOutsideZeroToOneAreClamped) {
   EXPECT_EQ(values[1], 1.f);
   EXPECT_EQ(values[2], 0.f);
   EXPECT_EQ(values[3], frequencyBefore);  // NaN keeps the parameter where it was
-  EXPECT_FLOAT_EQ(effect.parameterTable[FrameworkGen2Effect::kGain].value, 24.f);
-  EXPECT_EQ(effect.parameterTable[FrameworkGen2Effect::kMode].value, 1.f);
+  EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen2Effect::kGain)->value, 24.f);
+  EXPECT_EQ(effect.getDefinition(FrameworkGen2Effect::kMode)->value, 1.f);
   for (VstInt32 i = 0; i < FrameworkGen2Effect::kNumParams; ++i)
-    EXPECT_TRUE(std::isfinite(effect.parameterTable[i].value)) << i;
+    EXPECT_TRUE(std::isfinite(effect.getDefinition(i)->value)) << i;
 }
 
 // Fills records 2 .. count - 1 as a preset folder would.
@@ -337,7 +337,7 @@ TEST(ProgramBank, AnEmptyFourthGenerationRecordAppliesZeros) {
   EXPECT_EQ(effect.currentIndex, 7);
   EXPECT_STREQ(effect.programName, "");
   for (VstInt32 i = 1; i < FrameworkGen4Effect::kNumParams; ++i) {
-    EXPECT_EQ(effect.parameterTable[i].value, effect.parameterTable[i].minimum) << i;
+    EXPECT_EQ(effect.getDefinition(i)->value, effect.getDefinition(i)->minimum) << i;
     EXPECT_EQ(effect.getParameter(i), 0.f) << i;
   }
 }
@@ -351,7 +351,7 @@ TEST(ProgramBank, FourthGenerationFactorySettingStampsAndNamesItsRecord) {
   EXPECT_EQ(effect.bank.tag(3), FrameworkGen4Effect::kUniqueId);
   EXPECT_STREQ(effect.bank.name(3), "Factory Setting");
   EXPECT_STREQ(effect.programName, "Factory Setting");
-  EXPECT_FLOAT_EQ(effect.parameterTable[FrameworkGen4Effect::kRatio].value, 4.f);
+  EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen4Effect::kRatio)->value, 4.f);
   EXPECT_FLOAT_EQ(effect.bank.values(3)[0], 0.3f);  // values are not written
 
   for (VstInt32 index : {-1, 512, 9999}) {
@@ -369,7 +369,7 @@ TEST(ProgramBank, SecondGenerationFactorySettingLeavesRecordOneAlone) {
   EXPECT_EQ(effect.currentIndex, 1);
   EXPECT_STREQ(effect.programName, "Factory Setting");
   EXPECT_EQ(bytesOf(effect.bank.data(1), effect.bank.recordSize()), recordOne);
-  EXPECT_FLOAT_EQ(effect.parameterTable[FrameworkGen2Effect::kMix].value, 50.f);
+  EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen2Effect::kMix)->value, 50.f);
 }
 
 TEST(ProgramBank, RecordNamesPerGeneration) {
