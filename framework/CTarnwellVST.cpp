@@ -39,8 +39,6 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
     : AudioEffectX(audioMaster, effectTraits.isFirst() ? (numPrograms > 0 ? numPrograms : 1) : 1,
                    numParameters > 0 ? numParameters : 0),
       traits(effectTraits),
-      bankCount(0),
-      currentIndex(0),
       bank(effectTraits.isFirst() ? ProgramBank::Layout::kFirstStyle : ProgramBank::Layout::kTagged, numParams,
            effectTraits.isFirst() ? AudioEffect::numPrograms : kBankSize),
       internalRate(kLowestInternalRate),
@@ -50,8 +48,6 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
       handover(numParameters),
       timeState(0) {
   TextBuffer::copyCut(product, sizeof(product), productName);
-  std::memset(defaultProgramName, 0, sizeof(defaultProgramName));
-  std::memset(programName, 0, sizeof(programName));
 
   // Every 2.4 host expects the replacing form; the first generation's own
   // processReplacing is the sample loop.

@@ -209,6 +209,15 @@ class CTarnwellVST : public AudioEffectX {
   bool isPlainValueMode() const { return plainValueMode; }
   VstInt32 getInternalRate() const { return internalRate; }
   VstInt32 getBankCount() const { return bankCount; }
+  // The bank record that is current (second generation on).
+  VstInt32 getCurrentIndex() const { return currentIndex; }
+  const char* currentProgramName() const { return programName; }
+  const char* getDefaultProgramName() const { return defaultProgramName; }
+  // For a caller that filled the bank's records itself: records 2 ..
+  // count - 1 hold its presets, as a rescan would have found them.
+  void setBankCount(VstInt32 count) { bankCount = count; }
+  // Record index becomes current without being applied.
+  void setCurrentIndex(VstInt32 index) { currentIndex = index; }
   ProgramBank& getBank() { return bank; }
   // Null in the first generation, whose plug-ins keep their own parameters.
   const ParameterDefinition* getDefinition(VstInt32 index) const;
@@ -245,11 +254,6 @@ class CTarnwellVST : public AudioEffectX {
   char product[64];
 
  public:
-  // Members in the order the plug-ins know them.
-  char defaultProgramName[kNameSize];
-  VstInt32 bankCount;
-  VstInt32 currentIndex;
-  char programName[kNameSize];
   ProgramBank bank;
   VstInt32 internalRate;
 
@@ -269,6 +273,11 @@ class CTarnwellVST : public AudioEffectX {
   // false for an index without a definition.
   bool storeValue(VstInt32 index, float value);
   ParameterSet params;
+  char defaultProgramName[kNameSize] = {0};
+  // Records 0 .. bankCount - 1 hold programs (presets from record 2 on).
+  VstInt32 bankCount = 0;
+  VstInt32 currentIndex = 0;
+  char programName[kNameSize] = {0};
   template <class> friend class HostCallEntry;
   using Entry = HostCallEntry<CTarnwellVST>;
   AudioHandover handover;

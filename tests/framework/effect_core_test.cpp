@@ -107,11 +107,11 @@ TEST(EffectCore, SecondAndThirdGenerationStartOnRecordOne) {
     if (kind.generation != 2 && kind.generation != 3) continue;
     SCOPED_TRACE(kind.product);
     std::unique_ptr<CTarnwellVST> effect(kind.make());
-    EXPECT_EQ(effect->currentIndex, 1);
+    EXPECT_EQ(effect->getCurrentIndex(), 1);
     EXPECT_EQ(effect->getCurrentProgramIndex(), 1);
-    EXPECT_STREQ(effect->programName, "Factory Setting");
-    EXPECT_STREQ(effect->defaultProgramName, "Factory Setting");
-    EXPECT_EQ(effect->bankCount, 0);
+    EXPECT_STREQ(effect->currentProgramName(), "Factory Setting");
+    EXPECT_STREQ(effect->getDefaultProgramName(), "Factory Setting");
+    EXPECT_EQ(effect->getBankCount(), 0);
     ProgramBank& bank = effect->bank;
     for (VstInt32 r = 0; r < 2; ++r) {
       EXPECT_EQ(bank.tag(r), 0);
@@ -136,8 +136,8 @@ TEST(EffectCore, FourthAndFifthGenerationStartOnStampedRecordZero) {
     SCOPED_TRACE(kind.product);
     std::unique_ptr<CTarnwellVST> effect(kind.make());
     ProgramBank& bank = effect->bank;
-    EXPECT_EQ(effect->currentIndex, 0);
-    EXPECT_STREQ(effect->programName, "Factory Setting");
+    EXPECT_EQ(effect->getCurrentIndex(), 0);
+    EXPECT_STREQ(effect->currentProgramName(), "Factory Setting");
     EXPECT_EQ(bank.tag(0), kind.uniqueId);
     EXPECT_STREQ(bank.name(0), "Factory Setting");
     EXPECT_EQ(bank.tag(1), 0);

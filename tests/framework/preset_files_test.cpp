@@ -90,7 +90,7 @@ TEST(PresetFiles, SecondGenerationWritesBigEndianValuesAndNamesUpToTheDot) {
   ASSERT_TRUE(getUserSettingsFolder("Framework Gen2", folder, sizeof(folder)));
   const std::string path = std::string(folder) + "Bright.Vox";
 
-  EXPECT_STREQ(effect.programName, "Bright");
+  EXPECT_STREQ(effect.currentProgramName(), "Bright");
   EXPECT_STREQ(effect.bank.name(1), "Bright");
   std::vector<float> values;
   for (VstInt32 i = 0; i < FrameworkGen2Effect::kNumParams; ++i) values.push_back(effect.getParameter(i));
@@ -108,7 +108,7 @@ TEST(PresetFiles, FourthGenerationWritesNativeValuesAndKeepsTheDots) {
   char folder[256];
   ASSERT_TRUE(getUserSettingsFolder("Framework Gen4", folder, sizeof(folder)));
   const std::string path = std::string(folder) + kUserPresetsFolder + "/Bright.Vox";
-  EXPECT_STREQ(effect.programName, "Bright.Vox");
+  EXPECT_STREQ(effect.currentProgramName(), "Bright.Vox");
   std::vector<float> values;
   for (VstInt32 i = 0; i < FrameworkGen4Effect::kNumParams; ++i) values.push_back(effect.getParameter(i));
   EXPECT_EQ(fileBytes(path + ".prg"), recordbytes::tagged(FrameworkGen4Effect::kUniqueId, "Bright.Vox", values));
@@ -142,7 +142,7 @@ TEST(PresetFiles, SavedPresetsComeBackInOrderWithTheirNamesAndValues) {
     VstInt32 count = generation == 2 ? reader->loadPresetFolder(folder)
                                      : reader->loadPresetFolder(saveFolder.c_str(), 2, 0);
     ASSERT_EQ(count, 5) << generation;
-    reader->bankCount = count;
+    reader->setBankCount(count);
     const int order[] = {1, 2, 0};  // the folder lists them by name
     for (int r = 0; r < 3; ++r) {
       const int p = order[r];
@@ -380,7 +380,7 @@ TEST(PresetFiles, TypedNamesNeverLeaveThePresetFolder) {
           EXPECT_EQ(files[0], saveFolder + c.file);
         } else {
           EXPECT_TRUE(files.empty());
-          EXPECT_STREQ(effect->programName, "Factory Setting");
+          EXPECT_STREQ(effect->currentProgramName(), "Factory Setting");
         }
       }
     }
@@ -418,7 +418,7 @@ TEST(PresetFiles, AFailedSaveSaysSoAndLeavesNothingBehind) {
 
   // No such folder: nothing written, but the program already has the name.
   EXPECT_FALSE(effect.savePresetFile((documents.path() + "/Missing/Name").c_str()));
-  EXPECT_STREQ(effect.programName, "Name");
+  EXPECT_STREQ(effect.currentProgramName(), "Name");
 
   // Something that is not a file stands where the preset would go.
   documents.makeFolder("Tarnwell/Plug-In Settings/Framework Gen2/Blocked.prg");
