@@ -43,7 +43,6 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
            effectTraits.isFirst() ? AudioEffect::numPrograms : kBankSize),
       internalRate(kLowestInternalRate),
       plainValueMode(false),
-      merrowMeters(),
       params(effectTraits.isFirst() ? 0 : numParams, effectTraits.isMerrow(), effectTraits.writesLabels),
       handover(numParameters),
       timeState(0) {
@@ -171,12 +170,7 @@ void CTarnwellVST::setSampleRate(float rate) {
 
 void CTarnwellVST::suspend() { setSampleRate(getSampleRate()); }
 
-void CTarnwellVST::resume() {
-  if (!traits.isMerrow()) return;
-  setSampleRate(getSampleRate());
-  resetDspObjects();
-  setInitialDelay(0);
-}
+void CTarnwellVST::resume() {}
 
 bool CTarnwellVST::getEffectName(char* name) {
   TextBuffer::copyCut(name, kVstMaxEffectNameLen, product);
@@ -276,12 +270,6 @@ bool CTarnwellVST::storeValue(VstInt32 index, float value) { return params.store
 float CTarnwellVST::getParameter(VstInt32 index) {
   if (traits.isFirst()) return 0.f;
   if (isValidParameter(index)) return params.normalized(index);
-  // Compared before subtracting: any index may arrive, INT_MIN included.
-  if (traits.isMerrow() && index >= numParams + 6 && index <= numParams + 10) {
-    const VstInt32 meter = index - numParams - 6;
-    if (meter < 4) return merrowMeters[meter] > 0.f ? std::pow(merrowMeters[meter], 0.485f) : 0.f;
-    return merrowMeters[4];
-  }
   return 0.f;
 }
 
