@@ -212,8 +212,7 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
       lfoValueB = bOn ? valuesB[i] : 0.5f;
       sumFrame(inLeft[start + i], inRight[start + i], &sumL[i], &sumR[i], aOn, bOn);
     }
-    eqLeft.processBlock(0, sumL, m);
-    eqRight.processBlock(0, sumR, m);
+    CSimpleEQ::processBlocks(eqLeft, sumL, eqRight, sumR, m);
     for (int i = 0; i < m; ++i) {
       lfoValuePanner = pOn ? valuesPanner[i] : 0.5f;
       const int at = start + i;
