@@ -4,6 +4,7 @@
 
 #include "CMerrowDelays2Editor.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 
 namespace {
 
@@ -281,14 +282,14 @@ void CMerrowDelays2Effect::processStereo(float** inputs, float** outputs, VstInt
     for (VstInt32 i = 0; i < n; ++i) {
       follow(inMeterL, x[0][i], fall);
       follow(inMeterR, x[1][i], fall);
-      inMeterL = flushDenormal(flushDenormal(inMeterL));
-      inMeterR = flushDenormal(flushDenormal(inMeterR));
-      outMeterL = flushDenormal(outMeterL);
-      outMeterR = flushDenormal(outMeterR);
+      inMeterL = flushDenormalPredicted(flushDenormalPredicted(inMeterL));
+      inMeterR = flushDenormalPredicted(flushDenormalPredicted(inMeterR));
+      outMeterL = flushDenormalPredicted(outMeterL);
+      outMeterR = flushDenormalPredicted(outMeterR);
       follow(outMeterL, outL[i], fall);
       follow(outMeterR, outR[i], fall);
-      outMeterL = flushDenormal(outMeterL);
-      outMeterR = flushDenormal(outMeterR);
+      outMeterL = flushDenormalPredicted(outMeterL);
+      outMeterR = flushDenormalPredicted(outMeterR);
     }
     m[kInputLeft] = inMeterL;
     m[kInputRight] = inMeterR;

@@ -4,6 +4,7 @@
 
 #include "CMerrowMod2Editor.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 
 namespace {
 
@@ -197,10 +198,10 @@ void CMerrowMod2Effect::processStereo(float** inputs, float** outputs, VstInt32 
       follow(inMeterR, in[1][i], fall);
       follow(outMeterL, outL[i], fall);
       follow(outMeterR, outR[i], fall);
-      inMeterL = flushDenormal(inMeterL);
-      inMeterR = flushDenormal(inMeterR);
-      outMeterL = flushDenormal(outMeterL);
-      outMeterR = flushDenormal(outMeterR);
+      inMeterL = flushDenormalPredicted(inMeterL);
+      inMeterR = flushDenormalPredicted(inMeterR);
+      outMeterL = flushDenormalPredicted(outMeterL);
+      outMeterR = flushDenormalPredicted(outMeterR);
     }
     m[kInputLeft] = inMeterL;
     m[kInputRight] = inMeterR;
