@@ -15,6 +15,9 @@ public:
     virtual void reset();
     // out may alias x's storage. A non-finite x gives 0 and leaves the gain.
     virtual float process(float x, float* out);
+    // left.process over l and right.process over r for n samples in place,
+    // side by side, the gains in locals.
+    static void processBlocks(CSimplePeakLimiter& left, float* l, CSimplePeakLimiter& right, float* r, int n);
 
     static double ceiling();
     // The gain the table gives a shaped level.

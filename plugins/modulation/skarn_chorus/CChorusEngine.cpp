@@ -216,8 +216,9 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
     for (int i = 0; i < m; ++i) {
       lfoValuePanner = pOn ? valuesPanner[i] : 0.5f;
       const int at = start + i;
-      finishFrame(inLeft[at], inRight[at], sumL[i], sumR[i], &outLeft[at], &outRight[at], aOn, bOn, pOn);
+      finishFrame(inLeft[at], inRight[at], sumL[i], sumR[i], &outLeft[at], &outRight[at], aOn, bOn, pOn, false);
     }
+    if (limiterOn > 0.5f) CSimplePeakLimiter::processBlocks(limiterLeft, outLeft + start, limiterRight, outRight + start, m);
   }
 }
 
@@ -268,7 +269,7 @@ inline void CChorusEngine::sumFrame(float inLeft, float inRight, float* sumLeft,
 }
 
 inline void CChorusEngine::finishFrame(float inLeft, float inRight, float eL, float eR, float* outLeft,
-                                       float* outRight, bool aOn, bool bOn, bool pOn) {
+                                       float* outRight, bool aOn, bool bOn, bool pOn, bool limit) {
   float L, R;
   if (aOn && bOn) {
     L = 0.85f * eL;
@@ -288,7 +289,7 @@ inline void CChorusEngine::finishFrame(float inLeft, float inRight, float eL, fl
     *outRight = R;
   }
 
-  if (limiterOn > 0.5f) {
+  if (limit && limiterOn > 0.5f) {
     limiterLeft.process(*outLeft, outLeft);
     limiterRight.process(*outRight, outRight);
   }
