@@ -42,3 +42,33 @@ float CLimit::process(float& x) {
     x = gain_ * s;
     return x;
 }
+
+// The shaper holds every level under kShaperPeak, below the table's first
+// step, where both entries are the ceiling: the target is then the ceiling
+// itself. A gain resting there stays there (1 + 0 * c is 1 for a finite
+// coefficient c), so the output is the shaped sample times 1.
+bool CLimit::restsAtCeiling() const {
+    const float* t = table_.entries();
+    return gain_ == kCeiling && t[0] == kCeiling && t[1] == kCeiling &&
+           (mode_ == Release::Instant || std::isfinite(releaseCoefficient_));
+}
+
+void CLimit::processBlock(float* x, int n) {
+    if (restsAtCeiling()) {
+        for (int i = 0; i < n; ++i) x[i] = std::isfinite(x[i]) ? softShape(x[i]) : 0.0f;
+        return;
+    }
+    for (int i = 0; i < n; ++i) CLimit::process(x[i]);
+}
+
+void CLimit::processBlockStereo(float* left, float* right, int n) {
+    if (restsAtCeiling()) {
+        processBlock(left, n);
+        processBlock(right, n);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        CLimit::process(left[i]);
+        CLimit::process(right[i]);
+    }
+}

@@ -19,12 +19,20 @@ public:
     // Limits x in place and returns the result. A non-finite x becomes 0
     // and leaves the gain as it was.
     virtual float process(float& x);
+    // process over n samples in place, each with process's bits.
+    void processBlock(float* x, int n);
+    // process of left[i], then of right[i], for each i: both channels
+    // through the one gain, as a per-sample loop over the channels runs it.
+    void processBlockStereo(float* left, float* right, int n);
 
     // The gain the table gives a shaped level.
     float target(float level) const { return table_.lookup(level); }
     float gain() const { return gain_; }
 
 private:
+    // True when no sample can move the gain: see processBlock.
+    bool restsAtCeiling() const;
+
     Release mode_;
     int sampleRate_ = 44100;
     double releaseCoefficient_ = 0.0;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -71,3 +73,54 @@ TEST(CLimit, NonFiniteSamplesComeOutSilent) {
 }
 
 }  // namespace
+
+// The block forms against process sample after sample (the stereo form
+// left then right each frame), both release forms, across block splits,
+// with loud, tiny and non-finite samples; and a limiter whose gain has left
+// the ceiling (a release coefficient that is not finite) takes the same
+// per-sample path.
+TEST(CLimit, BlockFormsAreTheSampleStepsBitForBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-3.0f, 3.0f);
+    std::vector<float> left(2000), right(2000);
+    for (size_t i = 0; i < left.size(); ++i) {
+        left[i] = i % 97 == 0 ? 1e-30f : u(rng);
+        right[i] = i % 50 == 0 ? 1000.0f : 0.3f * u(rng);
+    }
+    left[300] = nan;
+    right[301] = -inf;
+    left[302] = 1.41421354f;
+    right[303] = -1.41421366f;
+    struct Case {
+        CLimit::Release release;
+        float ms;
+    };
+    for (const Case c : {Case{CLimit::Release::Smoothed, 100.0f}, Case{CLimit::Release::Instant, 100.0f},
+                         Case{CLimit::Release::Smoothed, -1e-30f}})
+        for (int rate : {44100, 96000}) {
+            CLimit reference(c.release), mono(c.release), stereo(c.release);
+            for (CLimit* l : {&reference, &mono, &stereo}) l->setRelease(c.ms, rate);
+            CLimit monoReference(c.release);
+            monoReference.setRelease(c.ms, rate);
+            std::vector<float> wantL(left), wantR(right), wantMono(left), l(left), r(right), m(left);
+            for (size_t i = 0; i < left.size(); ++i) {
+                reference.process(wantL[i]);
+                reference.process(wantR[i]);
+                monoReference.process(wantMono[i]);
+            }
+            size_t n = 0;
+            for (int size : {1, 300, 13, 512, 2, 1024, 7, 141}) {
+                stereo.processBlockStereo(l.data() + n, r.data() + n, size);
+                mono.processBlock(m.data() + n, size);
+                n += size;
+            }
+            ASSERT_EQ(n, left.size());
+            EXPECT_EQ(0, std::memcmp(l.data(), wantL.data(), n * sizeof(float))) << rate;
+            EXPECT_EQ(0, std::memcmp(r.data(), wantR.data(), n * sizeof(float))) << rate;
+            EXPECT_EQ(0, std::memcmp(m.data(), wantMono.data(), n * sizeof(float))) << rate;
+            const float g = reference.gain(), gs = stereo.gain();
+            EXPECT_EQ(0, std::memcmp(&g, &gs, sizeof g));
+        }
+}
