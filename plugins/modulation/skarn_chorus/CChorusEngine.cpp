@@ -206,8 +206,10 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
     if (aOn) lfoA.nextValues(0, valuesA, m);
     if (bOn) lfoB.nextValues(0, valuesB, m);
     if (pOn) lfoPanner.nextValues(0, valuesPanner, m);
+    // A filter design published by the host thread is taken up once a
+    // stretch, not at every frame.
+    for (int pair = 0; pair < 4; ++pair) pickUpDesign(pair);
     for (int i = 0; i < m; ++i) {
-      for (int pair = 0; pair < 4; ++pair) pickUpDesign(pair);
       lfoValueA = aOn ? valuesA[i] : 0.5f;
       lfoValueB = bOn ? valuesB[i] : 0.5f;
       sumFrame(inLeft[start + i], inRight[start + i], &sumL[i], &sumR[i], aOn, bOn);

@@ -97,7 +97,8 @@ class CChorusEngine {
   void computeDelays();
   void designPair(int left, float hz, bool highPass);
   static void balance(float q, float l, float r, float* outL, float* outR);
-  // Takes up a pair's newest complete design; called by process.
+  // Takes up a pair's newest complete design; called by process at every
+  // frame and by processBlock once a stretch.
   void pickUpDesign(int pair);
   // process after the LFO values are set: the sections up to the sum, then
   // after the equalisers; finishFrame's limiters run only if limit (the block
