@@ -27,19 +27,7 @@ void CLimit::setRelease(float ms, int rate) {
 }
 
 float CLimit::process(float& x) {
-    if (!std::isfinite(x)) {
-        x = 0.0f;
-        return x;
-    }
-    const float s = softShape(x);
-    const float target = table_.lookup(std::fabs(s));
-    if (gain_ <= target && mode_ == Release::Smoothed) {
-        const double g = gain_;
-        gain_ = static_cast<float>(g + (static_cast<double>(target) - g) * releaseCoefficient_);
-    } else {
-        gain_ = target;
-    }
-    x = gain_ * s;
+    x = step(x, gain_, mode_ == Release::Smoothed, releaseCoefficient_, table_);
     return x;
 }
 
@@ -71,4 +59,18 @@ void CLimit::processBlockStereo(float* left, float* right, int n) {
         CLimit::process(left[i]);
         CLimit::process(right[i]);
     }
+}
+
+void CLimit::processStereo(float* left, float* right, int n) {
+    float gain = gain_;
+    const bool smoothed = mode_ == Release::Smoothed;
+    const double release = releaseCoefficient_;
+    if (right)
+        for (int i = 0; i < n; ++i) {
+            left[i] = step(left[i], gain, smoothed, release, table_);
+            right[i] = step(right[i], gain, smoothed, release, table_);
+        }
+    else
+        for (int i = 0; i < n; ++i) left[i] = step(left[i], gain, smoothed, release, table_);
+    gain_ = gain;
 }

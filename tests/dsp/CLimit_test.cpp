@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -70,6 +71,60 @@ TEST(CLimit, NonFiniteSamplesComeOutSilent) {
         EXPECT_EQ(x, 0.0f);
         EXPECT_EQ(limit.gain(), 1.0f);
     }
+}
+
+// The stretch forms (with and without a call after each sample) against
+// process, left and right by turns (or left
+// alone), bit for bit, in both release forms, over peaks that pull the gain
+// down, quiet passages, non-finite samples and uneven splits at two rates.
+TEST(CLimit, StereoStretchGivesTheSampleBits) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+    std::vector<float> left(2000), right(2000);
+    for (size_t i = 0; i < left.size(); ++i) {
+        const float loud = i % 400 < 60 ? 6.0f : 0.5f;
+        left[i] = loud * uniform(random);
+        right[i] = i % 500 < 100 ? 1e-3f * uniform(random) : loud * uniform(random);
+    }
+    left[901] = std::numeric_limits<float>::infinity();
+    right[1300] = std::numeric_limits<float>::quiet_NaN();
+    for (CLimit::Release form : {CLimit::Release::Smoothed, CLimit::Release::Instant})
+        for (int rate : {44100, 96000})
+            for (bool stereo : {true, false})
+                for (int split : {2000, 256, 37, 1}) {
+                    CLimit reference(form), run(form), told(form);
+                    reference.setRelease(50.0f, rate);
+                    run.setRelease(50.0f, rate);
+                    told.setRelease(50.0f, rate);
+                    std::vector<float> wantL(left), wantR(right), gotL(left), gotR(right), tellL(left), tellR(right);
+                    std::vector<float> seen;  // what after(i) finds, in the order it is called
+                    for (size_t i = 0; i < left.size(); ++i) {
+                        reference.process(wantL[i]);
+                        if (stereo) reference.process(wantR[i]);
+                    }
+                    for (size_t at = 0; at < left.size(); at += split) {
+                        const int n = (int)std::min<size_t>(split, left.size() - at);
+                        run.processStereo(gotL.data() + at, stereo ? gotR.data() + at : nullptr, n);
+                        float* l = tellL.data() + at;
+                        float* r = tellR.data() + at;
+                        told.processStereo(l, stereo ? r : nullptr, n, [&](int i) {
+                            seen.push_back(l[i]);
+                            if (stereo) seen.push_back(r[i]);
+                        });
+                    }
+                    std::vector<float> interleaved;
+                    for (size_t i = 0; i < left.size(); ++i) {
+                        interleaved.push_back(wantL[i]);
+                        if (stereo) interleaved.push_back(wantR[i]);
+                    }
+                    const auto where = ::testing::Message() << rate << " " << stereo << " " << split;
+                    EXPECT_EQ(0, std::memcmp(gotL.data(), wantL.data(), left.size() * sizeof(float))) << where;
+                    EXPECT_EQ(0, std::memcmp(gotR.data(), wantR.data(), right.size() * sizeof(float))) << where;
+                    EXPECT_EQ(run.gain(), reference.gain()) << where;
+                    ASSERT_EQ(seen.size(), interleaved.size()) << where;
+                    EXPECT_EQ(0, std::memcmp(seen.data(), interleaved.data(), seen.size() * sizeof(float))) << where;
+                    EXPECT_EQ(told.gain(), reference.gain()) << where;
+                }
 }
 
 }  // namespace
