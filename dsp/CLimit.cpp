@@ -42,3 +42,16 @@ float CLimit::process(float& x) {
     x = gain_ * s;
     return x;
 }
+
+void CLimit::processBlock(float* x, int n) {
+    static_assert(kShaperPeak < 1.0f, "the shaped level stays below the table's second entry");
+    const float* t = table_.entries();
+    if (gain_ != kCeiling || t[0] != kCeiling || t[1] != kCeiling || !std::isfinite(releaseCoefficient_)) {
+        for (int i = 0; i < n; ++i) process(x[i]);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const float v = x[i];
+        x[i] = std::isfinite(v) ? kCeiling * softShape(v) : 0.0f;
+    }
+}

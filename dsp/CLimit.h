@@ -19,6 +19,11 @@ public:
     // Limits x in place and returns the result. A non-finite x becomes 0
     // and leaves the gain as it was.
     virtual float process(float& x);
+    // process over n samples in place, with the same bits and the same gain
+    // after: the shaped level never reaches the table's second entry, where
+    // the law still reads the ceiling, so from the ceiling the gain stays
+    // there and each sample comes out as the shaped sample.
+    void processBlock(float* x, int n);
 
     // The gain the table gives a shaped level.
     float target(float level) const { return table_.lookup(level); }

@@ -443,15 +443,21 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
     kmeter::flush(gateGain[c]);
   }
   const bool limit = values[kLimit] != 0.f;
-  for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < 2; ++c) {
-      float o = outGainLin * stretch[c][i];
-      if (limit) limiter.process(o);
-      kmeter::follow(inputPeak[c], std::fabs(inputLevels[c][i]), meterDecay);
-      kmeter::follow(outputPeak[c], std::fabs(o), meterDecay);
-      kmeter::flush(inputPeak[c]);
-      kmeter::flush(outputPeak[c]);
-      outputs[c][start + i] = o;
+  for (int c = 0; c < 2; ++c) {
+    float* o = outputs[c] + start;
+    const float* v = stretch[c];
+    for (int i = 0; i < n; ++i) o[i] = outGainLin * v[i];
+    if (limit) limiter.processBlock(o, n);
+    // The meters in locals for the loop: the output buffers cannot alias them.
+    float inPeak = inputPeak[c], outPeak = outputPeak[c];
+    const float* m = inputLevels[c];
+    for (int i = 0; i < n; ++i) {
+      kmeter::follow(inPeak, std::fabs(m[i]), meterDecay);
+      kmeter::follow(outPeak, std::fabs(o[i]), meterDecay);
+      kmeter::flush(inPeak);
+      kmeter::flush(outPeak);
     }
+    inputPeak[c] = inPeak;
+    outputPeak[c] = outPeak;
   }
 }

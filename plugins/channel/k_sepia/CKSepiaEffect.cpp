@@ -351,26 +351,40 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
     }
   }
   tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
-  for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < channels; ++c) {
-      float x = stretch[c][i];
-      if (gramophoneOn) {
+  if (gramophoneOn) {
+    for (int i = 0; i < n; ++i) {
+      for (int c = 0; c < channels; ++c) {
+        const float x = stretch[c][i];
         float p;
         discToner.process(c, &p);
         float w = p * vinyl + x;
         filters.process(c, w, &w);
-        x = wetGain * w + dryGain * x;
+        stretch[c][i] = wetGain * w + dryGain * x;
       }
-      float y = outputGain * x;
-      if (limiterOn) limiter.process(y);
-      if (meterSwitch == 0.f || meterSwitch == 0.5f) {
-        kmeter::follow(levelMeter[c], std::fabs(meterSwitch == 0.f ? inputLevels[c][i] : y), meterFall);
-        if (levelMeter[c] <= kMeterFloor) levelMeter[c] = kMeterFloor;
-      } else if (meterSwitch == 1.f) {
-        kmeter::fall(levelMeter[c], meterFall);
-      }
-      outputs[c][start + i] = y;
-      kmeter::flush(levelMeter[c]);
     }
+  }
+  for (int c = 0; c < channels; ++c) {
+    float* y = outputs[c] + start;
+    const float* x = stretch[c];
+    for (int i = 0; i < n; ++i) y[i] = outputGain * x[i];
+    if (limiterOn) limiter.processBlock(y, n);
+    // The meter in a local for the loop: the output buffers cannot alias it.
+    float meter = levelMeter[c];
+    if (meterSwitch == 0.f || meterSwitch == 0.5f) {
+      const float* metered = meterSwitch == 0.f ? inputLevels[c] : y;
+      for (int i = 0; i < n; ++i) {
+        kmeter::follow(meter, std::fabs(metered[i]), meterFall);
+        if (meter <= kMeterFloor) meter = kMeterFloor;
+        kmeter::flush(meter);
+      }
+    } else if (meterSwitch == 1.f) {
+      for (int i = 0; i < n; ++i) {
+        kmeter::fall(meter, meterFall);
+        kmeter::flush(meter);
+      }
+    } else {
+      for (int i = 0; i < n; ++i) kmeter::flush(meter);
+    }
+    levelMeter[c] = meter;
   }
 }
