@@ -49,7 +49,10 @@ void CSkarnDeEsser::setSampleRate(double rate) {
 
 void CSkarnDeEsser::setParam(int type, double x) {
   switch (type) {
-    case kThreshold: threshold = -60.0 * x; break;
+    case kThreshold:
+      threshold = -60.0 * x;
+      quietBound = (float)(std::pow(10.0, threshold / 20.0) * 0.99);
+      break;
     case kListen: listen = x; break;
     case kFrequency: {
       const float power = std::pow(2.f, (float)x * std::log(20.f) / std::log(2.f));
@@ -95,7 +98,9 @@ float CSkarnDeEsser::sidechainOf(float x) {
   return y;
 }
 
-float CSkarnDeEsser::reductionStep(float sidechainLevel) const {
+float CSkarnDeEsser::reductionStep(float sidechainValue) const {
+  if (std::fabs(sidechainValue) < quietBound) return 0.f;
+  const float sidechainLevel = toDecibels(sidechainValue);
   if (!(sidechainLevel > threshold)) return 0.f;
   return (float)((sidechainLevel - threshold) * rangeFactor);
 }
@@ -128,8 +133,7 @@ double CSkarnDeEsser::finishMeter() {
 
 double CSkarnDeEsser::process(float x, float* out) {
   sidechain = sidechainOf(x);
-  level = toDecibels(sidechain);
-  float step = flushDenormal(reductionStep(level));
+  float step = flushDenormal(reductionStep(sidechain));
   if (step > 1.f) step = 1.f;
   lastStep = step;
   accumulate(step);
@@ -142,8 +146,7 @@ double CSkarnDeEsser::process(float x, float* out) {
 
 double CSkarnDeEsser::processStereo(float left, float right, float* outLeft, float* outRight) {
   sidechain = sidechainOf(left >= right ? left : right);
-  level = toDecibels(sidechain);
-  const float step = flushDenormal(reductionStep(level));
+  const float step = flushDenormal(reductionStep(sidechain));
   lastStep = step;
   accumulate(step);
   if (listen <= kListenAbove) {
@@ -161,5 +164,5 @@ void CSkarnDeEsser::restart() {
   reset();
   clearBiquad(lowPass);
   clearBiquad(highPass);
-  sidechain = level = lastStep = meter = 0.f;
+  sidechain = lastStep = meter = 0.f;
 }

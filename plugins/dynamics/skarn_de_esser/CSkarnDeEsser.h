@@ -45,7 +45,10 @@ class CSkarnDeEsser {
   double getRangeFactor() const { return rangeFactor; }
   float getSum() const { return sum; }
   float getMeter() const { return meter; }
-  float getLevel() const { return level; }
+  // The last sidechain value's level.
+  float getLevel() const { return toDecibels(sidechain); }
+  // Sidechain magnitudes below this read at or below the threshold.
+  float getQuietBound() const { return quietBound; }
   float getSidechain() const { return sidechain; }
   const BiquadFilter& getLowPass() const { return lowPass; }
   const BiquadFilter& getHighPass() const { return highPass; }
@@ -55,7 +58,7 @@ class CSkarnDeEsser {
   float sidechainOf(float x);
   // Steps 3 to 6 for one sidechain value: the step joins the ring.
   void accumulate(float step);
-  float reductionStep(float sidechainLevel) const;
+  float reductionStep(float sidechainValue) const;
   double finishMeter();
   // e^(0.01 sum in dB), taken again only when the sum has changed: most of
   // the time nothing sibilant is in the window and the sum holds.
@@ -73,7 +76,10 @@ class CSkarnDeEsser {
   unsigned ringPosition = 0;
   float sum = 0.f;
   float sidechain = 0.f;
-  float level = 0.f;
+  // A sidechain magnitude below it reads at or below the threshold (it is
+  // 1 % under the threshold's level, far more than the table's error), so
+  // its step is 0 without the conversion.
+  float quietBound = 0.99f;
   float lastStep = 0.f;
   float meter = 0.f;
   std::unique_ptr<float[]> ring;

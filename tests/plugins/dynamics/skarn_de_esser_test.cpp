@@ -49,6 +49,27 @@ TEST(SkarnDeEsser, LevelTableConversion) {
   EXPECT_TRUE(std::isfinite(d.toDecibels(std::numeric_limits<float>::denorm_min())));
 }
 
+// Below the quiet bound the conversion is skipped: every magnitude there,
+// at every threshold, reads at or below the threshold, so its step is 0
+// either way and the output keeps its bits.
+TEST(SkarnDeEsser, BelowTheQuietBoundEveryLevelIsAtOrBelowTheThreshold) {
+  CSkarnDeEsser d(kRate);
+  for (int k = 0; k <= 1000; ++k) {
+    const double x = k / 1000.0;
+    d.setParam(CSkarnDeEsser::kThreshold, x);
+    const double threshold = d.getThreshold();
+    const float bound = d.getQuietBound();
+    ASSERT_GT(bound, 0.98f * std::pow(10.f, (float)threshold / 20.f)) << x;
+    float v = bound;
+    for (int i = 0; i < 3000; ++i) {
+      v = std::nextafter(v, 0.f);
+      ASSERT_LE(d.toDecibels(v), threshold) << x << " " << v;
+      ASSERT_LE(d.toDecibels(-v), threshold) << x << " " << v;
+    }
+    for (float w = bound; w > 1e-38f; w *= 0.9173f) ASSERT_LE(d.toDecibels(std::nextafter(w, 0.f)), threshold) << x;
+  }
+}
+
 // A step of 1.1 into the 800 Hz high-pass exceeds 0 dB only at its first
 // sample (b0 * 1.1): that one step stays in the sum for exactly 441 samples,
 // the meter reads -0.001 times it and keeps that value once the sum is 0.
