@@ -65,6 +65,50 @@ TEST(SkarnConsoleEqualizer, BlockFormGivesThePerSampleBits) {
     }
 }
 
+// The series block form gives two process calls' bits for each channel,
+// with the tubes set apart, settings changed between blocks, across uneven
+// splits and both rates.
+TEST(SkarnConsoleTube, SeriesBlockFormGivesThePerSampleBits) {
+  std::vector<float> signal(3000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)(1.4 * std::sin(0.013 * (double)i) * std::sin(0.0007 * (double)i)) + (i % 97 == 0 ? 3.f : 0.f);
+  signal[10] = 1e-40f;
+  signal[11] = -0.f;
+  const int splits[] = {1, 64, 65, 256, 7, 511, 2};
+  for (double rate : {44100.0, 96000.0})
+    for (float mix : {0.f, 0.37f, 1.f}) {
+      std::vector<C12AX7Tube> ref(4, C12AX7Tube(rate)), run(4, C12AX7Tube(rate));
+      auto set = [](std::vector<C12AX7Tube>& t, int round) {
+        for (int k = 0; k < 4; ++k) {
+          t[k].setParam(0, (float)((k * 3 + round) % 7) / 6.f);
+          t[k].setParam(1, (float)((k * 5 + round) % 9) / 8.f);
+        }
+      };
+      std::vector<float> expected[2] = {signal, signal}, got[2];
+      for (float& x : expected[1]) x *= -0.7f;
+      got[0] = expected[0];
+      got[1] = expected[1];
+      size_t at = 0;
+      for (int k = 0; at < signal.size(); ++k) {
+        const int n = (int)std::min<size_t>(splits[k % 7], signal.size() - at);
+        set(ref, k / 5);
+        set(run, k / 5);
+        for (int c = 0; c < 2; ++c)
+          for (int i = 0; i < n; ++i) {
+            float s1, s2;
+            ref[2 * c].process(expected[c][at + i], &s1);
+            ref[2 * c + 1].process(s1, &s2);
+            expected[c][at + i] = (1.f - mix) * s1 + mix * s2;
+          }
+        C12AX7Tube::processSeriesBlockStereo(run.data(), mix, got[0].data() + at, got[1].data() + at, n);
+        at += n;
+      }
+      for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+            << rate << " Hz, mix " << mix << ", channel " << c;
+    }
+}
+
 TEST(SkarnConsoleTube, TransferCurvePoints) {
   struct Case {
     float drive, bias, x, want, tolerance;
