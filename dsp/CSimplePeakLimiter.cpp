@@ -61,3 +61,24 @@ float CSimplePeakLimiter::process(float x, float* out) {
     *out = y;
     return y;
 }
+
+void CSimplePeakLimiter::processBlock(float* x, int n) {
+    const float cg = static_cast<float>(ceiling());
+    // Every entry a shaped level can read, the next one included, is the ceiling.
+    static const bool flat = [] {
+        const float* t = peakEntries().values;
+        const float c = static_cast<float>(ceiling());
+        const int top = static_cast<int>(kShaperPeak * 4096.0f) + 1;
+        for (int i = 0; i <= top; ++i)
+            if (t[i] != c) return false;
+        return true;
+    }();
+    if (!flat || gain_ != cg || table_.entries() != peakEntries().values || !std::isfinite(releaseFraction_)) {
+        for (int i = 0; i < n; ++i) process(x[i], &x[i]);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const float v = x[i];
+        x[i] = std::isfinite(v) ? softShape(v) * cg : 0.0f;
+    }
+}

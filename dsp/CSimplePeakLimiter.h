@@ -15,6 +15,10 @@ public:
     virtual void reset();
     // out may alias x's storage. A non-finite x gives 0 and leaves the gain.
     virtual float process(float x, float* out);
+    // process over n samples in place, with the same bits and the same gain
+    // after: the shaped level never leaves the table's flat part, where the
+    // target is the ceiling, so from the ceiling the gain stays there.
+    void processBlock(float* x, int n);
 
     static double ceiling();
     // The gain the table gives a shaped level.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,36 @@ TEST(CSimplePeakLimiter, NonFiniteSamplesComeOutSilent) {
     limiter.setSampleRate(std::numeric_limits<float>::quiet_NaN());
     limiter.reset();
     EXPECT_EQ(limiter.process(0.25f, &out), (0.25f - 0.25f * 0.25f * 0.25f * 0.16666667f) * float(cg));
+}
+
+// The block form against process, sample by sample, over uneven splits of
+// loud, quiet, subnormal and non-finite samples, with the gain left the same.
+TEST(CSimplePeakLimiter, BlockFormMatchesTheSampleForm) {
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::vector<float> in(4000);
+    for (size_t i = 0; i < in.size(); ++i) in[i] = u(rng) * (i % 7 == 0 ? 1e4f : (i % 5 == 0 ? 1.5f : 1.0f));
+    const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), 1e-40f, -0.0f, 1.41421354f, -1.41421366f,
+                              std::numeric_limits<float>::max()};
+    for (size_t k = 0; k < sizeof specials / sizeof specials[0]; ++k) in[100 + 37 * k] = specials[k];
+    for (int rate : {44100, 96000}) {
+        CSimplePeakLimiter one(rate), block(rate);
+        one.reset();
+        block.reset();
+        std::vector<float> a = in, b = in;
+        for (float& x : a) one.process(x, &x);
+        const int splits[] = {1, 3, 256, 17, 511, 2};
+        size_t at = 0;
+        for (int k = 0; at < b.size(); ++k) {
+            const int n = std::min<int>(splits[k % 6], (int)(b.size() - at));
+            block.processBlock(b.data() + at, n);
+            at += n;
+        }
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_EQ(std::memcmp(&a[i], &b[i], sizeof(float)), 0) << "sample " << i << " input " << in[i];
+        EXPECT_EQ(one.gain(), block.gain());
+    }
 }
 
 }  // namespace

@@ -381,18 +381,19 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   if (!postEq && eqOn) CDunmoreEqualizer::processBlockStereo(eqLeft, eqRight, v[0], v[1], n);
 
   const bool limiting = limit > 0.5f;
-  for (int i = 0; i < n; ++i) {
-    float out[2] = {v[0][i] * outputGain, v[1][i] * outputGain};
-    if (limiting)
-      for (int c = 0; c < 2; ++c) peakLimiter.process(out[c], &out[c]);
+  for (int c = 0; c < 2; ++c) {
+    float* o = outputs[c] + start;
+    for (int i = 0; i < n; ++i) o[i] = v[c][i] * outputGain;
+    if (limiting) peakLimiter.processBlock(o, n);
     // The equaliser passes values just above the subnormal range, which the
     // gains and the limiter can push below it.
-    for (int c = 0; c < 2; ++c) {
-      out[c] = zeroSubnormal(out[c]);
-      outputs[c][start + i] = out[c];
-      outPeak[c] = follow(outPeak[c], out[c], decay);
-      outPeak[c] = flushDenormal(outPeak[c]);
+    float peak = outPeak[c];
+    for (int i = 0; i < n; ++i) {
+      o[i] = zeroSubnormal(o[i]);
+      peak = follow(peak, o[i], decay);
+      peak = flushDenormal(peak);
     }
+    outPeak[c] = peak;
   }
   for (int c = 0; c < 2; ++c) {
     inputPeak[c] = inPeak[c];
