@@ -127,3 +127,7 @@ float CConvolver::process(float x) {
   }
   return result + (float)kOffset;
 }
+
+void CConvolver::processBlock(float* v, int n) {
+  for (int i = 0; i < n; ++i) v[i] = process(v[i]);
+}

@@ -30,6 +30,8 @@ class CConvolver {
   // entry with an output factor of 1.
   void selectImpulse(int32_t index);
   float process(float x);
+  // process over n samples in place.
+  void processBlock(float* v, int n);
   // The block being gathered, the last result and the tail emptied; the
   // impulse and its gain stay.
   void clear();
