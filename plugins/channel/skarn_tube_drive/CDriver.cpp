@@ -182,12 +182,21 @@ float CDriver::processBlockStereo(const float* left, const float* right, float* 
   const float* in[2] = {left, right};
   float* out[2] = {outLeft, outRight};
   if (gateThreshold > 0.01f && gateIn >= 0.5f) {
+    // stepGate's steps with the gain and the settings in locals.
+    const float threshold = gateThreshold;
+    const double attack = attackFactor, release = releaseFactor;
+    float g = gateGain;
     for (int i = 0; i < n; ++i)
       for (int c = 0; c < 2; ++c) {
         const float xin = in[c][i] + kOffset;
-        s[c][i] = xin * stepGate(xin);
+        if (xin >= threshold && g < 1.f) g = (float)(g * attack);
+        if (xin < threshold) {
+          const float t = (float)(g * release);
+          if (t > 0.001f) g = t;
+        }
+        s[c][i] = xin * g;
       }
-    lastGateGain = gateGain;
+    gateGain = lastGateGain = g;
   } else {
     // The gate is out: it stands open.
     for (int c = 0; c < 2; ++c)
