@@ -52,26 +52,29 @@ int roundDown(float v) {
 const float* CCompressor::linTable() { return tables().lin; }
 const float* CCompressor::dbTable() { return tables().db; }
 
-float CCompressor::lin(float v) {
-    const float* T = tables().lin;
+namespace {
+float linFrom(const float* T, float v) {
     const float idx = (v + kLinLowestDb) * kLinIndexPerDb;
     const int i = roundDown(idx);
     if (i < 1) return 0.0f;
-    if (i > kTableSize - 3) return T[kTableSize - 2];
+    if (i > CCompressor::kTableSize - 3) return T[CCompressor::kTableSize - 2];
     const float f = idx - static_cast<float>(i);
     return (1.0f - f) * T[i] + f * T[i + 1];
 }
 
-float CCompressor::dB(float y) {
-    const float* D = tables().db;
+float dBFrom(const float* D, float y) {
     const float idx = (y - kDbFloor) * kDbIndexPerUnit;
     const int i = roundDown(idx);
     // Below entry 2 the curve continues as a straight line through D[2].
     if (i < 2) return D[2] * idx * 0.5f - (2.0f - idx) * 23.0f;
-    if (i > kTableSize - 2) return D[kTableSize - 1];
+    if (i > CCompressor::kTableSize - 2) return D[CCompressor::kTableSize - 1];
     const float f = idx - static_cast<float>(i);
     return (1.0f - f) * D[i] + f * D[i + 1];
 }
+}  // namespace
+
+float CCompressor::lin(float v) { return linFrom(tables().lin, v); }
+float CCompressor::dB(float y) { return dBFrom(tables().db, y); }
 
 CCompressor::CCompressor(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)), rms(new float[kRmsSize]()) {
     tables();
@@ -194,6 +197,74 @@ float CCompressor::processStereo(float peakMode, float left, float right, float*
     *outLeft = (applied * l + kDenormalGuard) * mf;
     *outRight = (applied * r + kDenormalGuard) * mf;
     return scaled;
+}
+
+// process over n samples of both channels in place, left and right by turns,
+// with the tables, the settings and the detector state in locals.
+void CCompressor::processBlockStereo(float peakMode, float* left, float* right, int n, float* results) {
+    if (n <= 0) return;
+    const float* T = tables().lin;
+    const float* D = tables().db;
+    const bool peak = peakMode > 0.5f;
+    const bool flushEnvelope = form == Form::KCompressor, rawGain = form == Form::KCompressor;
+    const double attack = times.attack, release = times.release;
+    const float q = 0.25f * static_cast<float>(times.attack);
+    const float mf = makeUpFactor();
+    const float low = kneeLow, high = kneeHigh, threshold = thresholdDb, s = slope;
+    float* ring = rms;
+    int index = rmsIndex;
+    float sum = rmsSum;
+    double lvl = level;
+    double env[2] = {envelope[0], envelope[1]};
+    int count[2] = {counter[0], counter[1]};
+    float g[2] = {gain[0], gain[1]};
+    float* v[2] = {left, right};
+    float scaled = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            float x = v[k][i];
+            if (!std::isfinite(x)) x = 0.0f;
+            x = x + kDenormalGuard;
+            const float d = peak ? std::fabs(x) : x * x;
+            const double c = lvl > env[k] ? attack : release;
+            env[k] = (1.0 - c) * lvl + c * env[k];
+            if (flushEnvelope) env[k] = flushDenormal(env[k]);
+            if (count[k] == 0) {
+                sum = sum - ring[index];
+                if (sum < 0.0f) sum = kDenormalGuard;
+                const float r = 0.25f * d;
+                sum = sum + r;
+                ring[index] = r;
+                index = (index + 1) % kRmsSize;
+                lvl = std::sqrt(sum / static_cast<float>(kRmsSize));
+                const double e = env[k];
+                float h;
+                if (e <= low) {
+                    h = 1.0f;
+                } else if (e >= high) {
+                    h = linFrom(T, (threshold - dBFrom(D, static_cast<float>(e))) * s);
+                } else {
+                    const float t = (dBFrom(D, static_cast<float>(e)) - threshold + kKneeHalfWidthDb) * 0.1f;
+                    h = linFrom(T, -2.5f * s * t * t);
+                }
+                g[k] = h;
+                if (env[k] < 0.0) env[k] = 0.0;
+            }
+            count[k] = (count[k] + 1) % 3;
+            scaled = g[k] * (1.0f - q) + q;
+            const float applied = rawGain ? g[k] : scaled;
+            v[k][i] = (applied * x + kDenormalGuard) * mf;
+            results[k] = scaled;
+        }
+    }
+    rmsIndex = index;
+    rmsSum = sum;
+    level = lvl;
+    for (int k = 0; k < 2; ++k) {
+        envelope[k] = env[k];
+        counter[k] = count[k];
+        gain[k] = g[k];
+    }
 }
 
 void CCompressor::setSampleRate(float rate) {

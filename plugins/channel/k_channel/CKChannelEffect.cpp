@@ -401,23 +401,25 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
       if (values[kMono] != 0.f) s[0] = s[1] = (s[0] + s[1]) / 2.f;
     }
     for (int c = 0; c < 2; ++c) {
-      float v = inGainLin * s[c];
+      const float v = inGainLin * s[c];
       inputLevels[c][i] = v;
-      if (preEq) {
-        compGain[c] = cpInsert ? comp.process(c, peakMode, v, &v) : (float)meterDecay;
-        kmeter::flush(compGain[c]);
-      }
       stretch[c][i] = v;
     }
   }
+  // The compressor before or after the equaliser, over the stretch.
+  auto compress = [&] {
+    if (cpInsert) {
+      float gains[2];
+      comp.processBlockStereo(peakMode, stretch[0], stretch[1], n, gains);
+      compGain[0] = flushDenormal(gains[0]);
+      compGain[1] = flushDenormal(gains[1]);
+    } else {
+      compGain[0] = compGain[1] = flushDenormal((float)meterDecay);
+    }
+  };
+  if (preEq) compress();
   eq.processBlockStereo(stretch[0], stretch[1], n);
-  if (!preEq) {
-    for (int i = 0; i < n; ++i)
-      for (int c = 0; c < 2; ++c) {
-        compGain[c] = cpInsert ? comp.process(c, peakMode, stretch[c][i], &stretch[c][i]) : (float)meterDecay;
-        kmeter::flush(compGain[c]);
-      }
-  }
+  if (!preEq) compress();
   // The de-esser, the gate and the colour stage keep a state for each
   // channel, so each runs over the stretch in turn.
   float last[2];
