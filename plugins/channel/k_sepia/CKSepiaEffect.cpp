@@ -339,15 +339,30 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
   const bool limiterOn = values[kLimiter] != 0.f;
   const float vinyl = values[kVinylAmount];
   const float meterSwitch = values[kMeterSwitch];
-  for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < channels; ++c) {
-      float x = (in[c][start + i] + kDenormalGuard) * inputGain;
+  for (int c = 0; c < channels; ++c)
+    for (int i = 0; i < n; ++i) {
+      const float x = (in[c][start + i] + kDenormalGuard) * inputGain;
       inputLevels[c][i] = x;
-      gateMeter[c] = gateOn ? gate.process(c, x, &x) : fallF;
-      compMeter[c] = compOn ? compressor.process(c, 1.f, x, &x) : fallF;
-      kmeter::flush(gateMeter[c]);
-      kmeter::flush(compMeter[c]);
       stretch[c][i] = x;
+    }
+  // The gate keeps a state for each channel, so each channel runs the
+  // stretch in turn; the compressor takes both side by side.
+  for (int c = 0; c < channels; ++c) {
+    float q = fallF;
+    if (gateOn) gate.processBlock(c, stretch[c], n, &q);
+    gateMeter[c] = flushDenormal(q);
+  }
+  if (compOn && channels == 2) {
+    float gains[2];
+    compressor.processBlockStereo(1.f, stretch[0], stretch[1], n, gains);
+    compMeter[0] = flushDenormal(gains[0]);
+    compMeter[1] = flushDenormal(gains[1]);
+  } else {
+    for (int c = 0; c < channels; ++c) {
+      float g = fallF;
+      if (compOn)
+        for (int i = 0; i < n; ++i) g = compressor.process(c, 1.f, stretch[c][i], &stretch[c][i]);
+      compMeter[c] = flushDenormal(g);
     }
   }
   tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
