@@ -71,6 +71,31 @@ float CFilters::process(int channel, float x, float* out) {
   return result;
 }
 
+// The two channels' sections side by side, their states in locals.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void CFilters::processBlockStereo(float* left, float* right, int n) {
+  if (n <= 0) return;
+  Section l = bandPass_[0], r = bandPass_[1];
+  const float g = gain_;
+  auto step = [g](Section& s, float x) {
+    const double in = static_cast<double>(x + kDenormalGuard);
+    const double y = s.x1 * s.b1n + in * s.b0n + s.x2 * s.b2n - s.y1 * s.a1n - s.y2 * s.a2n;
+    s.x = in;
+    s.y = y;
+    s.y2 = s.y1 + kDenormalGuardD;
+    s.y1 = y + kDenormalGuardD;
+    s.x2 = s.x1 + kDenormalGuardD;
+    s.x1 = in + kDenormalGuardD;
+    return static_cast<float>(g * y);
+  };
+  for (int i = 0; i < n; ++i) {
+    left[i] = step(l, left[i]);
+    right[i] = step(r, right[i]);
+  }
+  bandPass_[0] = l;
+  bandPass_[1] = r;
+}
+
 void CFilters::setSampleRate(float rate) {
   // An unusable rate keeps the design finite.
   sampleRate_ = rate >= 1.0f && rate < 2147483647.0f ? static_cast<int32_t>(rate) : 44100;

@@ -367,16 +367,18 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
   }
   tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
   if (gramophoneOn) {
-    for (int i = 0; i < n; ++i) {
-      for (int c = 0; c < channels; ++c) {
-        const float x = stretch[c][i];
-        float p;
-        discToner.process(c, &p);
-        float w = p * vinyl + x;
-        filters.process(c, w, &w);
-        stretch[c][i] = wetGain * w + dryGain * x;
-      }
-    }
+    // The crackle source shares its draws between the channels, so it runs
+    // first, in the sample loop's order; the horn keeps a state per channel.
+    float w[2][kStretch];
+    discToner.processBlock(w[0], channels == 2 ? w[1] : nullptr, n);
+    for (int c = 0; c < channels; ++c)
+      for (int i = 0; i < n; ++i) w[c][i] = w[c][i] * vinyl + stretch[c][i];
+    if (channels == 2)
+      filters.processBlockStereo(w[0], w[1], n);
+    else
+      for (int i = 0; i < n; ++i) filters.process(0, w[0][i], &w[0][i]);
+    for (int c = 0; c < channels; ++c)
+      for (int i = 0; i < n; ++i) stretch[c][i] = wetGain * w[c][i] + dryGain * stretch[c][i];
   }
   for (int c = 0; c < channels; ++c) {
     float* y = outputs[c] + start;

@@ -75,6 +75,17 @@ void DISCTONER::process(int channel, float* out) {
   }
 }
 
+void DISCTONER::processBlock(float* left, float* right, int n) {
+  if (right) {
+    for (int i = 0; i < n; ++i) {
+      DISCTONER::process(0, &left[i]);
+      DISCTONER::process(1, &right[i]);
+    }
+  } else {
+    for (int i = 0; i < n; ++i) DISCTONER::process(0, &left[i]);
+  }
+}
+
 void DISCTONER::setSpeed(float x) { interval_ = 128 - static_cast<int32_t>(-1024.0f * (1.0f - x)); }
 
 void DISCTONER::setDrive(float x) { exponent_ = (1.0f - x) * 0.8f; }
