@@ -144,6 +144,80 @@ double CSkarnDeEsser::process(float x, float* out) {
   return finishMeter();
 }
 
+void CSkarnDeEsser::processBlock(float* v, int n, float* meters) {
+  float side[kRun];
+  for (int start = 0; start < n; start += kRun) {
+    const int m = n - start < kRun ? n - start : kRun;
+    float* x = v + start;
+    // The sidechain filters over the run first: nothing they read depends
+    // on the steps after them.
+    for (int i = 0; i < m; ++i) side[i] = std::isfinite(x[i]) ? x[i] : 0.f;
+    tickBiquadBlock(highPass, side, m);
+    if (filterMode > 0.5) tickBiquadBlock(lowPass, side, m);
+    stepRun(x, side, m, meters + start);
+  }
+}
+
+void CSkarnDeEsser::processBlockStereo(CSkarnDeEsser& left, CSkarnDeEsser& right, float* l, float* r, int n,
+                                       float* leftMeters, float* rightMeters) {
+  float side[2][kRun];
+  BiquadFilter* const leftFilters[2] = {&left.highPass, &left.lowPass};
+  BiquadFilter* const rightFilters[2] = {&right.highPass, &right.lowPass};
+  const int leftCount = left.filterMode > 0.5 ? 2 : 1, rightCount = right.filterMode > 0.5 ? 2 : 1;
+  for (int start = 0; start < n; start += kRun) {
+    const int m = n - start < kRun ? n - start : kRun;
+    float* x[2] = {l + start, r + start};
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < m; ++i) side[c][i] = std::isfinite(x[c][i]) ? x[c][i] : 0.f;
+    tickBiquadCascades(leftFilters, leftCount, rightFilters, rightCount, side[0], side[1], m);
+    left.stepRun(x[0], side[0], m, leftMeters + start);
+    right.stepRun(x[1], side[1], m, rightMeters + start);
+  }
+}
+
+// process's steps after the sidechain filters, for a run of m samples and
+// their filtered sidechain, with the ring's sum, the meter and the gain in
+// locals.
+void CSkarnDeEsser::stepRun(float* x, const float* side, int m, float* meters) {
+  const bool gained = listen <= kListenAbove;
+  float total = sum, level = meter, lastSum = gainSum;
+  double g = gain;
+  unsigned position = ringPosition;
+  const unsigned length = (unsigned)ringLength;
+  float* r = ring.get();
+  for (int i = 0; i < m; ++i) {
+    float step = flushDenormal(reductionStep(side[i]));
+    if (step > 1.f) step = 1.f;
+    total = total + step;
+    const float old = r[position];
+    r[position] = step;
+    position = position + 1;
+    if (position >= length) position = 0;
+    total = total - old;
+    if (level < -total) level = -0.001f * total;
+    if (gained) {
+      if (std::memcmp(&total, &lastSum, sizeof total) != 0) {
+        lastSum = total;
+        g = std::exp((double)(0.01f * total) * kDbToLog);
+      }
+      x[i] = (float)(g * x[i]);
+    } else {
+      x[i] = side[i];
+    }
+    total = flushDenormal(total);
+    if (!(level >= 0.f)) level = 0.f;
+    if (level > 1.f) level = 1.f;
+    meters[i] = (float)(1.0 - level);
+    if (i == m - 1) lastStep = step;
+  }
+  sum = total;
+  meter = level;
+  gainSum = lastSum;
+  gain = g;
+  ringPosition = position;
+  sidechain = side[m - 1];
+}
+
 double CSkarnDeEsser::processStereo(float left, float right, float* outLeft, float* outRight) {
   sidechain = sidechainOf(left >= right ? left : right);
   const float step = flushDenormal(reductionStep(sidechain));

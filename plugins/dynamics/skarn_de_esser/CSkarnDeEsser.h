@@ -33,6 +33,12 @@ class CSkarnDeEsser {
   virtual void setParam(int type, double x);
   // One sample of one channel; returns 1 - the reduction meter.
   virtual double process(float x, float* out);
+  // process over n samples in place, with the same bits; meters[i] takes
+  // sample i's return as a float.
+  void processBlock(float* v, int n, float* meters);
+  // processBlock of two de-essers, their sidechain filters side by side.
+  static void processBlockStereo(CSkarnDeEsser& left, CSkarnDeEsser& right, float* l, float* r, int n,
+                                 float* leftMeters, float* rightMeters);
   // Linked form: the larger sample drives one gain for both channels.
   virtual double processStereo(float left, float right, float* outLeft, float* outRight);
 
@@ -54,7 +60,9 @@ class CSkarnDeEsser {
   const BiquadFilter& getHighPass() const { return highPass; }
 
  private:
+  static constexpr int kRun = 256;
   void designFilters();
+  void stepRun(float* x, const float* side, int m, float* meters);
   float sidechainOf(float x);
   // Steps 3 to 6 for one sidechain value: the step joins the ring.
   void accumulate(float step);
