@@ -106,6 +106,14 @@ double CSkarnCompressor::processStereo(float left, float right) {
     return step(mode_ <= 0.5 ? m * m : std::fabs(m));
 }
 
+void CSkarnCompressor::processBlockStereo(const float* left, const float* right, int n, double* gains) {
+    const bool squares = mode_ <= 0.5;
+    for (int i = 0; i < n; ++i) {
+        const double m = left[i] >= right[i] ? left[i] : right[i];
+        gains[i] = CSkarnCompressor::step(squares ? m * m : std::fabs(m));
+    }
+}
+
 void CSkarnCompressor::clearState() { phase_ = 0; }
 
 void CSkarnCompressor::restart() {

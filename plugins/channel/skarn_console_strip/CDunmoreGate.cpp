@@ -72,3 +72,14 @@ double CDunmoreGate::processStereo(float left, float right, float* outLeft, floa
   *outRight = (float)(gain * right);
   return gain;
 }
+
+double CDunmoreGate::processBlockStereo(float* left, float* right, int n) {
+  double gain = g;
+  for (int i = 0; i < n; ++i) {
+    const float l = left[i], r = right[i];
+    gain = CDunmoreGate::step(l >= r ? l : r);
+    left[i] = (float)(gain * l);
+    right[i] = (float)(gain * r);
+  }
+  return gain;
+}

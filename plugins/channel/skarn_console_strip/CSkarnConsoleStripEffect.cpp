@@ -353,7 +353,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   CSteppedPassFilters::processBlockStereo(passLeft, passRight, v[0], v[1], n);
 
   if (gateInsert > 0.5f) {
-    for (int i = 0; i < n; ++i) gateGain[0] = gateGain[1] = (float)gate.processStereo(v[0][i], v[1][i], &v[0][i], &v[1][i]);
+    gateGain[0] = gateGain[1] = (float)gate.processBlockStereo(v[0], v[1], n);
   } else {
     gateGain[0] = gateGain[1] = 1.f;
   }
@@ -365,12 +365,11 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   if (postEq && eqOn) CDunmoreEqualizer::processBlockStereo(eqLeft, eqRight, v[0], v[1], n);
 
   if (compInsert > 0.5f) {
-    for (int i = 0; i < n; ++i) {
-      const float g = (float)comp.processStereo(v[0][i], v[1][i]);
-      for (int c = 0; c < 2; ++c) v[c][i] = v[c][i] * g * makeUpGain;
-      reduced[0] = 1.f - g;
-      reduced[1] = reduced[0];
-    }
+    double gains[kStretch];
+    comp.processBlockStereo(v[0], v[1], n, gains);
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < n; ++i) v[c][i] = v[c][i] * (float)gains[i] * makeUpGain;
+    reduced[0] = reduced[1] = 1.f - (float)gains[n - 1];
   } else {
     for (int i = 0; i < n; ++i) {
       reduced[0] = fall(reduced[0], decay);
