@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "CSkarnTubeDriveEditor.h"
+#include "DspCommon.h"
 #include "SkarnChannelTraits.h"
 
 namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 't', 'u', '5');
 constexpr float kOffset = 1e-18f;
+static_assert(kOffset == kDenormalGuard, "the level's offset is the guard");
 // The framework writes value texts up to this size too.
 constexpr int kDisplayTextSize = 32;
 
@@ -144,7 +146,8 @@ void CSkarnTubeDriveEffect::processBlock(float** inputs, float** outputs, VstInt
             lvl = out;
           else
             lvl = (float)(lvl * decay);
-          lvl = lvl + kOffset - kOffset;
+          // The offset is the guard: lvl + kOffset - kOffset, tested.
+          lvl = flushDenormalTested(lvl);
         }
       continue;
     }
