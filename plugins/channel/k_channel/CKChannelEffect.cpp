@@ -456,8 +456,8 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
     for (int i = 0; i < n; ++i) {
       kmeter::follow(inPeak, std::fabs(m[i]), meterDecay);
       kmeter::follow(outPeak, std::fabs(o[i]), meterDecay);
-      kmeter::flush(inPeak);
-      kmeter::flush(outPeak);
+      inPeak = flushDenormalTested(inPeak);
+      outPeak = flushDenormalTested(outPeak);
     }
     inputPeak[c] = inPeak;
     outputPeak[c] = outPeak;

@@ -392,15 +392,15 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
       for (int i = 0; i < n; ++i) {
         kmeter::follow(meter, std::fabs(metered[i]), meterFall);
         if (meter <= kMeterFloor) meter = kMeterFloor;
-        kmeter::flush(meter);
+        meter = flushDenormalTested(meter);
       }
     } else if (meterSwitch == 1.f) {
       for (int i = 0; i < n; ++i) {
         kmeter::fall(meter, meterFall);
-        kmeter::flush(meter);
+        meter = flushDenormalTested(meter);
       }
     } else {
-      for (int i = 0; i < n; ++i) kmeter::flush(meter);
+      for (int i = 0; i < n; ++i) meter = flushDenormalTested(meter);
     }
     levelMeter[c] = meter;
   }

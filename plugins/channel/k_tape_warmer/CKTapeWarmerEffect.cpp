@@ -277,7 +277,7 @@ void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs,
       } else if (meterSwitch == 1.f) {
         kmeter::fall(meter, meterFall);
       }
-      kmeter::flush(meter);
+      meter = flushDenormalTested(meter);
       outputs[c][start + i] = y;
     }
     levelMeter[c] = meter;

@@ -346,7 +346,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
       if (phase > 0.5f) x = -x;
       x = flushDenormal(x) * inputGain;
       inPeak[c] = follow(inPeak[c], x, decay);
-      inPeak[c] = flushDenormal(inPeak[c]);
+      inPeak[c] = flushDenormalTested(inPeak[c]);
       v[c][i] = x;
     }
   }
@@ -390,7 +390,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
     for (int i = 0; i < n; ++i) {
       o[i] = zeroSubnormal(o[i]);
       peak = follow(peak, o[i], decay);
-      peak = flushDenormal(peak);
+      peak = flushDenormalTested(peak);
     }
     outPeak[c] = peak;
   }
