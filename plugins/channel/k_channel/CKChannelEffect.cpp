@@ -330,7 +330,7 @@ void CKChannelEffect::processBlock(float** inputs, float** outputs, VstInt32 fra
   const bool stereoIn = inputCount > 1;
   float* in[2] = {inputs[0], stereoIn ? inputs[1] : inputs[0]};
   if (eqChanged.exchange(false, std::memory_order_acq_rel)) designEq();
-  if (channels == 2 && values[kBypass] == 0.f && values[kMasterEq] != 0.f) {
+  if (channels == 2 && values[kBypass] == 0.f) {
     for (VstInt32 start = 0; start < frames; start += kStretch)
       processStretch(in, outputs, start, frames - start < kStretch ? (int)(frames - start) : kStretch, stereoIn);
     return;
@@ -375,9 +375,8 @@ void CKChannelEffect::processBlock(float** inputs, float** outputs, VstInt32 fra
   }
 }
 
-// processChannel's stages for both channels over a stretch: the stages before
-// the equaliser sample by sample, the equaliser over the stretch, the stages
-// after it sample by sample; each stage sees its samples in the same order.
+// processChannel's stages for both channels over a stretch, one stage after
+// another; each stage sees its samples in the same order.
 void CKChannelEffect::processStretch(const float* const* in, float** outputs, VstInt32 start, int n, bool stereoIn) {
   const bool cpInsert = values[kCpInsert] != 0.f, preEq = values[kCpPreEq] != 0.f;
   const float peakMode = values[kCpType] != 0.f ? 1.f : 0.f;
@@ -418,7 +417,7 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
     }
   };
   if (preEq) compress();
-  eq.processBlockStereo(stretch[0], stretch[1], n);
+  if (values[kMasterEq] != 0.f) eq.processBlockStereo(stretch[0], stretch[1], n);
   if (!preEq) compress();
   // The de-esser, the gate and the colour stage keep a state for each
   // channel, so each runs over the stretch in turn.
