@@ -380,6 +380,11 @@ void CKChannelEffect::processBlock(float** inputs, float** outputs, VstInt32 fra
 void CKChannelEffect::processStretch(const float* const* in, float** outputs, VstInt32 start, int n, bool stereoIn) {
   const bool cpInsert = values[kCpInsert] != 0.f, preEq = values[kCpPreEq] != 0.f;
   const float peakMode = values[kCpType] != 0.f ? 1.f : 0.f;
+  // The input settings once for the stretch.
+  const bool swapped = stereoIn && swap != 0.f, mono = stereoIn && values[kMono] != 0.f;
+  const float phase = stereoIn ? phaseMode : 0.f;
+  const bool flipLeft = phase == 1.f || phase == 2.f, flipRight = phase == 1.f || phase == 3.f;
+  const float gain = inGainLin;
   for (int i = 0; i < n; ++i) {
     float s[2] = {in[0][start + i], in[1][start + i]};
     // A non-finite input sample counts as silence, so no stage state is lost.
@@ -387,20 +392,12 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
       if (!std::isfinite(x)) x = 0.f;
     s[0] += kDenormalGuard;
     s[1] += kDenormalGuard;
-    if (stereoIn) {
-      if (swap != 0.f) std::swap(s[0], s[1]);
-      if (phaseMode == 1.f) {
-        s[0] = -s[0];
-        s[1] = -s[1];
-      } else if (phaseMode == 2.f) {
-        s[0] = -s[0];
-      } else if (phaseMode == 3.f) {
-        s[1] = -s[1];
-      }
-      if (values[kMono] != 0.f) s[0] = s[1] = (s[0] + s[1]) / 2.f;
-    }
+    if (swapped) std::swap(s[0], s[1]);
+    if (flipLeft) s[0] = -s[0];
+    if (flipRight) s[1] = -s[1];
+    if (mono) s[0] = s[1] = (s[0] + s[1]) / 2.f;
     for (int c = 0; c < 2; ++c) {
-      const float v = inGainLin * s[c];
+      const float v = gain * s[c];
       inputLevels[c][i] = v;
       stretch[c][i] = v;
     }
