@@ -252,6 +252,42 @@ TEST(KChannelDeesser, StereoBlockFormGivesThePerSampleBits) {
       }
 }
 
+// The gate's stereo block form gives process's bits, left then right each
+// sample, opening, closing to its floor and held open, across uneven splits
+// and both rates.
+TEST(KChannelGate, StereoBlockFormGivesThePerSampleBits) {
+  std::vector<float> signal(6000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)((i % 2500 < 1000 ? 0.7 : 0.001) * std::sin(0.03 * (double)i));
+  const int splits[] = {1, 3, 256, 17, 255, 2, 64};
+  for (int rate : {44100, 96000})
+    for (float threshold : {0.4f, 1.f}) {
+      CGate ref(rate), run(rate);
+      for (CGate* g : {&ref, &run}) {
+        g->setParam(0, threshold);
+        g->setParam(1, 0.1f);
+        g->setParam(2, 0.05f);
+      }
+      std::vector<float> expected[2] = {signal, signal};
+      for (float& x : expected[1]) x *= -0.4f;
+      std::vector<float> got[2] = {expected[0], expected[1]};
+      size_t at = 0;
+      for (int k = 0; at < signal.size(); ++k) {
+        const int n = (int)std::min<size_t>(splits[k % 7], signal.size() - at);
+        float want[2] = {0, 0}, results[2] = {0, 0};
+        for (int i = 0; i < n; ++i)
+          for (int c = 0; c < 2; ++c) want[c] = ref.process(c, expected[c][at + i], &expected[c][at + i]);
+        run.processBlockStereo(got[0].data() + at, got[1].data() + at, n, results);
+        ASSERT_EQ(want[0], results[0]) << at;
+        ASSERT_EQ(want[1], results[1]) << at;
+        at += n;
+      }
+      for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+            << rate << " Hz, threshold " << threshold << ", channel " << c;
+    }
+}
+
 TEST(KChannelGate, FactorsFollowTheTimesAtEveryRate) {
   struct Case {
     float attackX, releaseX;
