@@ -60,7 +60,7 @@ void C12AX7Tube::process(float x, float* out) {
   *out = result;
 }
 
-float C12AX7Tube::shaped(float x) const {
+inline float C12AX7Tube::shaped(float x) const {
   return x >= 0.f ? g * (pOff + guardedRoot((h - x) * x + pC)) : -g * (nOff + guardedRoot(nC - (x + nW) * x));
 }
 
