@@ -62,7 +62,7 @@ double CSkarnCompressor::getParam(int type) {
     }
 }
 
-double CSkarnCompressor::step(double detectorValue) {
+inline double CSkarnCompressor::step(double detectorValue) {
     envelope_ = flushDenormal(envelope_);
     const double k = level_ > envelope_ ? attackCoefficient_ : releaseCoefficient_;
     envelope_ = (1.0 - k) * level_ + k * envelope_;

@@ -25,7 +25,7 @@ void CDunmoreGate::setParam(int type, double x) {
   }
 }
 
-double CDunmoreGate::step(double v) {
+inline double CDunmoreGate::step(double v) {
   // A non-finite sample would hold the follower for good.
   if (!std::isfinite(v)) v = 0.0;
   if (v > e)
