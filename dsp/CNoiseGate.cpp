@@ -66,7 +66,7 @@ void CNoiseGate::follow(Channel& s, float rectified) {
     s.envelope = static_cast<float>(0.99 * s.envelope + 0.01 * rectified);
 }
 
-void CNoiseGate::step(Channel& s) const {
+inline void CNoiseGate::step(Channel& s) const {
     if (s.envelope >= threshold) {
         s.holdCounter = 0;
         if (s.closing) {
