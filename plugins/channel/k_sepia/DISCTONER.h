@@ -36,6 +36,8 @@ class DISCTONER final {
   static void setSharedState(uint32_t s);
 
  private:
+  // One sample of one channel: what process gives.
+  void step(int channel, float* out);
   // Uniform 0..32767, this object's own generator.
   int32_t draw();
 
