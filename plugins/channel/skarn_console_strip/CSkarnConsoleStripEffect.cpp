@@ -340,15 +340,21 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   // Meters in locals for the stretch: the output buffers cannot alias them.
   float inPeak[2] = {inputPeak[0], inputPeak[1]}, outPeak[2] = {outputPeak[0], outputPeak[1]};
   float reduced[2] = {reduction[0], reduction[1]};
+  // The settings in locals too: the stretch buffers are floats like them.
+  const bool invert = phase > 0.5f;
+  const float gainIn = inputGain;
+  const double fallBy = decay;
   for (int c = 0; c < 2; ++c) {
+    float peak = inPeak[c];
     for (int i = 0; i < n; ++i) {
       float x = inputs[c][start + i];
-      if (phase > 0.5f) x = -x;
-      x = flushDenormal(x) * inputGain;
-      inPeak[c] = follow(inPeak[c], x, decay);
-      inPeak[c] = flushDenormalTested(inPeak[c]);
+      if (invert) x = -x;
+      x = flushDenormal(x) * gainIn;
+      peak = follow(peak, x, fallBy);
+      peak = flushDenormalTested(peak);
       v[c][i] = x;
     }
+    inPeak[c] = peak;
   }
   CSteppedPassFilters::processBlockStereo(passLeft, passRight, v[0], v[1], n);
 
