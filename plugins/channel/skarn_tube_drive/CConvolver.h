@@ -48,6 +48,8 @@ class CConvolver {
   float blockGain() const { return gain; }
 
  private:
+  // One sample: what process gives.
+  float step(float x);
   void prepareImpulses();
   void prepareImpulse(int index, const float* samples, int length, double* destination);
   void runBlock();
