@@ -77,3 +77,13 @@ void CBrickWallLimiter::stepBlockStereo(float* left, float* right, int n) {
     gains_[0] = gl;
     gains_[1] = gr;
 }
+
+void CBrickWallLimiter::stepBlockLinked(float* left, float* right, int n) {
+    float g = gains_[0];
+    const double release = releaseFraction_;
+    for (int i = 0; i < n; ++i) {
+        left[i] = limiterStep(g, left[i], table_, release);
+        right[i] = limiterStep(g, right[i], table_, release);
+    }
+    gains_[0] = g;
+}

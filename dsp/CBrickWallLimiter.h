@@ -25,6 +25,9 @@ public:
     float step(int channel, float x, bool flush = true);
     // step(0, left[i]) and step(1, right[i]) for n samples in place, flushed.
     void stepBlockStereo(float* left, float* right, int n);
+    // step(0, left[i]) then step(0, right[i]) for n frames in place, flushed:
+    // one gain for both channels.
+    void stepBlockLinked(float* left, float* right, int n);
 
     float target(float shapedLevel) const { return table_.lookup(shapedLevel * 4096.0f); }
     double releaseFraction() const { return releaseFraction_; }

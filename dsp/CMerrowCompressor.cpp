@@ -13,11 +13,11 @@ constexpr double kEnvelopeGuard = 1e-25;
 struct FormLaws {
     double attackBase, attackOffset, releaseBase, releaseOffset, ratioBase, initialKnee;
 };
-constexpr FormLaws kMerrowLaws = {1000.9, 0.1, 5000.0, 1.0, 20.0, 1.0};
-constexpr FormLaws kConsoleLaws = {491.0, 10.0, 5951.0, 50.0, 5.0, 0.0};
+constexpr FormLaws kBlendedLaws = {1000.9, 0.1, 5000.0, 1.0, 20.0, 1.0};
+constexpr FormLaws kSwitchedLaws = {491.0, 10.0, 5951.0, 50.0, 5.0, 0.0};
 
 const FormLaws& lawsOf(CMerrowCompressor::Form form) {
-    return form == CMerrowCompressor::Form::Console ? kConsoleLaws : kMerrowLaws;
+    return form == CMerrowCompressor::Form::Switched ? kSwitchedLaws : kBlendedLaws;
 }
 
 float finiteOrSilence(float x) { return std::isfinite(x) ? x : 0.0f; }
@@ -63,8 +63,8 @@ void CMerrowCompressor::updateRelease() {
 void CMerrowCompressor::setParam(int type, double x) {
     switch (type) {
         case kBlend:
-            // The console's Peak/RMS switch: any value above 0 is the half mix.
-            blend_ = form_ == Form::Console ? (x > 0.0 ? 0.5 : 0.0) : x;
+            // The switched form's Peak/RMS switch: any value above 0 is the half mix.
+            blend_ = form_ == Form::Switched ? (x > 0.0 ? 0.5 : 0.0) : x;
             break;
         case kAttack:
             attackMs_ = std::exp(x * std::log(lawsOf(form_).attackBase)) + lawsOf(form_).attackOffset - 1.0;

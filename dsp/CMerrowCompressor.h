@@ -3,10 +3,12 @@
 // ratio and a soft knee of adjustable half-width, with the gain smoothed
 // every frame. The caller multiplies its audio by the returned gain.
 //
-// The console form (Form::Console) is the channel strip's compressor: the
-// ring is fed every frame, attack runs 10 to 500 ms, release 50 to 6000 ms,
-// the ratio 1 to 5, the knee starts 10 dB wide, and processStereo applies
-// the gain to both channels itself and returns the reduction 1 - gain.
+// The blended form (Form::Blended) mixes the two envelopes by any blend
+// from 0 to 1. The switched form (Form::Switched) serves a channel strip:
+// the blend switches between the peak envelope and the half mix, the ring
+// is fed every frame, attack runs 10 to 500 ms, release 50 to 6000 ms, the
+// ratio 1 to 5, the knee starts 10 dB wide, and processStereo applies the
+// gain to both channels itself and returns the reduction 1 - gain.
 //
 // Both forms recompute attack and release for a new sample rate.
 #pragma once
@@ -19,9 +21,9 @@ class CMerrowCompressor {
 public:
     enum Param { kBlend = 0, kAttack = 1, kRelease = 2, kThreshold = 3, kRatio = 4, kKnee = 5 };
 
-    enum class Form { Merrow, Console };
+    enum class Form { Blended, Switched };
 
-    explicit CMerrowCompressor(double sampleRate, Form form = Form::Merrow);
+    explicit CMerrowCompressor(double sampleRate, Form form = Form::Blended);
     virtual ~CMerrowCompressor();
 
     CMerrowCompressor(const CMerrowCompressor&) = delete;
@@ -41,7 +43,7 @@ public:
     // Puts the detector step on the 4th, 8th ... frame from here on.
     virtual void clearState();
 
-    // Console form: one frame of both channels, each multiplied by the gain
+    // Switched form: one frame of both channels, each multiplied by the gain
     // (a non-finite sample enters, and leaves, as 0); returns 1 - gain.
     double processStereo(float left, float right, float* outLeft, float* outRight);
 

@@ -30,6 +30,9 @@ public:
     // x is the normalised drive; below 0, or NaN, it is 0.
     virtual void setDrive(float x);
     virtual float process(int channel, float x);
+    // process(0, left[i]) then process(1, right[i]) for n frames in place,
+    // the follower and the positions in locals.
+    void processBlockStereo(float* left, float* right, int n);
 
 private:
     static constexpr int kHistoryLength = 16;

@@ -68,7 +68,6 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
       beatsToNextBar(0.0),
       syncInterval(0),
       plainValueMode(false),
-      merrowMeters(),
       handover(numParameters) {
   TextBuffer::copyCut(product, sizeof(product), productName);
   std::memset(defaultProgramName, 0, sizeof(defaultProgramName));
@@ -200,12 +199,7 @@ void CTarnwellVST::setSampleRate(float rate) {
 
 void CTarnwellVST::suspend() { setSampleRate(getSampleRate()); }
 
-void CTarnwellVST::resume() {
-  if (!traits.isMerrow()) return;
-  setSampleRate(getSampleRate());
-  resetDspObjects();
-  setInitialDelay(0);
-}
+void CTarnwellVST::resume() {}
 
 bool CTarnwellVST::getEffectName(char* name) {
   TextBuffer::copyCut(name, kVstMaxEffectNameLen, product);
@@ -356,12 +350,6 @@ bool CTarnwellVST::storeValue(VstInt32 index, float value) {
 float CTarnwellVST::getParameter(VstInt32 index) {
   if (traits.isFirst()) return 0.f;
   if (isValidParameter(index)) return toNormalized(index);
-  // Compared before subtracting: any index may arrive, INT_MIN included.
-  if (traits.isMerrow() && index >= numParams + 6 && index <= numParams + 10) {
-    const VstInt32 meter = index - numParams - 6;
-    if (meter < 4) return merrowMeters[meter] > 0.f ? std::pow(merrowMeters[meter], 0.485f) : 0.f;
-    return merrowMeters[4];
-  }
   return 0.f;
 }
 

@@ -112,7 +112,7 @@ class CTarnwellVST : public AudioEffectX {
   // Second generation on: plain-value mode, the taper, the editor, then
   // parameterChanged for the plug-in's DSP. First generation: the plug-in's.
   void setParameter(VstInt32 index, float value) override;
-  // toNormalized below N; the Merrow form adds its meters at N + 6 .. N + 10.
+  // Second generation on: toNormalized below N, 0 for any other index.
   float getParameter(VstInt32 index) override;
   void getParameterName(VstInt32 index, char* text) override;
   void getParameterLabel(VstInt32 index, char* text) override;
@@ -203,8 +203,8 @@ class CTarnwellVST : public AudioEffectX {
   virtual AEffEditor* createEditor() { return nullptr; }
   // The plug-in's DSP settings follow parameter index (second generation on).
   virtual void parameterChanged(VstInt32 index) {}
-  // Every recursive stage of the plug-in back to rest (settings kept). The
-  // Merrow resume form calls it; otherwise only the audio thread, at the
+  // Every recursive stage of the plug-in back to rest (settings kept). A
+  // plug-in's resume may call it; otherwise only the audio thread, at the
   // start of a block after a requestDspClear.
   virtual void resetDspObjects() {}
   // Any thread: resetDspObjects runs before the next block.
@@ -254,10 +254,6 @@ class CTarnwellVST : public AudioEffectX {
   VstInt32 syncInterval;
 
   bool plainValueMode;
-
-  // Merrow getParameter form: input left/right, output left/right meter
-  // levels and the LFO display value, written by the plug-in's processing.
-  RelaxedFloat merrowMeters[5];
 
   static constexpr VstInt32 kGuardFrames = 2048;
   // +200 dBFS: beyond what the held input and every gain stage together can

@@ -137,7 +137,7 @@ CCaddowConsoleEffect::CCaddowConsoleEffect(audioMasterCallback audioMaster)
     : CTarnwell(audioMaster, kTraits),
       eq(getIntegerSampleRate()),
       tube(getIntegerSampleRate()),
-      comp(AudioEffectX::getSampleRate(), CMerrowCompressor::Form::Console),
+      comp(AudioEffectX::getSampleRate(), CMerrowCompressor::Form::Switched),
       limiter(CBrickWallLimiter::Start::TableOnly) {
   const VstInt32 rate = getIntegerSampleRate() < kLowestRate ? kLowestRate : getIntegerSampleRate();
   meterDecay = decayFor(rate);

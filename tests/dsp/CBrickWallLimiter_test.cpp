@@ -78,9 +78,11 @@ TEST(CBrickWallLimiter, StepKeepsEveryChannelBelowFullScale) {
 
 }  // namespace
 
-// stepBlockStereo against step sample by sample on each channel, over loud
-// and quiet stretches, a non-finite sample and uneven blocks.
-TEST(CBrickWallLimiter, StereoBlockStepGivesThePerSampleBits) {
+// stepBlockStereo (a gain per channel) and stepBlockLinked (one gain) against
+// step sample by sample, over loud and quiet stretches, a non-finite sample
+// and uneven blocks.
+TEST(CBrickWallLimiter, BlockStepsGiveThePerSampleBits) {
+    for (bool linked : {false, true})
     for (float rate : {44100.0f, 96000.0f}) {
         CBrickWallLimiter ref, run;
         ref.setRelease(75.0f, rate);
@@ -96,15 +98,18 @@ TEST(CBrickWallLimiter, StereoBlockStepGivesThePerSampleBits) {
         right[901] = std::numeric_limits<float>::quiet_NaN();
         for (int i = 0; i < n; ++i) {
             wantL[i] = ref.step(0, left[i]);
-            wantR[i] = ref.step(1, right[i]);
+            wantR[i] = ref.step(linked ? 0 : 1, right[i]);
         }
         for (int at = 0, b = 0; at < n; ++b) {
             const int take = std::min(b % 2 ? 512 : 41, n - at);
-            run.stepBlockStereo(&left[at], &right[at], take);
+            if (linked)
+                run.stepBlockLinked(&left[at], &right[at], take);
+            else
+                run.stepBlockStereo(&left[at], &right[at], take);
             at += take;
         }
-        EXPECT_EQ(0, std::memcmp(left.data(), wantL.data(), n * sizeof(float))) << rate;
-        EXPECT_EQ(0, std::memcmp(right.data(), wantR.data(), n * sizeof(float))) << rate;
+        EXPECT_EQ(0, std::memcmp(left.data(), wantL.data(), n * sizeof(float))) << rate << linked;
+        EXPECT_EQ(0, std::memcmp(right.data(), wantR.data(), n * sizeof(float))) << rate << linked;
         EXPECT_EQ(run.gain(0), ref.gain(0));
         EXPECT_EQ(run.gain(1), ref.gain(1));
     }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -128,6 +130,40 @@ TEST(COverdriveTest, BlockSplitInvariance) {
             ASSERT_EQ(split.process(n & 1, x), whole.process(n & 1, x)) << "sample " << n;
         }
     }
+}
+
+// processBlockStereo against process frame by frame, left then right, over
+// rising and falling levels, a non-finite sample and uneven blocks, with the
+// drive changed between blocks.
+TEST(COverdriveTest, StereoBlockFormGivesThePerSampleBits) {
+    COverdrive ref(COverdrive::Start::kUnityDrive, COverdrive::kWideRangeDb);
+    COverdrive run(COverdrive::Start::kUnityDrive, COverdrive::kWideRangeDb);
+    const int n = 3000;
+    std::vector<float> left(n), right(n), wantL(n), wantR(n);
+    for (int i = 0; i < n; ++i) {
+        const float level = (i / 250) % 2 ? 1.4f : 0.05f;
+        left[i] = level * static_cast<float>(std::sin(0.031 * i));
+        right[i] = -0.6f * level * static_cast<float>(std::sin(0.017 * i + 0.4));
+    }
+    left[1234] = std::numeric_limits<float>::quiet_NaN();
+    right[2001] = -std::numeric_limits<float>::infinity();
+    for (int at = 0, b = 0; at < n; ++b) {
+        const int take = std::min(b % 2 ? 512 : 37, n - at);
+        const float drive = 0.15f * static_cast<float>(b % 7);
+        ref.setDrive(drive);
+        run.setDrive(drive);
+        for (int i = at; i < at + take; ++i) {
+            wantL[i] = ref.process(0, left[i]);
+            wantR[i] = ref.process(1, right[i]);
+        }
+        run.processBlockStereo(&left[at], &right[at], take);
+        at += take;
+    }
+    EXPECT_EQ(0, std::memcmp(left.data(), wantL.data(), n * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(right.data(), wantR.data(), n * sizeof(float)));
+    // The follower and the positions carry on alike.
+    EXPECT_EQ(run.process(0, 0.5f), ref.process(0, 0.5f));
+    EXPECT_EQ(run.process(1, -0.25f), ref.process(1, -0.25f));
 }
 
 // A NaN or infinite sample gives silence and leaves the follower as a zero would.

@@ -49,17 +49,8 @@ class FrameworkGen2Effect : public CTarnwellVST {
   }
 
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32, VstInt32) override {
-    float peak[2] = {0.f, 0.f};
-    for (VstInt32 i = 0; i < frames; ++i) {
-      for (int c = 0; c < 2; ++c) {
-        outputs[c][i] = inputs[c][i] * gainFactor;
-        peak[c] = std::fmax(peak[c], std::fabs(inputs[c][i]));
-      }
-    }
-    merrowMeters[0] = peak[0];
-    merrowMeters[1] = peak[1];
-    merrowMeters[2] = peak[0] * gainFactor;
-    merrowMeters[3] = peak[1] * gainFactor;
+    for (VstInt32 i = 0; i < frames; ++i)
+      for (int c = 0; c < 2; ++c) outputs[c][i] = inputs[c][i] * gainFactor;
   }
 
   float gainFactor = 1.f;

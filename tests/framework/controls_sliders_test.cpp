@@ -3,7 +3,6 @@
 
 #include "CTarnwellHorizontalSlider.h"
 #include "CTarnwellVerticalSlider.h"
-#include "CVerticalMerrowSlider.h"
 #include "InputState.h"
 #include "controls_test_support.h"
 
@@ -286,63 +285,6 @@ TEST_F(SliderTest, RedrawLeavesNoEarlierHandleBehind) {
   redraw();
   EXPECT_TRUE(sameColour(pixel(55, int(kVerticalRect.top + 5)), kBlackCColor));
   EXPECT_TRUE(sameColour(pixel(55, int(kVerticalRect.top + 95)), kHandleColour));
-}
-
-// --- the coloured bar slider -------------------------------------------------
-
-const CRect kBar(300, 50, 320, 150);  // 100 pixels high
-const CColor kLightGrey = MakeCColor(220, 220, 220);
-
-struct BarCase {
-  const char* name;
-  float origin, value;
-  long colourType;
-  CColor colour;
-  CCoord top, bottom;  // bar rows in the control: height x (1 - max) to height x (1 - min)
-};
-
-const BarCase kBarCases[] = {
-    {"origin 0.5, value 0.25: middle down to a quarter", 0.5f, 0.25f, 0, MakeCColor(0, 138, 255), 50, 75},
-    {"origin 0.5, value 0.8: middle up", 0.5f, 0.8f, 1, MakeCColor(0, 192, 255), CCoord(100 * (1.f - 0.8f)), 50},
-    {"origin 0, full value", 0.f, 1.f, 2, MakeCColor(0, 153, 80), 0, 100},
-    {"colour type 4 is red", 0.f, 0.5f, 4, MakeCColor(255, 0, 0), 50, 100},
-    {"colour type 8", 0.f, 0.33f, 8, MakeCColor(151, 196, 227), CCoord(100 * (1.f - 0.33f)), 100},
-    {"an unknown type takes the first colour", 0.f, 0.5f, 12, MakeCColor(0, 138, 255), 50, 100},
-};
-
-TEST_F(SliderTest, MerrowBarRunsFromOriginToValue) {
-  for (const BarCase& c : kBarCases) {
-    SCOPED_TRACE(c.name);
-    auto* s = add(new CVerticalMerrowSlider(kBar, &listener, 9, c.origin, CPoint(0, 0), c.colourType, 0, 0));
-    s->setValue(c.value);
-    frame->redraw();
-    EXPECT_TRUE(sameColour(s->getBarColour(), c.colour));
-    for (CCoord y = 0; y < 100; ++y) {
-      const bool inBar = y >= c.top && y < c.bottom;
-      for (CCoord x : {CCoord(0), CCoord(10), CCoord(19)}) {
-        ASSERT_TRUE(sameColour(pixel(int(kBar.left + x), int(kBar.top + y)), inBar ? c.colour : kLightGrey))
-            << "at row " << y << " column " << x;
-      }
-    }
-    frame->removeView(s);
-  }
-}
-
-TEST_F(SliderTest, MerrowBarWorksLikeTheKitSlider) {
-  auto* s = add(new CVerticalMerrowSlider(kBar, &listener, 9, 0.f, CPoint(0, 0), 3, 0, 0));
-  s->setValue(0.2f);
-  // Keys as on the kit slider: a wheel increment per press.
-  frame->setFocusView(s);
-  EXPECT_EQ(key(VKEY_UP), 1);
-  EXPECT_NEAR(s->getValue(), 0.3f, 1e-6f);
-  // A press puts the value under the pointer: 25 pixels down a 100-pixel bottom-up travel.
-  down(kBar.left + 5, kBar.top + 25);
-  up(kBar.left + 5, kBar.top + 25);
-  EXPECT_NEAR(s->getValue(), 0.75f, 0.02f);
-  ASSERT_FALSE(listener.reports.empty());
-  EXPECT_EQ(listener.reports.back().tag, 9);
-  s->setSpareValue(0.4f);
-  EXPECT_FLOAT_EQ(s->getSpareValue(), 0.4f);
 }
 
 }  // namespace

@@ -214,17 +214,12 @@ TEST(EffectCore, ProcessReplacingRunsTheBlockOnTwoChannels) {
   }
 }
 
-TEST(EffectCore, MerrowMetersRideAboveTheParameters) {
+TEST(EffectCore, NothingAnswersAboveTheParameters) {
   const VstInt32 n = FrameworkGen2Effect::kNumParams;
   for (EffectFamily family : {EffectFamily::kMerrow, EffectFamily::kSkarn}) {
     FrameworkGen2Effect effect(fakehost::callback, family);
-    const float meters[5] = {0.25f, 0.5f, 1.f, 0.f, 0.7f};
-    for (int k = 0; k < 5; ++k) effect.merrowMeters[k] = meters[k];
-    const bool merrow = family == EffectFamily::kMerrow;
-    for (int k = 0; k < 4; ++k)
-      EXPECT_FLOAT_EQ(effect.getParameter(n + 6 + k), merrow ? std::pow(meters[k], 0.485f) : 0.f) << k;
-    EXPECT_EQ(effect.getParameter(n + 10), merrow ? 0.7f : 0.f);
-    for (VstInt32 index : {n, n + 5, n + 11, -1, INT_MIN, INT_MIN + 3, INT_MAX}) EXPECT_EQ(effect.getParameter(index), 0.f) << index;
+    for (VstInt32 index : {n, n + 5, n + 6, n + 10, n + 11, -1, INT_MIN, INT_MIN + 3, INT_MAX})
+      EXPECT_EQ(effect.getParameter(index), 0.f) << index;
   }
 }
 
@@ -239,7 +234,7 @@ struct CountingResume : FrameworkGen2Effect {
   int resets = 0;
 };
 
-TEST(EffectCore, SuspendAndTheMerrowResumeApplyTheRateAgain) {
+TEST(EffectCore, SuspendAppliesTheRateAgainAndResumeLeavesTheDsp) {
   for (EffectFamily family : {EffectFamily::kMerrow, EffectFamily::kSkarn}) {
     CountingResume effect(fakehost::callback, family);
     effect.setSampleRate(48000.f);
@@ -248,9 +243,8 @@ TEST(EffectCore, SuspendAndTheMerrowResumeApplyTheRateAgain) {
     EXPECT_EQ(effect.sampleRateCalls, 1);
     EXPECT_EQ(effect.getSampleRate(), 48000.f);
     effect.dispatcher(effMainsChanged, 0, 1, nullptr, 0);  // resume
-    const bool merrow = family == EffectFamily::kMerrow;
-    EXPECT_EQ(effect.sampleRateCalls, merrow ? 2 : 1);
-    EXPECT_EQ(effect.resets, merrow ? 1 : 0);
+    EXPECT_EQ(effect.sampleRateCalls, 1);
+    EXPECT_EQ(effect.resets, 0);
     EXPECT_EQ(effect.getAeffect()->initialDelay, 0);
   }
 }

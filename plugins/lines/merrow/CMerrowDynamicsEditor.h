@@ -5,45 +5,38 @@
 // Each plug-in's editor supplies only its layout.
 #pragma once
 
-#include <vector>
-
-#include "CVSTEditor.h"
+#include "CMerrowEditor.h"
 #include "MerrowEditorLayout.h"
 
 class CNumberBox;
+class COnOffButton;
 class CVerticalMerrowSlider;
 class CVuMeter;
 
-class CMerrowDynamicsEditor : public CVSTEditor {
+class CMerrowDynamicsEditor : public CMerrowEditor {
  public:
   enum MeterSlot { kInputLeftMeter, kInputRightMeter, kOutputLeftMeter, kOutputRightMeter, kGainMeter, kMeterSlots };
 
   static constexpr CCoord kWidth = 594;
   static constexpr CCoord kHeight = 390;
   static constexpr long kMeterSegments = 100;
-  static const CColor kProgramNameColour;
 
   CMerrowDynamicsEditor(CTarnwellVST* effect, const MerrowEditorLayout& layout);
   ~CMerrowDynamicsEditor() override;
 
   bool open(void* ptr) override;
-  void close() override;
-  // The framework's idle, then the meters from the effect.
+  // The line's idle, then the gain meter from the effect.
   void idle() override;
   void setParameter(VstInt32 index, float value) override;
 
   // For tests, while open: the controls of a parameter and the meters.
-  COnOffButton* getButton(VstInt32 tag) const;
-  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
-  CNumberBox* getBox(VstInt32 tag) const;
-  CVuMeter* getMeter(MeterSlot slot) const { return meters[slot]; }
+  CVuMeter* getMeter(MeterSlot slot) const {
+    return slot == kGainMeter ? gainMeter : CMerrowEditor::getMeter(slot);
+  }
 
  private:
-  void clearPointers();
+  void clearOwnPointers() override { gainMeter = nullptr; }
 
   const MerrowEditorLayout& layout;
-  std::vector<COnOffButton*> buttons;
-  std::vector<CVerticalMerrowSlider*> sliders;
-  std::vector<CNumberBox*> boxes;
-  CVuMeter* meters[kMeterSlots] = {};
+  CVuMeter* gainMeter = nullptr;
 };

@@ -1,17 +1,17 @@
-// What Merrow Compressor 2 and Merrow Gate 2 share on top of the framework:
-// a high-pass (Low Cut) and a low-pass (High Cut) on the sidechain, the six
-// peak meters with their fall, the rate floor, the DSP reset of resume and
-// the per-frame chain around the plug-in's own gain step.
+// What Merrow Compressor 2 and Merrow Gate 2 share on top of the line's
+// effect base: a high-pass (Low Cut) and a low-pass (High Cut) on the
+// sidechain, the gain meters beside the line's level meters, the rate
+// floor, the DSP reset of resume and the per-frame chain around the
+// plug-in's own gain step.
 #pragma once
 
-#include <cfloat>
 #include <cstddef>
 
+#include "CMerrowEffect.h"
 #include "CPassFilters.h"
-#include "CTarnwellVST.h"
 #include "DspCommon.h"
 
-class CMerrowDynamicsEffect : public CTarnwellVST {
+class CMerrowDynamicsEffect : public CMerrowEffect {
  public:
   enum Meter { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kGainLeft, kGainRight, kMeterCount };
   // The switches the chain reads at the start of each block.
@@ -31,8 +31,7 @@ class CMerrowDynamicsEffect : public CTarnwellVST {
   void setSampleRate(float rate) override;
 
   // Meter readings (linear) for tests.
-  float meter(Meter m) const { return m < kGainLeft ? merrowMeters[m].load() : (m == kGainLeft ? merrowMeters[4].load() : gainRight); }
-  double meterFallCoefficient() const { return fallCoefficient; }
+  float meter(Meter m) const { return m < kGainLeft ? meterLevels[m].load() : (m == kGainLeft ? meterLevels[4].load() : gainRight); }
   CPassFilters& lowCutFilter() { return lowCut; }
   CPassFilters& highCutFilter() { return highCut; }
 
@@ -40,8 +39,6 @@ class CMerrowDynamicsEffect : public CTarnwellVST {
   static double decibelFactor(double db) { return dbToFactor(db); }
 
  protected:
-  static EffectTraits merrowTraits();
-
   // Defines every parameter from the plug-in's table, then completes the
   // framework's construction (editor, program name, factory setting).
   void defineParametersAndComplete(const ParameterRow* rows, VstInt32 count);
@@ -67,14 +64,6 @@ class CMerrowDynamicsEffect : public CTarnwellVST {
                 const ChainSwitches& switches, double scale, GainStep gainStep, Finish finish);
 
  private:
-  // A meter rises to a larger signed sample and otherwise falls; samples
-  // that are not finite leave it falling, so it cannot stick at infinity.
-  static inline void follow(float& m, float v, double fall) {
-    if (v > m && v <= FLT_MAX)
-      m = v;
-    else
-      m = (float)(m * fall);
-  }
   // A sample that is not finite reaches the filters as silence, so their
   // states cannot turn not a number for good.
   static inline float filterInput(float v) { return std::isfinite(v) ? v : 0.f; }
@@ -84,7 +73,6 @@ class CMerrowDynamicsEffect : public CTarnwellVST {
   CPassFilters lowCut;
   CPassFilters highCut;
   float gainRight = 1.f;
-  double fallCoefficient = 1.0;
 };
 
 template <class GainStep, class Finish>
@@ -97,9 +85,9 @@ void CMerrowDynamicsEffect::runChain(float** inputs, float** outputs, VstInt32 f
   const float* inR = stereoIn ? inputs[1] : inputs[0];
   float* outL = outputs[0];
   float* outR = stereoOut ? outputs[1] : nullptr;
-  const double d = fallCoefficient;
-  float m[kMeterCount] = {merrowMeters[0], merrowMeters[1], merrowMeters[2],
-                          merrowMeters[3], merrowMeters[4], gainRight};
+  const double d = fallFactor;
+  float m[kMeterCount] = {meterLevels[0], meterLevels[1], meterLevels[2],
+                          meterLevels[3], meterLevels[4], gainRight};
 
   for (VstInt32 i = 0; i < frames; ++i) {
     float l = inL[i];
@@ -140,6 +128,6 @@ void CMerrowDynamicsEffect::runChain(float** inputs, float** outputs, VstInt32 f
       m[kOutputRight] = m[kOutputLeft];
     for (float& v : m) v = flushDenormal(v);
   }
-  for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+  for (int k = 0; k < 5; ++k) meterLevels[k] = m[k];
   gainRight = m[kGainRight];
 }

@@ -1,4 +1,5 @@
-// The data a Merrow dynamics editor is built from: its on/off buttons, its
+// The data a Merrow dynamics editor is built from (the box rows serve the
+// modulation editors too): its on/off buttons, its
 // bar sliders and numeric boxes with their value texts, and the position of
 // its gain meter; the preset row and the level meters sit in the same place
 // in every editor of the design.
@@ -52,6 +53,9 @@ enum : long {
   kMerrowLevelLitBitmap = 10501,
   kMerrowGainLitBitmap = 10600,
   kMerrowGainUnlitBitmap = 10601,
+  kMerrowLfoOffBitmap = 10700,
+  kMerrowLfoOnBitmap = 10701,
+  kMerrowLfoMirrorOffBitmap = 10702,
 };
 
 // Value texts of the numeric boxes that are not among the framework's.

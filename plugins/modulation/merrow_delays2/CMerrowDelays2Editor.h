@@ -5,20 +5,16 @@
 // effect's meter indexes.
 #pragma once
 
-#include <vector>
-
-#include "CVSTEditor.h"
+#include "CMerrowEditor.h"
 
 class CHorizontalSwitch;
-class CLFOMeter;
 class CNumberBox;
 class COnOffButton;
 class COptionMenu;
 class CVerticalMerrowSlider;
 class CVerticalSwitch;
-class CVuMeter;
 
-class CMerrowDelays2Editor : public CVSTEditor {
+class CMerrowDelays2Editor : public CMerrowEditor {
  public:
   static constexpr CCoord kWidth = 666;
   static constexpr CCoord kHeight = 484;
@@ -27,32 +23,20 @@ class CMerrowDelays2Editor : public CVSTEditor {
   ~CMerrowDelays2Editor() override;
 
   bool open(void* ptr) override;
-  void close() override;
-  void idle() override;
   void setParameter(VstInt32 index, float value) override;
   void valueChanged(CControl* control) override;
 
   // For tests, while open.
-  COnOffButton* getButton(VstInt32 tag) const;
-  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
-  CNumberBox* getBox(VstInt32 tag) const;
   CHorizontalSwitch* getTimeSwitch(int channel) const { return timeSwitches[channel & 1]; }
   CVerticalSwitch* getWaveSwitch() const { return waveSwitch; }
   COptionMenu* getOrderMenu() const { return orderMenu; }
-  CVuMeter* getMeter(int k) const { return meters[k]; }
-  CLFOMeter* getLfoDisplay(int k) const { return lfoDisplays[k]; }
 
  private:
   void applyRateFormat();
   void applyTempoFormat();
-  void clearPointers();
+  void clearOwnPointers() override;
 
-  std::vector<COnOffButton*> buttons;
-  std::vector<CVerticalMerrowSlider*> sliders;
-  std::vector<CNumberBox*> boxes;
   CHorizontalSwitch* timeSwitches[2] = {};
   CVerticalSwitch* waveSwitch = nullptr;
   COptionMenu* orderMenu = nullptr;
-  CVuMeter* meters[4] = {};
-  CLFOMeter* lfoDisplays[2] = {};
 };

@@ -1,6 +1,5 @@
 #include "CMerrowDelays2Effect.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "CMerrowDelays2Editor.h"
@@ -9,7 +8,6 @@
 namespace {
 
 const VstInt32 kUniqueId = CCONST('M', 'd', 'l', '7');
-const float kLn440OverLn2 = 8.78135971f;  // log2(440)
 
 constexpr ParameterRow kParameters[CMerrowDelays2Effect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
@@ -52,43 +50,18 @@ const Stage kOrders[6][3] = {
     {kDelays, kDrive, kFilters}, {kFilters, kDelays, kDrive}, {kFilters, kDrive, kDelays},
 };
 
-EffectTraits delaysTraits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kSecond;
-  t.family = EffectFamily::kMerrow;
-  return t;
-}
-
-VstInt32 atLeast44100(float rate) {
-  const VstInt32 whole = wholeSampleRate(rate);
-  return whole < 44100 ? 44100 : whole;
-}
-
-// A meter rises to a larger signed sample and otherwise falls.
-inline void follow(float& m, float v, double fall) {
-  if (v > m && v <= FLT_MAX)
-    m = v;
-  else
-    m = (float)(m * fall);
-}
-
 }  // namespace
 
 CMerrowDelays2Effect::CMerrowDelays2Effect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, delaysTraits(), kNumParams, kUniqueId, "Merrow Delays 2"),
+    : CMerrowEffect(audioMaster, kNumParams, kUniqueId, "Merrow Delays 2"),
       limiter(CBrickWallLimiter::Start::TableOnly),
       lfo(getSampleRate()),
       delay(getSampleRate()),
-      integerRate(atLeast44100(getSampleRate())) {
-  plainValueMode = false;
-  syncInterval = 0;
-  for (auto& m : merrowMeters) m = 0.f;
+      integerRate(processingRateOf(getSampleRate())) {
   updateTimeInfo();
   lfo.reset();
   limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
   limiter.reset();
-  // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
-  fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
   defineParameters(kParameters);
   completeConstruction();
 }
@@ -99,7 +72,7 @@ AEffEditor* CMerrowDelays2Effect::createEditor() { return new CMerrowDelays2Edit
 
 float CMerrowDelays2Effect::getParameter(VstInt32 index) {
   if (index == kFirstMeterIndex + kLfoValue && !(toNormalized(kLfoOn) > 0.5f)) return 0.f;
-  return CTarnwellVST::getParameter(index);
+  return CMerrowEffect::getParameter(index);
 }
 
 void CMerrowDelays2Effect::parameterChanged(VstInt32) { setSyncDivision(toNormalized(kLfoRate)); }
@@ -128,30 +101,12 @@ void CMerrowDelays2Effect::prepareBlock(VstInt32 frames) {
   lfo.setDepth(toNormalized(kLfoDepth));
   const float rate = toNormalized(kLfoRate);
   const bool lfoOn = toNormalized(kLfoOn) > 0.5f;
-  if (lfoOn) {
-    if (toNormalized(kLfoSync) > 0.5f) {
-      lfo.setTempoDivision(rate);
-      lfo.setSync(1.f);
-      // Restart on every syncInterval-th bar line. Only a complete time
-      // report gives bar values that are not stale.
-      if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
-        if (bars >= syncInterval) {
-          lfo.reset();
-          bars = 0;
-        }
-        ++bars;
-      }
-      lfo.setRate((float)beatsPerSecond);
-    } else {
-      lfo.setSync(0.f);
-      lfo.setRate(0.05f * std::exp2(rate * kLn440OverLn2));
-    }
-  }
+  if (lfoOn) setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, beatsPerSecond, frames);
   lfo.setEdgeSlope(rate);
 
   double lo = toNormalized(kLowCut), hi = toNormalized(kHighCut), r = toNormalized(kResonance);
   if (lfoOn) {
-    const double v = 0.5 * merrowMeters[kLfoValue];
+    const double v = 0.5 * meterLevels[kLfoValue];
     lo = 0.5 * lo + v;
     hi = 0.5 * hi + v;
     r = 0.5 * r + v;
@@ -200,7 +155,7 @@ void CMerrowDelays2Effect::processBlock(float** inputs, float** outputs, VstInt3
 
   const Stage* order = kOrders[mode];
   const double fall = fallFactor;
-  float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
+  float m[5] = {meterLevels[0], meterLevels[1], meterLevels[2], meterLevels[3], meterLevels[4]};
   const int channels = outputCount >= 2 ? 2 : 1;
 
   const VstInt32 blockFrames = frames;
@@ -263,7 +218,7 @@ void CMerrowDelays2Effect::processBlock(float** inputs, float** outputs, VstInt3
     if (channels == 1) m[kOutputRight] = m[kOutputLeft];
     for (int q = 0; q < 4; ++q) m[q] = flushDenormal(m[q]);
   }
-  for (int q = 0; q < 5; ++q) merrowMeters[q] = m[q];
+  for (int q = 0; q < 5; ++q) meterLevels[q] = m[q];
   // A host answers one time for a whole process call: one question a block
   // leaves what the settings and the editor read as it was.
   if (blockFrames > 0) updateTimeInfo();

@@ -8,12 +8,12 @@
 
 #include "CBrickWallLimiter.h"
 #include "CLFO.h"
+#include "CMerrowEffect.h"
 #include "COverdrive.h"
 #include "CPassFilters.h"
 #include "CStereoDelayLine.h"
-#include "CTarnwellVST.h"
 
-class CMerrowDelays2Effect : public CTarnwellVST {
+class CMerrowDelays2Effect : public CMerrowEffect {
  public:
   static constexpr VstInt32 kNumParams = 30;
   enum {
@@ -50,7 +50,7 @@ class CMerrowDelays2Effect : public CTarnwellVST {
   };
   enum Meter { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kLfoValue };
   // getParameter index of the first meter (input left); the LFO value is 4 on.
-  static constexpr VstInt32 kFirstMeterIndex = kNumParams + 6;
+  static constexpr VstInt32 kFirstMeterIndex = kNumParams + kMeterIndexOffset;
   static constexpr float kLimiterReleaseMs = 75.f;
 
   explicit CMerrowDelays2Effect(audioMasterCallback audioMaster);
@@ -62,10 +62,8 @@ class CMerrowDelays2Effect : public CTarnwellVST {
                     VstInt32 outputCount) override;
 
   // Read access for tests and the editor.
-  float meter(Meter m) const { return merrowMeters[m]; }
-  double meterFallFactor() const { return fallFactor; }
+  float meter(Meter m) const { return meterLevels[m]; }
   VstInt32 integerSampleRate() const { return integerRate; }
-  VstInt32 barCounter() const { return bars; }
   VstInt32 restartInterval() const { return syncInterval; }
   CStereoDelayLine& delayLine() { return delay; }
   CPassFilters& lowCutFilter() { return lowCut; }
@@ -94,6 +92,4 @@ class CMerrowDelays2Effect : public CTarnwellVST {
   CStereoDelayLine delay;
   COverdrive drive;
   VstInt32 integerRate;
-  double fallFactor;
-  VstInt32 bars = 0;
 };

@@ -6,7 +6,6 @@
 #include "CFontDesc.h"
 #include "CFrame.h"
 #include "CHorizontalSwitch.h"
-#include "CLFOMeter.h"
 #include "CMerrowMod2Effect.h"
 #include "CNumberBox.h"
 #include "COnOffButton.h"
@@ -14,7 +13,6 @@
 #include "CTarnwellVST.h"
 #include "CVerticalMerrowSlider.h"
 #include "CVerticalSwitch.h"
-#include "CVuMeter.h"
 #include "MerrowMod2Texts.h"
 #include "ValueFormatters.h"
 
@@ -22,21 +20,13 @@ namespace {
 
 using E = CMerrowMod2Effect;
 
+const CColor kBoxText = {0, 0, 0, 255};
+const CColor kMixText = {179, 196, 214, 255};
+
 struct ButtonRow {
   VstInt32 tag;
   long bitmap;
   CPoint at;
-};
-struct SliderRow {
-  VstInt32 tag;
-  CRect rect;
-  long colourType;
-};
-struct BoxRow {
-  VstInt32 tag;
-  CRect rect;
-  void (*text)(float, char*);
-  long dragLength;
 };
 
 const ButtonRow kButtonRows[] = {
@@ -44,19 +34,19 @@ const ButtonRow kButtonRows[] = {
     {E::kLfoSync, 10002, CPoint(276, 213)},
     {E::kDigitalAnalog, 10005, CPoint(35, 161)},
 };
-const SliderRow kSliderRows[] = {
-    {E::kLfoRate, CRect(221, 263, 226, 307), 4},  {E::kLfoDepth, CRect(321, 263, 326, 307), 1},
-    {E::kFeedback, CRect(121, 81, 126, 125), 1},  {E::kOverdrive, CRect(221, 81, 226, 125), 4},
-    {E::kStereoWidth, CRect(321, 81, 326, 125), 3}, {E::kOutputLevel, CRect(421, 81, 426, 125), 4},
+const MerrowSliderRow kSliderRows[] = {
+    {E::kLfoRate, CRect(221, 263, 226, 307), 0.f, 4},  {E::kLfoDepth, CRect(321, 263, 326, 307), 0.f, 1},
+    {E::kFeedback, CRect(121, 81, 126, 125), 0.f, 1},  {E::kOverdrive, CRect(221, 81, 226, 125), 0.f, 4},
+    {E::kStereoWidth, CRect(321, 81, 326, 125), 0.f, 3}, {E::kOutputLevel, CRect(421, 81, 426, 125), 0.f, 4},
 };
-const BoxRow kBoxRows[] = {
-    {E::kLfoRate, CRect(145, 275, 219, 303), formatHertzLfo, 600},
-    {E::kLfoDepth, CRect(245, 275, 319, 303), formatPercentOrOff, 600},
-    {E::kFeedback, CRect(45, 94, 119, 122), formatPercentOrOff, 600},
-    {E::kOverdrive, CRect(145, 94, 219, 122), formatPercentOrOff, 600},
-    {E::kStereoWidth, CRect(245, 94, 319, 122), formatDegrees, 600},
-    {E::kOutputLevel, CRect(345, 94, 419, 122), formatOutputLevel, 300},
-    {E::kMix, CRect(490, 79, 565, 98), formatPercent, 300},
+const MerrowBoxRow kBoxRows[] = {
+    {E::kLfoRate, CRect(145, 275, 219, 303), formatHertzLfo, 600, kBoxText},
+    {E::kLfoDepth, CRect(245, 275, 319, 303), formatPercentOrOff, 600, kBoxText},
+    {E::kFeedback, CRect(45, 94, 119, 122), formatPercentOrOff, 600, kBoxText},
+    {E::kOverdrive, CRect(145, 94, 219, 122), formatPercentOrOff, 600, kBoxText},
+    {E::kStereoWidth, CRect(245, 94, 319, 122), formatDegrees, 600, kBoxText},
+    {E::kOutputLevel, CRect(345, 94, 419, 122), formatOutputLevel, 300, kBoxText},
+    {E::kMix, CRect(490, 79, 565, 98), formatPercent, 300, kMixText},
 };
 
 const CRect kManageMenu(88, 21, 127, 38);
@@ -69,9 +59,6 @@ const CPoint kWaveAt(349, 227);
 const CPoint kModeAt(354, 351);
 const CPoint kLfoAt[2] = {CPoint(394, 214), CPoint(394, 261)};
 const CPoint kMeterAt[4] = {CPoint(490, 132), CPoint(503, 132), CPoint(544, 132), CPoint(557, 132)};
-const long kSteps = 100;
-const CColor kBoxText = {0, 0, 0, 255};
-const CColor kMixText = {179, 196, 214, 255};
 const CColor kProgramNameColour = {127, 127, 127, 255};
 
 // A control as wide as its bitmap and as high as one of its frames.
@@ -81,7 +68,8 @@ CRect frameRect(const CPoint& at, CBitmap* bitmap, long frames) {
 
 }  // namespace
 
-CMerrowMod2Editor::CMerrowMod2Editor(CTarnwellVST* effect) : CVSTEditor(effect) {}
+CMerrowMod2Editor::CMerrowMod2Editor(CTarnwellVST* effect)
+    : CMerrowEditor(effect, kButtons, kSliders, kBoxes) {}
 
 CMerrowMod2Editor::~CMerrowMod2Editor() {
   if (frame) close();
@@ -127,32 +115,11 @@ bool CMerrowMod2Editor::open(void* ptr) {
   waveSwitch->setValue(tarnwellEffect->getParameter(E::kLfoWave));
   frame->addView(waveSwitch);
 
-  for (int i = 0; i < kSliders; ++i) {
-    sliders[i] = makeMerrowBarSlider(kSliderRows[i].rect, this, kSliderRows[i].tag, 0.f, kSliderRows[i].colourType,
-                                     tarnwellEffect->getParameter(kSliderRows[i].tag));
-    frame->addView(sliders[i]);
-  }
-  for (int i = 0; i < kBoxes; ++i) {
-    const BoxRow& row = kBoxRows[i];
-    CNumberBox* box = makeMerrowNumberBox(row.rect, this, row.tag, backgroundBitmap, row.text, row.dragLength,
-                                          row.tag == E::kMix ? kMixText : kBoxText, tarnwellEffect->getParameter(row.tag));
-    boxes[i] = box;
-    frame->addView(box);
-  }
+  addBarSliders(kSliderRows, kSliders);
+  addNumberBoxes(kBoxRows, kBoxes);
   applyRateFormat();
 
-  CBitmap* lfoBack = new CBitmap(10701);
-  CBitmap* lfoHandle = new CBitmap(10700);
-  CBitmap* lfoMirrorHandle = new CBitmap(10702);
-  for (int k = 0; k < 2; ++k) {
-    const CRect lr(kLfoAt[k].x, kLfoAt[k].y, kLfoAt[k].x + lfoBack->getWidth(), kLfoAt[k].y + lfoBack->getHeight());
-    lfoDisplays[k] = k == 0 ? new CLFOMeter(lr, lfoBack, lfoHandle, kSteps) : new CLFOMeter(lr, lfoHandle, lfoMirrorHandle, kSteps);
-    lfoDisplays[k]->setValue(k == 0 ? 0.f : 1.f);
-    frame->addView(lfoDisplays[k]);
-  }
-  lfoBack->forget();
-  lfoHandle->forget();
-  lfoMirrorHandle->forget();
+  addLfoDisplays(kLfoAt[0], kLfoAt[1]);
 
   CBitmap* modes = new CBitmap(10006);
   r = frameRect(kModeAt, modes, 2);
@@ -161,15 +128,7 @@ bool CMerrowMod2Editor::open(void* ptr) {
   modeSwitch->setValue(tarnwellEffect->getParameter(E::kChorusFlanger));
   frame->addView(modeSwitch);
 
-  CBitmap* lit = new CBitmap(10501);
-  CBitmap* unlit = new CBitmap(10500);
-  for (int k = 0; k < 4; ++k) {
-    const CRect mr(kMeterAt[k].x, kMeterAt[k].y, kMeterAt[k].x + lit->getWidth(), kMeterAt[k].y + lit->getHeight());
-    meters[k] = new CVuMeter(mr, lit, unlit, kSteps, kVertical);
-    frame->addView(meters[k]);
-  }
-  lit->forget();
-  unlit->forget();
+  addLevelMeters(kMeterAt);
 
   finishOpen();
   return true;
@@ -180,37 +139,9 @@ void CMerrowMod2Editor::applyRateFormat() {
     box->setStringConvert(tarnwellEffect->getParameter(E::kLfoSync) == 0.f ? formatHertzLfo : formatBarDivision);
 }
 
-void CMerrowMod2Editor::clearPointers() {
-  for (auto& c : buttons) c = nullptr;
-  for (auto& c : sliders) c = nullptr;
-  for (auto& c : boxes) c = nullptr;
-  for (auto& m : meters) m = nullptr;
-  for (auto& m : lfoDisplays) m = nullptr;
+void CMerrowMod2Editor::clearOwnPointers() {
   xDelaySwitch = waveSwitch = nullptr;
   modeSwitch = nullptr;
-}
-
-void CMerrowMod2Editor::close() {
-  CVSTEditor::close();
-  clearPointers();
-}
-
-COnOffButton* CMerrowMod2Editor::getButton(VstInt32 tag) const {
-  for (int i = 0; i < kButtons; ++i)
-    if (kButtonRows[i].tag == tag) return buttons[i];
-  return nullptr;
-}
-
-CVerticalMerrowSlider* CMerrowMod2Editor::getSlider(VstInt32 tag) const {
-  for (int i = 0; i < kSliders; ++i)
-    if (kSliderRows[i].tag == tag) return sliders[i];
-  return nullptr;
-}
-
-CNumberBox* CMerrowMod2Editor::getBox(VstInt32 tag) const {
-  for (int i = 0; i < kBoxes; ++i)
-    if (kBoxRows[i].tag == tag) return boxes[i];
-  return nullptr;
 }
 
 CControl* CMerrowMod2Editor::getSwitch(VstInt32 tag) const {
@@ -222,20 +153,8 @@ CControl* CMerrowMod2Editor::getSwitch(VstInt32 tag) const {
 
 void CMerrowMod2Editor::setParameter(VstInt32 index, float value) {
   if (!frame || !editorOpen) return;
-  if (COnOffButton* b = getButton(index)) b->setValue(value);
-  if (CVerticalMerrowSlider* s = getSlider(index)) s->setValue(value);
-  if (CNumberBox* b = getBox(index)) b->setValue(value);
+  showParameter(index, value);
   if (CControl* c = getSwitch(index)) c->setValue(value);
   if (index == E::kLfoSync) applyRateFormat();
   frame->setDirty();
-}
-
-void CMerrowMod2Editor::idle() {
-  if (!editorOpen) return;
-  CVSTEditor::idle();
-  for (int k = 0; k < 4; ++k)
-    if (meters[k]) meters[k]->setValue(tarnwellEffect->getParameter(E::kFirstMeterIndex + k));
-  const float lfo = tarnwellEffect->getParameter(E::kFirstMeterIndex + 4);
-  if (lfoDisplays[0]) lfoDisplays[0]->setValue(lfo);
-  if (lfoDisplays[1]) lfoDisplays[1]->setValue(1.f - lfo);
 }

@@ -4,17 +4,15 @@
 // meters fed from the effect's meter indexes.
 #pragma once
 
-#include "CVSTEditor.h"
+#include "CMerrowEditor.h"
 
 class CHorizontalSwitch;
-class CLFOMeter;
 class CNumberBox;
 class COnOffButton;
 class CVerticalMerrowSlider;
 class CVerticalSwitch;
-class CVuMeter;
 
-class CMerrowMod2Editor : public CVSTEditor {
+class CMerrowMod2Editor : public CMerrowEditor {
  public:
   static constexpr CCoord kWidth = 600;
   static constexpr CCoord kHeight = 400;
@@ -23,29 +21,17 @@ class CMerrowMod2Editor : public CVSTEditor {
   ~CMerrowMod2Editor() override;
 
   bool open(void* ptr) override;
-  void close() override;
-  void idle() override;
   void setParameter(VstInt32 index, float value) override;
 
   // For tests, while open.
-  COnOffButton* getButton(VstInt32 tag) const;
-  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
-  CNumberBox* getBox(VstInt32 tag) const;
   CControl* getSwitch(VstInt32 tag) const;
-  CVuMeter* getMeter(int k) const { return meters[k]; }
-  CLFOMeter* getLfoDisplay(int k) const { return lfoDisplays[k]; }
 
  private:
   static constexpr int kButtons = 3, kSliders = 6, kBoxes = 7;
   void applyRateFormat();
-  void clearPointers();
+  void clearOwnPointers() override;
 
-  COnOffButton* buttons[kButtons] = {};
-  CVerticalMerrowSlider* sliders[kSliders] = {};
-  CNumberBox* boxes[kBoxes] = {};
   CVerticalSwitch* xDelaySwitch = nullptr;
   CVerticalSwitch* waveSwitch = nullptr;
   CHorizontalSwitch* modeSwitch = nullptr;
-  CVuMeter* meters[4] = {};
-  CLFOMeter* lfoDisplays[2] = {};
 };

@@ -1,6 +1,5 @@
 #include "CMerrowMod2Effect.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "CMerrowMod2Editor.h"
@@ -9,7 +8,6 @@
 namespace {
 
 const VstInt32 kUniqueId = CCONST('M', 'm', 'd', '7');
-const float kLog2Of440 = 8.78135971f;
 
 // "Stereo Width" carries a unit code without a label; the editor shows degrees.
 const VstInt32 kUnitNoLabel = 15;
@@ -39,43 +37,18 @@ struct Range {
 const Range kChorusRanges[4] = {{25.f, 50.f, 0.35f}, {25.f, 50.f, 0.55f}, {25.f, 50.f, 0.75f}, {25.f, 50.f, 0.95f}};
 const Range kFlangerRanges[4] = {{0.2f, 3.f, 1.f}, {0.3f, 4.f, 1.f}, {0.4f, 8.f, 1.f}, {0.5f, 12.f, 1.f}};
 
-EffectTraits modTraits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kSecond;
-  t.family = EffectFamily::kMerrow;
-  return t;
-}
-
-VstInt32 processingRateOf(float rate) {
-  const VstInt32 whole = wholeSampleRate(rate);
-  return whole < 44100 ? 44100 : whole;
-}
-
-// A meter rises to a larger signed sample and otherwise falls.
-inline void follow(float& m, float v, double fall) {
-  if (v > m && v <= FLT_MAX)
-    m = v;
-  else
-    m = (float)(m * fall);
-}
-
 }  // namespace
 
 CMerrowMod2Effect::CMerrowMod2Effect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, modTraits(), kNumParams, kUniqueId, "Merrow Mod 2"),
+    : CMerrowEffect(audioMaster, kNumParams, kUniqueId, "Merrow Mod 2"),
       lfo(getSampleRate()),
       drive(COverdrive::Start::kUnityDrive, COverdrive::kNarrowRangeDb),
       chorus(wholeSampleRate(getSampleRate())),
       limiter(CBrickWallLimiter::Start::TableOnly),
       integerRate(processingRateOf(getSampleRate())) {
-  plainValueMode = false;
-  syncInterval = 0;
-  for (auto& m : merrowMeters) m = 0.f;
   limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
   limiter.reset();
   lfo.reset();
-  // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
-  fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
   defineParameters(kParameters);
   completeConstruction();
 }
@@ -124,23 +97,7 @@ void CMerrowMod2Effect::prepareBlock(VstInt32 frames) {
   lfo.setWave(toNormalized(kLfoWave));
   lfo.setDepth(toNormalized(kLfoDepth));
   const float rate = toNormalized(kLfoRate);
-  if (toNormalized(kLfoSync) > 0.5f) {
-    lfo.setTempoDivision(rate);
-    lfo.setSync(1.f);
-    // A restart on every syncInterval-th bar line after the first one seen;
-    // bar values count only from a complete time report.
-    if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
-      if (bars >= syncInterval) {
-        lfo.reset();
-        bars = 0;
-      }
-      ++bars;
-    }
-    lfo.setRate((float)(tempo / 60.0));
-  } else {
-    lfo.setSync(0.f);
-    lfo.setRate(0.05f * std::exp2(rate * kLog2Of440));
-  }
+  setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, tempo / 60.0, frames);
   lfo.setEdgeSlope(rate);
   chorus.setParam(CFlangerChorus::kFeedback, toNormalized(kFeedback));
   chorus.setParam(CFlangerChorus::kSaturation, toNormalized(kDigitalAnalog));
@@ -160,7 +117,7 @@ void CMerrowMod2Effect::processBlock(float** inputs, float** outputs, VstInt32 f
   const bool stereoIn = inputCount >= 2;
   const bool stereoOut = outputCount >= 2;
   const double fall = fallFactor;
-  float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
+  float m[5] = {meterLevels[0], meterLevels[1], meterLevels[2], meterLevels[3], meterLevels[4]};
 
   if (bypass < 0.5f && stereoOut) {
     processStereo(inputs, outputs, frames, inputCount, m, gain, dry, wet, overdrive);
@@ -200,7 +157,7 @@ void CMerrowMod2Effect::processBlock(float** inputs, float** outputs, VstInt32 f
     }
     for (int k = 0; k < 4; ++k) m[k] = flushDenormal(m[k]);
   }
-  for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+  for (int k = 0; k < 5; ++k) meterLevels[k] = m[k];
 }
 
 void CMerrowMod2Effect::processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,

@@ -8,10 +8,10 @@
 #include "CBrickWallLimiter.h"
 #include "CFlangerChorus.h"
 #include "CLFO.h"
+#include "CMerrowEffect.h"
 #include "COverdrive.h"
-#include "CTarnwellVST.h"
 
-class CMerrowMod2Effect : public CTarnwellVST {
+class CMerrowMod2Effect : public CMerrowEffect {
  public:
   static constexpr VstInt32 kNumParams = 14;
   enum {
@@ -31,7 +31,7 @@ class CMerrowMod2Effect : public CTarnwellVST {
     kChorusFlanger,
   };
   enum Meter { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kLfoValue };
-  static constexpr VstInt32 kFirstMeterIndex = kNumParams + 6;
+  static constexpr VstInt32 kFirstMeterIndex = kNumParams + kMeterIndexOffset;
   static constexpr float kLimiterReleaseMs = 1500.f;
 
   explicit CMerrowMod2Effect(audioMasterCallback audioMaster);
@@ -44,10 +44,8 @@ class CMerrowMod2Effect : public CTarnwellVST {
   // Chooses the delay range from the X-Delay setting x and the current mode.
   virtual void updateDelayRange(float x);
 
-  float meter(Meter m) const { return merrowMeters[m]; }
-  double meterFallFactor() const { return fallFactor; }
+  float meter(Meter m) const { return meterLevels[m]; }
   VstInt32 processingRate() const { return integerRate; }
-  VstInt32 barCounter() const { return bars; }
   CFlangerChorus& delayPair() { return chorus; }
   CLFO& modulator() { return lfo; }
   CBrickWallLimiter& outputLimiter() { return limiter; }
@@ -68,6 +66,4 @@ class CMerrowMod2Effect : public CTarnwellVST {
   CFlangerChorus chorus;
   CBrickWallLimiter limiter;
   VstInt32 integerRate;
-  double fallFactor;
-  VstInt32 bars = 0;
 };

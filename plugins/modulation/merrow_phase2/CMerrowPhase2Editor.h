@@ -4,18 +4,14 @@
 // meters fed from the effect's meter indexes.
 #pragma once
 
-#include <vector>
+#include "CMerrowEditor.h"
 
-#include "CVSTEditor.h"
-
-class CLFOMeter;
 class CNumberBox;
 class COnOffButton;
 class CVerticalMerrowSlider;
 class CVerticalSwitch;
-class CVuMeter;
 
-class CMerrowPhase2Editor : public CVSTEditor {
+class CMerrowPhase2Editor : public CMerrowEditor {
  public:
   static constexpr CCoord kWidth = 640;
   static constexpr CCoord kHeight = 418;
@@ -24,26 +20,14 @@ class CMerrowPhase2Editor : public CVSTEditor {
   ~CMerrowPhase2Editor() override;
 
   bool open(void* ptr) override;
-  void close() override;
-  void idle() override;
   void setParameter(VstInt32 index, float value) override;
 
   // For tests, while open.
-  COnOffButton* getButton(VstInt32 tag) const;
-  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
-  CNumberBox* getBox(VstInt32 tag) const;
   CVerticalSwitch* getWaveSwitch() const { return waveSwitch; }
-  CVuMeter* getMeter(int k) const { return meters[k]; }
-  CLFOMeter* getLfoDisplay(int k) const { return lfoDisplays[k]; }
 
  private:
   void applyRateFormat();
-  void clearPointers();
+  void clearOwnPointers() override { waveSwitch = nullptr; }
 
-  std::vector<COnOffButton*> buttons;
-  std::vector<CVerticalMerrowSlider*> sliders;
-  std::vector<CNumberBox*> boxes;
   CVerticalSwitch* waveSwitch = nullptr;
-  CVuMeter* meters[4] = {};
-  CLFOMeter* lfoDisplays[2] = {};
 };

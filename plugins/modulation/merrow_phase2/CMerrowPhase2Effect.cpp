@@ -1,6 +1,5 @@
 #include "CMerrowPhase2Effect.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "CMerrowPhase2Editor.h"
@@ -9,7 +8,6 @@
 namespace {
 
 const VstInt32 kUniqueId = CCONST('M', 'f', 's', '7');
-const float kLn440OverLn2 = 8.78135971f;  // log2(440)
 
 // "Stereo Width" carries a unit code without a label; the editor shows degrees.
 const VstInt32 kUnitNoLabel = 15;
@@ -35,41 +33,16 @@ constexpr ParameterRow kParameters[CMerrowPhase2Effect::kNumParams] = {
 };
 static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
-EffectTraits phaseTraits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kSecond;
-  t.family = EffectFamily::kMerrow;
-  return t;
-}
-
-VstInt32 constructionRate(float rate) {
-  const VstInt32 whole = wholeSampleRate(rate);
-  return whole < 44100 ? 44100 : whole;
-}
-
-// A meter rises to a larger signed sample and otherwise falls.
-inline void follow(float& m, float v, double fall) {
-  if (v > m && v <= FLT_MAX)
-    m = v;
-  else
-    m = (float)(m * fall);
-}
-
 }  // namespace
 
 CMerrowPhase2Effect::CMerrowPhase2Effect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, phaseTraits(), kNumParams, kUniqueId, "Merrow Phase 2"),
+    : CMerrowEffect(audioMaster, kNumParams, kUniqueId, "Merrow Phase 2"),
       lfo(getSampleRate()),
-      phaser(constructionRate(getSampleRate())),
+      phaser(processingRateOf(getSampleRate())),
       limiter(CBrickWallLimiter::Start::TableOnly),
-      integerRate(constructionRate(getSampleRate())) {
+      integerRate(processingRateOf(getSampleRate())) {
   limiter.setRelease(kLimiterReleaseMs, (float)integerRate);
   limiter.reset();
-  plainValueMode = false;
-  syncInterval = 0;
-  for (auto& m : merrowMeters) m = 0.f;
-  // Fixed at construction: 20 dB of fall in 0.8 s at the rate of that time.
-  fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
   defineParameters(kParameters);
   completeConstruction();
 }
@@ -104,24 +77,7 @@ void CMerrowPhase2Effect::prepareBlock(VstInt32 frames) {
   lfo.setWave(toNormalized(kLfoWave));
   lfo.setDepth(toNormalized(kLfoDepth));
   const float rate = toNormalized(kLfoRate);
-  if (toNormalized(kLfoSync) > 0.5f) {
-    lfo.setTempoDivision(rate);
-    lfo.setSync(1.f);
-    // Restart on every syncInterval-th bar line after the first one reported.
-    // The bar line counts only from a complete time report: without one the
-    // bar values are stale, and the LFO would restart at random.
-    if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
-      if (bars >= syncInterval) {
-        lfo.reset();
-        bars = 0;
-      }
-      ++bars;
-    }
-    lfo.setRate((float)(tempo / 60.0));
-  } else {
-    lfo.setSync(0.f);
-    lfo.setRate(0.05f * std::exp2(rate * kLn440OverLn2));
-  }
+  setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, tempo / 60.0, frames);
   lfo.setEdgeSlope(rate);
 
   phaser.setParam(CPhaser::kMix, toNormalized(kMix));
@@ -132,7 +88,7 @@ void CMerrowPhase2Effect::prepareBlock(VstInt32 frames) {
   phaser.setParam(CPhaser::kInvert, toNormalized(kInvertFeed));
   phaser.setParam(CPhaser::kWidth, toNormalized(kStereoWidth));
   phaser.setParam(CPhaser::kAnalog, toNormalized(kDigitalAnalog));
-  phaser.setSweep(merrowMeters[kLfoValue]);
+  phaser.setSweep(meterLevels[kLfoValue]);
   drive.setDrive(toNormalized(kOverdrive));
 }
 
@@ -145,11 +101,11 @@ void CMerrowPhase2Effect::processBlock(float** inputs, float** outputs, VstInt32
   const bool overdrive = toNormalized(kOverdrive) > 0.f;
   const int channels = outputCount >= 2 ? 2 : 1;
   const double fall = fallFactor;
-  float m[5] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3], merrowMeters[4]};
+  float m[5] = {meterLevels[0], meterLevels[1], meterLevels[2], meterLevels[3], meterLevels[4]};
 
   if (bypass < 0.5f && channels == 2) {
     processStereo(inputs, outputs, frames, inputCount, m, gain, limit, overdrive);
-    for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+    for (int k = 0; k < 5; ++k) meterLevels[k] = m[k];
     if (frames > 0) updateTimeInfo();
     return;
   }
@@ -186,7 +142,7 @@ void CMerrowPhase2Effect::processBlock(float** inputs, float** outputs, VstInt32
         m[kOutputRight] = m[kOutputLeft];
     }
   }
-  for (int k = 0; k < 5; ++k) merrowMeters[k] = m[k];
+  for (int k = 0; k < 5; ++k) meterLevels[k] = m[k];
   // The next block's settings read the host's time of this one; a host
   // answers one time for a whole process call, so one question suffices.
   if (frames > 0) updateTimeInfo();
@@ -196,7 +152,7 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
                                         float* m, double gain, bool limit, bool overdrive) {
   // The steps of the frame loop stage after stage over a stretch; the
   // limiter's one gain and the drive's one follower, which both channels
-  // share, go frame by frame.
+  // share, go frame by frame, left then right.
   constexpr VstInt32 kStretch = 256;
   float x[2][kStretch], y[2][kStretch], lfoValues[kStretch];
   const float* in[2] = {inputs[0], inputCount >= 2 ? inputs[1] : inputs[0]};
@@ -215,16 +171,10 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
       }
     }
     phaser.processBlockStereo(y[0], y[1], n);
-    if (limit || overdrive) {
-      for (VstInt32 i = 0; i < n; ++i) {
-        for (int j = 0; j < 2; ++j) {
-          float v = y[j][i];
-          if (limit) v = limiter.step(0, v);
-          if (overdrive) v = drive.process(j, v);
-          y[j][i] = v;
-        }
-      }
-    }
+    // Each of them sees its samples in the frame loop's order, so the
+    // limiter can run the whole stretch before the drive does.
+    if (limit) limiter.stepBlockLinked(y[0], y[1], n);
+    if (overdrive) drive.processBlockStereo(y[0], y[1], n);
     float* outL = outputs[0] + start;
     float* outR = outputs[1] + start;
     for (VstInt32 i = 0; i < n; ++i) {

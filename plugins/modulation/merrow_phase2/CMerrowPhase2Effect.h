@@ -7,11 +7,11 @@
 
 #include "CBrickWallLimiter.h"
 #include "CLFO.h"
+#include "CMerrowEffect.h"
 #include "COverdrive.h"
 #include "CPhaser.h"
-#include "CTarnwellVST.h"
 
-class CMerrowPhase2Effect : public CTarnwellVST {
+class CMerrowPhase2Effect : public CMerrowEffect {
  public:
   static constexpr VstInt32 kNumParams = 17;
   enum {
@@ -35,7 +35,7 @@ class CMerrowPhase2Effect : public CTarnwellVST {
   };
   enum Meter { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kLfoValue };
   // getParameter index of the first meter (input left); the LFO value is 4 on.
-  static constexpr VstInt32 kFirstMeterIndex = kNumParams + 6;
+  static constexpr VstInt32 kFirstMeterIndex = kNumParams + kMeterIndexOffset;
   static constexpr float kLimiterReleaseMs = 1500.f;
   static constexpr float kLowestHostRate = 22050.f;
 
@@ -47,10 +47,8 @@ class CMerrowPhase2Effect : public CTarnwellVST {
                     VstInt32 outputCount) override;
 
   // Read access for tests and the editor.
-  float meter(Meter m) const { return merrowMeters[m]; }
-  double meterFallFactor() const { return fallFactor; }
+  float meter(Meter m) const { return meterLevels[m]; }
   VstInt32 integerSampleRate() const { return integerRate; }
-  VstInt32 barCounter() const { return bars; }
   CPhaser& phaserStage() { return phaser; }
   CLFO& modulator() { return lfo; }
   CBrickWallLimiter& peakLimiter() { return limiter; }
@@ -71,6 +69,4 @@ class CMerrowPhase2Effect : public CTarnwellVST {
   CPhaser phaser;
   CBrickWallLimiter limiter;
   VstInt32 integerRate;
-  double fallFactor;
-  VstInt32 bars = 0;
 };

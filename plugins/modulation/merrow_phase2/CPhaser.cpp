@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 
 namespace {
 
@@ -103,32 +104,35 @@ void CPhaser::processBlockStereo(float* left, float* right, int n) {
   const float g = lowW + sweepPos * span;
   const float mirrored = lowW + (1.f - sweepPos) * span;
   const float w[2] = {g, g + widthShare * (mirrored - g)};
-  const float k[2] = {(1.f - w[0]) / (1.f + w[0]), (1.f - w[1]) / (1.f + w[1])};
+  const float k0 = (1.f - w[0]) / (1.f + w[0]), k1 = (1.f - w[1]) / (1.f + w[1]);
   const int count = stages;
   const int last = count - 1;
   const bool shaped = analog > 0.5f;
   const float wetGain = wet, dryGain = dry;
-  float* io[2] = {left, right};
+  // The last stage's outputs feed the next frame: kept in registers, so the
+  // chain of one frame does not wait on a store and a load.
+  float fed0 = outputs[last][0], fed1 = outputs[last][1];
   for (int i = 0; i < n; ++i) {
-    float v[2];
-    for (int c = 0; c < 2; ++c) {
-      float s = flushDenormal(io[c][i]);
-      if (shaped) s = flushDenormal(1.5f * s / (1.f + std::fabs(s)));
-      v[c] = flushDenormal(s) + f * flushDenormal(outputs[last][c]);
+    float s0 = flushDenormalPredicted(left[i]), s1 = flushDenormalPredicted(right[i]);
+    if (shaped) {
+      s0 = flushDenormalPredicted(1.5f * s0 / (1.f + std::fabs(s0)));
+      s1 = flushDenormalPredicted(1.5f * s1 / (1.f + std::fabs(s1)));
     }
+    float v0 = flushDenormalPredicted(s0) + f * flushDenormalPredicted(fed0);
+    float v1 = flushDenormalPredicted(s1) + f * flushDenormalPredicted(fed1);
     for (int s = 0; s < count; ++s) {
-      const float y0 = k[0] * flushDenormal(v[0] + outputs[s][0]) - inputs[s][0];
-      const float y1 = k[1] * flushDenormal(v[1] + outputs[s][1]) - inputs[s][1];
-      inputs[s][0] = flushDenormal(v[0]);
-      inputs[s][1] = flushDenormal(v[1]);
+      const float y0 = k0 * flushDenormalPredicted(v0 + outputs[s][0]) - inputs[s][0];
+      const float y1 = k1 * flushDenormalPredicted(v1 + outputs[s][1]) - inputs[s][1];
+      inputs[s][0] = flushDenormalPredicted(v0);
+      inputs[s][1] = flushDenormalPredicted(v1);
       outputs[s][0] = y0;
       outputs[s][1] = y1;
-      v[0] = y0;
-      v[1] = y1;
+      v0 = y0;
+      v1 = y1;
     }
-    for (int c = 0; c < 2; ++c) {
-      const float y = flushDenormal(outputs[last][c]);
-      io[c][i] = flushDenormal(y * wetGain + io[c][i] * dryGain);
-    }
+    fed0 = v0;
+    fed1 = v1;
+    left[i] = flushDenormal(flushDenormalPredicted(fed0) * wetGain + left[i] * dryGain);
+    right[i] = flushDenormal(flushDenormalPredicted(fed1) * wetGain + right[i] * dryGain);
   }
 }

@@ -3,17 +3,14 @@
 // level boxes and four level meters fed from the effect's meter indexes.
 #pragma once
 
-#include <vector>
-
-#include "CVSTEditor.h"
+#include "CMerrowEditor.h"
 
 class CHorizontalSwitch;
 class CNumberBox;
 class COnOffButton;
 class CVerticalMerrowSlider;
-class CVuMeter;
 
-class CMerrowVerb2Editor : public CVSTEditor {
+class CMerrowVerb2Editor : public CMerrowEditor {
  public:
   static constexpr CCoord kWidth = 640;
   static constexpr CCoord kHeight = 422;
@@ -22,24 +19,14 @@ class CMerrowVerb2Editor : public CVSTEditor {
   ~CMerrowVerb2Editor() override;
 
   bool open(void* ptr) override;
-  void close() override;
-  void idle() override;
   void setParameter(VstInt32 index, float value) override;
 
   // For tests, while open.
-  COnOffButton* getButton(VstInt32 tag) const;
-  CVerticalMerrowSlider* getSlider(VstInt32 tag) const;
-  CNumberBox* getBox(VstInt32 tag) const;
   CHorizontalSwitch* getRoomSwitch() const { return roomSwitch; }
-  CVuMeter* getMeter(int k) const { return meters[k]; }
 
  private:
   void applyRoomTimeText();
-  void clearPointers();
+  void clearOwnPointers() override { roomSwitch = nullptr; }
 
-  std::vector<COnOffButton*> buttons;
-  std::vector<CVerticalMerrowSlider*> sliders;
-  std::vector<CNumberBox*> boxes;
   CHorizontalSwitch* roomSwitch = nullptr;
-  CVuMeter* meters[4] = {};
 };

@@ -1,6 +1,5 @@
 #include "CMerrowVerb2Effect.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "CMerrowVerb2Editor.h"
@@ -35,35 +34,12 @@ constexpr ParameterRow kParameters[CMerrowVerb2Effect::kNumParams] = {
 };
 static_assert(parameterRowsFit(kParameters), "kParameters: a name too long or a default out of range");
 
-EffectTraits verbTraits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kSecond;
-  t.family = EffectFamily::kMerrow;
-  return t;
-}
-
-VstInt32 integerRateOf(float rate) {
-  const VstInt32 whole = wholeSampleRate(rate);
-  return whole < 44100 ? 44100 : whole;
-}
-
-// A meter rises to a larger signed sample and otherwise falls.
-inline void follow(float& m, float v, double fall) {
-  if (v > m && v <= FLT_MAX)
-    m = v;
-  else
-    m = (float)(m * fall);
-}
-
 }  // namespace
 
 CMerrowVerb2Effect::CMerrowVerb2Effect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, verbTraits(), kNumParams, kUniqueId, "Merrow Verb 2"),
+    : CMerrowEffect(audioMaster, kNumParams, kUniqueId, "Merrow Verb 2"),
       verb(new CSholtVerb(getSampleRate())),
-      integerRate(integerRateOf(getSampleRate())) {
-  for (auto& m : merrowMeters) m = 0.f;
-  // Fixed at construction: a fall by a factor of 10 in 0.8 s.
-  fallFactor = 1.0 / std::pow(10.0, 1.0 / (0.8 * (double)integerRate));
+      integerRate(processingRateOf(getSampleRate())) {
   defineParameters(kParameters);
   completeConstruction();
 }
@@ -75,7 +51,7 @@ AEffEditor* CMerrowVerb2Effect::createEditor() { return new CMerrowVerb2Editor(t
 void CMerrowVerb2Effect::setSampleRate(float rate) {
   const float r = rate >= 44100.f ? rate : 44100.f;
   CTarnwellVST::setSampleRate(r);
-  integerRate = integerRateOf(r);
+  integerRate = processingRateOf(r);
   verb->setSampleRate((double)r);
 }
 
@@ -121,7 +97,7 @@ void CMerrowVerb2Effect::processBlock(float** inputs, float** outputs, VstInt32 
   float* outL = outputs[0];
   float* outR = outputCount >= 2 ? outputs[1] : nullptr;
   const double fall = fallFactor;
-  float m[4] = {merrowMeters[0], merrowMeters[1], merrowMeters[2], merrowMeters[3]};
+  float m[4] = {meterLevels[0], meterLevels[1], meterLevels[2], meterLevels[3]};
 
   if (bypass) {
     for (VstInt32 i = 0; i < frames; ++i) {
@@ -171,5 +147,5 @@ void CMerrowVerb2Effect::processBlock(float** inputs, float** outputs, VstInt32 
       m[kOutputRight] = outMeterR;
     }
   }
-  for (int k = 0; k < 4; ++k) merrowMeters[k] = m[k];
+  for (int k = 0; k < 4; ++k) meterLevels[k] = m[k];
 }

@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "CMerrowEffect.h"
 #include "CSholtVerb.h"
-#include "CTarnwellVST.h"
 
-class CMerrowVerb2Effect : public CTarnwellVST {
+class CMerrowVerb2Effect : public CMerrowEffect {
  public:
   static constexpr VstInt32 kNumParams = 20;
   enum {
@@ -46,8 +46,7 @@ class CMerrowVerb2Effect : public CTarnwellVST {
                     VstInt32 outputCount) override;
 
   // Read access for tests and the editor.
-  float meter(Meter m) const { return merrowMeters[m]; }
-  double meterFallFactor() const { return fallFactor; }
+  float meter(Meter m) const { return meterLevels[m]; }
   VstInt32 integerSampleRate() const { return integerRate; }
   CSholtVerb& reverb() { return *verb; }
 
@@ -61,7 +60,6 @@ class CMerrowVerb2Effect : public CTarnwellVST {
   // On the heap: the tank's buffers are about 690 KB.
   std::unique_ptr<CSholtVerb> verb;
   VstInt32 integerRate;
-  double fallFactor;
   double inputGain = 1.0;
   double outputGain = 1.0;
 };

@@ -245,7 +245,7 @@ TEST(CaddowConsoleEffect, ChainRunsItsStagesInOrder) {
       fx->setParameter(Fx::kInputLevel, 0.62f);
 
       CEQTone eq(44100);
-      CMerrowCompressor comp(44100.0, CMerrowCompressor::Form::Console);
+      CMerrowCompressor comp(44100.0, CMerrowCompressor::Form::Switched);
       caddow::CTubeWarmer tube(44100);
       CBrickWallLimiter limiter(CBrickWallLimiter::Start::TableOnly);
       limiter.setRelease(75.f, 44100.f);

@@ -27,7 +27,7 @@ double reductionDb(double d, double t, double k, double ratio) {
   return slope * (d - t + k) * (d - t + k) / (4.0 * k);
 }
 
-CMerrowCompressor consoleForm(double rate) { return CMerrowCompressor(rate, Form::Console); }
+CMerrowCompressor consoleForm(double rate) { return CMerrowCompressor(rate, Form::Switched); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ TEST(ConsoleCompressor, SettingsFollowTheirLaws) {
   for (double rate : {44100.0, 96000.0}) {
     for (double x : {0.0, 0.3, 0.5, 1.0}) {
       SCOPED_TRACE(testing::Message() << rate << " Hz, x " << x);
-      CMerrowCompressor c(rate, Form::Console);
+      CMerrowCompressor c(rate, Form::Switched);
       for (int type = 0; type <= 5; ++type) c.setParam(type, x);
       const double attack = std::pow(491.0, x) + 9.0, release = std::pow(5951.0, x) + 49.0;
       EXPECT_EQ(c.getParam(0), x > 0 ? 0.5 : 0.0);
@@ -57,7 +57,7 @@ TEST(ConsoleCompressor, SettingsFollowTheirLaws) {
   EXPECT_NEAR(c.getParam(2), 50.0, 1e-9);
   EXPECT_EQ(c.getParam(0), 0.5);
   // The constructor's knee is 10 dB around 0 dB; the rate has a 44.1 kHz floor.
-  CMerrowCompressor fresh(8000.0, Form::Console);
+  CMerrowCompressor fresh(8000.0, Form::Switched);
   EXPECT_EQ(fresh.sampleRate(), 44100.0);
   EXPECT_EQ(fresh.getParam(5), 10.0);
   EXPECT_NEAR(fresh.kneeBottom(), factor(-10), 1e-12);
@@ -113,7 +113,7 @@ TEST(ConsoleCompressor, StepResponseTakesTheSetTimesAtEveryRate) {
   for (double rate : {44100.0, 48000.0, 96000.0, 192000.0}) {
     for (bool rateChangedLater : {false, true}) {
       SCOPED_TRACE(testing::Message() << rate << " Hz, rate changed later " << rateChangedLater);
-      CMerrowCompressor comp(rateChangedLater ? 44100.0 : rate, Form::Console);
+      CMerrowCompressor comp(rateChangedLater ? 44100.0 : rate, Form::Switched);
       comp.setParam(CMerrowCompressor::kAttack, 0.5);   // 491^0.5 + 9 ms
       comp.setParam(CMerrowCompressor::kRelease, 0.2);  // 5951^0.2 + 49 ms
       comp.setParam(CMerrowCompressor::kBlend, 1.0);

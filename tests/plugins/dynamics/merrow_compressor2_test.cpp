@@ -246,7 +246,7 @@ TEST(MerrowCompressor2, SampleRateChangeKeepsTheTimes) {
     EXPECT_NEAR(e->lowCutFilter().designedCutoff(), 2.0 * 22.0 * std::pow(1000.0, 0.4) / fs, 1e-5);
     EXPECT_NEAR(e->limiter().releaseFraction(), 1.0 - std::pow(0.001, 1.0 / (1750.0 * fs * 0.001)), 1e-9);
     // The meters keep the fall of the construction rate.
-    EXPECT_NEAR(e->meterFallCoefficient(), std::pow(10.0, -1.0 / (0.8 * 44100.0)), 1e-15);
+    EXPECT_NEAR(e->meterFallFactor(), std::pow(10.0, -1.0 / (0.8 * 44100.0)), 1e-15);
   }
 }
 
@@ -260,7 +260,7 @@ TEST(MerrowCompressor2, BypassPassesInputAndShowsNoReduction) {
   const Buffers out = process(*e, in);
   EXPECT_EQ(out.left, in.left);
   EXPECT_EQ(out.right, in.right);
-  const float fall = (float)e->meterFallCoefficient();
+  const float fall = (float)e->meterFallFactor();
   EXPECT_EQ(e->meter(E::kGainLeft), fall);
   EXPECT_EQ(e->meter(E::kGainRight), fall);
   EXPECT_FLOAT_EQ(e->getParameter(E::kGainMeter), std::pow(fall, 0.485f));
@@ -277,7 +277,7 @@ TEST(MerrowCompressor2, MetersPublishShapedLevels) {
   e->setParameter(E::kThreshold, (float)thresholdX(-30.0));
   e->setParameter(E::kMakeUp, (float)makeUpX(6.0));
   const Buffers out = process(*e, Buffers(4096, 0.6f, 0.3f));
-  const double fall = e->meterFallCoefficient();
+  const double fall = e->meterFallFactor();
   const struct {
     E::Meter meter;
     double top;

@@ -229,7 +229,7 @@ TEST(MerrowGate2, BypassPassesInputAndShowsTheGateOpen) {
   const Buffers out = process(*e, in);
   EXPECT_EQ(out.left, in.left);
   EXPECT_EQ(out.right, in.right);
-  const float fall = (float)e->meterFallCoefficient();
+  const float fall = (float)e->meterFallFactor();
   EXPECT_EQ(e->getParameter(E::kGainMeter), fall);
   EXPECT_LT(fall, 1.f);
   EXPECT_GT(fall, 0.9999f);

@@ -205,16 +205,20 @@ TEST(MerrowPhaser, SilenceStaysZeroAndDecaysWithoutDenormals) {
 }
 
 // processBlockStereo against process sample by sample on each channel, over
-// uneven blocks at two rates, with the stage count, feedback sign, width,
+// uneven blocks at two rates, from loud to silent and tiny signals, with the stage count, feedback sign, width,
 // analog shaping and sweep changed between blocks.
 TEST(MerrowPhaser, StereoBlockFormGivesThePerSampleBits) {
   for (int rate : {44100, 96000}) {
     CPhaser ref(rate), run(rate);
-    const int n = 2400;
+    const int n = 6000;
     std::vector<float> left(n), right(n), wantL(n), wantR(n);
+    // Audio, then silence, then signals around and below the flush
+    // threshold, so the chain's states pass through the range the flush
+    // pair rounds.
     for (int i = 0; i < n; ++i) {
-      left[i] = (float)(0.7 * std::sin(0.023 * i) + (i % 131 == 0 ? 0.9 : 0.0));
-      right[i] = (float)(-0.5 * std::sin(0.041 * i + 0.3));
+      const double scale = i < 2400 ? 1.0 : i < 3600 ? 0.0 : i < 4800 ? 4e-11 : 1e-16;
+      left[i] = (float)(scale * (0.7 * std::sin(0.023 * i) + (i % 131 == 0 ? 0.9 : 0.0)));
+      right[i] = (float)(scale * -0.5 * std::sin(0.041 * i + 0.3));
     }
     for (int at = 0, b = 0; at < n; ++b) {
       const int take = std::min(b % 2 ? 400 : 29, n - at);
