@@ -5,8 +5,6 @@
 //                                     double form is that float widened)
 //   flushDenormal(float|double)       (v + 1e-18) - 1e-18: rounds values far
 //                                     below audibility to exactly 0
-//   flushDenormalTested(float)        flushDenormal's value, its two steps
-//                                     taken only below kFlushKeeps
 //   kDbToLog, kLogToDb                ln 10 / 20 and 20 / ln 10
 //   dbToFactor(dB)                    e^(dB * ln10/20)
 //   dbToFactorPow(dB)                 10^(dB / 20), the pow form
@@ -28,15 +26,6 @@ constexpr double kDenormalGuardD = static_cast<double>(kDenormalGuard);
 // The additions must not be contracted or reassociated; the build forbids both.
 inline float flushDenormal(float v) { return (v + kDenormalGuard) - kDenormalGuard; }
 inline double flushDenormal(double v) { return (v + kDenormalGuardD) - kDenormalGuardD; }
-
-// From this magnitude up the guard is below half a step of v, so
-// flushDenormal(v) is v itself; a recursion on such values tests for that
-// instead of waiting for the two steps.
-constexpr float kFlushKeeps = 1e-10f;
-inline float flushDenormalTested(float v) {
-    if (!(std::fabs(v) >= kFlushKeeps)) v = flushDenormal(v);
-    return v;
-}
 
 constexpr double kDbToLog = 0.11512925464970228;
 constexpr double kLogToDb = 8.685889638065037;

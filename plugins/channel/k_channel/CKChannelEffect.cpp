@@ -9,6 +9,7 @@
 #include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
+#include "PredictedFlush.h"
 #include "TextBuffer.h"
 #include "ValueFormatters.h"
 
@@ -452,8 +453,8 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
     for (int i = 0; i < n; ++i) {
       kmeter::follow(inPeak, std::fabs(m[i]), meterDecay);
       kmeter::follow(outPeak, std::fabs(o[i]), meterDecay);
-      inPeak = flushDenormalTested(inPeak);
-      outPeak = flushDenormalTested(outPeak);
+      inPeak = flushDenormalPredicted(inPeak);
+      outPeak = flushDenormalPredicted(outPeak);
     }
     inputPeak[c] = inPeak;
     outputPeak[c] = outPeak;

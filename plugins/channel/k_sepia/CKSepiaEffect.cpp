@@ -8,6 +8,7 @@
 #include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
+#include "PredictedFlush.h"
 #include "ValueFormatters.h"
 
 namespace {
@@ -392,15 +393,15 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
       for (int i = 0; i < n; ++i) {
         kmeter::follow(meter, std::fabs(metered[i]), meterFall);
         if (meter <= kMeterFloor) meter = kMeterFloor;
-        meter = flushDenormalTested(meter);
+        meter = flushDenormalPredicted(meter);
       }
     } else if (meterSwitch == 1.f) {
       for (int i = 0; i < n; ++i) {
         kmeter::fall(meter, meterFall);
-        meter = flushDenormalTested(meter);
+        meter = flushDenormalPredicted(meter);
       }
     } else {
-      for (int i = 0; i < n; ++i) meter = flushDenormalTested(meter);
+      for (int i = 0; i < n; ++i) meter = flushDenormalPredicted(meter);
     }
     levelMeter[c] = meter;
   }

@@ -8,6 +8,7 @@
 #include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
+#include "PredictedFlush.h"
 #include "ValueFormatters.h"
 
 namespace {
@@ -277,7 +278,7 @@ void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs,
       } else if (meterSwitch == 1.f) {
         kmeter::fall(meter, meterFall);
       }
-      meter = flushDenormalTested(meter);
+      meter = flushDenormalPredicted(meter);
       outputs[c][start + i] = y;
     }
     levelMeter[c] = meter;

@@ -7,6 +7,7 @@
 
 #include "CSkarnConsoleStripEditor.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 #include "SkarnChannelTraits.h"
 
 namespace {
@@ -351,7 +352,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
       if (invert) x = -x;
       x = flushDenormal(x) * gainIn;
       peak = follow(peak, x, fallBy);
-      peak = flushDenormalTested(peak);
+      peak = flushDenormalPredicted(peak);
       v[c][i] = x;
     }
     inPeak[c] = peak;
@@ -396,7 +397,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
     for (int i = 0; i < n; ++i) {
       o[i] = zeroSubnormal(o[i]);
       peak = follow(peak, o[i], decay);
-      peak = flushDenormalTested(peak);
+      peak = flushDenormalPredicted(peak);
     }
     outPeak[c] = peak;
   }

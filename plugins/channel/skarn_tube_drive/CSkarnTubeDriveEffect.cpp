@@ -5,6 +5,7 @@
 
 #include "CSkarnTubeDriveEditor.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 #include "SkarnChannelTraits.h"
 
 namespace {
@@ -146,8 +147,8 @@ void CSkarnTubeDriveEffect::processBlock(float** inputs, float** outputs, VstInt
             lvl = out;
           else
             lvl = (float)(lvl * decay);
-          // The offset is the guard: lvl + kOffset - kOffset, tested.
-          lvl = flushDenormalTested(lvl);
+          // The offset is the guard: lvl + kOffset - kOffset.
+          lvl = flushDenormalPredicted(lvl);
         }
       continue;
     }
