@@ -53,7 +53,7 @@ const float* CCompressor::linTable() { return tables().lin; }
 const float* CCompressor::dbTable() { return tables().db; }
 
 namespace {
-float linFrom(const float* T, float v) {
+inline float linFrom(const float* T, float v) {
     const float idx = (v + kLinLowestDb) * kLinIndexPerDb;
     const int i = roundDown(idx);
     if (i < 1) return 0.0f;
@@ -62,7 +62,7 @@ float linFrom(const float* T, float v) {
     return (1.0f - f) * T[i] + f * T[i + 1];
 }
 
-float dBFrom(const float* D, float y) {
+inline float dBFrom(const float* D, float y) {
     const float idx = (y - kDbFloor) * kDbIndexPerUnit;
     const int i = roundDown(idx);
     // Below entry 2 the curve continues as a straight line through D[2].
