@@ -1,7 +1,9 @@
-# The AAX adapter's line for each plug-in of the bundle, by product: plug-in
-# type group, category bits and, where it differs from the usual restore of
-# parameters 2 and up, the chunk style. tarnwell_add_plugin takes these when
-# the plug-in's own line does not give AAX_GROUP and AAX_CATEGORY.
+# The AAX adapter's line for each plug-in of the bundle, by product:
+# "<product>|<plug-in type group>|<category bits>[|<chunk style>[|<product id>]]".
+# The chunk style is given where it differs from the usual restore of
+# parameters 2 and up; a partner plug-in's unique identifier is its fixed
+# product identifier. The only place these are given: tarnwell_add_plugin
+# takes every deliverable's description from here.
 set(TARNWELL_AAX_TABLE
   "Skarn Chorus|1|32"            "Merrow Delays 2|1|16"         "Merrow Phase 2|1|32"
   "Merrow Verb 2|1|8"            "Skarn Tempo Delay|1|16"       "Skarn Phaser|1|32"
@@ -21,11 +23,12 @@ set(TARNWELL_AAX_TABLE
   "K-Gate Expander|4|2|FROM_FIRST_PARAMETER"      "K-Graphic EQ|4|1|FROM_FIRST_PARAMETER"
   "Caddow Console|4|3"                            "K-Maximizer|4|2|FROM_FIRST_PARAMETER"
   "Caddow Reverb|5|8"
-  "FERRIN II|6|66|PARTNER"       "VESSARY|6|66|PARTNER"         "FERRIN|6|66|PARTNER"
-  "TOLLEN|6|16|PARTNER"
+  "FERRIN II|6|66|PARTNER|Frn2"  "VESSARY|6|66|PARTNER|Vsry"  "FERRIN|6|66|PARTNER|Frn1"
+  "TOLLEN|6|16|PARTNER|Tlln"
   "Brannock Console EQ|7|1|ALL_IN_PLAIN_VALUE_MODE")
 
-# Sets <prefix>_GROUP, <prefix>_CATEGORY and <prefix>_CHUNKS for product, or
+# Sets <prefix>_GROUP, <prefix>_CATEGORY, <prefix>_CHUNKS and
+# <prefix>_PRODUCT_ID for product (the last two where its row gives them), or
 # leaves them unset when the product is not in the table.
 function(tarnwell_aax_table_lookup product prefix)
   foreach(row IN LISTS TARNWELL_AAX_TABLE)
@@ -40,6 +43,10 @@ function(tarnwell_aax_table_lookup product prefix)
       if(count GREATER 3)
         list(GET fields 3 chunks)
         set(${prefix}_CHUNKS ${chunks} PARENT_SCOPE)
+      endif()
+      if(count GREATER 4)
+        list(GET fields 4 product_id)
+        set(${prefix}_PRODUCT_ID ${product_id} PARENT_SCOPE)
       endif()
       return()
     endif()

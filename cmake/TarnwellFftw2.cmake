@@ -13,6 +13,7 @@
 include_guard(GLOBAL)
 
 add_library(tarnwell_fftw2 INTERFACE)
+tarnwell_dsp_floor(tarnwell_fftw2)
 
 if(NOT WIN32)
   find_path(FFTW2_INCLUDE_DIR rfftw.h)

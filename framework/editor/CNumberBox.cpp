@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "CBitmap.h"
-#include "CDrawContext.h"
 #include "CFrame.h"
+#include "CParamDisplay.h"
 #include "CVSTEditor.h"
 #include "ControlMouse.h"
 
@@ -110,49 +109,9 @@ void CNumberBox::draw(CDrawContext* context) {
 }
 
 void CNumberBox::drawText(CDrawContext* context, char* string, CBitmap* newBack) {
-  if (style & kNoDrawStyle) {
-    setDirty(false);
-    return;
-  }
-  CRect r(size);
-  CBitmap* back = newBack ? newBack : pBackground;
-  if (back) {
-    if (bTransparencyEnabled)
-      back->drawTransparent(context, r, backOffset);
-    else
-      back->draw(context, r, backOffset);
-  } else if (!bTransparencyEnabled) {
-    context->setFillColor(backColor);
-    context->fillRect(size);
-    if (!(style & (k3DIn | k3DOut))) {
-      context->setFrameColor(frameColor);
-      context->drawRect(size);
-    }
-  }
-  if (style & (k3DIn | k3DOut)) {
-    const CColor topLeft = (style & k3DIn) ? backColor : frameColor;
-    const CColor bottomRight = (style & k3DIn) ? frameColor : backColor;
-    context->setFrameColor(topLeft);
-    context->drawLine(CPoint(size.left, size.bottom - 1), CPoint(size.left, size.top));
-    context->lineTo(CPoint(size.right - 1, size.top));
-    context->setFrameColor(bottomRight);
-    context->drawLine(CPoint(size.right - 1, size.top), CPoint(size.right - 1, size.bottom - 1));
-    context->lineTo(CPoint(size.left, size.bottom - 1));
-  }
-  if (!(style & kNoTextStyle) && string && string[0]) {
-    context->setFont(fontID, 0, txtFace);
-    context->setFillColor(backColor);
-    const short opaque = textTransparent ? 0 : 1;
-    if (style & kShadowText) {
-      CRect shadow(r);
-      shadow.offset(1, 1);
-      context->setFontColor(shadowColor);
-      context->drawString(string, shadow, opaque, horiTxtAlign);
-    }
-    context->setFontColor(fontColor);
-    // An opaque second pass would paint over the shadow just drawn.
-    context->drawString(string, r, (style & kShadowText) ? 0 : opaque, horiTxtAlign);
-  }
+  const ValueTextLook look{fontID,      txtFace,      fontColor, backColor,      frameColor,
+                           shadowColor, horiTxtAlign, style,     textTransparent};
+  drawValueText(context, size, newBack ? newBack : pBackground, bTransparencyEnabled, backOffset, look, string);
   setDirty(false);
 }
 

@@ -72,7 +72,7 @@ long chosenPosition(CControl* control) {
 CVSTEditor::CVSTEditor(CTarnwellVST* effect)
     : AEffGUIEditor(effect), tarnwellEffect(effect), editorThread(std::this_thread::get_id()) {
   typedPresetName[0] = 0;
-  backgroundBitmap = new CBitmap(generation() == 1 ? kBackgroundFirstGeneration : kBackgroundLater);
+  backgroundBitmap = BitmapHandle(generation() == 1 ? kBackgroundFirstGeneration : kBackgroundLater);
   rect.left = 0;
   rect.top = 0;
   rect.right = static_cast<VstInt16>(backgroundBitmap->getWidth());
@@ -92,8 +92,6 @@ CVSTEditor::~CVSTEditor() {
   if (frame) CVSTEditor::close();
   if (timer) timer->forget();
   timer = nullptr;
-  if (backgroundBitmap) backgroundBitmap->forget();
-  backgroundBitmap = nullptr;
 }
 
 int CVSTEditor::generation() const { return tarnwellEffect ? tarnwellEffect->getTraits().gen() : 2; }

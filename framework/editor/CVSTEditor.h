@@ -23,6 +23,7 @@
 
 #include "AEffGUIEditor.h"
 #include "CBaseObject.h"
+#include "CBitmap.h"
 #include "CControlListener.h"
 #include "CRect.h"
 #include "EditorLink.h"
@@ -30,7 +31,6 @@
 #include "ReportedValues.h"
 
 class CAnimKnob;
-class CBitmap;
 class CButtonMenu;
 class CControl;
 class CKickButton;
@@ -172,7 +172,7 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   CStaticText* programNameText = nullptr;
   CKickButton* previousButton = nullptr;
   CKickButton* nextButton = nullptr;
-  CBitmap* backgroundBitmap = nullptr;
+  BitmapHandle backgroundBitmap;
   std::vector<CControl*> parameterControls;
   std::vector<bool> controlAdded;
   COptionMenu* sectionMenus[kMaxFolders];

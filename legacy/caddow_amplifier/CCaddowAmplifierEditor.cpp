@@ -104,19 +104,19 @@ CCaddowAmplifierEditor::~CCaddowAmplifierEditor() {
 
 bool CCaddowAmplifierEditor::open(void* ptr) {
   CTarnwellEditor::open(ptr);
-  CBitmap* largeKnob = new CBitmap(kLargeKnob);
-  CBitmap* timeKnob = new CBitmap(kTimeKnob);
-  CBitmap* smallKnob = new CBitmap(kSmallKnob);
-  CBitmap* onOff = new CBitmap(kSwitch);
-  CBitmap* lamp = new CBitmap(kLamp);
-  CBitmap* track = new CBitmap(kSliderTrack);
-  CBitmap* handle = new CBitmap(kSliderHandle);
-  CBitmap* modes = new CBitmap(kMeterModeSwitch);
-  CBitmap* glow = new CBitmap(kTubeGlow);
-  CBitmap* vu = new CBitmap(kVuMeter);
-  CBitmap* previous = new CBitmap(kPreviousButton);
-  CBitmap* next = new CBitmap(kNextButton);
-  CBitmap* list = new CBitmap(kProgramList);
+  const BitmapHandle largeKnob(kLargeKnob);
+  const BitmapHandle timeKnob(kTimeKnob);
+  const BitmapHandle smallKnob(kSmallKnob);
+  const BitmapHandle onOff(kSwitch);
+  const BitmapHandle lamp(kLamp);
+  const BitmapHandle track(kSliderTrack);
+  const BitmapHandle handle(kSliderHandle);
+  const BitmapHandle modes(kMeterModeSwitch);
+  const BitmapHandle glow(kTubeGlow);
+  const BitmapHandle vu(kVuMeter);
+  const BitmapHandle previous(kPreviousButton);
+  const BitmapHandle next(kNextButton);
+  const BitmapHandle list(kProgramList);
 
   addFileMenu(kFileMenuRect);
   COptionMenu* programs = addProgramMenu(kProgramListRect, list);
@@ -185,9 +185,6 @@ bool CCaddowAmplifierEditor::open(void* ptr) {
   linkLamp = addFilm(frame, kLinkLampRect, this, Fx::kLink, kLampFrames, kLampFrameHeight, lamp,
                      tarnwellEffect->getParameter(Fx::kLink));
 
-  for (CBitmap* bitmap : {largeKnob, timeKnob, smallKnob, onOff, lamp, track, handle, modes, glow, vu, previous, next,
-                          list})
-    bitmap->forget();
   linked = tarnwellEffect->getParameter(Fx::kLink) > 0.5f;
   frame->setDirty(true);
   return true;

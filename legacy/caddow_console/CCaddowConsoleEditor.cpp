@@ -151,9 +151,9 @@ void CCaddowConsoleEditor::settingsFolder(char* path, size_t size) {
 
 bool CCaddowConsoleEditor::open(void* ptr) {
   CTarnwellEditor::open(ptr);
-  CBitmap* bitmaps[kBitmapCount];
-  for (int b = 0; b < kBitmapCount; ++b) bitmaps[b] = new CBitmap(kBitmaps[b].id);
-  auto bitmap = [&bitmaps](long id) {
+  BitmapHandle bitmaps[kBitmapCount];
+  for (int b = 0; b < kBitmapCount; ++b) bitmaps[b] = BitmapHandle(kBitmaps[b].id);
+  auto bitmap = [&bitmaps](long id) -> CBitmap* {
     for (int b = 0; b < kBitmapCount; ++b)
       if (kBitmaps[b].id == id) return bitmaps[b];
     return bitmaps[0];
@@ -218,12 +218,10 @@ bool CCaddowConsoleEditor::open(void* ptr) {
   tubeLamp->setTransparency(true);
   frame->addView(tubeLamp);
 
-  CBitmap* about = new CBitmap(kAboutPicture);
+  const BitmapHandle about(kAboutPicture);
   splash = new CSplashScreen(kSplashRect, this, kSplashTag, about, kSplashShown);
   frame->addView(splash);
 
-  for (CBitmap* b : bitmaps) b->forget();
-  about->forget();
   settingsFolder(loadPath, sizeof loadPath);
   settingsFolder(savePath, sizeof savePath);
   frame->setDirty(true);

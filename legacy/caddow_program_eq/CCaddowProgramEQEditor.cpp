@@ -145,20 +145,21 @@ CCaddowProgramEQEditor::~CCaddowProgramEQEditor() {
 
 bool CCaddowProgramEQEditor::open(void* ptr) {
   CTarnwellEditor::open(ptr);
-  CBitmap* gainKnob = new CBitmap(kGainKnob);
-  CBitmap* lowFreqKnob = new CBitmap(kLowFreqKnob);
-  CBitmap* highFreqKnob = new CBitmap(kHighFreqKnob);
-  CBitmap* stepKnob = new CBitmap(kStepKnob);
-  CBitmap* lamp = new CBitmap(kPowerLamp);
-  CBitmap* meterSource = new CBitmap(kMeterSourceSwitch);
-  CBitmap* meter = new CBitmap(kMeter);
-  CBitmap* previous = new CBitmap(kPreviousButton);
-  CBitmap* next = new CBitmap(kNextButton);
-  CBitmap* list = new CBitmap(kProgramList);
-  CBitmap* switches[] = {new CBitmap(kPowerSwitch),    new CBitmap(kHighPassSwitch), new CBitmap(kLowPassSwitch),
-                         new CBitmap(kSwitchA),        new CBitmap(kSwitchB),        new CBitmap(kPhaseSwitch),
-                         new CBitmap(kLowModeSwitch),  new CBitmap(kHighModeSwitch), new CBitmap(kHiMidX10Switch),
-                         new CBitmap(kLoMidX10Switch)};
+  const BitmapHandle gainKnob(kGainKnob);
+  const BitmapHandle lowFreqKnob(kLowFreqKnob);
+  const BitmapHandle highFreqKnob(kHighFreqKnob);
+  const BitmapHandle stepKnob(kStepKnob);
+  const BitmapHandle lamp(kPowerLamp);
+  const BitmapHandle meterSource(kMeterSourceSwitch);
+  const BitmapHandle meter(kMeter);
+  const BitmapHandle previous(kPreviousButton);
+  const BitmapHandle next(kNextButton);
+  const BitmapHandle list(kProgramList);
+  const BitmapHandle switches[] = {BitmapHandle(kPowerSwitch),   BitmapHandle(kHighPassSwitch),
+                                   BitmapHandle(kLowPassSwitch),  BitmapHandle(kSwitchA),
+                                   BitmapHandle(kSwitchB),        BitmapHandle(kPhaseSwitch),
+                                   BitmapHandle(kLowModeSwitch),  BitmapHandle(kHighModeSwitch),
+                                   BitmapHandle(kHiMidX10Switch), BitmapHandle(kLoMidX10Switch)};
   auto switchBitmap = [&switches](long id) -> CBitmap* {
     for (CBitmap* b : switches)
       if (b->getResourceID() == id) return b;
@@ -219,9 +220,6 @@ bool CCaddowProgramEQEditor::open(void* ptr) {
   powerLamp->setValue(0.f);
   frame->addView(powerLamp);
 
-  for (CBitmap* bitmap : {gainKnob, lowFreqKnob, highFreqKnob, stepKnob, lamp, meterSource, meter, previous, next, list})
-    bitmap->forget();
-  for (CBitmap* bitmap : switches) bitmap->forget();
   frame->setDirty(true);
   return true;
 }

@@ -99,15 +99,15 @@ CParamDisplay* CCaddowReverbEditor::getDisplay(VstInt32 tag) const {
 
 bool CCaddowReverbEditor::open(void* ptr) {
   CTarnwellEditor::open(ptr);
-  CBitmap* knob = new CBitmap(kKnobFilm);
-  CBitmap* power = new CBitmap(kPowerButton);
-  CBitmap* eq = new CBitmap(kEqButton);
-  CBitmap* quality = new CBitmap(kQualitySwitch);
-  CBitmap* unlit = new CBitmap(kMeterUnlit);
-  CBitmap* lit = new CBitmap(kMeterLit);
-  CBitmap* previous = new CBitmap(kPreviousBitmap);
-  CBitmap* next = new CBitmap(kNextBitmap);
-  CBitmap* menu = new CBitmap(kProgramMenuBitmap);
+  const BitmapHandle knob(kKnobFilm);
+  const BitmapHandle power(kPowerButton);
+  const BitmapHandle eq(kEqButton);
+  const BitmapHandle quality(kQualitySwitch);
+  const BitmapHandle unlit(kMeterUnlit);
+  const BitmapHandle lit(kMeterLit);
+  const BitmapHandle previous(kPreviousBitmap);
+  const BitmapHandle next(kNextBitmap);
+  const BitmapHandle menu(kProgramMenuBitmap);
 
   addFileMenu(fileMenuRect());
   COptionMenu* programs = addProgramMenu(programMenuRect(), menu);
@@ -150,7 +150,6 @@ bool CCaddowReverbEditor::open(void* ptr) {
     frame->addView(meters[k]);
   }
 
-  for (CBitmap* b : {knob, power, eq, quality, unlit, lit, previous, next, menu}) b->forget();
   return true;
 }
 

@@ -41,7 +41,7 @@ CTarnwellEditor::CTarnwellEditor(CTarnwell* effect, long backgroundId)
   setIdleFromHostOnly(true);
   loadPath[0] = 0;
   savePath[0] = 0;
-  backgroundBitmap = new CBitmap(backgroundId);
+  backgroundBitmap = BitmapHandle(backgroundId);
   rect.left = 0;
   rect.top = 0;
   rect.right = static_cast<VstInt16>(backgroundBitmap->getWidth());
@@ -52,8 +52,6 @@ CTarnwellEditor::CTarnwellEditor(CTarnwell* effect, long backgroundId)
 
 CTarnwellEditor::~CTarnwellEditor() {
   if (frame) CTarnwellEditor::close();
-  if (backgroundBitmap) backgroundBitmap->forget();
-  backgroundBitmap = nullptr;
 }
 
 VstInt32 CTarnwellEditor::numParams() const { return tarnwellEffect ? tarnwellEffect->getNumParams() : 0; }

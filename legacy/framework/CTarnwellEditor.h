@@ -31,12 +31,12 @@
 #include <vector>
 
 #include "AEffGUIEditor.h"
+#include "CBitmap.h"
 #include "CControlListener.h"
 #include "CPoint.h"
 #include "CRect.h"
 #include "ReportedValues.h"
 
-class CBitmap;
 class CButtonMenu;
 class CControl;
 class CKickButton;
@@ -130,7 +130,7 @@ class CTarnwellEditor : public AEffGUIEditor, public CControlListener {
   VstInt32 numPrograms() const;
 
   CTarnwell* tarnwellEffect;
-  CBitmap* backgroundBitmap = nullptr;
+  BitmapHandle backgroundBitmap;
   COptionMenu* programMenu = nullptr;
   CButtonMenu* fileMenu = nullptr;
   CButtonMenu* aboutMenu = nullptr;

@@ -112,27 +112,10 @@ const float CBrelk_Ferrin_Editor::kNeedleRest = 0.6531305526f;
 const float CBrelk_Ferrin_Editor::kNeedleTravel = 0.6683439176f;
 
 CBrelk_Ferrin_Editor::CBrelk_Ferrin_Editor(CTemplateEffect* effect) : CTemplateEditor(effect) {
-  knobStrip = new CBitmap("knob1.png");
-  powerStrip = new CBitmap("power_switch.png");
-  sectionStrip = new CBitmap("fxswitch_led.png");
-  labelPlate = new CBitmap("labels.png");
-  boostStrip = new CBitmap("clipper.png");
-  resetStrip = new CBitmap("reset.png");
-  for (int k = 0; k < kModels; ++k) modelStrips[k] = new CBitmap(kModelRows[k].strip);
-  topMenu = new CBitmap("topmenubg.png");
-  needleStrip = new CBitmap("vumeter.png");
-  meterOn = new CBitmap("vu_top.png");
-  meterOff = new CBitmap("vu_back.png");
-  previousStrip = new CBitmap("preset_left.png");
-  nextStrip = new CBitmap("preset_right.png");
+  for (int k = 0; k < kModels; ++k) modelStrips[k] = BitmapHandle(kModelRows[k].strip);
 }
 
-CBrelk_Ferrin_Editor::~CBrelk_Ferrin_Editor() {
-  for (CBitmap* b : {knobStrip, powerStrip, sectionStrip, labelPlate, boostStrip, resetStrip, topMenu, needleStrip,
-                     meterOn, meterOff, previousStrip, nextStrip})
-    b->forget();
-  for (CBitmap* b : modelStrips) b->forget();
-}
+CBrelk_Ferrin_Editor::~CBrelk_Ferrin_Editor() = default;
 
 CVuMeter* CBrelk_Ferrin_Editor::getLevelMeter(int k) const {
   return k >= 0 && k < kMeters ? static_cast<CVuMeter*>(levelMeters[k]) : nullptr;
@@ -179,10 +162,9 @@ bool CBrelk_Ferrin_Editor::open(void* parentWindow) {
   needle->setValue(0.f);
   viewContainer->addView(needle);
 
-  CBitmap* aboutPicture = new CBitmap("aboutpanel.png");
+  const BitmapHandle aboutPicture("aboutpanel.png");
   viewContainer->addView(new CAboutScreen(kAboutArea, this, kAboutTag, aboutPicture,
                                           CRect(0, 0, aboutPicture->getWidth(), aboutPicture->getHeight())));
-  aboutPicture->forget();
 
   for (int k = 0; k < 7; ++k) {
     const CaptionRow& row = kCaptions[k];

@@ -5,6 +5,7 @@
 // controls, the program name and the version.
 #pragma once
 
+#include "CBitmap.h"
 #include "CRect.h"
 #include "CTemplateEditor.h"
 
@@ -62,19 +63,19 @@ class CBrelk_Ferrin_Editor : public CTemplateEditor {
   int modelOfParameter(VstInt32 index) const;
   void showModel(int model, float normalized);
 
-  CBitmap* knobStrip;
-  CBitmap* powerStrip;
-  CBitmap* sectionStrip;
-  CBitmap* labelPlate;
-  CBitmap* boostStrip;
-  CBitmap* resetStrip;
-  CBitmap* modelStrips[kModels];
-  CBitmap* topMenu;
-  CBitmap* needleStrip;
-  CBitmap* meterOn;
-  CBitmap* meterOff;
-  CBitmap* previousStrip;
-  CBitmap* nextStrip;
+  const BitmapHandle knobStrip{"knob1.png"};
+  const BitmapHandle powerStrip{"power_switch.png"};
+  const BitmapHandle sectionStrip{"fxswitch_led.png"};
+  const BitmapHandle labelPlate{"labels.png"};
+  const BitmapHandle boostStrip{"clipper.png"};
+  const BitmapHandle resetStrip{"reset.png"};
+  BitmapHandle modelStrips[kModels];
+  const BitmapHandle topMenu{"topmenubg.png"};
+  const BitmapHandle needleStrip{"vumeter.png"};
+  const BitmapHandle meterOn{"vu_top.png"};
+  const BitmapHandle meterOff{"vu_back.png"};
+  const BitmapHandle previousStrip{"preset_left.png"};
+  const BitmapHandle nextStrip{"preset_right.png"};
 
   CMultiButton* modelButtons[kModels] = {};
   CButtonMenu* modelMenus[kModels] = {};

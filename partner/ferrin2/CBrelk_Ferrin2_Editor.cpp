@@ -65,32 +65,10 @@ int modelStep(float value) {
 
 }  // namespace
 
-CBrelk_Ferrin2_Editor::CBrelk_Ferrin2_Editor(CTemplateEffect* effect) : CTemplateEditor(effect) {
-  speed6Background = new CBitmap(kSpeed6Background);
-  knobStrip = new CBitmap("knob1.png");
-  smallKnobStrip = new CBitmap("small_knob.png");
-  powerStrip = new CBitmap("power_switch.png");
-  ledStrip = new CBitmap("fxswitch_led.png");
-  clipperStrip = new CBitmap("clipper.png");
-  resetStrip = new CBitmap("reset.png");
-  modelStrips[0] = new CBitmap("low_type_2.png");
-  modelStrips[1] = new CBitmap("hi_type_1.png");
-  modelStrips[2] = new CBitmap("character_type.png");
-  modelStrips[3] = new CBitmap("compress_type.png");
-  needleStrip = new CBitmap("vumeter.png");
-  meterOn = new CBitmap("vu_top.png");
-  meterOff = new CBitmap("vu_back.png");
-  previousStrip = new CBitmap("preset_left.png");
-  nextStrip = new CBitmap("preset_right.png");
-  selectorStrip = new CBitmap("selector.png");
-}
+CBrelk_Ferrin2_Editor::CBrelk_Ferrin2_Editor(CTemplateEffect* effect) : CTemplateEditor(effect) {}
 
 CBrelk_Ferrin2_Editor::~CBrelk_Ferrin2_Editor() {
   if (frame) close();
-  for (CBitmap* b : {speed6Background, knobStrip, smallKnobStrip, powerStrip, ledStrip, clipperStrip, resetStrip,
-                     modelStrips[0], modelStrips[1], modelStrips[2], modelStrips[3], needleStrip, meterOn, meterOff,
-                     previousStrip, nextStrip, selectorStrip})
-    b->forget();
 }
 
 CStaticText* CBrelk_Ferrin2_Editor::addText(const CRect& r, const char* text, const CColor& colour, bool leftAligned) {
@@ -145,10 +123,9 @@ bool CBrelk_Ferrin2_Editor::open(void* parentWindow) {
   needle = new CMovieBitmap(frameAt(391, 58, needleStrip, kNeedleFrames), this, kNeedleTag, kNeedleFrames,
                             needleStrip->getHeight() / kNeedleFrames, needleStrip);
   viewContainer->addView(needle);
-  aboutPanel = new CBitmap("aboutpanel.png");
+  const BitmapHandle aboutPanel("aboutpanel.png");
   viewContainer->addView(new CAboutScreen(CRect(156, 244, 419, 271), this, kAboutTag, aboutPanel,
                                           CRect(0, 0, aboutPanel->getWidth(), aboutPanel->getHeight())));
-  aboutPanel->forget();  // the about screen holds it
 
   gainText = addText(CRect(244, 165, 330, 180), "GAIN", kCaptionGrey);
   ceilingText = addText(CRect(584, 165, 670, 180), "CEILING", kCaptionGrey);

@@ -6,6 +6,7 @@
 // the speed comes down).
 #pragma once
 
+#include "CBitmap.h"
 #include "CColor.h"
 #include "CRect.h"
 #include "CTemplateEditor.h"
@@ -72,21 +73,21 @@ class CBrelk_Ferrin2_Editor : public CTemplateEditor {
   // The menu and picture of a model parameter show its step.
   void showModel(int position, float value);
 
-  CBitmap* speed6Background;
-  CBitmap* knobStrip;
-  CBitmap* smallKnobStrip;
-  CBitmap* powerStrip;
-  CBitmap* ledStrip;
-  CBitmap* clipperStrip;
-  CBitmap* resetStrip;
-  CBitmap* modelStrips[kModelMenus];
-  CBitmap* needleStrip;
-  CBitmap* meterOn;
-  CBitmap* meterOff;
-  CBitmap* previousStrip;
-  CBitmap* nextStrip;
-  CBitmap* selectorStrip;
-  CBitmap* aboutPanel = nullptr;
+  const BitmapHandle speed6Background{kSpeed6Background};
+  const BitmapHandle knobStrip{"knob1.png"};
+  const BitmapHandle smallKnobStrip{"small_knob.png"};
+  const BitmapHandle powerStrip{"power_switch.png"};
+  const BitmapHandle ledStrip{"fxswitch_led.png"};
+  const BitmapHandle clipperStrip{"clipper.png"};
+  const BitmapHandle resetStrip{"reset.png"};
+  const BitmapHandle modelStrips[kModelMenus] = {BitmapHandle("low_type_2.png"), BitmapHandle("hi_type_1.png"),
+                                                 BitmapHandle("character_type.png"), BitmapHandle("compress_type.png")};
+  const BitmapHandle needleStrip{"vumeter.png"};
+  const BitmapHandle meterOn{"vu_top.png"};
+  const BitmapHandle meterOff{"vu_back.png"};
+  const BitmapHandle previousStrip{"preset_left.png"};
+  const BitmapHandle nextStrip{"preset_right.png"};
+  const BitmapHandle selectorStrip{"selector.png"};
 
   CButtonMenu* modelMenus[kModelMenus] = {};
   CMultiButton* modelButtons[kModelMenus] = {};

@@ -64,7 +64,7 @@ CTemplateEditor::CTemplateEditor(CTemplateEffect* effect)
   controlShown.assign((size_t)n, false);
   presetSubMenus.assign((size_t)TemplatePresetList::kMaxGroups + 1, nullptr);
   reported.reset(new Reported[(size_t)(n > 0 ? n : 1)]);
-  backgroundBitmap = new CBitmap(kBackgroundName);
+  backgroundBitmap = BitmapHandle(kBackgroundName);
   rect.left = 0;
   rect.top = 0;
   rect.right = (VstInt16)backgroundBitmap->getWidth();
@@ -78,8 +78,6 @@ CTemplateEditor::~CTemplateEditor() {
   if (frame) CTemplateEditor::close();
   if (timer) timer->forget();
   timer = nullptr;
-  if (backgroundBitmap) backgroundBitmap->forget();
-  backgroundBitmap = nullptr;
   editorOpen = false;
 }
 

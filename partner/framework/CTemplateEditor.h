@@ -30,12 +30,12 @@
 
 #include "AEffGUIEditor.h"
 #include "CBaseObject.h"
+#include "CBitmap.h"
 #include "CControlListener.h"
 #include "TemplateEditorLink.h"
 #include "TemplatePresetList.h"
 #include "TemplateProgram.h"
 
-class CBitmap;
 class CButtonMenu;
 class CControl;
 class CStaticText;
@@ -174,7 +174,7 @@ class CTemplateEditor : public AEffGUIEditor,
   CControl* levelMeters[kMeters] = {};
 
   std::atomic<bool> editorOpen{false};
-  CBitmap* backgroundBitmap = nullptr;
+  BitmapHandle backgroundBitmap;
   CViewContainer* viewContainer = nullptr;
   CVSTGUITimer* timer = nullptr;
 

@@ -99,28 +99,10 @@ void Ed::echoTimeConvert(float value, char* text, void* editor) {
   echoTimeText(value, static_cast<Ed*>(editor)->syncState > 0.f, text);
 }
 
-Ed::CBrelk_Tollen_Editor(CTemplateEffect* effect) : CTemplateEditor(effect) {
-  knobGrey = new CBitmap("knob_grey.png");
-  knobVox = new CBitmap("Knob_vox_black.png");
-  selector = new CBitmap("selector.png");
-  delaySelector = new CBitmap("knob_delay_selector.png");
-  sliderBack = new CBitmap("slider_back.png");
-  sliderTop = new CBitmap("slider_top.png");
-  powerSwitch = new CBitmap("power_switch.png");
-  syncSwitch = new CBitmap("sync.png");
-  resetButton = new CBitmap("reset.png");
-  vuTop = new CBitmap("vu_top.png");
-  vuBack = new CBitmap("vu_back.png");
-  presetLeft = new CBitmap("preset_left.png");
-  presetRight = new CBitmap("preset_right.png");
-}
+Ed::CBrelk_Tollen_Editor(CTemplateEffect* effect) : CTemplateEditor(effect) {}
 
 Ed::~CBrelk_Tollen_Editor() {
   if (frame) close();
-  for (CBitmap* b : {knobGrey, knobVox, selector, delaySelector, sliderBack, sliderTop, powerSwitch, syncSwitch,
-                     resetButton, vuTop, vuBack, presetLeft, presetRight})
-    b->forget();
-  if (aboutPanel) aboutPanel->forget();
 }
 
 CBrelkAnimKnob* Ed::getEchoTimeKnob() const {
@@ -179,7 +161,7 @@ CStaticText* Ed::addText(const CRect& area, const char* text, bool kitColour) {
 bool Ed::open(void* parentWindow) {
   CTemplateEditor::open(parentWindow);
   CTemplateEffect* effect = templateEffect;
-  if (!aboutPanel) aboutPanel = new CBitmap("aboutpanel.png");
+  if (!aboutPanel) aboutPanel = BitmapHandle("aboutpanel.png");
   syncState = effect->getParameter(E::kSync);
 
   // The value displays.

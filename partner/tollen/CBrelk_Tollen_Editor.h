@@ -4,6 +4,7 @@
 // a 17-step note-value knob takes the place of the continuous Echo Time knob.
 #pragma once
 
+#include "CBitmap.h"
 #include "CRect.h"
 #include "CTemplateEditor.h"
 
@@ -71,20 +72,20 @@ class CBrelk_Tollen_Editor : public CTemplateEditor {
   void resetToProgram();
   static void echoTimeConvert(float value, char* text, void* editor);
 
-  CBitmap* knobGrey;
-  CBitmap* knobVox;
-  CBitmap* selector;
-  CBitmap* delaySelector;
-  CBitmap* sliderBack;
-  CBitmap* sliderTop;
-  CBitmap* powerSwitch;
-  CBitmap* syncSwitch;
-  CBitmap* resetButton;
-  CBitmap* vuTop;
-  CBitmap* vuBack;
-  CBitmap* presetLeft;
-  CBitmap* presetRight;
-  CBitmap* aboutPanel = nullptr;
+  const BitmapHandle knobGrey{"knob_grey.png"};
+  const BitmapHandle knobVox{"Knob_vox_black.png"};
+  const BitmapHandle selector{"selector.png"};
+  const BitmapHandle delaySelector{"knob_delay_selector.png"};
+  const BitmapHandle sliderBack{"slider_back.png"};
+  const BitmapHandle sliderTop{"slider_top.png"};
+  const BitmapHandle powerSwitch{"power_switch.png"};
+  const BitmapHandle syncSwitch{"sync.png"};
+  const BitmapHandle resetButton{"reset.png"};
+  const BitmapHandle vuTop{"vu_top.png"};
+  const BitmapHandle vuBack{"vu_back.png"};
+  const BitmapHandle presetLeft{"preset_left.png"};
+  const BitmapHandle presetRight{"preset_right.png"};
+  BitmapHandle aboutPanel;
 
   CBrelkAnimKnob* echoTimeSelector = nullptr;
   bool echoTimeSelectorShown = false;

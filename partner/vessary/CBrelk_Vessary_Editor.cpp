@@ -105,16 +105,12 @@ CBrelk_Vessary_Editor::CBrelk_Vessary_Editor(CTemplateEffect* effect) : CTemplat
 void CBrelk_Vessary_Editor::loadBitmaps() {
   static_assert(sizeof kBitmapNames / sizeof kBitmapNames[0] == kBitmaps, "one name per bitmap");
   for (int k = 0; k < kBitmaps; ++k)
-    if (!bitmaps[k]) bitmaps[k] = new CBitmap(kBitmapNames[k]);
+    if (!bitmaps[k]) bitmaps[k] = BitmapHandle(kBitmapNames[k]);
 }
 
 CBrelk_Vessary_Editor::~CBrelk_Vessary_Editor() {
   // The controls hold their own references; the frame goes first.
   if (frame) close();
-  for (CBitmap*& b : bitmaps) {
-    if (b) b->forget();
-    b = nullptr;
-  }
 }
 
 float CBrelk_Vessary_Editor::vuValue(float level) {

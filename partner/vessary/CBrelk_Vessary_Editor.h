@@ -5,6 +5,7 @@
 // previous, next, reset) with the version text.
 #pragma once
 
+#include "CBitmap.h"
 #include "CRect.h"
 #include "CTemplateEditor.h"
 
@@ -73,7 +74,7 @@ class CBrelk_Vessary_Editor : public CTemplateEditor {
   // the end: an instance that is never shown (every instance owns an
   // editor) does not pay for them.
   void loadBitmaps();
-  CBitmap* bitmaps[kBitmaps] = {};
+  BitmapHandle bitmaps[kBitmaps];
   CStaticText* presetNameText = nullptr;
   CStaticText* versionText = nullptr;
   CMovieBitmap* vuMeters[2] = {};

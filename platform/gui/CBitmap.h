@@ -60,3 +60,41 @@ class CBitmap : public CBaseObject {
   // surroundings must let the background through.
   CColor transparentColor = kWhiteCColor;
 };
+
+// One reference to a bitmap, given up when the handle goes: an editor makes
+// its pictures through handles and hands them to its controls and frame,
+// which remember references of their own.
+class BitmapHandle {
+ public:
+  BitmapHandle() = default;
+  explicit BitmapHandle(long resourceID) : bitmap(new CBitmap(resourceID)) {}
+  explicit BitmapHandle(const char* name) : bitmap(new CBitmap(name)) {}
+  // Takes over the first reference of a bitmap made elsewhere.
+  explicit BitmapHandle(CBitmap* made) : bitmap(made) {}
+  BitmapHandle(BitmapHandle&& other) noexcept : bitmap(other.release()) {}
+  BitmapHandle& operator=(BitmapHandle&& other) noexcept {
+    reset(other.release());
+    return *this;
+  }
+  ~BitmapHandle() { reset(); }
+
+  CBitmap* get() const { return bitmap; }
+  operator CBitmap*() const { return bitmap; }
+  CBitmap* operator->() const { return bitmap; }
+
+  // Gives up the bitmap held (if any) and holds made instead.
+  void reset(CBitmap* made = nullptr) {
+    CBitmap* old = bitmap;
+    bitmap = made;
+    if (old) old->forget();
+  }
+  // The bitmap with its reference, which the caller now holds.
+  CBitmap* release() {
+    CBitmap* held = bitmap;
+    bitmap = nullptr;
+    return held;
+  }
+
+ private:
+  CBitmap* bitmap = nullptr;
+};

@@ -82,28 +82,33 @@ void CParamDisplay::draw(CDrawContext* context) {
 }
 
 void CParamDisplay::drawText(CDrawContext* context, char* string, CBitmap* newBack) {
-  if (style & kNoDrawStyle) {
-    setDirty(false);
-    return;
-  }
+  const ValueTextLook look{
+      fontID, txtFace, fontColor, backColor, frameColor, shadowColor, horiTxtAlign, style, bTextTransparencyEnabled};
+  drawValueText(context, size, newBack ? newBack : pBackground, bTransparencyEnabled, backOffset, look, string);
+  setDirty(false);
+}
+
+void drawValueText(CDrawContext* context, const CRect& size, CBitmap* back, bool backTransparent,
+                   const CPoint& backOffset, const ValueTextLook& look, const char* string) {
+  const long style = look.style;
+  if (style & kNoDrawStyle) return;
   CRect r(size);
-  CBitmap* back = newBack ? newBack : pBackground;
   if (back) {
-    if (bTransparencyEnabled)
+    if (backTransparent)
       back->drawTransparent(context, r, backOffset);
     else
       back->draw(context, r, backOffset);
-  } else if (!bTransparencyEnabled) {
-    context->setFillColor(backColor);
+  } else if (!backTransparent) {
+    context->setFillColor(look.backColor);
     context->fillRect(size);
     if (!(style & (k3DIn | k3DOut))) {
-      context->setFrameColor(frameColor);
+      context->setFrameColor(look.frameColor);
       context->drawRect(size);
     }
   }
   if (style & (k3DIn | k3DOut)) {
-    const CColor topLeft = (style & k3DIn) ? backColor : frameColor;
-    const CColor bottomRight = (style & k3DIn) ? frameColor : backColor;
+    const CColor topLeft = (style & k3DIn) ? look.backColor : look.frameColor;
+    const CColor bottomRight = (style & k3DIn) ? look.frameColor : look.backColor;
     context->setFrameColor(topLeft);
     context->drawLine(CPoint(size.left, size.bottom - 1), CPoint(size.left, size.top));
     context->lineTo(CPoint(size.right - 1, size.top));
@@ -112,19 +117,19 @@ void CParamDisplay::drawText(CDrawContext* context, char* string, CBitmap* newBa
     context->lineTo(CPoint(size.left, size.bottom - 1));
   }
   if (!(style & kNoTextStyle) && string && string[0]) {
-    context->setFont(fontID, 0, txtFace);
-    context->setFillColor(backColor);
-    const short opaque = bTextTransparencyEnabled ? 0 : 1;
+    context->setFont(look.font, 0, look.txtFace);
+    context->setFillColor(look.backColor);
+    const short opaque = look.textTransparent ? 0 : 1;
     if (style & kShadowText) {
       CRect shadow(r);
       shadow.offset(1, 1);
-      context->setFontColor(shadowColor);
-      context->drawString(string, shadow, opaque, horiTxtAlign);
+      context->setFontColor(look.shadowColor);
+      context->drawString(string, shadow, opaque, look.align);
     }
-    context->setFontColor(fontColor);
-    context->drawString(string, r, (style & kShadowText) ? 0 : opaque, horiTxtAlign);
+    context->setFontColor(look.fontColor);
+    // An opaque second pass would paint over the shadow just drawn.
+    context->drawString(string, r, (style & kShadowText) ? 0 : opaque, look.align);
   }
-  setDirty(false);
 }
 
 bool CParamDisplay::isTypeOf(const char* name) const {

@@ -8,6 +8,27 @@
 
 class CDrawContext;
 
+// How a value shown as text looks: CParamDisplay's fields, and those of any
+// other control that shows its value as a display does.
+struct ValueTextLook {
+  CFontRef font;
+  long txtFace;
+  CColor fontColor;
+  CColor backColor;
+  CColor frameColor;
+  CColor shadowColor;
+  CHoriTxtAlign align;
+  long style;
+  bool textTransparent;
+};
+
+// Background, bevel and text over size as the look's style bits ask: the
+// background bitmap (drawn with its transparency when backTransparent), or
+// with no bitmap and backTransparent off the back colour and its frame.
+// kNoDrawStyle draws nothing.
+void drawValueText(CDrawContext* context, const CRect& size, CBitmap* back, bool backTransparent,
+                   const CPoint& backOffset, const ValueTextLook& look, const char* string);
+
 class CParamDisplay : public CControl {
  public:
   using StringConvert = void (*)(float value, char* string);

@@ -111,44 +111,37 @@ bool CKSepiaEditor::open(void* ptr) {
   }
   for (int k = 0; k < kButtons; ++k) {
     const ButtonRow& row = kButtonRows[k];
-    CBitmap* bitmap = new CBitmap(row.bitmap);
+    const BitmapHandle bitmap(row.bitmap);
     buttons[k] = new COnOffButton(row.rect, this, row.tag, bitmap);
-    bitmap->forget();
     buttons[k]->setValue(tarnwellEffect->getParameter(row.tag));
     parameterControls[(size_t)row.tag] = buttons[k];
     frame->addView(buttons[k]);
   }
-  CBitmap* switchBitmap = new CBitmap(kMeterSwitchBitmap);
+  const BitmapHandle switchBitmap(kMeterSwitchBitmap);
   meterSwitch = new CHorizontalSwitch(CRect(482, 112, 582, 124), this, Fx::kMeterSwitch, 3, 12, 3, switchBitmap);
-  switchBitmap->forget();
   meterSwitch->setValue(tarnwellEffect->getParameter(Fx::kMeterSwitch));
   parameterControls[(size_t)Fx::kMeterSwitch] = meterSwitch;
   frame->addView(meterSwitch);
 
   const long litIds[2] = {kGateMeterLit, kCompMeterLit};
   const CCoord meterX[2] = {53, 124};
-  CBitmap* unlit = new CBitmap(kGainMeterUnlit);
+  const BitmapHandle unlit(kGainMeterUnlit);
   for (int k = 0; k < 2; ++k) {
-    CBitmap* lit = new CBitmap(litIds[k]);
+    const BitmapHandle lit(litIds[k]);
     gainMeters[k] = new CVuMeter(CRect(meterX[k], 69, meterX[k] + 3, 240), lit, unlit, 100, kVertical);
-    lit->forget();
     gainMeters[k]->setDefaultValue(tarnwellEffect->getParameter(Fx::kMeterGateGain + k));
     frame->addView(gainMeters[k]);
   }
-  unlit->forget();
-  CBitmap* film = new CBitmap(kLevelFilm);
+  const BitmapHandle film(kLevelFilm);
   levelMeter = new CMovieBitmap(CRect(479, 54, 588, 99), this, Fx::kMeterLevel, 131, 45, film);
-  film->forget();
   frame->addView(levelMeter);
 
   // Bitmap 400 gives the pad's size only.
-  CBitmap* padSize = new CBitmap(kPadSize);
+  const BitmapHandle padSize(kPadSize);
   const CCoord padWidth = padSize->getWidth(), padHeight = padSize->getHeight();
-  padSize->forget();
-  CBitmap* handle = new CBitmap(kPadHandle);
+  const BitmapHandle handle(kPadHandle);
   pad = new XYbox(CRect(269, 144, 269 + padWidth, 144 + padHeight), this, Fx::kHpf, Fx::kLpf, 269, 405, 144, 234,
                   handle, backgroundBitmap, CPoint(269, 144), kLeft, kBottom);
-  handle->forget();
   pad->setTransparency(true);
   for (VstInt32 tag : {Fx::kHpf, Fx::kLpf}) {
     pad->setValueOfTag(tag, tarnwellEffect->getParameter(tag));

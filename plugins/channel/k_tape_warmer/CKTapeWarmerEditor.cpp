@@ -79,18 +79,16 @@ bool CKTapeWarmerEditor::open(void* ptr) {
   frame = new CFrame(CRect(0, 0, rect.right, rect.bottom), ptr, this);
   frame->setBackground(backgroundBitmap);
 
-  CBitmap* switchBitmap = new CBitmap(kMeterSwitchBitmap);
+  const BitmapHandle switchBitmap(kMeterSwitchBitmap);
   meterSwitch = new CHorizontalSwitch(CRect(430, 106, 530, 118), this, Fx::kMeterSwitch, 3, 12, 3, switchBitmap);
-  switchBitmap->forget();
   meterSwitch->setValue(tarnwellEffect->getParameter(Fx::kMeterSwitch));
   parameterControls[(size_t)Fx::kMeterSwitch] = meterSwitch;
   frame->addView(meterSwitch);
 
   for (int k = 0; k < kButtons; ++k) {
     const ButtonRow& row = kButtonRows[k];
-    CBitmap* bitmap = new CBitmap(row.bitmap);
+    const BitmapHandle bitmap(row.bitmap);
     buttons[k] = new COnOffButton(row.rect, this, row.tag, bitmap);
-    bitmap->forget();
     buttons[k]->setValue(tarnwellEffect->getParameter(row.tag));
     parameterControls[(size_t)row.tag] = buttons[k];
     frame->addView(buttons[k]);
@@ -107,17 +105,15 @@ bool CKTapeWarmerEditor::open(void* ptr) {
         kedit::makeValueText(row.rect, backgroundBitmap, row.align, row.convert, tarnwellEffect->getParameter(row.tag));
     frame->addView(texts[k]);
   }
-  CBitmap* film = new CBitmap(kMeterBitmap);
+  const BitmapHandle film(kMeterBitmap);
   for (int c = 0; c < 2; ++c) {
     const VstInt32 index = c == 0 ? Fx::kMeterLeft : Fx::kMeterRight;
     meters[c] = new CMovieBitmap(kMeterRects[c], this, index, kMeterFrames, 45, film);
     meters[c]->setValue(tarnwellEffect->getParameter(index));
     frame->addView(meters[c]);
   }
-  film->forget();
-  CBitmap* reelFilm = new CBitmap(kReelBitmap);
+  const BitmapHandle reelFilm(kReelBitmap);
   reels = new CTapeAnimation(CRect(235, 60, 338, 109), this, kReelTag, kReelFrames, kReelFrameHeight, reelFilm);
-  reelFilm->forget();
   reels->setValue(0.f);
   frame->addView(reels);
   finishOpen();

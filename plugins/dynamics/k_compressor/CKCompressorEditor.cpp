@@ -100,26 +100,24 @@ bool CKCompressorEditor::open(void* ptr) {
   // The faders, then the switches (Bypass first), then the markers, as the
   // skin stacks them.
   auto addFader = [&](int k) {
-    CBitmap* handle = nullptr;
+    BitmapHandle handle;
     if (k == kThresholdMarker) {
-      handle = new CBitmap(kFaderRows[k].handle);
+      handle = BitmapHandle(kFaderRows[k].handle);
       handle->setTransparentColor(kWhiteCColor);
     } else if (k == kRatioMarker) {
-      handle = new CBitmap(kRatioMarkerPicture);
+      handle = BitmapHandle(kRatioMarkerPicture);
       handle->setTransparentColor(kWhiteCColor);
     }
     faders[k] = kedit::makeFader(kFaderRows[k], this, backgroundBitmap, tarnwellEffect->getParameter(kFaderRows[k].tag),
                                  handle);
-    if (handle) handle->forget();
     if (k < kThresholdMarker) parameterControls[(size_t)kFaderRows[k].tag] = faders[k];
     frame->addView(faders[k]);
   };
   for (int k = 0; k < kThresholdMarker; ++k) addFader(k);
   for (int k = 0; k < kSwitches; ++k) {
     const SwitchRow& row = kSwitchRows[k];
-    CBitmap* bitmap = new CBitmap(row.bitmap);
+    const BitmapHandle bitmap(row.bitmap);
     switches[k] = new COnOffButton(row.rect, this, row.tag, bitmap);
-    bitmap->forget();
     switches[k]->setValue(tarnwellEffect->getParameter(row.tag));
     parameterControls[(size_t)row.tag] = switches[k];
     frame->addView(switches[k]);
@@ -128,11 +126,9 @@ bool CKCompressorEditor::open(void* ptr) {
   addFader(kRatioMarker);
   for (int k = 0; k < kMeters; ++k) {
     const MeterRow& row = kMeterRows[k];
-    CBitmap* lit = new CBitmap(row.lit);
-    CBitmap* unlit = new CBitmap(row.unlit);
+    const BitmapHandle lit(row.lit);
+    const BitmapHandle unlit(row.unlit);
     meters[k] = new CVuMeter(row.rect, lit, unlit, 100, kVertical);
-    lit->forget();
-    unlit->forget();
     meters[k]->setValue(tarnwellEffect->getParameter(row.index));
     frame->addView(meters[k]);
   }

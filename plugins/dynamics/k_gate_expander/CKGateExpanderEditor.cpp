@@ -74,16 +74,14 @@ bool CKGateExpanderEditor::open(void* ptr) {
   frame = new CFrame(CRect(0, 0, 628, 324), ptr, this);
   frame->setBackground(backgroundBitmap);
 
-  CBitmap* bypassBitmap = new CBitmap(135);
+  const BitmapHandle bypassBitmap(135);
   bypassButton = new COnOffButton(CRect(509, 262, 558, 277), this, Fx::kBypass, bypassBitmap, 0);
-  bypassBitmap->forget();
   bypassButton->setValue(tarnwellEffect->getParameter(Fx::kBypass));
   parameterControls[Fx::kBypass] = bypassButton;
   frame->addView(bypassButton);
 
-  CBitmap* switchBitmap = new CBitmap(200);
+  const BitmapHandle switchBitmap(200);
   meterSwitch = new CHorizontalSwitch(CRect(482, 106, 582, 118), this, Fx::kMeterSwitch, 3, 12, 3, switchBitmap);
-  switchBitmap->forget();
   meterSwitch->setValue(tarnwellEffect->getParameter(Fx::kMeterSwitch));
   parameterControls[Fx::kMeterSwitch] = meterSwitch;
   frame->addView(meterSwitch);
@@ -96,22 +94,19 @@ bool CKGateExpanderEditor::open(void* ptr) {
   }
   for (int k = 0; k < kMeters; ++k) {
     const MeterRow& row = kMeterRows[k];
-    CBitmap* lit = new CBitmap(row.lit);
-    CBitmap* unlit = new CBitmap(row.unlit);
+    const BitmapHandle lit(row.lit);
+    const BitmapHandle unlit(row.unlit);
     meters[k] = new CVuMeter(row.rect, lit, unlit, row.segments, kVertical);
-    lit->forget();
-    unlit->forget();
     meters[k]->setValue(tarnwellEffect->getParameter(row.index));
     frame->addView(meters[k]);
   }
-  CBitmap* needleBitmap = new CBitmap(kNeedleBitmap);
+  const BitmapHandle needleBitmap(kNeedleBitmap);
   for (int k = 0; k < kNeedles; ++k) {
     needles[k] = new CMovieBitmap(kNeedleRects[k], this, Fx::kMeterDisplayLeft + k, kNeedleFrames, kNeedleFrameHeight,
                                   needleBitmap);
     needles[k]->setValue(tarnwellEffect->getParameter(Fx::kMeterDisplayLeft + k));
     frame->addView(needles[k]);
   }
-  needleBitmap->forget();
   for (int k = 0; k < kTexts; ++k) {
     const TextRow& row = kTextRows[k];
     texts[k] =

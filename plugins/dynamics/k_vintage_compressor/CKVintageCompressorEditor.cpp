@@ -79,31 +79,26 @@ bool CKVintageCompressorEditor::open(void* ptr) {
     add(row.tag, kedit::makeFader(row, this, backgroundBitmap, value(row.tag)));
   };
   auto onOff = [&](const SwitchRow& row) {
-    CBitmap* bitmap = new CBitmap(row.bitmap);
+    const BitmapHandle bitmap(row.bitmap);
     COnOffButton* button = new COnOffButton(row.rect, this, row.tag, bitmap);
-    bitmap->forget();
     button->setValue(value(row.tag));
     add(row.tag, button);
   };
   auto meter = [&](int k) {
     const MeterRow& row = kMeterRows[k];
-    CBitmap* lit = new CBitmap(row.lit);
-    CBitmap* unlit = new CBitmap(row.unlit);
+    const BitmapHandle lit(row.lit);
+    const BitmapHandle unlit(row.unlit);
     meters[k] = new CVuMeter(row.rect, lit, unlit, 100, row.style);
-    lit->forget();
-    unlit->forget();
     meters[k]->setValue(value(Fx::kMeterGain1 + k));
     frame->addView(meters[k]);
   };
 
   // 1, 2: the crossover and its two frequencies.
-  CBitmap* first = new CBitmap(201);
-  CBitmap* second = new CBitmap(202);
+  const BitmapHandle first(201);
+  const BitmapHandle second(202);
   crossover =
       new CHorizontalRangeSlider(CRect(31, 61, 406, 113), this, Fx::kLowMidFreq, Fx::kHiMidFreq, 31, 398, first,
                                  backgroundBitmap, CPoint(31, 61), kLeft, CHorizontalRangeSlider::kPushUpper, second);
-  first->forget();
-  second->forget();
   crossover->setValueOfTag(Fx::kHiMidFreq, value(Fx::kHiMidFreq));
   crossover->setValueOfTag(Fx::kLowMidFreq, value(Fx::kLowMidFreq));
   crossover->setDefaultValueOfTag(Fx::kHiMidFreq, value(Fx::kHiMidFreq));
@@ -150,15 +145,13 @@ bool CKVintageCompressorEditor::open(void* ptr) {
   text(Fx::kOutputGain, CRect(544, 91, 587, 102), kRightText, Fx::formatLevel);
 
   // 13: the curve selector and its picture.
-  CBitmap* selectorBitmap = new CBitmap(401);
+  const BitmapHandle selectorBitmap(401);
   CHorizontalSwitch* selector =
       new CHorizontalSwitch(CRect(451, 217, 567, 230), this, Fx::kCurveMode, 7, 13, 7, selectorBitmap);
-  selectorBitmap->forget();
   selector->setValue(value(Fx::kCurveMode));
   add(Fx::kCurveMode, selector);
-  CBitmap* pictureBitmap = new CBitmap(400);
+  const BitmapHandle pictureBitmap(400);
   CMovieBitmap* picture = new CMovieBitmap(CRect(462, 140, 557, 187), this, Fx::kCurveMode, 7, 47, pictureBitmap);
-  pictureBitmap->forget();
   picture->setValue(value(Fx::kCurveMode));
   add(Fx::kCurveMode, picture);
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "CKVintageCompressorEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 
@@ -14,12 +13,50 @@ namespace {
 
 using Fx = CKVintageCompressorEffect;
 
-const char* const kNames[Fx::kNumParams] = {
-    "Low Mid Freq", "Hi Mid Freq",   "Low Freq Gain", "Low Freq Solo", "Mid Freq Gain", "Mid Freq Solo", "Hi Freq Gain",
-    "Hi Freq Solo", "CP1 Active",    "CP1 Mode",      "CP1 Threshold", "CP1 Ratio",     "CP1 Attack",    "CP1 Release",
-    "CP2 Active",   "CP2 Mode",      "CP2 Threshold", "CP2 Ratio",     "CP2 Attack",    "CP2 Release",   "CP3 Active",
-    "CP3 Mode",     "CP3 Threshold", "CP3 Ratio",     "CP3 Attack",    "CP3 Release",   "Input Gain",    "Output Gain",
-    "Curve Mode",   "Limit",         "Swap",          "Mono",          "Master Bypass"};
+// The crossover at 250 Hz and 4 kHz (log(3.9682539) and log(63.49206) over
+// log(253.97)); attack and release: the square roots of 0.098196395 and
+// 0.09070707.
+constexpr float kLowMidWelcome = 0x1.fdc9fep-3f;
+constexpr float kHiMidWelcome = 0x1.7fd0b8p-1f;
+constexpr float kAttackWelcome = 0x1.40e23ep-2f;
+constexpr float kReleaseWelcome = 0x1.346786p-2f;
+
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Low Mid Freq", kLowMidWelcome),
+    Fx::row("Hi Mid Freq", kHiMidWelcome),
+    Fx::row("Low Freq Gain", 0.5f),
+    Fx::row("Low Freq Solo", 0.f),
+    Fx::row("Mid Freq Gain", 0.5f),
+    Fx::row("Mid Freq Solo", 0.f),
+    Fx::row("Hi Freq Gain", 0.5f),
+    Fx::row("Hi Freq Solo", 0.f),
+    Fx::row("CP1 Active", 0.f),
+    Fx::row("CP1 Mode", 0.f),
+    Fx::row("CP1 Threshold", 1.f),
+    Fx::row("CP1 Ratio", 1.f / 3.f),
+    Fx::row("CP1 Attack", kAttackWelcome),
+    Fx::row("CP1 Release", kReleaseWelcome),
+    Fx::row("CP2 Active", 0.f),
+    Fx::row("CP2 Mode", 0.f),
+    Fx::row("CP2 Threshold", 1.f),
+    Fx::row("CP2 Ratio", 1.f / 3.f),
+    Fx::row("CP2 Attack", kAttackWelcome),
+    Fx::row("CP2 Release", kReleaseWelcome),
+    Fx::row("CP3 Active", 0.f),
+    Fx::row("CP3 Mode", 0.f),
+    Fx::row("CP3 Threshold", 1.f),
+    Fx::row("CP3 Ratio", 1.f / 3.f),
+    Fx::row("CP3 Attack", kAttackWelcome),
+    Fx::row("CP3 Release", kReleaseWelcome),
+    Fx::row("Input Gain", 0.5f),
+    Fx::row("Output Gain", 0.5f),
+    Fx::row("Curve Mode", 0.f),
+    Fx::row("Limit", 0.f),
+    Fx::row("Swap", 0.f),
+    Fx::row("Mono", 0.f),
+    Fx::row("Master Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Vintage Compressor parameter rows");
 
 const char* const kCurveNames[Fx::kCurves] = {"Linear",   "Hi Boost", "Lo Boost", "Hi Atten",
                                               "Lo Atten", "Smaile",   "Sad"};
@@ -50,32 +87,11 @@ bool isFlag(VstInt32 index) {
 
 float flag(float value) { return value != 0.f ? 1.f : 0.f; }
 
-void defaults(float* v) {
-  v[Fx::kLowMidFreq] = std::log(3.9682539f) / std::log(253.97f);
-  v[Fx::kHiMidFreq] = std::log(63.49206f) / std::log(253.97f);
-  v[Fx::kLowGain] = v[Fx::kMidGain] = v[Fx::kHiGain] = 0.5f;
-  for (int b = 0; b < Fx::kBands; ++b) {
-    float* c = v + Fx::kCp1Active + 6 * b;
-    c[Fx::kActive] = 0.f;
-    c[Fx::kMode] = 0.f;
-    c[Fx::kThreshold] = 1.f;
-    c[Fx::kRatio] = 1.f / 3.f;
-    c[Fx::kAttack] = std::sqrt(0.098196395f);
-    c[Fx::kRelease] = std::sqrt(0.09070707f);
-  }
-  v[Fx::kInputGain] = v[Fx::kOutputGain] = 0.5f;
-}
-
 }  // namespace
 
-EffectTraits CKVintageCompressorEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKVintageCompressorEffect::CKVintageCompressorEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 'v', 'c', '8'), "K-Vintage Compressor", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, CCONST('K', 'v', 'c', '8'), "K-Vintage Compressor", kNumPrograms,
+               kRows, Refused::kNan),
       crossover(static_cast<int>(getSampleRate())),
       compressor1(static_cast<int>(getSampleRate()), CCompressor::Form::KVintageCompressor),
       compressor2(static_cast<int>(getSampleRate()), CCompressor::Form::KVintageCompressor),
@@ -88,9 +104,7 @@ CKVintageCompressorEffect::CKVintageCompressorEffect(audioMasterCallback audioMa
     l->reset();
   }
   meterFall = kmeter::fallCoefficient(internalRate);
-  float values[kNumParams] = {};
-  defaults(values);
-  completeConstruction(values);
+  completeConstruction();
 }
 
 CKVintageCompressorEffect::~CKVintageCompressorEffect() = default;
@@ -117,8 +131,8 @@ void CKVintageCompressorEffect::fillFactoryPrograms() {
   };
   for (VstInt32 p = 1; p < kNumPrograms; ++p) {
     const Row& r = rows[p - 1];
+    // Each starts from the defaults completeConstruction wrote.
     float* v = bank.values(p);
-    defaults(v);
     v[kLowMidFreq] = r.lowMid;
     v[kHiMidFreq] = r.hiMid;
     v[kLowGain] = v[kMidGain] = v[kHiGain] = r.gain;
@@ -193,18 +207,14 @@ void CKVintageCompressorEffect::resetDsp() {
   for (CLimit* l : {&outputLimiter, &lowLimiter, &midLimiter, &highLimiter}) l->reset();
 }
 
-void CKVintageCompressorEffect::suspend() { resetDsp(); }
-void CKVintageCompressorEffect::resume() { resetDsp(); }
+// Curve Mode takes the curve number.
+float CKVintageCompressorEffect::fromPlainValue(VstInt32 index, float value) {
+  if (index != kCurveMode) return value;
+  const float n = value < 0.f ? 0.f : (value > 6.f ? 6.f : value);
+  return n / 6.f + 0.0001f;
+}
 
-void CKVintageCompressorEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  if (std::isnan(value)) return;  // a host's NaN keeps the setting
-  if (index == kCurveMode && plainValueMode) {
-    const float n = value < 0.f ? 0.f : (value > 6.f ? 6.f : value);
-    value = n / 6.f + 0.0001f;
-  }
-  if (value < 0.f) value = 0.f;
-  if (value > 1.f) value = 1.f;
+void CKVintageCompressorEffect::applyParameter(VstInt32 index, float value) {
   kept[index] = isFlag(index) ? flag(value) : value;
   if (index >= kCp1Active && index < kInputGain) {
     CCompressor* compressors[kBands] = {&compressor1, &compressor2, &compressor3};
@@ -256,8 +266,6 @@ void CKVintageCompressorEffect::setParameter(VstInt32 index, float value) {
     default:
       break;
   }
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 
 float CKVintageCompressorEffect::getParameter(VstInt32 index) {
@@ -280,10 +288,6 @@ float CKVintageCompressorEffect::getParameter(VstInt32 index) {
     default:
       return 0.f;
   }
-}
-
-void CKVintageCompressorEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) std::strcpy(text, kNames[index]);
 }
 
 void CKVintageCompressorEffect::formatFrequency(float value, char* text) {
@@ -370,12 +374,15 @@ VstInt32 CKVintageCompressorEffect::setChunk(void* data, VstInt32 byteSize, bool
   std::memcpy(bank.data(0), data, byteSize);
   bank.terminateName(0);
   // A garbled record applies as far as its values make sense: a NaN keeps
-  // the setting it meets (and the record takes that setting) and
-  // setParameter holds the rest to 0..1.
+  // the setting it meets (and the record takes that setting) and the rest
+  // are held to 0..1, in the record too. Like every host call, the values
+  // pass to the audio thread.
   float* record = bank.values(0);
   for (VstInt32 i = 0; i < kNumParams; ++i) {
-    setParameter(i, record[i]);
-    if (std::isnan(record[i])) record[i] = kept[i];
+    if (std::isnan(record[i]))
+      record[i] = currentValue(i);
+    else
+      submitParameter(i, record[i]);
   }
   setProgramName(bank.name(0));
   setProgram(0);

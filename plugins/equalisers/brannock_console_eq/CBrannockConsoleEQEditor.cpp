@@ -68,13 +68,11 @@ bool CBrannockConsoleEQEditor::open(void* ptr) {
   name->setFont(kNormalFont);
   name->setFontColor(kTextColour);
   addPresetMenu(CRect(371, 1, 551, 20));
-  CBitmap* previous = new CBitmap(kPreviousBitmap);
+  const BitmapHandle previous(kPreviousBitmap);
   addPreviousButton(CRect(352, 3, 352 + previous->getWidth(), 3 + previous->getHeight() / 2), previous);
-  previous->forget();
   previousButton->setValue(0.f);
-  CBitmap* next = new CBitmap(kNextBitmap);
+  const BitmapHandle next(kNextBitmap);
   addNextButton(CRect(552, 3, 552 + next->getWidth(), 3 + next->getHeight() / 2), next);
-  next->forget();
   nextButton->setValue(0.f);
   addAboutMenu(CRect(571, 3, 619, 18));
 
@@ -89,15 +87,13 @@ bool CBrannockConsoleEQEditor::open(void* ptr) {
   frame->addView(statusDisplay);
 
   for (const KnobRow& row : kKnobs) {
-    CBitmap* strip = new CBitmap(row.bitmap);
+    const BitmapHandle strip(row.bitmap);
     makeKnob(row.x, row.y, row.tag, row.frames, strip, false, true);
-    strip->forget();
   }
 
-  CBitmap* about = new CBitmap(kAboutBitmap);
+  const BitmapHandle about(kAboutBitmap);
   aboutScreen = new CAboutScreen(CRect(418, 40, 508, 104), this, kAboutTag, about, CRect(0, 0, 923, 234));
   frame->addView(aboutScreen);
-  about->forget();
 
   finishOpen();
   return true;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "CBrannockConsoleEQEditor.h"
-#include "DspCommon.h"
 #include "EditorLink.h"
 #include "TextBuffer.h"
 
@@ -23,9 +22,6 @@ const float kHighGainsDb[CBrannockConsoleEQEffect::kGainSteps] = {-16.f, -14.f, 
 const float kHighFrequenciesHz[4] = {3000.f, 5000.f, 10000.f, 15000.f};
 const char* const kLoFreqTexts[3] = {"LO 40 Hz", "OFF Bypassed", "LO 100 Hz"};
 const char* const kHiFreqTexts[4] = {"HI 3KC", "HI 5KC", "HI 10KC", "HI 15KC"};
-
-const float kShelfSlope = 0.38f;
-const float kPreBellShare = -0.2f;
 
 // The whole part of steps * n, or -1 when it falls outside 0..count - 1.
 int stepOf(float n, float steps, int count) {
@@ -99,17 +95,7 @@ void CBrannockConsoleEQEffect::applySetting(VstInt32 index) {
 }
 
 void CBrannockConsoleEQEffect::redesign() {
-  const float rate = (float)internalRate;
-  for (int c = 0; c < 2; ++c) {
-    if (highGainDb > 0.f) {
-      const float width = highFrequencyHz > 12000.f ? 2.f : 2.8f;
-      designPeaking(highBell[c], highFrequencyHz, highGainDb, width, rate);
-      designPeaking(highPreBell[c], highFrequencyHz, kPreBellShare * highGainDb, 1.f, rate);
-    } else {
-      designHighShelf(highCutShelf[c], highFrequencyHz, highGainDb, kShelfSlope, rate);
-    }
-    designLowShelf(lowShelf[c], 4.f * lowCornerHz, lowGainDb, kShelfSlope, rate);
-  }
+  eq.design(lowCornerHz, lowGainDb, highFrequencyHz, highGainDb, (float)internalRate);
 }
 
 void CBrannockConsoleEQEffect::setSampleRate(float rate) {
@@ -117,14 +103,7 @@ void CBrannockConsoleEQEffect::setSampleRate(float rate) {
   setParameter(kLoFreq, toNormalized(kLoFreq));
 }
 
-void CBrannockConsoleEQEffect::suspend() {
-  for (int c = 0; c < 2; ++c) {
-    clearBiquad(lowShelf[c]);
-    clearBiquad(highBell[c]);
-    clearBiquad(highPreBell[c]);
-    clearBiquad(highCutShelf[c]);
-  }
-}
+void CBrannockConsoleEQEffect::suspend() { eq.clear(); }
 
 void CBrannockConsoleEQEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32, VstInt32) {
   if (isBypassPosition(toNormalized(kLoFreq))) {
@@ -132,39 +111,7 @@ void CBrannockConsoleEQEffect::processBlock(float** inputs, float** outputs, Vst
       for (VstInt32 i = 0; i < frames; ++i) outputs[c][i] = inputs[c][i];
     return;
   }
-  const bool boost = highGainDb > 0.f;
-  const float gain = outputFactor;
-  // A boost takes the pre-bell and the bell, a cut the shelf; the low shelf
-  // follows either.
-  BiquadFilter* chains[2][3];
-  int length = 0;
-  for (int c = 0; c < 2; ++c) {
-    int k = 0;
-    if (boost) {
-      chains[c][k++] = &highPreBell[c];
-      chains[c][k++] = &highBell[c];
-    } else {
-      chains[c][k++] = &highCutShelf[c];
-    }
-    chains[c][k++] = &lowShelf[c];
-    length = k;
-  }
-  for (VstInt32 start = 0; start < frames; start += kStretch) {
-    const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < count; ++i) {
-        const float x = inputs[c][start + i];
-        // A non-finite sample would stay in the filters' state for good.
-        stretch[c][i] = std::isfinite(x) ? x : 0.f;
-      }
-    tickBiquadCascade(chains[0], chains[1], length, stretch[0], stretch[1], count);
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < count; ++i) {
-        // The level can take a decaying tail below the smallest normal float.
-        const float x = flushDenormal(stretch[c][i] * gain);
-        outputs[c][start + i] = x > kClip ? kClip : (x < -kClip ? -kClip : x);
-      }
-  }
+  eq.process(inputs, outputs, (int)frames, outputFactor);
 }
 
 void CBrannockConsoleEQEffect::getParameterDisplay(VstInt32 index, char* text) {

@@ -6,7 +6,7 @@
 // the adapter's chunk restore in that mode applies them as stored.
 #pragma once
 
-#include "BiquadFilter.h"
+#include "CBrannockEQ.h"
 #include "CTarnwellVST.h"
 
 class CBrannockConsoleEQEffect : public CTarnwellVST {
@@ -14,7 +14,7 @@ class CBrannockConsoleEQEffect : public CTarnwellVST {
   static constexpr VstInt32 kNumParams = 5;
   enum { kLoFreq, kLoEqualize, kHiFreq, kHiEqualize, kOutLevel };
   static constexpr int kGainSteps = 15;
-  static constexpr float kClip = 0.9999f;
+  static constexpr float kClip = CBrannockEQ::kClip;
 
   explicit CBrannockConsoleEQEffect(audioMasterCallback audioMaster);
 
@@ -55,12 +55,5 @@ class CBrannockConsoleEQEffect : public CTarnwellVST {
   float highFrequencyHz = 0.f;
   float highGainDb = 0.f;
   float outputFactor = 0.f;
-  // Pairs: left, right.
-  // The filters run a stretch of the block at a time through here.
-  static constexpr int kStretch = 256;
-  float stretch[2][kStretch] = {};
-  BiquadFilter lowShelf[2] = {};
-  BiquadFilter highBell[2] = {};
-  BiquadFilter highPreBell[2] = {};
-  BiquadFilter highCutShelf[2] = {};
+  CBrannockEQ eq;
 };

@@ -92,40 +92,36 @@ bool CHovenTubeEQsEditor::open(void* ptr) {
   tarnwellEffect->getProgramRecordName(programName);
   name->setText(programName);
   addPresetMenu(CRect(370, 2, 538, 16));
-  CBitmap* previous = new CBitmap(kPreviousBitmap);
+  const BitmapHandle previous(kPreviousBitmap);
   addPreviousButton(CRect(348, 2, 348 + previous->getWidth(), 2 + previous->getHeight() / 2), previous);
-  previous->forget();
   previousButton->setValue(0.f);
-  CBitmap* next = new CBitmap(kNextBitmap);
+  const BitmapHandle next(kNextBitmap);
   addNextButton(CRect(542, 2, 542 + next->getWidth(), 2 + next->getHeight() / 2), next);
-  next->forget();
   nextButton->setValue(0.f);
   addAboutMenu(CRect(562, 2, 601, 19));
 
   for (const ControlRow& row : kControls) {
-    CBitmap* bitmap = row.kind == Kind::kTransparentSwitch ? new CBitmap(kTransparentSwitch) : new CBitmap(row.bitmap);
+    const BitmapHandle bitmap =
+        row.kind == Kind::kTransparentSwitch ? BitmapHandle(kTransparentSwitch) : BitmapHandle(row.bitmap);
     if (row.kind == Kind::kKnob)
       makeKnob(row.x, row.y, row.tag, row.frames, bitmap, false, true);
     else
       makeSwitch(row.x, row.y, row.tag, bitmap, row.kind == Kind::kTransparentSwitch, true);
-    bitmap->forget();
   }
 
   const CCoord meterLeft[2] = {285, 484};
   for (int c = 0; c < 2; ++c) {
-    CBitmap* strip = new CBitmap(kMeterBitmaps[c]);
+    const BitmapHandle strip(kMeterBitmaps[c]);
     const CCoord height = strip->getHeight() / kMeterFrames;
     meters[c] = new CMovieBitmap(CRect(meterLeft[c], 470, meterLeft[c] + strip->getWidth(), 470 + height), this,
                                  c == 0 ? kLeftMeterTag : kRightMeterTag, kMeterFrames, height, strip);
     meters[c]->setValue(0.f);
     frame->addView(meters[c]);
-    strip->forget();
   }
 
-  CBitmap* about = new CBitmap(kAboutBitmap);
+  const BitmapHandle about(kAboutBitmap);
   aboutScreen = new CAboutScreen(CRect(45, 277, 163, 344), this, kAboutTag, about, CRect(0, 0, 907, 616));
   frame->addView(aboutScreen);
-  about->forget();
 
   finishOpen();
   return true;

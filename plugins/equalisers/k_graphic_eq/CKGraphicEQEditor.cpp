@@ -29,9 +29,8 @@ kedit::FaderRow faderRow(VstInt32 tag) {
 }
 
 COnOffButton* makeButton(const CRect& r, CControlListener* listener, long tag, long id, float value) {
-  CBitmap* bitmap = new CBitmap(id);
+  const BitmapHandle bitmap(id);
   COnOffButton* button = new COnOffButton(r, listener, tag, bitmap);
-  bitmap->forget();
   button->setValue(value);
   return button;
 }
@@ -56,9 +55,8 @@ bool CKGraphicEQEditor::open(void* ptr) {
                             tarnwellEffect->getParameter(Fx::kBypass));
   frame->addView(bypassButton);
 
-  CBitmap* switchBitmap = new CBitmap(kMeterSwitchBitmap);
+  const BitmapHandle switchBitmap(kMeterSwitchBitmap);
   meterSwitch = new CHorizontalSwitch(CRect(533, 106, 633, 118), this, Fx::kMeterSwitch, 3, 12, 3, switchBitmap);
-  switchBitmap->forget();
   meterSwitch->setValue(tarnwellEffect->getParameter(Fx::kMeterSwitch));
   frame->addView(meterSwitch);
 
@@ -67,9 +65,8 @@ bool CKGraphicEQEditor::open(void* ptr) {
     frame->addView(faders[tag]);
   }
 
-  CBitmap* film = new CBitmap(kMeterBitmap);
+  const BitmapHandle film(kMeterBitmap);
   meter = new CMovieBitmap(CRect(529, 48, 638, 93), this, Fx::kMeterIndex, kMeterFrames, 45, film);
-  film->forget();
   meter->setValue(tarnwellEffect->getParameter(Fx::kMeterIndex));
   frame->addView(meter);
 

@@ -7,30 +7,49 @@
 #include <cstring>
 
 #include "CKGraphicEQEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "TextBuffer.h"
 #include "ValueFormatters.h"
 
 namespace {
 
-const VstInt32 kUniqueId = CCONST('K', 'g', 'q', '8');
-// Hosts give at least this much room for a parameter name.
-const size_t kNameTextSize = 32;
+using Fx = CKGraphicEQEffect;
 
-const char* const kNames[CKGraphicEQEffect::kNumParams] = {
-    "40Hz",  "63Hz",  "100Hz",  "160Hz",  "250Hz", "400Hz",       "630Hz",        "1Khz",    "1.6Khz", "2.5Khz",
-    "4Khz",  "6.3Khz", "10Khz", "14Khz",  "16Khz", "Q",           "Input Level",  "Output Level",
-    "Limiter", "Bypass", "Meter Switch"};
+// The level controls: 29x - 24 dB.
+const float kLevelSpanDb = 29.f;
+const float kLevelOffsetDb = 24.f;
+
+const VstInt32 kUniqueId = CCONST('K', 'g', 'q', '8');
 
 // 0 dB on both levels: 24/29.
-const float kUnityLevel = 0.8275862f;
+constexpr float kUnityLevel = 0.8275862f;
 
 // Bands flat, Q 0.5, levels at 0 dB, limiter and bypass off, meter at the
 // output.
-const float kWelcome[CKGraphicEQEffect::kNumParams] = {
-    0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f,
-    0.5f, kUnityLevel, kUnityLevel, 0.f, 0.f, 0.5f};
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("40Hz", 0.5f),
+    Fx::row("63Hz", 0.5f),
+    Fx::row("100Hz", 0.5f),
+    Fx::row("160Hz", 0.5f),
+    Fx::row("250Hz", 0.5f),
+    Fx::row("400Hz", 0.5f),
+    Fx::row("630Hz", 0.5f),
+    Fx::row("1Khz", 0.5f),
+    Fx::row("1.6Khz", 0.5f),
+    Fx::row("2.5Khz", 0.5f),
+    Fx::row("4Khz", 0.5f),
+    Fx::row("6.3Khz", 0.5f),
+    Fx::row("10Khz", 0.5f),
+    Fx::row("14Khz", 0.5f),
+    Fx::row("16Khz", 0.5f),
+    Fx::row("Q", 0.5f),
+    Fx::row("Input Level", kUnityLevel),
+    Fx::row("Output Level", kUnityLevel),
+    Fx::row("Limiter", 0.f),
+    Fx::row("Bypass", 0.f),
+    Fx::row("Meter Switch", 0.5f),
+};
+static_assert(parameterRowsFit(kRows), "K-Graphic EQ parameter rows");
 
 struct FactoryProgram {
   const char* name;
@@ -56,20 +75,14 @@ void followFloored(RelaxedFloat& m, float v, double decay) {
 
 }  // namespace
 
-EffectTraits CKGraphicEQEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKGraphicEQEffect::CKGraphicEQEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, kUniqueId, "K-Graphic EQ", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Graphic EQ", kNumPrograms, kRows, Refused::kNonFinite),
       eq(wholeSampleRate(getSampleRate())) {
   plainValueMode = false;
   limiter.setRelease(kLimiterReleaseMs, internalRate);
   limiter.reset();
   decay = kmeter::fallCoefficient((double)internalRate);
-  completeConstruction(kWelcome);
+  completeConstruction();
 }
 
 CKGraphicEQEffect::~CKGraphicEQEffect() = default;
@@ -89,11 +102,6 @@ void CKGraphicEQEffect::fillFactoryPrograms() {
     v[kMeterSwitch] = 0.5f;
     bank.setName(p, f.name);
   }
-}
-
-float CKGraphicEQEffect::levelGain(float x) {
-  const float db = 29.f * x - 24.f;
-  return db > -90.f ? (float)std::pow(10.0, db / 20.0) : 0.f;
 }
 
 void CKGraphicEQEffect::formatLevel(float x, char* text) {
@@ -117,17 +125,11 @@ void CKGraphicEQEffect::resetDsp() {
   limiter.reset();
 }
 
-void CKGraphicEQEffect::suspend() { resetDsp(); }
-void CKGraphicEQEffect::resume() { resetDsp(); }
+float CKGraphicEQEffect::fromPlainValue(VstInt32 index, float value) {
+  return index == kMeterSwitch ? std::fmin(std::fmax(value, 0.f), 2.f) / 2.f : value;
+}
 
-void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  // A host's NaN or infinity changes nothing; the laws hold for 0..1, so a
-  // value beyond it cannot push a band or a level to an infinite gain.
-  if (!std::isfinite(value)) return;
-  float x = value;
-  if (index == kMeterSwitch && plainValueMode) x = std::fmin(std::fmax(x, 0.f), 2.f) / 2.f;
-  x = std::fmin(std::fmax(x, 0.f), 1.f);
+void CKGraphicEQEffect::applyParameter(VstInt32 index, float x) {
   if (index < CEQ15::kBands) {
     bands[index] = x;
   } else {
@@ -138,11 +140,11 @@ void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
         break;
       case kInputLevel:
         inputLevel = x;
-        inputGain = levelGain(x);
+        inputGain = levelGain(x, kLevelSpanDb, kLevelOffsetDb);
         break;
       case kOutputLevel:
         outputLevel = x;
-        outputGain = levelGain(x);
+        outputGain = levelGain(x, kLevelSpanDb, kLevelOffsetDb);
         break;
       case kLimiter:
         limiterOn = flag(x);
@@ -156,8 +158,6 @@ void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
     }
   }
   for (int b = 0; b < CEQ15::kBands; ++b) eq.setBand(b, bands[b]);
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 
 float CKGraphicEQEffect::getParameter(VstInt32 index) {
@@ -172,10 +172,6 @@ float CKGraphicEQEffect::getParameter(VstInt32 index) {
     case kMeterIndex: return kmeter::shaped(meters[0]) * 0.665f;
     default: return 0.f;
   }
-}
-
-void CKGraphicEQEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) TextBuffer::copyCut(text, kNameTextSize, kNames[index]);
 }
 
 void CKGraphicEQEffect::getParameterDisplay(VstInt32 index, char* text) {

@@ -37,9 +37,8 @@ CCoord faderLeft(VstInt32 tag) {
 }
 
 COnOffButton* makeOnOff(CCoord x, CCoord y, CControlListener* listener, long tag, long id, float value) {
-  CBitmap* bitmap = new CBitmap(id);
+  const BitmapHandle bitmap(id);
   COnOffButton* button = new COnOffButton(CRect(x, y, x + 61, y + 15), listener, tag, bitmap);
-  bitmap->forget();
   button->setValue(value);
   return button;
 }
@@ -72,12 +71,10 @@ bool CSkarnGraphicEqualizerEditor::open(void* ptr) {
   name->setFont(kNormalFont);
   name->setFontColor(CSkarnEqualizerEditor::kProgramNameColour);
   addPresetMenu(kProgramName);
-  CBitmap* previous = new CBitmap(kSkarnEqPreviousBitmap);
+  const BitmapHandle previous(kSkarnEqPreviousBitmap);
   addPreviousButton(kPrevious, previous);
-  previous->forget();
-  CBitmap* next = new CBitmap(kSkarnEqNextBitmap);
+  const BitmapHandle next(kSkarnEqNextBitmap);
   addNextButton(kNext, next);
-  next->forget();
   addAboutMenu(kAboutMenu);
 
   statusDisplay = new CParamDisplay(kStatus, backgroundBitmap);
@@ -97,8 +94,8 @@ bool CSkarnGraphicEqualizerEditor::open(void* ptr) {
   parameterControls[(size_t)Fx::kLimiter] = limiterButton;
   frame->addView(limiterButton);
 
-  CBitmap* track = new CBitmap(kTrackBitmap);
-  CBitmap* handle = new CBitmap(kHandleBitmap);
+  const BitmapHandle track(kTrackBitmap);
+  const BitmapHandle handle(kHandleBitmap);
   for (int k = 0; k < kFaders; ++k) {
     const VstInt32 tag = Fx::kBand0 + k;
     const CCoord x = faderLeft(tag);
@@ -111,8 +108,6 @@ bool CSkarnGraphicEqualizerEditor::open(void* ptr) {
     parameterControls[(size_t)tag] = fader;
     frame->addView(fader);
   }
-  track->forget();
-  handle->forget();
 
   finishOpen();
   return true;

@@ -91,14 +91,14 @@ bool CKMaximizerEditor::open(void* ptr) {
   frame = new CFrame(CRect(0, 0, rect.right, rect.bottom), ptr, this);
   frame->setBackground(backgroundBitmap);
 
-  CBitmap* bypassBitmap = new CBitmap(kBypassBitmap);
+  const BitmapHandle bypassBitmap(kBypassBitmap);
   bypassSwitch = new COnOffButton(atCorner(372, 246, bypassBitmap, bypassBitmap->getHeight() / 2), this,
                                   CKMaximizerEffect::kBypass, bypassBitmap);
   bypassSwitch->setValue(tarnwellEffect->getParameter(CKMaximizerEffect::kBypass));
   frame->addView(bypassSwitch);
   parameterControls[CKMaximizerEffect::kBypass] = bypassSwitch;
 
-  CBitmap* switchBitmap = new CBitmap(kMeterSwitchBitmap);
+  const BitmapHandle switchBitmap(kMeterSwitchBitmap);
   const CCoord switchHeight = switchBitmap->getHeight() / 3;
   meterSwitch = new CHorizontalSwitch(atCorner(482, 103, switchBitmap, switchHeight), this,
                                       CKMaximizerEffect::kMeterSwitch, 3, switchHeight, 3, switchBitmap);
@@ -106,10 +106,10 @@ bool CKMaximizerEditor::open(void* ptr) {
   frame->addView(meterSwitch);
   parameterControls[CKMaximizerEffect::kMeterSwitch] = meterSwitch;
 
-  CBitmap* trimBackground = new CBitmap(kTrimBackground);
-  CBitmap* trimHandle = new CBitmap(kTrimHandle);
-  CBitmap* driveBackground = new CBitmap(kDriveBackground);
-  CBitmap* driveHandle = new CBitmap(kDriveHandle);
+  const BitmapHandle trimBackground(kTrimBackground);
+  const BitmapHandle trimHandle(kTrimHandle);
+  const BitmapHandle driveBackground(kDriveBackground);
+  const BitmapHandle driveHandle(kDriveHandle);
   for (int i = 0; i < kSliderCount; ++i) {
     const SliderRow& row = kSliders[i];
     const CRect r(row.left, kSliderTop, row.left + 8, kSliderBottom);
@@ -126,9 +126,9 @@ bool CKMaximizerEditor::open(void* ptr) {
     parameterControls[(size_t)i] = slider;
   }
 
-  CBitmap* ledDark = new CBitmap(kLedDark);
-  CBitmap* ledLit = new CBitmap(kLedLit);
-  CBitmap* ledGainDark = new CBitmap(kLedGainDark);
+  const BitmapHandle ledDark(kLedDark);
+  const BitmapHandle ledLit(kLedLit);
+  const BitmapHandle ledGainDark(kLedGainDark);
   for (int i = 0; i < kMeterCount; ++i) {
     const bool gain = i == kMeterCount - 1;
     const CRect r(kMeters[i].left, kSliderTop, kMeters[i].left + 3, kSliderBottom);
@@ -136,7 +136,7 @@ bool CKMaximizerEditor::open(void* ptr) {
     frame->addView(meters[i]);
   }
 
-  CBitmap* needleFilm = new CBitmap(kNeedleFilm);
+  const BitmapHandle needleFilm(kNeedleFilm);
   const CCoord needleTops[2] = {45, 137};
   for (int c = 0; c < 2; ++c) {
     const VstInt32 tag = c == 0 ? CKMaximizerEffect::kNeedleLeft : CKMaximizerEffect::kNeedleRight;
@@ -166,9 +166,6 @@ bool CKMaximizerEditor::open(void* ptr) {
   }
 
   finishOpen();
-  for (CBitmap* b : {bypassBitmap, switchBitmap, trimBackground, trimHandle, driveBackground, driveHandle, ledDark,
-                     ledLit, ledGainDark, needleFilm})
-    b->forget();
   return true;
 }
 

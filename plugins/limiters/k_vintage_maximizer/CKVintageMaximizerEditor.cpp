@@ -97,9 +97,9 @@ bool CKVintageMaximizerEditor::open(void* ptr) {
   CTarnwellVST* fx = tarnwellEffect;
 
   // 1. The crossover slider: tags 0 and 1 on one track.
-  CBitmap* sizeBitmap = new CBitmap(kCrossoverSize);
-  CBitmap* firstHandle = new CBitmap(kFirstHandle);
-  CBitmap* secondHandle = new CBitmap(kSecondHandle);
+  const BitmapHandle sizeBitmap(kCrossoverSize);
+  const BitmapHandle firstHandle(kFirstHandle);
+  const BitmapHandle secondHandle(kSecondHandle);
   firstHandle->setTransparentColor(kWhiteCColor);
   secondHandle->setTransparentColor(kWhiteCColor);
   const CRect crossoverRect(36, 69, 36 + sizeBitmap->getWidth(), 69 + sizeBitmap->getHeight());
@@ -137,16 +137,16 @@ bool CKVintageMaximizerEditor::open(void* ptr) {
   }
 
   // 3. Bypass.
-  CBitmap* bypassBitmap = new CBitmap(kBypassBitmap);
+  const BitmapHandle bypassBitmap(kBypassBitmap);
   bypassSwitch = new COnOffButton(CRect(373, 374, 422, 389), this, CKVintageMaximizerEffect::kBypass, bypassBitmap);
   bypassSwitch->setValue(fx->getParameter(CKVintageMaximizerEffect::kBypass));
   frame->addView(bypassSwitch);
   parameterControls[CKVintageMaximizerEffect::kBypass] = bypassSwitch;
 
   // 4. Faders of parameters 2 to 7.
-  CBitmap* bitmaps[4] = {new CBitmap(kFaderBackground), new CBitmap(kOutputHandle), new CBitmap(kThresholdBackground),
-                         new CBitmap(kThresholdHandle)};
-  CBitmap* levelHandle = new CBitmap(kLevelHandle);
+  const BitmapHandle bitmaps[4] = {BitmapHandle(kFaderBackground), BitmapHandle(kOutputHandle),
+                                   BitmapHandle(kThresholdBackground), BitmapHandle(kThresholdHandle)};
+  const BitmapHandle levelHandle(kLevelHandle);
   auto bitmapOf = [&](long id) -> CBitmap* {
     switch (id) {
       case kFaderBackground: return bitmaps[0];
@@ -172,9 +172,9 @@ bool CKVintageMaximizerEditor::open(void* ptr) {
   }
 
   // 5. Meters.
-  CBitmap* ledDark = new CBitmap(kLedDark);
-  CBitmap* ledLit = new CBitmap(kLedLit);
-  CBitmap* ledGainDark = new CBitmap(kLedGainDark);
+  const BitmapHandle ledDark(kLedDark);
+  const BitmapHandle ledLit(kLedLit);
+  const BitmapHandle ledGainDark(kLedGainDark);
   for (int i = 0; i < kMeterCount; ++i) {
     const bool gain = i == kMeterCount - 1;
     meters[i] = new CVuMeter(CRect(kMeters[i].left, kFaderTop, kMeters[i].left + 3, kFaderBottom),
@@ -189,9 +189,6 @@ bool CKVintageMaximizerEditor::open(void* ptr) {
     frame->addView(texts[kBandLevelText + i]);
   }
 
-  for (CBitmap* b : {sizeBitmap, firstHandle, secondHandle, bypassBitmap, bitmaps[0], bitmaps[1], bitmaps[2],
-                     bitmaps[3], levelHandle, ledDark, ledLit, ledGainDark})
-    b->forget();
   finishOpen();
   return true;
 }

@@ -11,25 +11,33 @@
 
 namespace {
 
+using Fx = CKVintageMaximizerEffect;
+
 const VstInt32 kLowestRate = 44100;
 const size_t kParameterTextSize = 32;
 const float kLimiterReleaseMs = 100.f;
 
-const char* const kParameterNames[CKVintageMaximizerEffect::kNumParams] = {
-    "Low Mid Freq", "Hi Mid Freq", "L-Level", "M-Level", "H-Level", "Threshold", "Output Level", "Release", "Bypass"};
+// crossoverValue of 250 Hz and 4 kHz (ratios 3.9682539 and 63.49206).
+constexpr float kLowMidWelcome = 0x1.fdc9fep-3f;
+constexpr float kHiMidWelcome = 0x1.7fd0b8p-1f;
+
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Low Mid Freq", kLowMidWelcome),
+    Fx::row("Hi Mid Freq", kHiMidWelcome),
+    Fx::row("L-Level", 0.5f),
+    Fx::row("M-Level", 0.5f),
+    Fx::row("H-Level", 0.5f),
+    Fx::row("Threshold", -0.f),
+    Fx::row("Output Level", 0.f),
+    Fx::row("Release", 0.f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Vintage Maximizer parameter rows");
 
 // The normalised crossover value of a frequency ratio to 63 Hz.
 float crossoverValue(float ratio) { return std::log(ratio) / std::log(253.97f); }
 
-float clampUnit(float x) { return x < 0.f ? 0.f : (x > 1.f ? 1.f : x); }
 float clampSample(float x) { return x < -1.f ? -1.f : (x > 1.f ? 1.f : x); }
-
-EffectTraits vintageTraits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  t.hasPlainValueMode = false;
-  return t;
-}
 
 }  // namespace
 
@@ -44,15 +52,14 @@ void CKVintageMaximizerEffect::frequencyText(float x, char* text) {
 }
 
 CKVintageMaximizerEffect::CKVintageMaximizerEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, vintageTraits(), kNumParams, kUniqueId, "K-Vintage Maximizer", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Vintage Maximizer", kNumPrograms,
+               kRows, Refused::kNonFinite, false),
       crossover(wholeSampleRate(getSampleRate())),
       maximizer(wholeSampleRate(getSampleRate()), CMaximizer::Form::KVintageMaximizer) {
   limiter.setRelease(kLimiterReleaseMs, getInternalRate());
   limiter.reset();
   fallFactor = kmeter::fallCoefficient((double)getInternalRate());
-  const float defaults[kNumParams] = {crossoverValue(3.9682539f), crossoverValue(63.49206f), 0.5f, 0.5f, 0.5f, -0.f,
-                                      0.f, 0.f, 0.f};
-  completeConstruction(defaults);
+  completeConstruction();
 }
 
 AEffEditor* CKVintageMaximizerEffect::createEditor() { return new CKVintageMaximizerEditor(this); }
@@ -78,11 +85,7 @@ void CKVintageMaximizerEffect::fillFactoryPrograms() {
   }
 }
 
-void CKVintageMaximizerEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  // A host's NaN or infinity changes nothing; the laws hold for 0..1.
-  if (!std::isfinite(value)) return;
-  const float x = index == kBypass ? value : clampUnit(value);
+void CKVintageMaximizerEffect::applyParameter(VstInt32 index, float x) {
   switch (index) {
     case kLowMidFreq: crossover.setLowFreq(crossoverHertz(x)); break;
     case kHiMidFreq: crossover.setHighFreq(crossoverHertz(x)); break;
@@ -102,8 +105,6 @@ void CKVintageMaximizerEffect::setParameter(VstInt32 index, float value) {
     bypass = x != 0.f ? 1.f : 0.f;
   else
     stored[index] = x;
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 
 float CKVintageMaximizerEffect::getParameter(VstInt32 index) {
@@ -118,10 +119,6 @@ float CKVintageMaximizerEffect::getParameter(VstInt32 index) {
     case kGainRight: return gainMeters[1];
     default: return 0.f;
   }
-}
-
-void CKVintageMaximizerEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) TextBuffer::copyCut(text, kParameterTextSize, kParameterNames[index]);
 }
 
 void CKVintageMaximizerEffect::getParameterDisplay(VstInt32 index, char* text) {
@@ -155,10 +152,6 @@ void CKVintageMaximizerEffect::resetDsp() {
   limiter.reset();
   maximizer.reset();
 }
-
-void CKVintageMaximizerEffect::suspend() { resetDsp(); }
-
-void CKVintageMaximizerEffect::resume() { resetDsp(); }
 
 void CKVintageMaximizerEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                             VstInt32 outputCount) {

@@ -23,10 +23,13 @@ CParamDisplay* makeValueText(const CRect& rect, CBitmap* background, CHoriTxtAli
 
 CTarnwellSlider* makeFader(const FaderRow& row, CControlListener* listener, CBitmap* editorBackground, float value,
                            CBitmap* handleBitmap) {
-  CBitmap* handle = handleBitmap ? handleBitmap : new CBitmap(row.handle);
-  if (handleBitmap) handle->remember();
-  CBitmap* background = row.background ? new CBitmap(row.background) : editorBackground;
-  if (!row.background) background->remember();
+  // The row's own pictures where the caller lends none.
+  BitmapHandle ownHandle;
+  BitmapHandle ownBackground;
+  if (!handleBitmap) ownHandle = BitmapHandle(row.handle);
+  if (row.background) ownBackground = BitmapHandle(row.background);
+  CBitmap* handle = handleBitmap ? handleBitmap : ownHandle.get();
+  CBitmap* background = row.background ? ownBackground.get() : editorBackground;
   CTarnwellSlider* fader;
   if (row.vertical)
     fader = new CTarnwellVerticalSlider(row.rect, listener, row.tag, row.minPos, row.maxPos, handle, background,
@@ -34,8 +37,6 @@ CTarnwellSlider* makeFader(const FaderRow& row, CControlListener* listener, CBit
   else
     fader = new CTarnwellHorizontalSlider(row.rect, listener, row.tag, row.minPos, row.maxPos, handle, background,
                                           row.offset, row.style);
-  handle->forget();
-  background->forget();
   if (row.offsetHandle) fader->setOffsetHandle(CPoint(0, 0));
   fader->setFreeClick(false);
   fader->setValue(value);

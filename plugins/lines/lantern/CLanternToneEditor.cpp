@@ -88,13 +88,11 @@ bool CLanternToneEditor::open(void* ptr) {
   tarnwellEffect->getProgramRecordName(programName);
   name->setText(programName);
   addPresetMenu(CRect(376, 2, 546, 17));
-  CBitmap* previous = new CBitmap(kPreviousBitmap);
+  const BitmapHandle previous(kPreviousBitmap);
   addPreviousButton(CRect(355, 1, 355 + previous->getWidth(), 1 + previous->getHeight() / 2), previous);
-  previous->forget();
   previousButton->setValue(0.f);
-  CBitmap* next = new CBitmap(kNextBitmap);
+  const BitmapHandle next(kNextBitmap);
   addNextButton(CRect(549, 1, 549 + next->getWidth(), 1 + next->getHeight() / 2), next);
-  next->forget();
   nextButton->setValue(0.f);
   addAboutMenu(CRect(569, 2, 608, 19));
 
@@ -108,40 +106,34 @@ bool CLanternToneEditor::open(void* ptr) {
   statusDisplay->setValue(0.f);
   frame->addView(statusDisplay);
 
-  CBitmap* power = new CBitmap(kPowerBitmap);
+  const BitmapHandle power(kPowerBitmap);
   makeSwitch(722, 110, kPowerTag, power, false, true);
-  power->forget();
 
-  CBitmap* lamp = new CBitmap(kLampBitmap);
+  const BitmapHandle lamp(kLampBitmap);
   const CCoord lampHeight = lamp->getHeight() / 2;
   powerLamp = new CMovieBitmap(CRect(735, 95, 735 + lamp->getWidth(), 95 + lampHeight), this, kPowerTag, 2,
                                lampHeight, lamp);
   powerLamp->setValue(tarnwellEffect->getParameter(kPowerTag));
   frame->addView(powerLamp);
-  lamp->forget();
 
   for (const KnobRow& row : kKnobs) {
-    CBitmap* strip = new CBitmap(row.bitmap);
+    const BitmapHandle strip(row.bitmap);
     makeKnob(row.x, row.y, row.tag, kKnobFrames, strip, false, true);
-    strip->forget();
   }
 
-  CBitmap* phase = new CBitmap(kPhaseBitmap);
+  const BitmapHandle phase(kPhaseBitmap);
   makeSwitch(724, 32, kPhaseTag, phase, false, true);
-  phase->forget();
 
-  CBitmap* vu = new CBitmap(kMeterBitmap);
+  const BitmapHandle vu(kMeterBitmap);
   const CCoord vuHeight = vu->getHeight() / kMeterFrames;
   meter = new CMovieBitmap(CRect(765, 37, 765 + vu->getWidth(), 37 + vuHeight), this, kMeterTag, kMeterFrames,
                            vuHeight, vu);
   meter->setValue(0.f);
   frame->addView(meter);
-  vu->forget();
 
-  CBitmap* about = new CBitmap(kAboutBitmap);
+  const BitmapHandle about(kAboutBitmap);
   aboutScreen = new CAboutScreen(CRect(9, 78, 47, 158), this, kAboutTag, about, CRect(0, 0, 923, 214));
   frame->addView(aboutScreen);
-  about->forget();
 
   finishOpen();
   return true;

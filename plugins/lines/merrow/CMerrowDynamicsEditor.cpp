@@ -35,12 +35,10 @@ bool CMerrowDynamicsEditor::open(void* ptr) {
   addBarSliders(layout.sliders, layout.sliderCount);
   addNumberBoxes(layout.boxes, layout.boxCount);
   addLevelMeters(kLevelMeters);
-  CBitmap* gainLit = new CBitmap(kMerrowGainLitBitmap);
-  CBitmap* gainUnlit = new CBitmap(kMerrowGainUnlitBitmap);
+  const BitmapHandle gainLit(kMerrowGainLitBitmap);
+  const BitmapHandle gainUnlit(kMerrowGainUnlitBitmap);
   gainMeter = new CVuMeter(layout.gainMeter, gainLit, gainUnlit, kMeterSegments, kVertical);
   frame->addView(gainMeter);
-  gainLit->forget();
-  gainUnlit->forget();
 
   finishOpen();
   return true;

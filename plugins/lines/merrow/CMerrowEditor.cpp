@@ -49,20 +49,17 @@ void CMerrowEditor::addPresetRow(const MerrowPresetRow& row) {
   name->setFont(kNormalFont);
   name->setFontColor(kProgramNameColour);
   addPresetMenu(row.programName);
-  CBitmap* previous = new CBitmap(kMerrowPreviousBitmap);
+  const BitmapHandle previous(kMerrowPreviousBitmap);
   addPreviousButton(row.previous, previous);
-  previous->forget();
-  CBitmap* next = new CBitmap(kMerrowNextBitmap);
+  const BitmapHandle next(kMerrowNextBitmap);
   addNextButton(row.next, next);
-  next->forget();
   addAboutMenu(row.aboutMenu);
 }
 
 void CMerrowEditor::addButtons(const MerrowButtonRow* rows, std::size_t count) {
   for (std::size_t i = 0; i < count && i < buttons.size(); ++i) {
-    CBitmap* bitmap = new CBitmap(rows[i].bitmap);
+    const BitmapHandle bitmap(rows[i].bitmap);
     buttons[i] = new COnOffButton(rows[i].rect, this, rows[i].tag, bitmap, 0);
-    bitmap->forget();
     buttons[i]->setValue(tarnwellEffect->getParameter(rows[i].tag));
     frame->addView(buttons[i]);
   }
@@ -87,43 +84,36 @@ void CMerrowEditor::addNumberBoxes(const MerrowBoxRow* rows, std::size_t count) 
 }
 
 void CMerrowEditor::addLevelMeters(const CRect (&rects)[4]) {
-  CBitmap* lit = new CBitmap(kMerrowLevelLitBitmap);
-  CBitmap* unlit = new CBitmap(kMerrowLevelUnlitBitmap);
+  const BitmapHandle lit(kMerrowLevelLitBitmap);
+  const BitmapHandle unlit(kMerrowLevelUnlitBitmap);
   for (int k = 0; k < 4; ++k) {
     meters[k] = new CVuMeter(rects[k], lit, unlit, kSteps, kVertical);
     frame->addView(meters[k]);
   }
-  lit->forget();
-  unlit->forget();
 }
 
 void CMerrowEditor::addLevelMeters(const CPoint (&corners)[4]) {
-  CBitmap* lit = new CBitmap(kMerrowLevelLitBitmap);
+  const BitmapHandle lit(kMerrowLevelLitBitmap);
   CRect rects[4];
   for (int k = 0; k < 4; ++k) rects[k] = pictureRect(corners[k], lit);
-  lit->forget();
   addLevelMeters(rects);
 }
 
 void CMerrowEditor::addLfoDisplays(const CRect& display, const CRect& mirror) {
-  CBitmap* on = new CBitmap(kMerrowLfoOnBitmap);
-  CBitmap* off = new CBitmap(kMerrowLfoOffBitmap);
-  CBitmap* mirrorOff = new CBitmap(kMerrowLfoMirrorOffBitmap);
+  const BitmapHandle on(kMerrowLfoOnBitmap);
+  const BitmapHandle off(kMerrowLfoOffBitmap);
+  const BitmapHandle mirrorOff(kMerrowLfoMirrorOffBitmap);
   lfoDisplays[0] = new CLFOMeter(display, on, off, kSteps);
   lfoDisplays[1] = new CLFOMeter(mirror, off, mirrorOff, kSteps);
   lfoDisplays[0]->setValue(0.f);
   lfoDisplays[1]->setValue(1.f);
   frame->addView(lfoDisplays[0]);
   frame->addView(lfoDisplays[1]);
-  on->forget();
-  off->forget();
-  mirrorOff->forget();
 }
 
 void CMerrowEditor::addLfoDisplays(const CPoint& display, const CPoint& mirror) {
-  CBitmap* on = new CBitmap(kMerrowLfoOnBitmap);
+  const BitmapHandle on(kMerrowLfoOnBitmap);
   const CRect displayRect = pictureRect(display, on), mirrorRect = pictureRect(mirror, on);
-  on->forget();
   addLfoDisplays(displayRect, mirrorRect);
 }
 

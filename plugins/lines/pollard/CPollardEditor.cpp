@@ -54,13 +54,11 @@ bool CPollardEditor::open(void* ptr) {
   name->setFont(kNormalFont);
   name->setFontColor(kTextColour);
   addPresetMenu(top.programName);
-  CBitmap* previous = new CBitmap(kPollardPreviousBitmap);
+  const BitmapHandle previous(kPollardPreviousBitmap);
   addPreviousButton(rectOf(kPollardPreviousBitmap, top.previous.x, top.previous.y), previous);
-  previous->forget();
   previousButton->setValue(0.f);
-  CBitmap* next = new CBitmap(kPollardNextBitmap);
+  const BitmapHandle next(kPollardNextBitmap);
   addNextButton(rectOf(kPollardNextBitmap, top.next.x, top.next.y), next);
-  next->forget();
   nextButton->setValue(0.f);
   addAboutMenu(top.aboutMenu);
 
@@ -78,7 +76,7 @@ bool CPollardEditor::open(void* ptr) {
     const PollardBitmap* b = findBitmap(row.bitmap);
     const long frames = b ? b->frames : 1;
     const CCoord height = b ? b->frameHeight : 0;
-    CBitmap* bitmap = new CBitmap(row.bitmap);
+    const BitmapHandle bitmap(row.bitmap);
     CControl* control = nullptr;
     switch (row.kind) {
       case PollardControlKind::kKnob: control = makeKnob(row.left, row.top, row.tag, frames, bitmap, true, true); break;
@@ -94,9 +92,8 @@ bool CPollardEditor::open(void* ptr) {
         frame->addView(control);
         break;
       case PollardControlKind::kVuMeter: {
-        CBitmap* off = new CBitmap(row.offBitmap);
+        const BitmapHandle off(row.offBitmap);
         control = new CVuMeter(rectOf(row.offBitmap, row.left, row.top), bitmap, off, 100, kVertical);
-        off->forget();
         frame->addView(control);
         break;
       }
@@ -109,7 +106,6 @@ bool CPollardEditor::open(void* ptr) {
         break;
       }
     }
-    bitmap->forget();
     controls[i] = control;
   }
   finishOpen();

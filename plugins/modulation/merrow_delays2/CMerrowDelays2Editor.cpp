@@ -100,22 +100,20 @@ bool CMerrowDelays2Editor::open(void* ptr) {
   openFrame(ptr, kWidth, kHeight);
   addPresetRow(kPresetRow);
 
-  CBitmap* menuBack = new CBitmap(10007);
+  const BitmapHandle menuBack(10007);
   orderMenu = new COptionMenu(kOrderMenu, this, E::kFxMode, menuBack, nullptr, kOrderMenuStyle);
-  menuBack->forget();
   for (const char* entry : kOrders) orderMenu->addEntry(entry);
   orderMenu->setFont(kNormalFont);
   orderMenu->setCurrent(orderEntry(tarnwellEffect->getParameter(E::kFxMode)));
   frame->addView(orderMenu);
 
   addButtons(kButtons, kButtonCount);
-  CBitmap* waves = new CBitmap(10004);
+  const BitmapHandle waves(10004);
   waveSwitch = new CVerticalSwitch(kWave, this, E::kLfoWave, kWavePositions, kWave.height(), kWavePositions, waves);
-  waves->forget();
   waveSwitch->setValue(tarnwellEffect->getParameter(E::kLfoWave));
   frame->addView(waveSwitch);
 
-  CBitmap* notes = new CBitmap(10005);
+  const BitmapHandle notes(10005);
   const VstInt32 timeTags[2] = {E::kLeftTime, E::kRightTime};
   for (int c = 0; c < 2; ++c) {
     timeSwitches[c] = new CHorizontalSwitch(kTimeSwitches[c], this, timeTags[c], kTimePositions,
@@ -123,7 +121,6 @@ bool CMerrowDelays2Editor::open(void* ptr) {
     timeSwitches[c]->setValue(tarnwellEffect->getParameter(timeTags[c]));
     frame->addView(timeSwitches[c]);
   }
-  notes->forget();
 
   for (std::size_t i = 0; i < kSliderCount; ++i) {
     sliders[i] = new CVerticalMerrowSlider(kSliders[i].rect, this, kSliders[i].tag, 0.f, CPoint(0, 0),

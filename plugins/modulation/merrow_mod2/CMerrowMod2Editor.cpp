@@ -86,31 +86,26 @@ bool CMerrowMod2Editor::open(void* ptr) {
   name->setFont(kNormalFont);
   name->setFontColor(kProgramNameColour);
   addPresetMenu(kProgramName);
-  CBitmap* previous = new CBitmap(10300);
+  const BitmapHandle previous(10300);
   addPreviousButton(frameRect(kPrevious, previous, 2), previous);
-  previous->forget();
-  CBitmap* next = new CBitmap(10301);
+  const BitmapHandle next(10301);
   addNextButton(frameRect(kNext, next, 2), next);
-  next->forget();
   addAboutMenu(kAboutMenu);
 
   for (int i = 0; i < kButtons; ++i) {
-    CBitmap* bitmap = new CBitmap(kButtonRows[i].bitmap);
+    const BitmapHandle bitmap(kButtonRows[i].bitmap);
     buttons[i] = new COnOffButton(frameRect(kButtonRows[i].at, bitmap, 2), this, kButtonRows[i].tag, bitmap, 0);
-    bitmap->forget();
     buttons[i]->setValue(tarnwellEffect->getParameter(kButtonRows[i].tag));
     frame->addView(buttons[i]);
   }
-  CBitmap* steps = new CBitmap(10003);
+  const BitmapHandle steps(10003);
   CRect r = frameRect(kXDelayAt, steps, 4);
   xDelaySwitch = new CVerticalSwitch(r, this, E::kXDelay, 4, r.height(), 4, steps);
-  steps->forget();
   xDelaySwitch->setValue(tarnwellEffect->getParameter(E::kXDelay));
   frame->addView(xDelaySwitch);
-  CBitmap* waves = new CBitmap(10004);
+  const BitmapHandle waves(10004);
   r = frameRect(kWaveAt, waves, 5);
   waveSwitch = new CVerticalSwitch(r, this, E::kLfoWave, 5, r.height(), 5, waves);
-  waves->forget();
   waveSwitch->setTransparency(true);
   waveSwitch->setValue(tarnwellEffect->getParameter(E::kLfoWave));
   frame->addView(waveSwitch);
@@ -121,10 +116,9 @@ bool CMerrowMod2Editor::open(void* ptr) {
 
   addLfoDisplays(kLfoAt[0], kLfoAt[1]);
 
-  CBitmap* modes = new CBitmap(10006);
+  const BitmapHandle modes(10006);
   r = frameRect(kModeAt, modes, 2);
   modeSwitch = new CHorizontalSwitch(r, this, E::kChorusFlanger, 2, r.height(), 2, modes);
-  modes->forget();
   modeSwitch->setValue(tarnwellEffect->getParameter(E::kChorusFlanger));
   frame->addView(modeSwitch);
 

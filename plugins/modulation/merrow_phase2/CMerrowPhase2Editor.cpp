@@ -71,9 +71,8 @@ bool CMerrowPhase2Editor::open(void* ptr) {
   openFrame(ptr, kWidth, kHeight);
   addPresetRow(kPresetRow);
   addButtons(kButtons, kButtonCount);
-  CBitmap* waves = new CBitmap(10004);
+  const BitmapHandle waves(10004);
   waveSwitch = new CVerticalSwitch(kWave, this, E::kLfoWave, kWavePositions, kWave.height(), kWavePositions, waves);
-  waves->forget();
   waveSwitch->setValue(tarnwellEffect->getParameter(E::kLfoWave));
   frame->addView(waveSwitch);
 

@@ -82,10 +82,9 @@ bool CMerrowVerb2Editor::open(void* ptr) {
   addNumberBoxes(kBoxes, kBoxCount);
   applyRoomTimeText();
 
-  CBitmap* rooms = new CBitmap(10004);
+  const BitmapHandle rooms(10004);
   roomSwitch = new CHorizontalSwitch(kRoomSwitch, this, E::kRevSize, kRoomPositions, kRoomSwitch.height(),
                                      kRoomPositions, rooms);
-  rooms->forget();
   roomSwitch->setValue(tarnwellEffect->getParameter(E::kRevSize));
   frame->addView(roomSwitch);
 

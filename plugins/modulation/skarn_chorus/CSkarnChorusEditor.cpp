@@ -121,7 +121,7 @@ CSkarnChorusEditor::CSkarnChorusEditor(CSkarnChorusEffect* effect)
 
 bool CSkarnChorusEditor::open(void* ptr) {
   CSkarnChannelEditor::open(ptr);
-  CBitmap* wave = new CBitmap(kWaveFilm);
+  const BitmapHandle wave(kWaveFilm);
   for (int i = 0; i < kWaveSelectors; ++i) {
     const WaveRow& row = kWaveRows[i];
     waveSelectors[i] = new CMultiButton(at(row.x, row.y, 27, 13), this, row.tag, 5, 13, wave);
@@ -129,10 +129,9 @@ bool CSkarnChorusEditor::open(void* ptr) {
     parameterControls[(size_t)row.tag] = waveSelectors[i];
     frame->addView(waveSelectors[i]);
   }
-  wave->forget();
 
-  CBitmap* track = new CBitmap(kIndicatorTrack);
-  CBitmap* handle = new CBitmap(kIndicatorHandle);
+  const BitmapHandle track(kIndicatorTrack);
+  const BitmapHandle handle(kIndicatorHandle);
   for (int i = 0; i < kLfoIndicators; ++i) {
     const IndicatorRow& row = kIndicatorRows[i];
     // Display only: the indicators' tags set no parameter.
@@ -141,8 +140,6 @@ bool CSkarnChorusEditor::open(void* ptr) {
     lfoIndicators[i]->setValue(chorus->getParameter(row.tag));
     frame->addView(lfoIndicators[i]);
   }
-  handle->forget();
-  track->forget();
   return true;
 }
 

@@ -52,20 +52,17 @@ CSkarnPhaserEditor::CSkarnPhaserEditor(CSkarnPhaserEffect* effect)
 
 bool CSkarnPhaserEditor::open(void* ptr) {
   CSkarnChannelEditor::open(ptr);
-  CBitmap* track = new CBitmap(kIndicatorTrack);
-  CBitmap* handle = new CBitmap(kIndicatorHandle);
+  const BitmapHandle track(kIndicatorTrack);
+  const BitmapHandle handle(kIndicatorHandle);
   lfoIndicator = new CVerticalSlider(at(205, 121, 9, 53), this, E::kLfoIndicator, 123, 169, handle, track);
   lfoIndicator->setValue(phaser->getParameter(E::kLfoIndicator));
   frame->addView(lfoIndicator);
-  handle->forget();
-  track->forget();
 
-  CBitmap* wave = new CBitmap(kWaveFilm);
+  const BitmapHandle wave(kWaveFilm);
   waveButton = new CMultiButton(at(196, 218, 27, 13), this, E::kWave, 5, 13, wave);
   waveButton->setValue(phaser->getParameter(E::kWave));
   parameterControls[E::kWave] = waveButton;
   frame->addView(waveButton);
-  wave->forget();
   return true;
 }
 

@@ -2,6 +2,8 @@
 // holder lets go, and are freed exactly once.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "KitTestSupport.h"
 
 namespace {
@@ -75,6 +77,40 @@ TEST(KitReferences, SubMenusLiveAsLongAsTheMenuHoldingThem) {
   owner->removeAllEntry();
   EXPECT_EQ(freed, 1);
   owner->forget();
+}
+
+// A handle holds one reference: controls made from it keep the bitmap after
+// the handle goes, moves hand the reference on rather than share it, reset
+// and release give it up or pass it out exactly once.
+TEST(KitReferences, BitmapHandleHoldsOneReference) {
+  bitmapsFreed = 0;
+  RecordingListener listener;
+  CFrame* frame = new CFrame(CRect(0, 0, 100, 100), nullptr, nullptr);
+  {
+    const BitmapHandle strip(new CountedBitmap);
+    frame->addView(new CAnimKnob(CRect(0, 0, 10, 10), &listener, 1, 4, 10, strip));
+    EXPECT_EQ(strip->getNbReference(), 2);
+  }
+  EXPECT_EQ(bitmapsFreed, 0);
+  delete frame;
+  EXPECT_EQ(bitmapsFreed, 1);
+
+  BitmapHandle first(new CountedBitmap);
+  BitmapHandle moved(std::move(first));
+  EXPECT_EQ(first.get(), nullptr);
+  EXPECT_EQ(moved->getNbReference(), 1);
+  BitmapHandle assigned(new CountedBitmap);
+  assigned = std::move(moved);  // gives up the bitmap it held
+  EXPECT_EQ(bitmapsFreed, 2);
+  EXPECT_EQ(moved.get(), nullptr);
+  CBitmap* out = assigned.release();
+  EXPECT_EQ(assigned.get(), nullptr);
+  EXPECT_EQ(bitmapsFreed, 2);
+  assigned.reset(out);
+  assigned.reset();
+  EXPECT_EQ(bitmapsFreed, 3);
+  assigned.reset();  // holding nothing, nothing more to give up
+  EXPECT_EQ(bitmapsFreed, 3);
 }
 
 }  // namespace

@@ -93,6 +93,17 @@ TEST(KVintageCompressor, HostReadsNamesDefaultsAndPrograms) {
   EXPECT_EQ(fx.getCurve(), 5);  // six times the stored 5/6 is exactly 5
 }
 
+TEST(KVintageCompressor, DefaultsAreTheirLawsExactly) {
+  Fx fx(nullptr);
+  const float* v = fx.getBank().values(0);
+  EXPECT_EQ(v[Fx::kLowMidFreq], std::log(3.9682539f) / std::log(253.97f));  // 250 Hz
+  EXPECT_EQ(v[Fx::kHiMidFreq], std::log(63.49206f) / std::log(253.97f));    // 4 kHz
+  for (int b = 0; b < Fx::kBands; ++b) {
+    EXPECT_EQ(v[Fx::kCp1Active + 6 * b + Fx::kAttack], std::sqrt(0.098196395f)) << b;
+    EXPECT_EQ(v[Fx::kCp1Active + 6 * b + Fx::kRelease], std::sqrt(0.09070707f)) << b;
+  }
+}
+
 TEST(KVintageCompressor, CurveModeAndSwitchTexts) {
   Fx fx(nullptr);
   const TextRow rows[] = {
@@ -109,7 +120,7 @@ TEST(KVintageCompressor, CurveModeAndSwitchTexts) {
   EXPECT_EQ(fx.getParameter(Fx::kSwap), 1.f);
 
   EXPECT_EQ(fx.vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0.f), 1);
-  fx.setParameter(Fx::kCurveMode, 3.f);
+  fx.submitParameter(Fx::kCurveMode, 3.f);  // as a host sets it, so the record follows
   EXPECT_EQ(fx.getCurve(), 3);
   EXPECT_EQ(fx.getBank().values(fx.getProgram())[Fx::kCurveMode], 3.f / 6.f + 0.0001f);
   fx.setParameter(Fx::kCurveMode, 9.f);
@@ -287,10 +298,39 @@ TEST(KVintageCompressor, BypassPassesTheInputUnprepared) {
   EXPECT_NEAR(fx.getParameter(Fx::kMeterSumLeft), sum * std::pow(std::pow(10.f, -2.5f / 20.f), 0.485f), 1e-3);
 }
 
+TEST(KVintageCompressor, AChunkWhileBlocksRunIsPostedAndRecordedAtOnce) {
+  Fx source(nullptr);
+  source.setProgram(6);
+  void* data = nullptr;
+  ASSERT_EQ(source.getChunk(&data), 160);
+  std::vector<uint8_t> bytes((uint8_t*)data, (uint8_t*)data + 160);
+  float values[Fx::kNumParams];
+  std::memcpy(values, bytes.data(), sizeof values);
+  values[Fx::kOutputGain] = 4.f;
+  values[Fx::kInputGain] = std::numeric_limits<float>::quiet_NaN();
+  std::memcpy(bytes.data(), values, sizeof values);
+
+  Fx target(nullptr);
+  AEffect* e = target.getAeffect();
+  e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.f);
+  hostBlock(target);
+  const float inputGain = target.getParameter(Fx::kInputGain);
+  EXPECT_EQ(e->dispatcher(e, effSetChunk, 1, 160, bytes.data(), 0.f), 1);
+  // The record holds what the chunk sets, before the audio thread applies it.
+  EXPECT_EQ(target.getBank().values(0)[Fx::kOutputGain], 1.f);
+  EXPECT_EQ(target.getBank().values(0)[Fx::kInputGain], inputGain);
+  EXPECT_EQ(target.getBank().values(0)[Fx::kCurveMode], values[Fx::kCurveMode]);
+  EXPECT_NE(target.getCurve(), 5);
+  hostBlock(target);
+  EXPECT_EQ(target.getCurve(), 5);
+  EXPECT_EQ(target.getParameter(Fx::kOutputGain), 1.f);
+  EXPECT_EQ(target.getParameter(Fx::kInputGain), inputGain);
+}
+
 TEST(KVintageCompressor, ChunksGoToProgramZero) {
   Fx source(nullptr);
   source.setProgram(6);
-  source.setParameter(Fx::kOutputGain, 0.6f);
+  source.submitParameter(Fx::kOutputGain, 0.6f);
   void* data = nullptr;
   ASSERT_EQ(source.getChunk(&data), 160);
   const std::vector<uint8_t> bytes((uint8_t*)data, (uint8_t*)data + 160);

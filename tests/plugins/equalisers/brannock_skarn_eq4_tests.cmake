@@ -1,19 +1,14 @@
 # The Brannock Console EQ and Skarn Equalizer Type 4 tests: one executable per
-# brannock_*_test.cpp and skarn_eq4_*_test.cpp with the effect and editor
-# classes compiled in; the *_host_test files load the built deliverables.
-set(brannock_dir ${CMAKE_SOURCE_DIR}/plugins/equalisers/brannock_console_eq)
-set(eq4_dir ${CMAKE_SOURCE_DIR}/plugins/equalisers/skarn_equalizer_type4)
-set(brannock_eq4_sources
-  ${brannock_dir}/CBrannockConsoleEQEffect.cpp ${brannock_dir}/CBrannockConsoleEQEditor.cpp
-  ${eq4_dir}/CSkarnEqualizerType4Effect.cpp ${eq4_dir}/CSkarnEqualizerType4Editor.cpp)
+# brannock_*_test.cpp and skarn_eq4_*_test.cpp on the two
+# plug-ins' cores; the *_host_test files load the built deliverables.
 file(GLOB brannock_eq4_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/brannock_*_test.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/skarn_eq4_*_test.cpp)
 foreach(test_source ${brannock_eq4_tests})
   get_filename_component(name ${test_source} NAME_WE)
-  add_executable(equalisers_${name} ${test_source} ${brannock_eq4_sources})
-  target_include_directories(equalisers_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${brannock_dir} ${eq4_dir}
+  add_executable(equalisers_${name} ${test_source})
+  target_include_directories(equalisers_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
                              ${CMAKE_SOURCE_DIR}/tests/plugins/dynamics)
-  target_link_libraries(equalisers_${name} PRIVATE skarn_eq_shared skarn_eq_type4_dsp tarnwell_vsthost
+  target_link_libraries(equalisers_${name} PRIVATE brannock_console_eq_core skarn_equalizer_type4_core tarnwell_vsthost
                         tarnwell_test_process GTest::gtest_main ${CMAKE_DL_LIBS})
   target_compile_definitions(equalisers_${name} PRIVATE TARNWELL_BUNDLE_DIR="${TARNWELL_BUNDLE_DIR}"
                              TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>"

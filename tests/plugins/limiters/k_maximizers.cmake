@@ -1,16 +1,9 @@
-# The K maximiser tests: their effect and editor classes compiled in, and the
-# two deliverables built for the tests that drive them through the host.
-set(k_maximizers_dir ${CMAKE_SOURCE_DIR}/plugins/limiters)
+# The K maximiser tests: their plug-ins' cores linked, and the two
+# deliverables built for the tests that drive them through the host.
 foreach(name k_maximizer_test k_vintage_maximizer_test k_maximizer_editor_test k_maximizers_host_test)
   if(NOT TARGET limiters_${name})
     continue()
   endif()
-  target_sources(limiters_${name} PRIVATE
-    ${k_maximizers_dir}/k_maximizer/CKMaximizerEffect.cpp ${k_maximizers_dir}/k_maximizer/CKMaximizerEditor.cpp
-    ${k_maximizers_dir}/k_vintage_maximizer/CKVintageMaximizerEffect.cpp
-    ${k_maximizers_dir}/k_vintage_maximizer/CKVintageMaximizerEditor.cpp)
-  target_include_directories(limiters_${name} PRIVATE ${k_maximizers_dir}/k_maximizer
-                             ${k_maximizers_dir}/k_vintage_maximizer)
-  target_link_libraries(limiters_${name} PRIVATE k_dynamics_shared)
+  target_link_libraries(limiters_${name} PRIVATE k_maximizer_core k_vintage_maximizer_core)
   add_dependencies(limiters_${name} k_maximizer k_vintage_maximizer)
 endforeach()

@@ -88,6 +88,12 @@ TEST(KVintageMaximizer, HostReadsNamesProgramsAndTexts) {
   EXPECT_TRUE(std::signbit(e->getParameter(E::kThreshold)));
 }
 
+TEST(KVintageMaximizer, TheCrossoverDefaultsAre250HzAnd4kHz) {
+  auto e = make();
+  EXPECT_EQ(e->getBank().values(0)[E::kLowMidFreq], std::log(3.9682539f) / std::log(253.97f));
+  EXPECT_EQ(e->getBank().values(0)[E::kHiMidFreq], std::log(63.49206f) / std::log(253.97f));
+}
+
 TEST(KVintageMaximizer, ValueTextsAndIgnoredIndexes) {
   auto e = make();
   const struct {

@@ -1,22 +1,15 @@
-# One test executable per pollard_*_test.cpp, with the three Pollard effects
-# and editors compiled in; the *_host_test files load the deliverables from
-# the bundle through the project's host.
+# One test executable per pollard_*_test.cpp, on the three Pollard plug-ins'
+# cores; the *_host_test files load the deliverables from the bundle through
+# the project's host.
 file(GLOB pollard_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/pollard_*_test.cpp)
-set(pollard_dir ${CMAKE_SOURCE_DIR}/plugins/limiters)
 set(pollard_plugins pollard_leveler pollard_warmth pollard_multiband)
-set(pollard_sources)
-foreach(plugin ${pollard_plugins})
-  file(GLOB plugin_sources ${pollard_dir}/${plugin}/CPollard*.cpp)
-  list(APPEND pollard_sources ${plugin_sources})
-endforeach()
 foreach(test_source ${pollard_tests})
   get_filename_component(name ${test_source} NAME_WE)
-  add_executable(limiters_${name} ${test_source} ${pollard_sources})
+  add_executable(limiters_${name} ${test_source})
   target_include_directories(limiters_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
-                             ${CMAKE_SOURCE_DIR}/tests/plugins/dynamics
-                             ${pollard_dir}/pollard_leveler ${pollard_dir}/pollard_warmth
-                             ${pollard_dir}/pollard_multiband)
-  target_link_libraries(limiters_${name} PRIVATE pollard_shared tarnwell_vsthost tarnwell_test_process GTest::gtest_main ${CMAKE_DL_LIBS})
+                             ${CMAKE_SOURCE_DIR}/tests/plugins/dynamics)
+  target_link_libraries(limiters_${name} PRIVATE pollard_leveler_core pollard_warmth_core pollard_multiband_core
+                        tarnwell_vsthost tarnwell_test_process GTest::gtest_main ${CMAKE_DL_LIBS})
   target_compile_definitions(limiters_${name} PRIVATE TARNWELL_BUNDLE_DIR="${TARNWELL_BUNDLE_DIR}"
                              TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>"
                              TARNWELL_AAX_HOST_PATH="$<TARGET_FILE:tarnwell-aax-host>")

@@ -41,7 +41,7 @@ void CSkarnChannelEditor::convertStatus(float value, char* text, void* editor) {
 }
 
 CControl* CSkarnChannelEditor::makeControl(const SkarnChannelControlRow& row) {
-  CBitmap* bitmap = new CBitmap(row.bitmap);
+  const BitmapHandle bitmap(row.bitmap);
   const CRect& r = row.rect;
   const CCoord imageHeight = r.bottom - r.top;
   CControl* control = nullptr;
@@ -64,17 +64,15 @@ CControl* CSkarnChannelEditor::makeControl(const SkarnChannelControlRow& row) {
       control = new CVerticalSwitch(r, this, row.tag, row.frames, imageHeight, row.frames, bitmap);
       break;
     case SkarnChannelControlKind::kHorizontalSlider: {
-      CBitmap* handle = new CBitmap(row.secondBitmap);
+      const BitmapHandle handle(row.secondBitmap);
       control =
           new CHorizontalSlider(r, this, row.tag, row.handleFirst, row.handleLast, handle, bitmap, CPoint(0, 0), kLeft);
-      handle->forget();
       break;
     }
     case SkarnChannelControlKind::kMovie:
       control = new CMovieBitmap(r, this, row.tag, row.frames, imageHeight, bitmap);
       break;
   }
-  bitmap->forget();
   return control;
 }
 
@@ -84,19 +82,17 @@ bool CSkarnChannelEditor::open(void* ptr) {
   frame = new CFrame(CRect(0, 0, rect.right, rect.bottom), ptr, this);
   frame->setBackground(backgroundBitmap);
   // Loaded with the others; no control shows it.
-  CBitmap* unused = new CBitmap(kSkarnChannelUnusedBitmap);
+  const BitmapHandle unused(kSkarnChannelUnusedBitmap);
 
   addManageMenu(kSaveMenu);
   CStaticText* name = addProgramNameText(kProgramName);
   name->setFont(kNormalFont);
   name->setFontColor(kProgramNameColour);
   addPresetMenu(kProgramName);
-  CBitmap* previous = new CBitmap(kSkarnChannelPreviousBitmap);
+  const BitmapHandle previous(kSkarnChannelPreviousBitmap);
   addPreviousButton(kPrevious, previous);
-  previous->forget();
-  CBitmap* next = new CBitmap(kSkarnChannelNextBitmap);
+  const BitmapHandle next(kSkarnChannelNextBitmap);
   addNextButton(kNext, next);
-  next->forget();
   addAboutMenu(kAboutMenu);
 
   statusDisplay = new CParamDisplay(kStatusLine, backgroundBitmap);
@@ -121,7 +117,6 @@ bool CSkarnChannelEditor::open(void* ptr) {
     controls[i] = control;
     frame->addView(control);
   }
-  unused->forget();
   finishOpen();
   return true;
 }

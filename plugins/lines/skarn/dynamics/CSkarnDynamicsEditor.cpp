@@ -54,13 +54,11 @@ bool CSkarnDynamicsEditor::open(void* ptr) {
   addPresetMenu(top.programName);
   const SkarnBitmap* stepSize = findBitmap(kSkarnPreviousBitmap);
   const CCoord stepWidth = stepSize ? stepSize->width : 19, stepHeight = stepSize ? stepSize->frameHeight : 18;
-  CBitmap* previous = new CBitmap(kSkarnPreviousBitmap);
+  const BitmapHandle previous(kSkarnPreviousBitmap);
   addPreviousButton(CRect(top.previous.x, top.previous.y, top.previous.x + stepWidth, top.previous.y + stepHeight),
                     previous);
-  previous->forget();
-  CBitmap* next = new CBitmap(kSkarnNextBitmap);
+  const BitmapHandle next(kSkarnNextBitmap);
   addNextButton(CRect(top.next.x, top.next.y, top.next.x + stepWidth, top.next.y + stepHeight), next);
-  next->forget();
   addAboutMenu(top.aboutMenu);
 
   statusDisplay = new CParamDisplay(top.statusDisplay, backgroundBitmap);
@@ -78,7 +76,7 @@ bool CSkarnDynamicsEditor::open(void* ptr) {
     const long frames = b ? b->frames : 1;
     const CCoord height = b ? b->frameHeight : 0;
     const CRect r = rectOf(row);
-    CBitmap* bitmap = new CBitmap(row.bitmap);
+    const BitmapHandle bitmap(row.bitmap);
     CControl* control = nullptr;
     switch (row.kind) {
       case SkarnControlKind::kOnOffButton: control = new COnOffButton(r, this, row.tag, bitmap); break;
@@ -97,16 +95,14 @@ bool CSkarnDynamicsEditor::open(void* ptr) {
         // The handle travels the groove's height; the minimum is at the bottom.
         const SkarnBitmap* h = findBitmap(row.handleBitmap);
         const CCoord handleHeight = h ? h->frameHeight : 0;
-        CBitmap* handle = new CBitmap(row.handleBitmap);
+        const BitmapHandle handle(row.handleBitmap);
         CVerticalSlider* slider = new CVerticalSlider(r, this, row.tag, (long)r.top, (long)(r.bottom - handleHeight),
                                                       handle, bitmap, CPoint(0, 0), kBottom);
         slider->setDrawTransparentHandle(false);
-        handle->forget();
         control = slider;
         break;
       }
     }
-    bitmap->forget();
     if (row.kind == SkarnControlKind::kMovie) {
       control->setValue(0.f);
     } else {

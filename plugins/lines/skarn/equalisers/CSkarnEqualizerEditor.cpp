@@ -49,7 +49,7 @@ CControl* CSkarnEqualizerEditor::makeControl(const SkarnEqControlRow& row) {
   const long frames = b ? b->frames : 1;
   const CCoord height = b ? b->frameHeight : 0;
   const CRect r(row.left, row.top, row.left + (b ? b->width : 0), row.top + height);
-  CBitmap* bitmap = new CBitmap(row.bitmap);
+  const BitmapHandle bitmap(row.bitmap);
   CControl* control = nullptr;
   switch (row.kind) {
     case SkarnEqControlKind::kOnOffButton: control = new COnOffButton(r, this, row.tag, bitmap); break;
@@ -69,13 +69,11 @@ CControl* CSkarnEqualizerEditor::makeControl(const SkarnEqControlRow& row) {
       break;
     case SkarnEqControlKind::kMovieMeter: control = new CMovieBitmap(r, this, row.tag, frames, height, bitmap); break;
     case SkarnEqControlKind::kLedMeter: {
-      CBitmap* lit = new CBitmap(row.litBitmap);
+      const BitmapHandle lit(row.litBitmap);
       control = new CVuMeter(r, lit, bitmap, kLedCount, kVertical);
-      lit->forget();
       break;
     }
   }
-  bitmap->forget();
   return control;
 }
 
@@ -91,12 +89,10 @@ bool CSkarnEqualizerEditor::open(void* ptr) {
   name->setFont(kNormalFont);
   name->setFontColor(kProgramNameColour);
   addPresetMenu(header.programName);
-  CBitmap* previous = new CBitmap(kSkarnEqPreviousBitmap);
+  const BitmapHandle previous(kSkarnEqPreviousBitmap);
   addPreviousButton(header.previous, previous);
-  previous->forget();
-  CBitmap* next = new CBitmap(kSkarnEqNextBitmap);
+  const BitmapHandle next(kSkarnEqNextBitmap);
   addNextButton(header.next, next);
-  next->forget();
   addAboutMenu(header.aboutMenu);
 
   const CRect& statusRect = header.statusDisplay;
