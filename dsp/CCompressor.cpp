@@ -47,13 +47,10 @@ int roundDown(float v) {
     std::memcpy(&bits, &t, sizeof bits);
     return bits - 0x4B400000;
 }
-}  // namespace
 
-const float* CCompressor::linTable() { return tables().lin; }
-const float* CCompressor::dbTable() { return tables().db; }
 
-namespace {
-inline float linFrom(const float* T, float v) {
+// The table reads of lin and dB, given the tables.
+inline float linIn(const float* T, float v) {
     const float idx = (v + kLinLowestDb) * kLinIndexPerDb;
     const int i = roundDown(idx);
     if (i < 1) return 0.0f;
@@ -62,7 +59,7 @@ inline float linFrom(const float* T, float v) {
     return (1.0f - f) * T[i] + f * T[i + 1];
 }
 
-inline float dBFrom(const float* D, float y) {
+inline float dBIn(const float* D, float y) {
     const float idx = (y - kDbFloor) * kDbIndexPerUnit;
     const int i = roundDown(idx);
     // Below entry 2 the curve continues as a straight line through D[2].
@@ -73,8 +70,12 @@ inline float dBFrom(const float* D, float y) {
 }
 }  // namespace
 
-float CCompressor::lin(float v) { return linFrom(tables().lin, v); }
-float CCompressor::dB(float y) { return dBFrom(tables().db, y); }
+const float* CCompressor::linTable() { return tables().lin; }
+const float* CCompressor::dbTable() { return tables().db; }
+
+float CCompressor::lin(float v) { return linIn(tables().lin, v); }
+
+float CCompressor::dB(float y) { return dBIn(tables().db, y); }
 
 CCompressor::CCompressor(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)), rms(new float[kRmsSize]()) {
     tables();
@@ -199,74 +200,6 @@ float CCompressor::processStereo(float peakMode, float left, float right, float*
     return scaled;
 }
 
-// process over n samples of both channels in place, left and right by turns,
-// with the tables, the settings and the detector state in locals.
-void CCompressor::processBlockStereo(float peakMode, float* left, float* right, int n, float* results) {
-    if (n <= 0) return;
-    const float* T = tables().lin;
-    const float* D = tables().db;
-    const bool peak = peakMode > 0.5f;
-    const bool flushEnvelope = form == Form::KCompressor, rawGain = form == Form::KCompressor;
-    const double attack = times.attack, release = times.release;
-    const float q = 0.25f * static_cast<float>(times.attack);
-    const float mf = makeUpFactor();
-    const float low = kneeLow, high = kneeHigh, threshold = thresholdDb, s = slope;
-    float* ring = rms;
-    int index = rmsIndex;
-    float sum = rmsSum;
-    double lvl = level;
-    double env[2] = {envelope[0], envelope[1]};
-    int count[2] = {counter[0], counter[1]};
-    float g[2] = {gain[0], gain[1]};
-    float* v[2] = {left, right};
-    float scaled = 0.0f;
-    for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < 2; ++k) {
-            float x = v[k][i];
-            if (!std::isfinite(x)) x = 0.0f;
-            x = x + kDenormalGuard;
-            const float d = peak ? std::fabs(x) : x * x;
-            const double c = lvl > env[k] ? attack : release;
-            env[k] = (1.0 - c) * lvl + c * env[k];
-            if (flushEnvelope) env[k] = flushDenormal(env[k]);
-            if (count[k] == 0) {
-                sum = sum - ring[index];
-                if (sum < 0.0f) sum = kDenormalGuard;
-                const float r = 0.25f * d;
-                sum = sum + r;
-                ring[index] = r;
-                index = (index + 1) % kRmsSize;
-                lvl = std::sqrt(sum / static_cast<float>(kRmsSize));
-                const double e = env[k];
-                float h;
-                if (e <= low) {
-                    h = 1.0f;
-                } else if (e >= high) {
-                    h = linFrom(T, (threshold - dBFrom(D, static_cast<float>(e))) * s);
-                } else {
-                    const float t = (dBFrom(D, static_cast<float>(e)) - threshold + kKneeHalfWidthDb) * 0.1f;
-                    h = linFrom(T, -2.5f * s * t * t);
-                }
-                g[k] = h;
-                if (env[k] < 0.0) env[k] = 0.0;
-            }
-            count[k] = (count[k] + 1) % 3;
-            scaled = g[k] * (1.0f - q) + q;
-            const float applied = rawGain ? g[k] : scaled;
-            v[k][i] = (applied * x + kDenormalGuard) * mf;
-            results[k] = scaled;
-        }
-    }
-    rmsIndex = index;
-    rmsSum = sum;
-    level = lvl;
-    for (int k = 0; k < 2; ++k) {
-        envelope[k] = env[k];
-        counter[k] = count[k];
-        gain[k] = g[k];
-    }
-}
-
 void CCompressor::setSampleRate(float rate) {
     sampleRate = wholeSampleRate(rate);
     times.setSampleRate(sampleRate);
@@ -278,5 +211,142 @@ void CCompressor::reset() {
         envelope[k] = 0.0;
         gain[k] = 1.0f;
         counter[k] = 0;
+    }
+}
+
+// One compressor's state and settings in locals for a stretch; step is
+// process's detector and output, operation for operation.
+struct CCompressor::Lane {
+    const float* T;
+    const float* D;
+    float* rms;
+    double attack, release;
+    double envelope[2];
+    double level;
+    int counter[2];
+    float gain[2];
+    float rmsSum;
+    int rmsIndex;
+    float thresholdDb, kneeLow, kneeHigh, slope, q, makeUpFactor;
+    bool peak, flushEnvelope;
+
+    void load(const CCompressor& c, float peakMode) {
+        T = tables().lin;
+        D = tables().db;
+        rms = c.rms;
+        attack = c.times.attack;
+        release = c.times.release;
+        for (int k = 0; k < 2; ++k) {
+            envelope[k] = c.envelope[k];
+            counter[k] = c.counter[k];
+            gain[k] = c.gain[k];
+        }
+        level = c.level;
+        rmsSum = c.rmsSum;
+        rmsIndex = c.rmsIndex;
+        thresholdDb = c.thresholdDb;
+        kneeLow = c.kneeLow;
+        kneeHigh = c.kneeHigh;
+        slope = c.slope;
+        q = 0.25f * static_cast<float>(c.times.attack);
+        makeUpFactor = c.makeUpFactor();
+        peak = peakMode > 0.5f;
+        // The KCompressor form flushes the envelope and applies the plain gain.
+        flushEnvelope = c.form == Form::KCompressor;
+    }
+
+    void store(CCompressor& c) const {
+        for (int k = 0; k < 2; ++k) {
+            c.envelope[k] = envelope[k];
+            c.counter[k] = counter[k];
+            c.gain[k] = gain[k];
+        }
+        c.level = level;
+        c.rmsSum = rmsSum;
+        c.rmsIndex = rmsIndex;
+    }
+
+    // process(k, peakMode, x, &out): writes out, returns the scaled gain.
+    // Peak and KForm are peak and the KCompressor form's flags.
+    template <bool Peak, bool KForm>
+    __attribute__((always_inline)) inline float step(int k, float x, float* out) {
+        if (!std::isfinite(x)) x = 0.0f;
+        x = x + kDenormalGuard;
+        const float d = Peak ? std::fabs(x) : x * x;
+        const double c = level > envelope[k] ? attack : release;
+        envelope[k] = (1.0 - c) * level + c * envelope[k];
+        if (KForm) envelope[k] = flushDenormal(envelope[k]);
+        if (counter[k] == 0) {
+            rmsSum = rmsSum - rms[rmsIndex];
+            if (rmsSum < 0.0f) rmsSum = kDenormalGuard;
+            const float v = 0.25f * d;
+            rmsSum = rmsSum + v;
+            rms[rmsIndex] = v;
+            // rmsIndex stays in 0..kRmsSize - 1 and counter in 0..2.
+            rmsIndex = rmsIndex == kRmsSize - 1 ? 0 : rmsIndex + 1;
+            level = std::sqrt(rmsSum / static_cast<float>(kRmsSize));
+            const double e = envelope[k];
+            float g;
+            if (e <= kneeLow) {
+                g = 1.0f;
+            } else if (e >= kneeHigh) {
+                g = linIn(T, (thresholdDb - dBIn(D, static_cast<float>(e))) * slope);
+            } else {
+                const float t = (dBIn(D, static_cast<float>(e)) - thresholdDb + kKneeHalfWidthDb) * 0.1f;
+                g = linIn(T, -2.5f * slope * t * t);
+            }
+            gain[k] = g;
+            if (envelope[k] < 0.0) envelope[k] = 0.0;
+        }
+        counter[k] = counter[k] == 2 ? 0 : counter[k] + 1;
+        const float scaled = gain[k] * (1.0f - q) + q;
+        const float applied = KForm ? gain[k] : scaled;
+        *out = (applied * x + kDenormalGuard) * makeUpFactor;
+        return scaled;
+    }
+
+    template <bool Peak, bool KForm>
+    void run(float* l, float* r, int n, float* lastLeft, float* lastRight) {
+        for (int i = 0; i < n; ++i) {
+            *lastLeft = step<Peak, KForm>(0, l[i], &l[i]);
+            *lastRight = step<Peak, KForm>(1, r[i], &r[i]);
+        }
+    }
+};
+
+template <int K>
+void CCompressor::runStereoLanes(CCompressor* const* compressors, const float* peakModes, float* const* left,
+                                 float* const* right, int n, float (*lastScaled)[2]) {
+    // One compressor at a time over the stretch, its state in registers and
+    // its flags chosen once.
+    for (int j = 0; j < K; ++j) {
+        Lane lane;
+        lane.load(*compressors[j], peakModes[j]);
+        float* l = left[j];
+        float* r = right[j];
+        float lastLeft = 0.0f, lastRight = 0.0f;
+        if (lane.peak)
+            lane.flushEnvelope ? lane.run<true, true>(l, r, n, &lastLeft, &lastRight)
+                               : lane.run<true, false>(l, r, n, &lastLeft, &lastRight);
+        else
+            lane.flushEnvelope ? lane.run<false, true>(l, r, n, &lastLeft, &lastRight)
+                               : lane.run<false, false>(l, r, n, &lastLeft, &lastRight);
+        lane.store(*compressors[j]);
+        if (lastScaled) {
+            lastScaled[j][0] = lastLeft;
+            lastScaled[j][1] = lastRight;
+        }
+    }
+}
+
+void CCompressor::processStereoBlocks(CCompressor* const* compressors, const float* peakModes, int count,
+                                      float* const* left, float* const* right, int n, float (*lastScaled)[2]) {
+    if (n <= 0) return;
+    switch (count) {
+    case 1: return runStereoLanes<1>(compressors, peakModes, left, right, n, lastScaled);
+    case 2: return runStereoLanes<2>(compressors, peakModes, left, right, n, lastScaled);
+    case 3: return runStereoLanes<3>(compressors, peakModes, left, right, n, lastScaled);
+    case 4: return runStereoLanes<4>(compressors, peakModes, left, right, n, lastScaled);
+    default: break;
     }
 }

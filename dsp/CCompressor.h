@@ -24,11 +24,17 @@ public:
     virtual float getParam(int type);
     virtual float process(int channel, float peakMode, float x, float* out);
     virtual float processStereo(float peakMode, float left, float right, float* outLeft, float* outRight);
-    // process(0, ...) then process(1, ...) for each of n samples in place,
-    // with the same bits; results[0..1] take each channel's last return.
-    void processBlockStereo(float peakMode, float* left, float* right, int n, float* results);
     virtual void setSampleRate(float rate);
     virtual void reset();
+
+    // count compressors side by side over a stretch of n frames, in place:
+    // compressor j steps process(0, peakModes[j], ...) over left[j][i], then
+    // process(1, ...) over right[j][i], frame after frame, with process's
+    // bits. The compressors are independent of each other, so each runs
+    // over the whole stretch in turn. lastScaled[j] receives what the last
+    // frame's two calls returned. count is 1 to 4.
+    static void processStereoBlocks(CCompressor* const* compressors, const float* peakModes, int count,
+                                    float* const* left, float* const* right, int n, float (*lastScaled)[2]);
 
     // Table conversions; every input, NaN and infinities included, reads
     // inside the tables.
@@ -41,6 +47,11 @@ public:
     static const float* dbTable();
 
 private:
+    struct Lane;
+    template <int K>
+    static void runStereoLanes(CCompressor* const* compressors, const float* peakModes, float* const* left,
+                               float* const* right, int n, float (*lastScaled)[2]);
+
     void detect(int channel, float peakMode, float x);
     float scaledGain(float g) const;
     float makeUpFactor() const;

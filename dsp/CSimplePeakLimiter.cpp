@@ -46,39 +46,17 @@ void CSimplePeakLimiter::reset() {
 }
 
 float CSimplePeakLimiter::process(float x, float* out) {
-    if (!std::isfinite(x)) {
-        *out = 0.0f;
-        return 0.0f;
-    }
-    const float s = softShape(x);
-    const float target = table_.lookup(std::fabs(s) * 4096.0f);
-    if (gain_ <= target) {
-        gain_ = gain_ + (target - gain_) * static_cast<float>(releaseFraction_);
-    } else {
-        gain_ = target;
-    }
-    const float y = s * gain_;
+    const float y = step(x, gain_, static_cast<float>(releaseFraction_), table_);
     *out = y;
     return y;
 }
 
-void CSimplePeakLimiter::processBlock(float* x, int n) {
-    const float cg = static_cast<float>(ceiling());
-    // Every entry a shaped level can read, the next one included, is the ceiling.
-    static const bool flat = [] {
-        const float* t = peakEntries().values;
-        const float c = static_cast<float>(ceiling());
-        const int top = static_cast<int>(kShaperPeak * 4096.0f) + 1;
-        for (int i = 0; i <= top; ++i)
-            if (t[i] != c) return false;
-        return true;
-    }();
-    if (!flat || gain_ != cg || table_.entries() != peakEntries().values || !std::isfinite(releaseFraction_)) {
-        for (int i = 0; i < n; ++i) process(x[i], &x[i]);
-        return;
-    }
+void CSimplePeakLimiter::processStereo(float* left, float* right, int n) {
+    float gain = gain_;
+    const float release = static_cast<float>(releaseFraction_);
     for (int i = 0; i < n; ++i) {
-        const float v = x[i];
-        x[i] = std::isfinite(v) ? softShape(v) * cg : 0.0f;
+        left[i] = step(left[i], gain, release, table_);
+        right[i] = step(right[i], gain, release, table_);
     }
+    gain_ = gain;
 }

@@ -427,10 +427,13 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
   // The compressor before or after the equaliser, over the stretch.
   auto compress = [&] {
     if (cpInsert) {
-      float gains[2];
-      comp.processBlockStereo(peakMode, stretch[0], stretch[1], n, gains);
-      compGain[0] = flushDenormal(gains[0]);
-      compGain[1] = flushDenormal(gains[1]);
+      CCompressor* const compressors[1] = {&comp};
+      float* const left[1] = {stretch[0]};
+      float* const right[1] = {stretch[1]};
+      float gains[1][2];
+      CCompressor::processStereoBlocks(compressors, &peakMode, 1, left, right, n, gains);
+      compGain[0] = flushDenormal(gains[0][0]);
+      compGain[1] = flushDenormal(gains[0][1]);
     } else {
       compGain[0] = compGain[1] = flushDenormal((float)meterDecay);
     }
@@ -462,12 +465,14 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
     kmeter::flush(deesserGain[c]);
     kmeter::flush(gateGain[c]);
   }
-  const bool limit = values[kLimit] != 0.f;
   for (int c = 0; c < 2; ++c) {
     float* o = outputs[c] + start;
     const float* v = stretch[c];
     for (int i = 0; i < n; ++i) o[i] = outGainLin * v[i];
-    if (limit) limiter.processBlock(o, n);
+  }
+  if (values[kLimit] != 0.f) limiter.processBlockStereo(outputs[0] + start, outputs[1] + start, n);
+  for (int c = 0; c < 2; ++c) {
+    const float* o = outputs[c] + start;
     // The meters in locals for the loop: the output buffers cannot alias them.
     float inPeak = inputPeak[c], outPeak = outputPeak[c];
     const float* m = inputLevels[c];

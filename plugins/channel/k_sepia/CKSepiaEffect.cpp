@@ -376,7 +376,15 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
     float* y = outputs[c] + start;
     const float* x = stretch[c];
     for (int i = 0; i < n; ++i) y[i] = outputGain * x[i];
-    if (limiterOn) limiter.processBlock(y, n);
+  }
+  if (limiterOn) {
+    if (channels == 2)
+      limiter.processBlockStereo(outputs[0] + start, outputs[1] + start, n);
+    else
+      limiter.processBlock(outputs[0] + start, n);
+  }
+  for (int c = 0; c < channels; ++c) {
+    const float* y = outputs[c] + start;
     // The meter in a local for the loop: the output buffers cannot alias it.
     float meter = levelMeter[c];
     if (meterSwitch == 0.f || meterSwitch == 0.5f) {

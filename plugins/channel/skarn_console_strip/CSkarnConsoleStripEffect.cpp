@@ -387,10 +387,11 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   if (!postEq && eqOn) CDunmoreEqualizer::processBlockStereo(eqLeft, eqRight, v[0], v[1], n);
 
   const bool limiting = limit > 0.5f;
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < n; ++i) outputs[c][start + i] = v[c][i] * outputGain;
+  if (limiting) peakLimiter.processStereo(outputs[0] + start, outputs[1] + start, n);
   for (int c = 0; c < 2; ++c) {
     float* o = outputs[c] + start;
-    for (int i = 0; i < n; ++i) o[i] = v[c][i] * outputGain;
-    if (limiting) peakLimiter.processBlock(o, n);
     // The equaliser passes values just above the subnormal range, which the
     // gains and the limiter can push below it.
     float peak = outPeak[c];
