@@ -53,6 +53,8 @@ class AudioHandover {
   // makes into itself (a setParameter from inside setParameter, or from
   // processing) run at once.
   bool heldByThisThread() const;
+  // Held by this thread for a host call (not for a block).
+  bool heldForHostByThisThread() const { return heldByThisThread() && owner.load(std::memory_order_relaxed) == kHost; }
 
  private:
   enum : int { kFree = 0, kAudio = 1, kHost = 2 };

@@ -147,7 +147,14 @@ void CTarnwellVST::submitParameter(VstInt32 index, float value) { Entry::submitP
 
 float CTarnwellVST::currentValue(VstInt32 index) { return Entry::currentValue(*this, index); }
 
-void CTarnwellVST::storeHostValue(VstInt32 index, float value) { storeValue(index, value); }
+void CTarnwellVST::storeHostValue(VstInt32 index, float value) {
+  if (!traits.isFirst()) {
+    storeValue(index, value);
+    return;
+  }
+  float recorded = 0.f;
+  if (bank.isValid(curProgram) && recordValue(index, value, recorded)) bank.values(curProgram)[index] = recorded;
+}
 
 void CTarnwellVST::setParameterAutomated(VstInt32 index, float value) {
   submitParameter(index, value);

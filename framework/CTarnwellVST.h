@@ -88,7 +88,14 @@ class CTarnwellVST : public AudioEffectX {
   float currentValue(VstInt32 index);
   void setParameterAutomated(VstInt32 index, float value) override;
   AudioHandover& audioHandover() { return handover; }
+  // The host's side of every parameter call, on the host's thread: second
+  // generation on the definition's value, first generation the current
+  // program's record (the audio thread's setParameter leaves the bank alone).
   void storeHostValue(VstInt32 index, float value);
+  // First generation: the value a host's call leaves in the program record,
+  // as the plug-in's setParameter takes it; false for a call that changes
+  // nothing (an index outside the table, a NaN).
+  virtual bool recordValue(VstInt32 index, float value, float& recorded) { return false; }
 
   // --- parameters --------------------------------------------------------
   virtual void defineParameter(VstInt32 index, const char* name, VstInt32 unit, float minimum, float maximum,

@@ -4,8 +4,9 @@
 // virtual functions. Shared by the main and the partner framework.
 //
 // Effect provides AudioHandover& audioHandover(), storeHostValue(index,
-// value) (what a posted parameter call must show at once: the value a host
-// reads back and sees displayed) and the AudioEffect virtuals.
+// value) (what a host's parameter call records on the host's side at once,
+// whether it runs now or is posted: the value a host reads back and sees
+// displayed, the program record) and the AudioEffect virtuals.
 #pragma once
 
 #include <cstring>
@@ -29,8 +30,14 @@ class HostCallEntry {
   // thread, which runs the effect's setParameter at its next block.
   static void submitParameter(Effect& fx, VstInt32 index, float value) {
     AudioHandover& h = fx.audioHandover();
-    if (h.heldByThisThread()) return fx.setParameter(index, value);
+    if (h.heldByThisThread()) {
+      // The host's side stays the host's: an effect calling itself while it
+      // processes records nothing from the audio thread.
+      if (h.heldForHostByThisThread()) fx.storeHostValue(index, value);
+      return fx.setParameter(index, value);
+    }
     if (h.tryTakeForHost()) {
+      fx.storeHostValue(index, value);
       fx.setParameter(index, value);
       report(fx);
       h.release();

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstring>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -27,17 +26,6 @@ const int kHostRounds = 300;
 #else
 const int kHostRounds = 120;
 #endif
-
-// Deliverables whose own code still shares state between the threads
-// without handing it over (meter levels kept as plain numbers, editor
-// controls or DSP touched from setParameter, setChunk or setProgram
-// overrides of their own). Under ThreadSanitizer they are skipped, since any
-// report fails the run; elsewhere they run like the rest. Empty it as they
-// are mended.
-const std::set<std::string> kRacesKnown = {
-    "K-Channel", "K-Compressor", "K-GateExpander", "K-GraphicEQ", "K-Maximizer",
-    "K-Sepia", "K-TapeWarmer", "K-VintageCompressor", "K-VintageMaximizer",
-};
 
 class QuietUser : public OsResponder {
  public:
@@ -93,9 +81,6 @@ class BundleThreads : public ::testing::TestWithParam<Deliverable> {
 };
 
 TEST_P(BundleThreads, HostCallsWhileTheAudioThreadProcesses) {
-#if defined(TARNWELL_TSAN_BUILD)
-  if (kRacesKnown.count(GetParam().product)) GTEST_SKIP() << GetParam().product << " still races (kRacesKnown)";
-#endif
   Rig rig(GetParam().path);
   ASSERT_TRUE(rig.ok()) << rig.error();
   for (int c = 0; c < 2; ++c)

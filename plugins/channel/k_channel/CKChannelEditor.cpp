@@ -115,32 +115,32 @@ void convert(float value, char* text) {
 
 CParamDisplay::StringConvert converterFor(VstInt32 tag) {
   switch (tag) {
-    case 4: return convert<4>;
-    case 5: return convert<5>;
-    case 7: return convert<7>;
-    case 8: return convert<8>;
-    case 9: return convert<9>;
-    case 11: return convert<11>;
-    case 12: return convert<12>;
-    case 13: return convert<13>;
-    case 15: return convert<15>;
-    case 16: return convert<16>;
-    case 17: return convert<17>;
-    case 19: return convert<19>;
-    case 20: return convert<20>;
-    case 23: return convert<23>;
-    case 24: return convert<24>;
-    case 25: return convert<25>;
-    case 26: return convert<26>;
-    case 27: return convert<27>;
-    case 31: return convert<31>;
-    case 32: return convert<32>;
-    case 33: return convert<33>;
-    case 36: return convert<36>;
-    case 37: return convert<37>;
-    case 38: return convert<38>;
-    case 39: return convert<39>;
-    default: return convert<40>;
+    case Fx::kLoShelfGain: return convert<Fx::kLoShelfGain>;
+    case Fx::kLoShelfFreq: return convert<Fx::kLoShelfFreq>;
+    case Fx::kBandAGain: return convert<Fx::kBandAGain>;
+    case Fx::kBandAFreq: return convert<Fx::kBandAFreq>;
+    case Fx::kBandABw: return convert<Fx::kBandABw>;
+    case Fx::kBandBGain: return convert<Fx::kBandBGain>;
+    case Fx::kBandBFreq: return convert<Fx::kBandBFreq>;
+    case Fx::kBandBBw: return convert<Fx::kBandBBw>;
+    case Fx::kBandCGain: return convert<Fx::kBandCGain>;
+    case Fx::kBandCFreq: return convert<Fx::kBandCFreq>;
+    case Fx::kBandCBw: return convert<Fx::kBandCBw>;
+    case Fx::kHiShelfGain: return convert<Fx::kHiShelfGain>;
+    case Fx::kHiShelfFreq: return convert<Fx::kHiShelfFreq>;
+    case Fx::kCpThreshold: return convert<Fx::kCpThreshold>;
+    case Fx::kCpRatio: return convert<Fx::kCpRatio>;
+    case Fx::kCpAttack: return convert<Fx::kCpAttack>;
+    case Fx::kCpRelease: return convert<Fx::kCpRelease>;
+    case Fx::kCpMakeUp: return convert<Fx::kCpMakeUp>;
+    case Fx::kDsFreq: return convert<Fx::kDsFreq>;
+    case Fx::kDsThreshold: return convert<Fx::kDsThreshold>;
+    case Fx::kDsAttack: return convert<Fx::kDsAttack>;
+    case Fx::kGateThreshold: return convert<Fx::kGateThreshold>;
+    case Fx::kGateAttack: return convert<Fx::kGateAttack>;
+    case Fx::kGateRelease: return convert<Fx::kGateRelease>;
+    case Fx::kInGain: return convert<Fx::kInGain>;
+    default: return convert<Fx::kOutGain>;
   }
 }
 

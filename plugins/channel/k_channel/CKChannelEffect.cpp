@@ -6,7 +6,6 @@
 
 #include "CKChannelEditor.h"
 #include "DspCommon.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 #include "TextBuffer.h"
@@ -17,17 +16,6 @@ namespace {
 using Fx = CKChannelEffect;
 
 const VstInt32 kUniqueId = CCONST('K', 'c', 'h', '8');
-const size_t kNameTextSize = 32;
-
-const char* const kNames[Fx::kNumParams] = {
-    "HPF Freq",       "LPF Freq",     "Master EQ",    "LoShelf Insert", "LoShelf Gain", "LoShelf Freq",
-    "Band A Insert",  "Band A Gain",  "Band A Freq",  "Band A BW",      "Band B Insert", "Band B Gain",
-    "Band B Freq",    "Band B BW",    "Band C Insert", "Band C Gain",   "Band C Freq",  "Band C BW",
-    "HiShelf Insert", "HiShelf Gain", "HiShelf Freq", "CP Insert",      "CP PreEQ",     "CP Threshold",
-    "CP Ratio",       "CP Attack",    "CP Release",   "CP MakeUp",      "CP Type",      "DS Insert",
-    "DS Filter",      "DS Freq",      "DS Threshold", "DS Attack",      "DS Listen",    "Gate Insert",
-    "Gate Threshold", "Gate Attack",  "Gate Release", "In Gain",        "Out Gain",     "Limit",
-    "Swap",           "Phase",        "Mode",         "Mono",           "Bypass"};
 
 const char* const kHpfTexts[18] = {"Off",   "20Hz",  "30Hz",  "40Hz",  "50Hz",  "60Hz",
                                    "70Hz",  "80Hz",  "90Hz",  "100Hz", "120Hz", "150Hz",
@@ -45,12 +33,60 @@ struct Program {
   float v[Fx::kNumParams];
 };
 
-const Program kPrograms[Fx::kNumPrograms] = {
-    {"Welcome...",
-     {0, 0, 0, 0, 0.5f, 0.113421045f, 0, 0.5f, 0.12456141f, 0.5f, 0, 0.5f, 0.16949153f, 0.5f, 0, 0.5f,
-      0.14942528f, 0.5f, 0, 0.5f, 0.41666666f, 0, 0, 0.40166664f, 0.33333334f, 0.31654447f, 0.30451155f,
-      0.12018746f, 0, 0, 0, 0.21428572f, 1, 0.31654447f, 0, 0, 0.95666665f, 0, 0.10050378f, 0.5f, 0.5f, 0,
-      0, 0, 0, 0, 0}},
+// The welcome program is the defaults.
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("HPF Freq", 0.f),
+    Fx::row("LPF Freq", 0.f),
+    Fx::row("Master EQ", 0.f),
+    Fx::row("LoShelf Insert", 0.f),
+    Fx::row("LoShelf Gain", 0.5f),
+    Fx::row("LoShelf Freq", 0.113421045f),
+    Fx::row("Band A Insert", 0.f),
+    Fx::row("Band A Gain", 0.5f),
+    Fx::row("Band A Freq", 0.12456141f),
+    Fx::row("Band A BW", 0.5f),
+    Fx::row("Band B Insert", 0.f),
+    Fx::row("Band B Gain", 0.5f),
+    Fx::row("Band B Freq", 0.16949153f),
+    Fx::row("Band B BW", 0.5f),
+    Fx::row("Band C Insert", 0.f),
+    Fx::row("Band C Gain", 0.5f),
+    Fx::row("Band C Freq", 0.14942528f),
+    Fx::row("Band C BW", 0.5f),
+    Fx::row("HiShelf Insert", 0.f),
+    Fx::row("HiShelf Gain", 0.5f),
+    Fx::row("HiShelf Freq", 0.41666666f),
+    Fx::row("CP Insert", 0.f),
+    Fx::row("CP PreEQ", 0.f),
+    Fx::row("CP Threshold", 0.40166664f),
+    Fx::row("CP Ratio", 0.33333334f),
+    Fx::row("CP Attack", 0.31654447f),
+    Fx::row("CP Release", 0.30451155f),
+    Fx::row("CP MakeUp", 0.12018746f),
+    Fx::row("CP Type", 0.f),
+    Fx::row("DS Insert", 0.f),
+    Fx::row("DS Filter", 0.f),
+    Fx::row("DS Freq", 0.21428572f),
+    Fx::row("DS Threshold", 1.f),
+    Fx::row("DS Attack", 0.31654447f),
+    Fx::row("DS Listen", 0.f),
+    Fx::row("Gate Insert", 0.f),
+    Fx::row("Gate Threshold", 0.95666665f),
+    Fx::row("Gate Attack", 0.f),
+    Fx::row("Gate Release", 0.10050378f),
+    Fx::row("In Gain", 0.5f),
+    Fx::row("Out Gain", 0.5f),
+    Fx::row("Limit", 0.f),
+    Fx::row("Swap", 0.f),
+    Fx::row("Phase", 0.f),
+    Fx::row("Mode", 0.f),
+    Fx::row("Mono", 0.f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Channel parameter rows");
+
+// Programs 1 on.
+const Program kPrograms[Fx::kNumPrograms - 1] = {
     {"BoomBox",
      {0.12f, 0, 1, 1, 0.61f, 0.48f, 0, 0.5f, 0.12f, 0.5f, 1, 0.42f, 0.17f, 1, 0, 0.5f, 0.15f, 0.5f, 1, 0.6f,
       0.11f, 1, 1, 0.78f, 0.6f, 0.46f, 0.49f, 0.06f, 1, 0, 0, 0.21f, 1, 0.32f, 0, 0, 0, 0, 0.1f, 0.5f, 0.5f,
@@ -102,14 +138,8 @@ const float CKChannelEffect::kHpfHz[17] = {20,  30,  40,  50,  60,  70,  80,  90
 const float CKChannelEffect::kLpfHz[17] = {17000, 16000, 14000, 12000, 10000, 9000, 8000, 7000, 6000,
                                            5000,  4000,  3000,  2000,  1000,  820,  720,  620};
 
-EffectTraits CKChannelEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKChannelEffect::CKChannelEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, kUniqueId, "K-Channel", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Channel", kNumPrograms, kRows, Refused::kNonFinite),
       eq(wholeSampleRate(getSampleRate()), CParametricEQ::Form::KChannel),
       comp(wholeSampleRate(getSampleRate()), CCompressor::Form::KChannel),
       gate(wholeSampleRate(getSampleRate())),
@@ -119,7 +149,7 @@ CKChannelEffect::CKChannelEffect(audioMasterCallback audioMaster)
   limiter.setRelease(kLimiterReleaseMs, internalRate);
   limiter.reset();
   meterDecay = kmeter::fallCoefficient((double)internalRate);
-  completeConstruction(kPrograms[0].v);
+  completeConstruction();
 }
 
 CKChannelEffect::~CKChannelEffect() = default;
@@ -128,8 +158,8 @@ AEffEditor* CKChannelEffect::createEditor() { return new CKChannelEditor(this); 
 
 void CKChannelEffect::fillFactoryPrograms() {
   for (VstInt32 p = 1; p < kNumPrograms; ++p) {
-    std::memcpy(bank.values(p), kPrograms[p].v, sizeof(kPrograms[p].v));
-    bank.setName(p, kPrograms[p].name);
+    std::memcpy(bank.values(p), kPrograms[p - 1].v, sizeof(kPrograms[p - 1].v));
+    bank.setName(p, kPrograms[p - 1].name);
   }
 }
 
@@ -157,9 +187,6 @@ void CKChannelEffect::resetDsp() {
   limiter.reset();
 }
 
-void CKChannelEffect::suspend() { resetDsp(); }
-void CKChannelEffect::resume() { resetDsp(); }
-
 void CKChannelEffect::designEq() {
   const RelaxedFloat* v = values;
   auto on = [&](VstInt32 i) { return v[i] != 0.f ? 1.f : 0.f; };
@@ -177,22 +204,21 @@ void CKChannelEffect::designEq() {
   eq.setBand(CParametricEQ::kLowPass, 0.f, lpfHz, 1.95f, 0, lpfOn ? 1.f : 0.f);
 }
 
-void CKChannelEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  // A NaN or infinity changes nothing.
-  if (!std::isfinite(value)) return;
-  float x = value;
-  if (plainValueMode) {
-    if (index == kHpfFreq || index == kLpfFreq)
-      x = (float)((double)(clamp(x, 0.f, 17.f) * 0.05882353f) + 0.0001);
-    else if (index == kPhase)
-      x = (float)((double)(clamp(x, 0.f, 3.f) * 0.33333334f) + 0.0001);
-    else if (index == kMode)
-      x = (float)((double)(clamp(x, 0.f, 4.f) * 0.25f) + 0.0001);
-  }
-  // Every law and table holds for 0..1.
+float CKChannelEffect::fromPlainValue(VstInt32 index, float x) {
+  // Step numbers in real units.
+  if (index == kHpfFreq || index == kLpfFreq) return (float)((double)(clamp(x, 0.f, 17.f) * 0.05882353f) + 0.0001);
+  if (index == kPhase) return (float)((double)(clamp(x, 0.f, 3.f) * 0.33333334f) + 0.0001);
+  if (index == kMode) return (float)((double)(clamp(x, 0.f, 4.f) * 0.25f) + 0.0001);
+  return x;
+}
+
+// The switches keep 0 or 1, in the record too.
+float CKChannelEffect::heldValue(VstInt32 index, float x) {
   x = clamp(x, 0.f, 1.f);
-  if (isSwitch(index)) x = x != 0.f ? 1.f : 0.f;
+  return isSwitch(index) ? (x != 0.f ? 1.f : 0.f) : x;
+}
+
+void CKChannelEffect::applyParameter(VstInt32 index, float x) {
   values[index] = x;
   switch (index) {
     case kHpfFreq: {
@@ -238,8 +264,6 @@ void CKChannelEffect::setParameter(VstInt32 index, float value) {
   // The audio thread redesigns the sections before its next block, so no
   // section runs while its coefficients are half written.
   eqChanged.store(true, std::memory_order_release);
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 
 float CKChannelEffect::getParameter(VstInt32 index) {
@@ -258,11 +282,8 @@ float CKChannelEffect::getParameter(VstInt32 index) {
 
 // An unknown index gets an empty text, never what the buffer held before.
 void CKChannelEffect::getParameterName(VstInt32 index, char* text) {
-  if (!text) return;
-  if (index >= 0 && index < kNumParams)
-    TextBuffer::copyCut(text, kNameTextSize, kNames[index]);
-  else
-    text[0] = 0;
+  if (text && !isValidParameter(index)) text[0] = 0;
+  CKEffect::getParameterName(index, text);
 }
 
 void CKChannelEffect::getParameterDisplay(VstInt32 index, char* text) {

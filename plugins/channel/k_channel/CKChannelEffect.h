@@ -12,10 +12,10 @@
 #include "CGate.h"
 #include "CLimit.h"
 #include "CParametricEQ.h"
-#include "CTarnwellVST.h"
+#include "CKEffect.h"
 #include "RelaxedFloat.h"
 
-class CKChannelEffect : public CTarnwellVST {
+class CKChannelEffect : public CKEffect {
  public:
   static constexpr VstInt32 kNumParams = 47;
   static constexpr VstInt32 kNumPrograms = 6;
@@ -35,14 +35,10 @@ class CKChannelEffect : public CTarnwellVST {
   enum { kMeterComp = 52, kMeterDeesser, kMeterGate, kMeterInL, kMeterInR, kMeterOutL, kMeterOutR };
   static constexpr float kLimiterReleaseMs = 100.f;
 
-  static EffectTraits traits();
   explicit CKChannelEffect(audioMasterCallback audioMaster);
   ~CKChannelEffect() override;
 
   void setSampleRate(float rate) override;
-  void suspend() override;
-  void resume() override;
-  void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
   void getParameterName(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;
@@ -73,6 +69,9 @@ class CKChannelEffect : public CTarnwellVST {
   const CGate& gateStage() const { return gate; }
 
  protected:
+  void applyParameter(VstInt32 index, float x) override;
+  float fromPlainValue(VstInt32 index, float value) override;
+  float heldValue(VstInt32 index, float x) override;
   AEffEditor* createEditor() override;
 
  private:

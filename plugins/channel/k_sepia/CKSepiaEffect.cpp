@@ -5,32 +5,48 @@
 #include <cstring>
 
 #include "CKSepiaEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 #include "ValueFormatters.h"
 
 namespace {
 
-using Fx = CKSepiaEffect;
+// The level controls: 36x - 24 dB.
+const float kLevelSpanDb = 36.f;
+const float kLevelOffsetDb = 24.f;
 
-const char* const kNames[Fx::kNumParams] = {"Gate Active",  "Gate",   "Comp Active", "Comp",         "Tone",
-                                            "Bass",         "Treble", "Gramophone",  "Vinyl Amount", "Crckle Speed",
-                                            "Drive",        "HPF",    "LPF",         "Meter Switch", "Input Level",
-                                            "Output Level", "Mix",    "Limiter",     "Bypass"};
+using Fx = CKSepiaEffect;
 
 // Fourth roots of the band-pass centre settings (x^4 * 19980 + 20 Hz).
 float centreSetting(float quartic) { return std::sqrt(std::sqrt(quartic)); }
 
-const float kCrackle33 = 17.f / 62.f;  // 33 rpm
-const float kUnity = 2.f / 3.f;        // 0 dB
+constexpr float kCrackle33 = 17.f / 62.f;  // 33 rpm
+constexpr float kUnity = 2.f / 3.f;        // 0 dB
+// centreSetting(0.0625025f): the band-pass centre of the welcome program.
+constexpr float kHpfWelcome = 0x1.0000a8p-1f;
 
-void welcome(float* v) {
-  const float values[Fx::kNumParams] = {
-      0.f, 1.f,  0.f,    -0.f,   0.f, 0.5f, 0.5f, 0.f, 0.f, kCrackle33, 0.f, centreSetting(0.0625025f),
-      1.f, 0.5f, kUnity, kUnity, 1.f, 0.f,  0.f};
-  std::memcpy(v, values, sizeof(values));
-}
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Gate Active", 0.f),
+    Fx::row("Gate", 1.f),
+    Fx::row("Comp Active", 0.f),
+    Fx::row("Comp", -0.f),
+    Fx::row("Tone", 0.f),
+    Fx::row("Bass", 0.5f),
+    Fx::row("Treble", 0.5f),
+    Fx::row("Gramophone", 0.f),
+    Fx::row("Vinyl Amount", 0.f),
+    Fx::row("Crckle Speed", kCrackle33),
+    Fx::row("Drive", 0.f),
+    Fx::row("HPF", kHpfWelcome),
+    Fx::row("LPF", 1.f),
+    Fx::row("Meter Switch", 0.5f),
+    Fx::row("Input Level", kUnity),
+    Fx::row("Output Level", kUnity),
+    Fx::row("Mix", 1.f),
+    Fx::row("Limiter", 0.f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Sepia parameter rows");
 
 struct FactoryProgram {
   const char* name;
@@ -67,14 +83,8 @@ void oneDecimal(float v, char* text) { std::snprintf(text, kFormattedTextSize, "
 
 }  // namespace
 
-EffectTraits CKSepiaEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKSepiaEffect::CKSepiaEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 's', 'p', '8'), "K-Sepia", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, CCONST('K', 's', 'p', '8'), "K-Sepia", kNumPrograms, kRows, Refused::kNan),
       filters(internalRate),
       discToner(internalRate),
       compressor(internalRate, CDynamics::Form::KSepia),
@@ -90,9 +100,7 @@ CKSepiaEffect::CKSepiaEffect(audioMasterCallback audioMaster)
   meterFall = kmeter::fallCoefficient(internalRate);
   limiter.setRelease(100.f, internalRate);
   limiter.reset();
-  float defaults[kNumParams];
-  welcome(defaults);
-  completeConstruction(defaults);
+  completeConstruction();
 }
 
 CKSepiaEffect::~CKSepiaEffect() = default;
@@ -146,22 +154,11 @@ void CKSepiaEffect::resetDsp() {
   limiter.reset();
 }
 
-void CKSepiaEffect::suspend() { resetDsp(); }
-void CKSepiaEffect::resume() { resetDsp(); }
-
-float CKSepiaEffect::levelGain(float x) {
-  const float db = 36.f * x - 24.f;
-  return db > -90.f ? static_cast<float>(std::pow(10.0, 0.05 * db)) : 0.f;
+float CKSepiaEffect::fromPlainValue(VstInt32 index, float value) {
+  return index == kMeterSwitch ? std::fmin(std::fmax(value, 0.f), 2.f) / 2.f : value;
 }
 
-void CKSepiaEffect::setParameter(VstInt32 index, float value) {
-  // Negative indexes would reach before the tables; a NaN keeps the
-  // setting, and values beyond 0..1 are held to it so no gain or filter
-  // setting leaves its designed range.
-  if (!isValidParameter(index) || std::isnan(value)) return;
-  if (index == kMeterSwitch && plainValueMode) value = std::fmin(std::fmax(value, 0.f), 2.f) / 2.f;
-  if (value < 0.f) value = 0.f;
-  if (value > 1.f) value = 1.f;
+void CKSepiaEffect::applyParameter(VstInt32 index, float value) {
   values[index] = isSwitch(index) ? flag(value) : value;
   switch (index) {
     case kGate:
@@ -191,10 +188,10 @@ void CKSepiaEffect::setParameter(VstInt32 index, float value) {
       filters.setParam(3, value);
       break;
     case kInputLevel:
-      inputGain = levelGain(value);
+      inputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     case kOutputLevel:
-      outputGain = levelGain(value);
+      outputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     case kMix:
       wetGain = std::sqrt(value);
@@ -203,8 +200,6 @@ void CKSepiaEffect::setParameter(VstInt32 index, float value) {
     default:
       break;
   }
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 
 float CKSepiaEffect::getParameter(VstInt32 index) {
@@ -219,10 +214,6 @@ float CKSepiaEffect::getParameter(VstInt32 index) {
     default:
       return 0.f;
   }
-}
-
-void CKSepiaEffect::getParameterName(VstInt32 index, char* text) {
-  if (isValidParameter(index)) std::strcpy(text, kNames[index]);
 }
 
 void CKSepiaEffect::formatFrequency(float x, char* text) {

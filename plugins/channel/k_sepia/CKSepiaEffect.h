@@ -9,11 +9,11 @@
 #include "CLimit.h"
 #include "CNoiseGate.h"
 #include "CProgramEQ.h"
-#include "CTarnwellVST.h"
+#include "CKEffect.h"
 #include "DISCTONER.h"
 #include "RelaxedFloat.h"
 
-class CKSepiaEffect : public CTarnwellVST {
+class CKSepiaEffect : public CKEffect {
  public:
   static constexpr VstInt32 kNumParams = 19;
   static constexpr VstInt32 kNumPrograms = 7;
@@ -42,16 +42,11 @@ class CKSepiaEffect : public CTarnwellVST {
   enum { kMeterGateGain = 24, kMeterCompGain = 25, kMeterLevel = 26 };
   static constexpr float kMeterFloor = 3e-5f;
 
-  static EffectTraits traits();
   explicit CKSepiaEffect(audioMasterCallback audioMaster);
   ~CKSepiaEffect() override;
 
   void setSampleRate(float rate) override;
-  void suspend() override;
-  void resume() override;
-  void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
-  void getParameterName(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
@@ -63,12 +58,12 @@ class CKSepiaEffect : public CTarnwellVST {
   const CFilters& getFilters() const { return filters; }
   const DISCTONER& getDiscToner() const { return discToner; }
 
-  // Linear gain of a level control: 36x - 24 dB.
-  static float levelGain(float x);
   // The host's frequency text of HPF and LPF.
   static void formatFrequency(float x, char* text);
 
  protected:
+  void applyParameter(VstInt32 index, float value) override;
+  float fromPlainValue(VstInt32 index, float value) override;
   AEffEditor* createEditor() override;
 
  private:

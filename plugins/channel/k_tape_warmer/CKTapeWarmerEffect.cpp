@@ -5,27 +5,37 @@
 #include <cstring>
 
 #include "CKTapeWarmerEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 #include "ValueFormatters.h"
 
 namespace {
 
+// The level controls: 29x - 24 dB.
+const float kLevelSpanDb = 29.f;
+const float kLevelOffsetDb = 24.f;
+
 using Fx = CKTapeWarmerEffect;
 
-const char* const kNames[Fx::kNumParams] = {"12AX7-A",     "12AX7-B",      "Tone",   "Tape ips",
-                                            "Tube A",      "Tube B",       "Tape",   "Input Level",
-                                            "Output Level", "Bypass",      "Meter Switch"};
-
-const float kDrive2 = 19.f / 99.f;  // drive 2
+constexpr float kDrive2 = 19.f / 99.f;  // drive 2
 const float kDrive4 = 39.f / 99.f;  // drive 4
 const float kDrive6 = 59.f / 99.f;  // drive 6
-const float kUnity = 24.f / 29.f;  // 0 dB
+constexpr float kUnity = 24.f / 29.f;  // 0 dB
 
-// 12AX7-A, 12AX7-B, Tone, Tape ips, Tube A, Tube B, Tape, Input Level,
-// Output Level, Bypass, Meter Switch.
-const float kWelcome[Fx::kNumParams] = {kDrive2, kDrive2, 0.5f, 1.f, 0.f, 0.f, 0.f, kUnity, kUnity, 0.f, 0.5f};
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("12AX7-A", kDrive2),
+    Fx::row("12AX7-B", kDrive2),
+    Fx::row("Tone", 0.5f),
+    Fx::row("Tape ips", 1.f),
+    Fx::row("Tube A", 0.f),
+    Fx::row("Tube B", 0.f),
+    Fx::row("Tape", 0.f),
+    Fx::row("Input Level", kUnity),
+    Fx::row("Output Level", kUnity),
+    Fx::row("Bypass", 0.f),
+    Fx::row("Meter Switch", 0.5f),
+};
+static_assert(parameterRowsFit(kRows), "K-Tape Warmer parameter rows");
 
 struct FactoryProgram {
   const char* name;
@@ -55,19 +65,14 @@ void oneDecimal(float v, char* text) { std::snprintf(text, kFormattedTextSize, "
 
 }  // namespace
 
-EffectTraits CKTapeWarmerEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKTapeWarmerEffect::CKTapeWarmerEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 't', 'p', '8'), "K-Tape Warmer", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, CCONST('K', 't', 'p', '8'), "K-Tape Warmer", kNumPrograms,
+               kRows, Refused::kNan),
       tubeA(internalRate),
       tubeB(internalRate),
       tone(internalRate, CProgramEQ::Form::KTapeWarmer) {
   meterFall = kmeter::fallCoefficient(internalRate);
-  completeConstruction(kWelcome);
+  completeConstruction();
 }
 
 CKTapeWarmerEffect::~CKTapeWarmerEffect() = default;
@@ -102,21 +107,11 @@ void CKTapeWarmerEffect::resetDsp() {
   tone.reset();
 }
 
-void CKTapeWarmerEffect::suspend() { resetDsp(); }
-void CKTapeWarmerEffect::resume() { resetDsp(); }
-
-float CKTapeWarmerEffect::levelGain(float x) {
-  const float db = 29.f * x - 24.f;
-  return db > -90.f ? static_cast<float>(std::pow(10.0, 0.05 * db)) : 0.f;
+float CKTapeWarmerEffect::fromPlainValue(VstInt32 index, float value) {
+  return index == kMeterSwitch ? std::fmin(std::fmax(value, 0.f), 2.f) / 2.f : value;
 }
 
-void CKTapeWarmerEffect::setParameter(VstInt32 index, float value) {
-  // Negative indexes would reach before the tables; a NaN keeps the
-  // setting, and values beyond 0..1 are held to it.
-  if (!isValidParameter(index) || std::isnan(value)) return;
-  if (index == kMeterSwitch && plainValueMode) value = std::fmin(std::fmax(value, 0.f), 2.f) / 2.f;
-  if (value < 0.f) value = 0.f;
-  if (value > 1.f) value = 1.f;
+void CKTapeWarmerEffect::applyParameter(VstInt32 index, float value) {
   values[index] = isSwitch(index) ? flag(value) : value;
   switch (index) {
     case kDriveA:
@@ -135,26 +130,20 @@ void CKTapeWarmerEffect::setParameter(VstInt32 index, float value) {
       tubeB.setParam(CTubeWarmer::kTapeSwitch, values[index]);
       break;
     case kInputLevel:
-      inputGain = levelGain(value);
+      inputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     case kOutputLevel:
-      outputGain = levelGain(value);
+      outputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     default:
       break;
   }
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 
 float CKTapeWarmerEffect::getParameter(VstInt32 index) {
   if (isValidParameter(index)) return values[index];
   if (index == kMeterLeft || index == kMeterRight) return kmeter::shaped(levelMeter[index - kMeterLeft]) * 0.665f;
   return 0.f;
-}
-
-void CKTapeWarmerEffect::getParameterName(VstInt32 index, char* text) {
-  if (isValidParameter(index)) std::strcpy(text, kNames[index]);
 }
 
 void CKTapeWarmerEffect::formatTone(float x, char* text) {

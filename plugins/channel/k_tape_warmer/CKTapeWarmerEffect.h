@@ -5,11 +5,11 @@
 #pragma once
 
 #include "CProgramEQ.h"
-#include "CTarnwellVST.h"
+#include "CKEffect.h"
 #include "CTubeWarmer.h"
 #include "RelaxedFloat.h"
 
-class CKTapeWarmerEffect : public CTarnwellVST {
+class CKTapeWarmerEffect : public CKEffect {
  public:
   static constexpr VstInt32 kNumParams = 11;
   static constexpr VstInt32 kNumPrograms = 10;
@@ -32,16 +32,11 @@ class CKTapeWarmerEffect : public CTarnwellVST {
   static constexpr float kTrebleHz = 6500.f;
   static constexpr float kBassHz = 160.f;
 
-  static EffectTraits traits();
   explicit CKTapeWarmerEffect(audioMasterCallback audioMaster);
   ~CKTapeWarmerEffect() override;
 
   void setSampleRate(float rate) override;
-  void suspend() override;
-  void resume() override;
-  void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
-  void getParameterName(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
@@ -53,11 +48,11 @@ class CKTapeWarmerEffect : public CTarnwellVST {
   const CTubeWarmer& getTubeA() const { return tubeA; }
   const CTubeWarmer& getTubeB() const { return tubeB; }
 
-  // Linear gain of a level control: 29x - 24 dB.
-  static float levelGain(float x);
   static void formatTone(float x, char* text);
 
  protected:
+  void applyParameter(VstInt32 index, float value) override;
+  float fromPlainValue(VstInt32 index, float value) override;
   AEffEditor* createEditor() override;
 
  private:

@@ -5,19 +5,31 @@
 #include <cstring>
 
 #include "CKCompressorEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 
 namespace {
 
-const char* const kNames[CKCompressorEffect::kNumParams] = {"Process",     "Mode",         "Threshold", "Ratio",
-                                                            "Attack",      "Release",      "MakeUp",    "Limiter",
-                                                            "Input Level", "Output Level", "Bypass"};
+using Fx = CKCompressorEffect;
 
-// Process, Mode, Threshold, Ratio, Attack, Release, MakeUp, Limiter, Input
-// Level, Output Level, Bypass.
-const float kDefaults[CKCompressorEffect::kNumParams] = {0.f, 0.f, 0.001f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.5f, 0.f};
+// The level controls: 48x - 24 dB.
+const float kLevelSpanDb = 48.f;
+const float kLevelOffsetDb = 24.f;
+
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Process", 0.f),
+    Fx::row("Mode", 0.f),
+    Fx::row("Threshold", 0.001f),
+    Fx::row("Ratio", 0.f),
+    Fx::row("Attack", 0.f),
+    Fx::row("Release", 0.f),
+    Fx::row("MakeUp", 0.f),
+    Fx::row("Limiter", 0.f),
+    Fx::row("Input Level", 0.5f),
+    Fx::row("Output Level", 0.5f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Compressor parameter rows");
 
 struct FactoryProgram {
   const char* name;
@@ -46,21 +58,15 @@ float flag(float value) { return value != 0.f ? 1.f : 0.f; }
 
 }  // namespace
 
-EffectTraits CKCompressorEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  t.hasPlainValueMode = false;
-  return t;
-}
-
 CKCompressorEffect::CKCompressorEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 'c', 'm', '8'), "K-Compressor", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, CCONST('K', 'c', 'm', '8'), "K-Compressor", kNumPrograms,
+               kRows, Refused::kNan, false),
       digital(static_cast<int>(getSampleRate()), CCompressor::Form::KCompressor),
       analog(static_cast<int>(getSampleRate()), CDynamics::Form::KCompressor) {
   limiter.setRelease(kLimiterReleaseMs, internalRate);
   limiter.reset();
   meterFall = kmeter::fallCoefficient(internalRate);
-  completeConstruction(kDefaults);
+  completeConstruction();
 }
 
 CKCompressorEffect::~CKCompressorEffect() = default;
@@ -96,21 +102,7 @@ void CKCompressorEffect::resetDsp() {
   limiter.reset();
 }
 
-void CKCompressorEffect::suspend() { resetDsp(); }
-void CKCompressorEffect::resume() { resetDsp(); }
-
-float CKCompressorEffect::levelGain(float x) {
-  const float db = 48.f * x - 24.f;
-  return db > -90.f ? static_cast<float>(std::pow(10.0, db / 20.0)) : 0.f;
-}
-
-void CKCompressorEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  // A host's NaN keeps the setting as it was; values beyond 0..1 are held
-  // to it, so no gain can reach infinity.
-  if (std::isnan(value)) return;
-  if (value < 0.f) value = 0.f;
-  if (value > 1.f) value = 1.f;
+void CKCompressorEffect::applyParameter(VstInt32 index, float value) {
   switch (index) {
     case kProcess:
       process = flag(value);
@@ -148,18 +140,16 @@ void CKCompressorEffect::setParameter(VstInt32 index, float value) {
       break;
     case kInputLevel:
       inputLevel = value;
-      inputGain = levelGain(value);
+      inputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     case kOutputLevel:
       outputLevel = value;
-      outputGain = levelGain(value);
+      outputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     case kBypass:
       bypass = flag(value);
       break;
   }
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 
 float CKCompressorEffect::getParameter(VstInt32 index) {
@@ -197,10 +187,6 @@ float CKCompressorEffect::getParameter(VstInt32 index) {
     default:
       return 0.f;
   }
-}
-
-void CKCompressorEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) std::strcpy(text, kNames[index]);
 }
 
 void CKCompressorEffect::formatProcess(float value, char* text) { formatTwoState(value, "Digital", "Analog", text); }

@@ -8,10 +8,10 @@
 #include "CCompressor.h"
 #include "CDynamics.h"
 #include "CLimit.h"
-#include "CTarnwellVST.h"
+#include "CKEffect.h"
 #include "RelaxedFloat.h"
 
-class CKCompressorEffect : public CTarnwellVST {
+class CKCompressorEffect : public CKEffect {
  public:
   static constexpr VstInt32 kNumParams = 11;
   static constexpr VstInt32 kNumPrograms = 16;
@@ -39,24 +39,17 @@ class CKCompressorEffect : public CTarnwellVST {
   };
   static constexpr float kLimiterReleaseMs = 100.f;
 
-  static EffectTraits traits();
   explicit CKCompressorEffect(audioMasterCallback audioMaster);
   ~CKCompressorEffect() override;
 
   void setSampleRate(float rate) override;
-  void suspend() override;
-  void resume() override;
-  void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
-  void getParameterName(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
   void fillFactoryPrograms() override;
 
   double getMeterFall() const { return meterFall; }
-  // Linear gain of a level control's normalised value: 48 dB around 0 dB.
-  static float levelGain(float x);
 
   // The shared texts of the effect and its editor.
   static void formatProcess(float value, char* text);
@@ -67,6 +60,7 @@ class CKCompressorEffect : public CTarnwellVST {
   static void formatMakeUp(float value, char* text);
 
  protected:
+  void applyParameter(VstInt32 index, float value) override;
   AEffEditor* createEditor() override;
 
  private:

@@ -5,16 +5,29 @@
 #include <cstring>
 
 #include "CKGateExpanderEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 
 namespace {
 
-const char* const kNames[CKGateExpanderEffect::kNumParams] = {
-    "Threshold", "Attack", "Hold", "Release", "Range", "Meter Switch", "Input Level", "Output Level", "Bypass"};
+using Fx = CKGateExpanderEffect;
 
-const float kWelcome[CKGateExpanderEffect::kNumParams] = {0.f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.75f, 0.75f, 0.f};
+// The level controls: 16x - 12 dB.
+const float kLevelSpanDb = 16.f;
+const float kLevelOffsetDb = 12.f;
+
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Threshold", 0.f),
+    Fx::row("Attack", 0.f),
+    Fx::row("Hold", 0.f),
+    Fx::row("Release", 0.f),
+    Fx::row("Range", 0.f),
+    Fx::row("Meter Switch", 0.5f),
+    Fx::row("Input Level", 0.75f),
+    Fx::row("Output Level", 0.75f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Gate Expander parameter rows");
 
 struct FactoryProgram {
   const char* name;
@@ -25,17 +38,12 @@ float flag(float value) { return value != 0.f ? 1.f : 0.f; }
 
 }  // namespace
 
-EffectTraits CKGateExpanderEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKGateExpanderEffect::CKGateExpanderEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 'g', 'x', '8'), "K-Gate Expander", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, CCONST('K', 'g', 'x', '8'), "K-Gate Expander", kNumPrograms,
+               kRows, Refused::kNan),
       gate(internalRate, CNoiseGate::Form::KGateExpander) {
   meterFall = kmeter::fallCoefficient(internalRate);
-  completeConstruction(kWelcome);
+  completeConstruction();
 }
 
 CKGateExpanderEffect::~CKGateExpanderEffect() = default;
@@ -64,23 +72,13 @@ void CKGateExpanderEffect::setSampleRate(float rate) {
   gate.setSampleRate(internalRate);
 }
 
-void CKGateExpanderEffect::suspend() { gate.reset(); }
-void CKGateExpanderEffect::resume() { gate.reset(); }
-
-float CKGateExpanderEffect::levelGain(float x) {
-  const float db = 16.f * x - 12.f;
-  return db > -90.f ? static_cast<float>(std::pow(10.0, db / 20.0)) : 0.f;
+float CKGateExpanderEffect::fromPlainValue(VstInt32 index, float value) {
+  if (index != kMeterSwitch) return value;
+  const float position = value > 2.f ? 2.f : (value < 0.f ? 0.f : value);
+  return position * 0.5f;
 }
 
-void CKGateExpanderEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  if (std::isnan(value)) return;  // a host's NaN keeps the setting
-  if (index == kMeterSwitch && plainValueMode) {
-    const float position = value > 2.f ? 2.f : (value < 0.f ? 0.f : value);
-    value = position * 0.5f;
-  }
-  if (value < 0.f) value = 0.f;
-  if (value > 1.f) value = 1.f;
+void CKGateExpanderEffect::applyParameter(VstInt32 index, float value) {
   switch (index) {
     case kThreshold:
       gate.setParam(0, value);
@@ -98,10 +96,10 @@ void CKGateExpanderEffect::setParameter(VstInt32 index, float value) {
       gate.setParam(4, value);
       break;
     case kInputLevel:
-      inputGain = levelGain(value);
+      inputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     case kOutputLevel:
-      outputGain = levelGain(value);
+      outputGain = levelGain(value, kLevelSpanDb, kLevelOffsetDb);
       break;
     default:
       break;
@@ -110,8 +108,6 @@ void CKGateExpanderEffect::setParameter(VstInt32 index, float value) {
     bypass = flag(value);
   else
     kept[index] = value;
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 
 float CKGateExpanderEffect::getParameter(VstInt32 index) {
@@ -134,10 +130,6 @@ float CKGateExpanderEffect::getParameter(VstInt32 index) {
     default:
       return 0.f;
   }
-}
-
-void CKGateExpanderEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) std::strcpy(text, kNames[index]);
 }
 
 void CKGateExpanderEffect::getParameterLabel(VstInt32 index, char* text) { *text = 0; }

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "CNoiseGate.h"
-#include "CTarnwellVST.h"
+#include "CKEffect.h"
 #include "RelaxedFloat.h"
 
-class CKGateExpanderEffect : public CTarnwellVST {
+class CKGateExpanderEffect : public CKEffect {
  public:
   static constexpr VstInt32 kNumParams = 9;
   static constexpr VstInt32 kNumPrograms = 5;
@@ -37,16 +37,11 @@ class CKGateExpanderEffect : public CTarnwellVST {
   // The display levels never follow a signal below this.
   static constexpr float kDisplayFloor = 3e-5f;
 
-  static EffectTraits traits();
   explicit CKGateExpanderEffect(audioMasterCallback audioMaster);
   ~CKGateExpanderEffect() override;
 
   void setSampleRate(float rate) override;
-  void suspend() override;
-  void resume() override;
-  void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
-  void getParameterName(VstInt32 index, char* text) override;
   void getParameterLabel(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
@@ -55,8 +50,6 @@ class CKGateExpanderEffect : public CTarnwellVST {
 
   double getMeterFall() const { return meterFall; }
   CNoiseGate& getGate() { return gate; }
-  // Linear gain of a level control: 16 x - 12 dB.
-  static float levelGain(float x);
 
   static void formatThreshold(float value, char* text);
   static void formatAttack(float value, char* text);
@@ -66,6 +59,8 @@ class CKGateExpanderEffect : public CTarnwellVST {
   static void formatLevel(float value, char* text);
 
  protected:
+  void applyParameter(VstInt32 index, float value) override;
+  float fromPlainValue(VstInt32 index, float value) override;
   void resetDspObjects() override { gate.reset(); }
   AEffEditor* createEditor() override;
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "CKVintageCompressorEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "KTexts.h"
 
@@ -14,12 +13,50 @@ namespace {
 
 using Fx = CKVintageCompressorEffect;
 
-const char* const kNames[Fx::kNumParams] = {
-    "Low Mid Freq", "Hi Mid Freq",   "Low Freq Gain", "Low Freq Solo", "Mid Freq Gain", "Mid Freq Solo", "Hi Freq Gain",
-    "Hi Freq Solo", "CP1 Active",    "CP1 Mode",      "CP1 Threshold", "CP1 Ratio",     "CP1 Attack",    "CP1 Release",
-    "CP2 Active",   "CP2 Mode",      "CP2 Threshold", "CP2 Ratio",     "CP2 Attack",    "CP2 Release",   "CP3 Active",
-    "CP3 Mode",     "CP3 Threshold", "CP3 Ratio",     "CP3 Attack",    "CP3 Release",   "Input Gain",    "Output Gain",
-    "Curve Mode",   "Limit",         "Swap",          "Mono",          "Master Bypass"};
+// The crossover at 250 Hz and 4 kHz (log(3.9682539) and log(63.49206) over
+// log(253.97)); attack and release: the square roots of 0.098196395 and
+// 0.09070707.
+constexpr float kLowMidWelcome = 0x1.fdc9fep-3f;
+constexpr float kHiMidWelcome = 0x1.7fd0b8p-1f;
+constexpr float kAttackWelcome = 0x1.40e23ep-2f;
+constexpr float kReleaseWelcome = 0x1.346786p-2f;
+
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Low Mid Freq", kLowMidWelcome),
+    Fx::row("Hi Mid Freq", kHiMidWelcome),
+    Fx::row("Low Freq Gain", 0.5f),
+    Fx::row("Low Freq Solo", 0.f),
+    Fx::row("Mid Freq Gain", 0.5f),
+    Fx::row("Mid Freq Solo", 0.f),
+    Fx::row("Hi Freq Gain", 0.5f),
+    Fx::row("Hi Freq Solo", 0.f),
+    Fx::row("CP1 Active", 0.f),
+    Fx::row("CP1 Mode", 0.f),
+    Fx::row("CP1 Threshold", 1.f),
+    Fx::row("CP1 Ratio", 1.f / 3.f),
+    Fx::row("CP1 Attack", kAttackWelcome),
+    Fx::row("CP1 Release", kReleaseWelcome),
+    Fx::row("CP2 Active", 0.f),
+    Fx::row("CP2 Mode", 0.f),
+    Fx::row("CP2 Threshold", 1.f),
+    Fx::row("CP2 Ratio", 1.f / 3.f),
+    Fx::row("CP2 Attack", kAttackWelcome),
+    Fx::row("CP2 Release", kReleaseWelcome),
+    Fx::row("CP3 Active", 0.f),
+    Fx::row("CP3 Mode", 0.f),
+    Fx::row("CP3 Threshold", 1.f),
+    Fx::row("CP3 Ratio", 1.f / 3.f),
+    Fx::row("CP3 Attack", kAttackWelcome),
+    Fx::row("CP3 Release", kReleaseWelcome),
+    Fx::row("Input Gain", 0.5f),
+    Fx::row("Output Gain", 0.5f),
+    Fx::row("Curve Mode", 0.f),
+    Fx::row("Limit", 0.f),
+    Fx::row("Swap", 0.f),
+    Fx::row("Mono", 0.f),
+    Fx::row("Master Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Vintage Compressor parameter rows");
 
 const char* const kCurveNames[Fx::kCurves] = {"Linear",   "Hi Boost", "Lo Boost", "Hi Atten",
                                               "Lo Atten", "Smaile",   "Sad"};
@@ -50,32 +87,17 @@ bool isFlag(VstInt32 index) {
 
 float flag(float value) { return value != 0.f ? 1.f : 0.f; }
 
-void defaults(float* v) {
-  v[Fx::kLowMidFreq] = std::log(3.9682539f) / std::log(253.97f);
-  v[Fx::kHiMidFreq] = std::log(63.49206f) / std::log(253.97f);
-  v[Fx::kLowGain] = v[Fx::kMidGain] = v[Fx::kHiGain] = 0.5f;
-  for (int b = 0; b < Fx::kBands; ++b) {
-    float* c = v + Fx::kCp1Active + 6 * b;
-    c[Fx::kActive] = 0.f;
-    c[Fx::kMode] = 0.f;
-    c[Fx::kThreshold] = 1.f;
-    c[Fx::kRatio] = 1.f / 3.f;
-    c[Fx::kAttack] = std::sqrt(0.098196395f);
-    c[Fx::kRelease] = std::sqrt(0.09070707f);
-  }
-  v[Fx::kInputGain] = v[Fx::kOutputGain] = 0.5f;
+// kmeter::follow, then kmeter::flush, choosing without a branch.
+inline void followAndFlush(float& meter, float v, double coefficient) {
+  const float fallen = static_cast<float>(meter * coefficient);
+  meter = flushDenormal(v > meter ? v : fallen);
 }
 
 }  // namespace
 
-EffectTraits CKVintageCompressorEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKVintageCompressorEffect::CKVintageCompressorEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, CCONST('K', 'v', 'c', '8'), "K-Vintage Compressor", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, CCONST('K', 'v', 'c', '8'), "K-Vintage Compressor", kNumPrograms,
+               kRows, Refused::kNan),
       crossover(static_cast<int>(getSampleRate())),
       compressor1(static_cast<int>(getSampleRate()), CCompressor::Form::KVintageCompressor),
       compressor2(static_cast<int>(getSampleRate()), CCompressor::Form::KVintageCompressor),
@@ -88,9 +110,7 @@ CKVintageCompressorEffect::CKVintageCompressorEffect(audioMasterCallback audioMa
     l->reset();
   }
   meterFall = kmeter::fallCoefficient(internalRate);
-  float values[kNumParams] = {};
-  defaults(values);
-  completeConstruction(values);
+  completeConstruction();
 }
 
 CKVintageCompressorEffect::~CKVintageCompressorEffect() = default;
@@ -117,8 +137,8 @@ void CKVintageCompressorEffect::fillFactoryPrograms() {
   };
   for (VstInt32 p = 1; p < kNumPrograms; ++p) {
     const Row& r = rows[p - 1];
+    // Each starts from the defaults completeConstruction wrote.
     float* v = bank.values(p);
-    defaults(v);
     v[kLowMidFreq] = r.lowMid;
     v[kHiMidFreq] = r.hiMid;
     v[kLowGain] = v[kMidGain] = v[kHiGain] = r.gain;
@@ -193,18 +213,14 @@ void CKVintageCompressorEffect::resetDsp() {
   for (CLimit* l : {&outputLimiter, &lowLimiter, &midLimiter, &highLimiter}) l->reset();
 }
 
-void CKVintageCompressorEffect::suspend() { resetDsp(); }
-void CKVintageCompressorEffect::resume() { resetDsp(); }
+// Curve Mode takes the curve number.
+float CKVintageCompressorEffect::fromPlainValue(VstInt32 index, float value) {
+  if (index != kCurveMode) return value;
+  const float n = value < 0.f ? 0.f : (value > 6.f ? 6.f : value);
+  return n / 6.f + 0.0001f;
+}
 
-void CKVintageCompressorEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  if (std::isnan(value)) return;  // a host's NaN keeps the setting
-  if (index == kCurveMode && plainValueMode) {
-    const float n = value < 0.f ? 0.f : (value > 6.f ? 6.f : value);
-    value = n / 6.f + 0.0001f;
-  }
-  if (value < 0.f) value = 0.f;
-  if (value > 1.f) value = 1.f;
+void CKVintageCompressorEffect::applyParameter(VstInt32 index, float value) {
   kept[index] = isFlag(index) ? flag(value) : value;
   if (index >= kCp1Active && index < kInputGain) {
     CCompressor* compressors[kBands] = {&compressor1, &compressor2, &compressor3};
@@ -256,8 +272,6 @@ void CKVintageCompressorEffect::setParameter(VstInt32 index, float value) {
     default:
       break;
   }
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = value;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, value);
 }
 
 float CKVintageCompressorEffect::getParameter(VstInt32 index) {
@@ -280,10 +294,6 @@ float CKVintageCompressorEffect::getParameter(VstInt32 index) {
     default:
       return 0.f;
   }
-}
-
-void CKVintageCompressorEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) std::strcpy(text, kNames[index]);
 }
 
 void CKVintageCompressorEffect::formatFrequency(float value, char* text) {
@@ -370,12 +380,15 @@ VstInt32 CKVintageCompressorEffect::setChunk(void* data, VstInt32 byteSize, bool
   std::memcpy(bank.data(0), data, byteSize);
   bank.terminateName(0);
   // A garbled record applies as far as its values make sense: a NaN keeps
-  // the setting it meets (and the record takes that setting) and
-  // setParameter holds the rest to 0..1.
+  // the setting it meets (and the record takes that setting) and the rest
+  // are held to 0..1, in the record too. Like every host call, the values
+  // pass to the audio thread.
   float* record = bank.values(0);
   for (VstInt32 i = 0; i < kNumParams; ++i) {
-    setParameter(i, record[i]);
-    if (std::isnan(record[i])) record[i] = kept[i];
+    if (std::isnan(record[i]))
+      record[i] = currentValue(i);
+    else
+      submitParameter(i, record[i]);
   }
   setProgramName(bank.name(0));
   setProgram(0);
@@ -387,11 +400,149 @@ void CKVintageCompressorEffect::processBlock(float** inputs, float** outputs, Vs
   if (!inputs || !outputs || frames <= 0 || inputCount <= 0 || outputCount <= 0) return;
   const int channels = outputCount < 2 ? outputCount : 2;
   float* in[2] = {inputs[0], inputCount > 1 ? inputs[1] : inputs[0]};
+  if (channels < 2) {
+    processFrames(in, outputs, 0, frames, channels);
+    return;
+  }
+  for (VstInt32 first = 0; first < frames; first += kStretch) {
+    const int n = frames - first < kStretch ? static_cast<int>(frames - first) : kStretch;
+    processStretch(in[0] + first, in[1] + first, outputs[0] + first, outputs[1] + first, n);
+  }
+}
+
+// Stage after stage over the stretch, each stage as the sample loop steps
+// it: a stage's steps keep their order, and stages with state shared by
+// both channels (the compressors' level, the limiters' gain) step left then
+// right each frame.
+void CKVintageCompressorEffect::processStretch(const float* inLeft, const float* inRight, float* outLeft,
+                                               float* outRight, int n) {
+  if (n <= 0 || n > kStretch) return;
+  float m[2][8];
+  for (int c = 0; c < 2; ++c)
+    for (int k = 0; k < 8; ++k) m[c][k] = meters[c][k];
+  const float fallF = static_cast<float>(meterFall);
+  const double fall = meterFall;
+  float y[2][kStretch];
+  if (kept[kMasterBypass] != 0.f) {
+    for (int i = 0; i < n; ++i) {
+      y[0][i] = inLeft[i] + kDenormalGuard;
+      y[1][i] = inRight[i] + kDenormalGuard;
+    }
+    for (int c = 0; c < 2; ++c) {
+      float* mc = m[c];
+      for (int i = 0; i < n; ++i)
+        for (int k : {0, 1, 5, 6, 7}) {
+          kmeter::fall(mc[k], fall);
+          kmeter::flush(mc[k]);
+        }
+      for (int k = 2; k < 5; ++k) mc[k] = flushDenormal(fallF);
+    }
+  } else {
+    const bool swap = kept[kSwap] != 0.f, mono = kept[kMono] != 0.f;
+    float band[kBands][2][kStretch];
+    for (int i = 0; i < n; ++i) {
+      float ab[2] = {inLeft[i] + kDenormalGuard, inRight[i] + kDenormalGuard};
+      if (swap) std::swap(ab[0], ab[1]);
+      if (mono) {
+        ab[0] = 0.5f * ab[0] + 0.5f * ab[1];
+        ab[1] = 0.5f * ab[0] + 0.5f * ab[1];
+      }
+      band[1][0][i] = inputGain * ab[0];
+      band[1][1][i] = inputGain * ab[1];
+    }
+    crossover.splitBlockStereo(band[1][0], band[1][1], band[0][0], band[0][1], band[2][0], band[2][1], n);
+    // The band meters read the bands as they leave the crossover.
+    float split[kBands][2][kStretch];
+    std::memcpy(split, band, sizeof split);
+    CCompressor* const all[kBands] = {&compressor1, &compressor2, &compressor3};
+    CLimit* const bandLimiters[kBands] = {&lowLimiter, &midLimiter, &highLimiter};
+    const bool limit = kept[kLimit] != 0.f;
+    CCompressor* active[kBands];
+    float modes[kBands];
+    float* lefts[kBands];
+    float* rights[kBands];
+    bool on[kBands];
+    int count = 0;
+    for (int b = 0; b < kBands; ++b) {
+      const RelaxedFloat* cp = &kept[kCp1Active + 6 * b];
+      on[b] = cp[kActive] != 0.f;
+      if (!on[b]) {
+        m[0][2 + b] = m[1][2 + b] = flushDenormal(fallF);
+        continue;
+      }
+      active[count] = all[b];
+      modes[count] = cp[kMode];
+      lefts[count] = band[b][0];
+      rights[count] = band[b][1];
+      ++count;
+    }
+    float scaled[kBands][2];
+    CCompressor::processStereoBlocks(active, modes, count, lefts, rights, n, scaled);
+    for (int j = 0, b = 0; b < kBands; ++b) {
+      if (!on[b]) continue;
+      m[0][2 + b] = flushDenormal(scaled[j][0]);
+      m[1][2 + b] = flushDenormal(scaled[j][1]);
+      if (limit) bandLimiters[b]->processBlockStereo(band[b][0], band[b][1], n);
+      ++j;
+    }
+    const bool soloOn[kBands] = {kept[kLowSolo] != 0.f, kept[kMidSolo] != 0.f, kept[kHiSolo] != 0.f};
+    const int soloed = soloOn[0] + soloOn[1] + soloOn[2];
+    float sum[2][kStretch];
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < n; ++i) {
+        float s;
+        if (soloed == 0 || soloed == kBands) {
+          s = (band[0][c][i] + band[1][c][i]) + band[2][c][i];
+        } else {
+          s = 0.f;
+          for (int b = 0; b < kBands; ++b)
+            if (soloOn[b]) s += band[b][c][i];
+        }
+        sum[c][i] = s;
+        y[c][i] = outputGain * s;
+      }
+    if (curveMode != 0.f) curveEq.processBlockStereo(y[0], y[1], n);
+    if (limit) {
+      outputLimiter.processBlockStereo(y[0], y[1], n);
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < n; ++i) {
+          const float v = y[c][i];
+          y[c][i] = v > 1.f ? 1.f : (v < -1.f ? -1.f : v);
+        }
+    }
+    // The ten level meters side by side.
+    float sumL = m[0][0], outL = m[0][1], sumR = m[1][0], outR = m[1][1];
+    float level[2][kBands];
+    for (int c = 0; c < 2; ++c)
+      for (int b = 0; b < kBands; ++b) level[c][b] = m[c][5 + b];
+    for (int i = 0; i < n; ++i) {
+      for (int c = 0; c < 2; ++c)
+        for (int b = 0; b < kBands; ++b) followAndFlush(level[c][b], split[b][c][i], fall);
+      followAndFlush(sumL, sum[0][i], fall);
+      followAndFlush(outL, y[0][i], fall);
+      followAndFlush(sumR, sum[1][i], fall);
+      followAndFlush(outR, y[1][i], fall);
+    }
+    for (int c = 0; c < 2; ++c)
+      for (int b = 0; b < kBands; ++b) m[c][5 + b] = level[c][b];
+    m[0][0] = sumL;
+    m[0][1] = outL;
+    m[1][0] = sumR;
+    m[1][1] = outR;
+  }
+  for (int c = 0; c < 2; ++c)
+    for (int k = 0; k < 8; ++k) meters[c][k] = m[c][k];
+  std::memcpy(outLeft, y[0], n * sizeof(float));
+  std::memcpy(outRight, y[1], n * sizeof(float));
+}
+
+void CKVintageCompressorEffect::processFrames(float* const* in, float** outputs, VstInt32 first, VstInt32 frames,
+                                              int channels) {
   CCompressor* compressors[kBands] = {&compressor1, &compressor2, &compressor3};
   CLimit* bandLimiters[kBands] = {&lowLimiter, &midLimiter, &highLimiter};
   const float fallF = static_cast<float>(meterFall);
   const RelaxedFloat* solo[kBands] = {&kept[kLowSolo], &kept[kMidSolo], &kept[kHiSolo]};
-  for (VstInt32 i = 0; i < frames; ++i) {
+  for (VstInt32 i = first; i < first + frames; ++i) {
     float ab[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
     const bool bypassed = kept[kMasterBypass] != 0.f;
     if (!bypassed) {

@@ -8,11 +8,11 @@
 #include "CCompressor.h"
 #include "CLimit.h"
 #include "CParametricEQ.h"
-#include "CTarnwellVST.h"
+#include "CKEffect.h"
 #include "CXOverFilters.h"
 #include "RelaxedFloat.h"
 
-class CKVintageCompressorEffect : public CTarnwellVST {
+class CKVintageCompressorEffect : public CKEffect {
  public:
   static constexpr VstInt32 kNumParams = 33;
   static constexpr VstInt32 kNumPrograms = 7;
@@ -54,22 +54,21 @@ class CKVintageCompressorEffect : public CTarnwellVST {
   };
   static constexpr float kLimiterReleaseMs = 100.f;
 
-  static EffectTraits traits();
   explicit CKVintageCompressorEffect(audioMasterCallback audioMaster);
   ~CKVintageCompressorEffect() override;
 
   void setSampleRate(float rate) override;
-  void suspend() override;
-  void resume() override;
-  void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
-  void getParameterName(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;
   VstInt32 getChunk(void** data, bool isPreset = false) override;
   VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset = false) override;
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
   void fillFactoryPrograms() override;
+  // The sample loop, for either channel count: what processBlock runs for
+  // one output, and the stereo path (stage by stage over stretches of the
+  // block, with the same bits) in tests.
+  void processFrames(float* const* in, float** outputs, VstInt32 first, VstInt32 frames, int channels);
 
   double getMeterFall() const { return meterFall; }
   int getCurve() const { return curve; }
@@ -91,10 +90,15 @@ class CKVintageCompressorEffect : public CTarnwellVST {
   static void formatLevel(float value, char* text);
 
  protected:
+  void applyParameter(VstInt32 index, float value) override;
+  float fromPlainValue(VstInt32 index, float value) override;
   AEffEditor* createEditor() override;
 
  private:
+  // Frames at a time of the stereo path.
+  static constexpr int kStretch = 256;
   void designCurve();
+  void processStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n);
   void resetDsp();
   void resetDspObjects() override { resetDsp(); }
 
@@ -103,7 +107,8 @@ class CKVintageCompressorEffect : public CTarnwellVST {
   CParametricEQ curveEq;
   CLimit outputLimiter, lowLimiter, midLimiter, highLimiter;
   RelaxedFloat curveMode = 0.f;
-  int curve = 0;
+  // Written on the audio thread, read by the host's value texts.
+  Relaxed<int> curve = 0;
   // Every kept value and flag, by parameter index.
   RelaxedFloat kept[kNumParams] = {};
   // Per channel: sum, output, gain 1..3, low, mid, high band.

@@ -7,30 +7,49 @@
 #include <cstring>
 
 #include "CKGraphicEQEditor.h"
-#include "EditorLink.h"
 #include "KMeters.h"
 #include "TextBuffer.h"
 #include "ValueFormatters.h"
 
 namespace {
 
-const VstInt32 kUniqueId = CCONST('K', 'g', 'q', '8');
-// Hosts give at least this much room for a parameter name.
-const size_t kNameTextSize = 32;
+using Fx = CKGraphicEQEffect;
 
-const char* const kNames[CKGraphicEQEffect::kNumParams] = {
-    "40Hz",  "63Hz",  "100Hz",  "160Hz",  "250Hz", "400Hz",       "630Hz",        "1Khz",    "1.6Khz", "2.5Khz",
-    "4Khz",  "6.3Khz", "10Khz", "14Khz",  "16Khz", "Q",           "Input Level",  "Output Level",
-    "Limiter", "Bypass", "Meter Switch"};
+// The level controls: 29x - 24 dB.
+const float kLevelSpanDb = 29.f;
+const float kLevelOffsetDb = 24.f;
+
+const VstInt32 kUniqueId = CCONST('K', 'g', 'q', '8');
 
 // 0 dB on both levels: 24/29.
-const float kUnityLevel = 0.8275862f;
+constexpr float kUnityLevel = 0.8275862f;
 
 // Bands flat, Q 0.5, levels at 0 dB, limiter and bypass off, meter at the
 // output.
-const float kWelcome[CKGraphicEQEffect::kNumParams] = {
-    0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f,
-    0.5f, kUnityLevel, kUnityLevel, 0.f, 0.f, 0.5f};
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("40Hz", 0.5f),
+    Fx::row("63Hz", 0.5f),
+    Fx::row("100Hz", 0.5f),
+    Fx::row("160Hz", 0.5f),
+    Fx::row("250Hz", 0.5f),
+    Fx::row("400Hz", 0.5f),
+    Fx::row("630Hz", 0.5f),
+    Fx::row("1Khz", 0.5f),
+    Fx::row("1.6Khz", 0.5f),
+    Fx::row("2.5Khz", 0.5f),
+    Fx::row("4Khz", 0.5f),
+    Fx::row("6.3Khz", 0.5f),
+    Fx::row("10Khz", 0.5f),
+    Fx::row("14Khz", 0.5f),
+    Fx::row("16Khz", 0.5f),
+    Fx::row("Q", 0.5f),
+    Fx::row("Input Level", kUnityLevel),
+    Fx::row("Output Level", kUnityLevel),
+    Fx::row("Limiter", 0.f),
+    Fx::row("Bypass", 0.f),
+    Fx::row("Meter Switch", 0.5f),
+};
+static_assert(parameterRowsFit(kRows), "K-Graphic EQ parameter rows");
 
 struct FactoryProgram {
   const char* name;
@@ -48,28 +67,16 @@ const float kFactoryLevel = 0.83f;
 
 float flag(float x) { return x != 0.f ? 1.f : 0.f; }
 
-// The meter follows a magnitude and never reads below the floor.
-void followFloored(RelaxedFloat& m, float v, double decay) {
-  kmeter::follow(m, v, decay);
-  if (m.load() < CKGraphicEQEffect::kMeterFloor) m = CKGraphicEQEffect::kMeterFloor;
-}
-
 }  // namespace
 
-EffectTraits CKGraphicEQEffect::traits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
-
 CKGraphicEQEffect::CKGraphicEQEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, traits(), kNumParams, kUniqueId, "K-Graphic EQ", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Graphic EQ", kNumPrograms, kRows, Refused::kNonFinite),
       eq(wholeSampleRate(getSampleRate())) {
   plainValueMode = false;
   limiter.setRelease(kLimiterReleaseMs, internalRate);
   limiter.reset();
   decay = kmeter::fallCoefficient((double)internalRate);
-  completeConstruction(kWelcome);
+  completeConstruction();
 }
 
 CKGraphicEQEffect::~CKGraphicEQEffect() = default;
@@ -89,11 +96,6 @@ void CKGraphicEQEffect::fillFactoryPrograms() {
     v[kMeterSwitch] = 0.5f;
     bank.setName(p, f.name);
   }
-}
-
-float CKGraphicEQEffect::levelGain(float x) {
-  const float db = 29.f * x - 24.f;
-  return db > -90.f ? (float)std::pow(10.0, db / 20.0) : 0.f;
 }
 
 void CKGraphicEQEffect::formatLevel(float x, char* text) {
@@ -117,17 +119,11 @@ void CKGraphicEQEffect::resetDsp() {
   limiter.reset();
 }
 
-void CKGraphicEQEffect::suspend() { resetDsp(); }
-void CKGraphicEQEffect::resume() { resetDsp(); }
+float CKGraphicEQEffect::fromPlainValue(VstInt32 index, float value) {
+  return index == kMeterSwitch ? std::fmin(std::fmax(value, 0.f), 2.f) / 2.f : value;
+}
 
-void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  // A host's NaN or infinity changes nothing; the laws hold for 0..1, so a
-  // value beyond it cannot push a band or a level to an infinite gain.
-  if (!std::isfinite(value)) return;
-  float x = value;
-  if (index == kMeterSwitch && plainValueMode) x = std::fmin(std::fmax(x, 0.f), 2.f) / 2.f;
-  x = std::fmin(std::fmax(x, 0.f), 1.f);
+void CKGraphicEQEffect::applyParameter(VstInt32 index, float x) {
   if (index < CEQ15::kBands) {
     bands[index] = x;
   } else {
@@ -138,11 +134,11 @@ void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
         break;
       case kInputLevel:
         inputLevel = x;
-        inputGain = levelGain(x);
+        inputGain = levelGain(x, kLevelSpanDb, kLevelOffsetDb);
         break;
       case kOutputLevel:
         outputLevel = x;
-        outputGain = levelGain(x);
+        outputGain = levelGain(x, kLevelSpanDb, kLevelOffsetDb);
         break;
       case kLimiter:
         limiterOn = flag(x);
@@ -156,8 +152,6 @@ void CKGraphicEQEffect::setParameter(VstInt32 index, float value) {
     }
   }
   for (int b = 0; b < CEQ15::kBands; ++b) eq.setBand(b, bands[b]);
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 
 float CKGraphicEQEffect::getParameter(VstInt32 index) {
@@ -172,10 +166,6 @@ float CKGraphicEQEffect::getParameter(VstInt32 index) {
     case kMeterIndex: return kmeter::shaped(meters[0]) * 0.665f;
     default: return 0.f;
   }
-}
-
-void CKGraphicEQEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) TextBuffer::copyCut(text, kNameTextSize, kNames[index]);
 }
 
 void CKGraphicEQEffect::getParameterDisplay(VstInt32 index, char* text) {
@@ -217,38 +207,51 @@ void CKGraphicEQEffect::processBlock(float** inputs, float** outputs, VstInt32 f
 
 void CKGraphicEQEffect::processStretch(const float* const* in, float** outputs, VstInt32 start, int n,
                                        int channels) {
-  const bool bypassed = bypass != 0.f;
-  if (!bypassed) {
-    for (int c = 0; c < channels; ++c) {
-      float* v = stretch[c];
-      for (int i = 0; i < n; ++i) v[i] = inputGain * (in[c][start + i] + kDenormalGuard);
-    }
-    if (channels == 2)
-      eq.processBlockStereo(stretch[0], stretch[1], n);
-    else
-      eq.processBlock(0, stretch[0], n);
-  }
-  for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < channels; ++c) {
-      RelaxedFloat& m = meters[c];
-      float out;
-      if (bypassed) {
-        out = in[c][start + i] + kDenormalGuard;
+  if (bypass != 0.f) {
+    for (int i = 0; i < n; ++i)
+      for (int c = 0; c < channels; ++c) {
+        RelaxedFloat& m = meters[c];
         kmeter::fall(m, decay);
-      } else {
-        const float v = stretch[c][i];
-        float y = outputGain * v;
-        if (limiterOn != 0.f) limiter.process(y);
-        if (meterSwitch == 0.f)
-          followFloored(m, std::fabs(v), decay);
-        else if (meterSwitch == 0.5f)
-          followFloored(m, std::fabs(y), decay);
-        else if (meterSwitch == 1.f)
-          kmeter::fall(m, decay);
-        out = y;
+        kmeter::flush(m);
+        outputs[c][start + i] = in[c][start + i] + kDenormalGuard;
       }
-      kmeter::flush(m);
-      outputs[c][start + i] = out;
+    return;
+  }
+  for (int c = 0; c < channels; ++c) {
+    float* v = stretch[c];
+    for (int i = 0; i < n; ++i) v[i] = inputGain * (in[c][start + i] + kDenormalGuard);
+  }
+  if (channels == 2)
+    eq.processBlockStereo(stretch[0], stretch[1], n);
+  else
+    eq.processBlock(0, stretch[0], n);
+  for (int c = 0; c < channels; ++c)
+    for (int i = 0; i < n; ++i) levelled[c][i] = outputGain * stretch[c][i];
+  // The meters in locals for the stretch; each waits on itself only, so
+  // they run side by side, and beside the limiter's gain.
+  float m[2] = {meters[0], meters[1]};
+  const float meterFrom = meterSwitch;
+  const float (*follows)[kStretch] = meterFrom == 0.f ? stretch : levelled;
+  const bool following = meterFrom == 0.f || meterFrom == 0.5f;
+  const bool falling = meterFrom == 1.f;
+  auto followAt = [&](int i) {
+    for (int c = 0; c < channels; ++c) {
+      if (following) {
+        // A magnitude, and never read below the floor.
+        kmeter::follow(m[c], std::fabs(follows[c][i]), decay);
+        if (m[c] < kMeterFloor) m[c] = kMeterFloor;
+      } else if (falling) {
+        kmeter::fall(m[c], decay);
+      }
+      kmeter::flush(m[c]);
     }
+  };
+  if (limiterOn != 0.f)
+    limiter.processStereo(levelled[0], channels == 2 ? levelled[1] : nullptr, n, followAt);
+  else
+    for (int i = 0; i < n; ++i) followAt(i);
+  for (int c = 0; c < channels; ++c) {
+    meters[c] = m[c];
+    for (int i = 0; i < n; ++i) outputs[c][start + i] = levelled[c][i];
   }
 }

@@ -4,12 +4,14 @@
 // factory programs in memory, its own parameter texts and sample loop.
 #pragma once
 
+#include <cmath>
+
 #include "CEQ15.h"
 #include "CLimit.h"
-#include "CTarnwellVST.h"
+#include "CKEffect.h"
 #include "RelaxedFloat.h"
 
-class CKGraphicEQEffect : public CTarnwellVST {
+class CKGraphicEQEffect : public CKEffect {
  public:
   static constexpr VstInt32 kNumParams = 21;
   static constexpr VstInt32 kNumPrograms = 3;
@@ -26,23 +28,16 @@ class CKGraphicEQEffect : public CTarnwellVST {
   static constexpr float kLimiterReleaseMs = 100.f;
   static constexpr float kMeterFloor = 3e-5f;
 
-  static EffectTraits traits();
   explicit CKGraphicEQEffect(audioMasterCallback audioMaster);
   ~CKGraphicEQEffect() override;
 
   void setSampleRate(float rate) override;
-  void suspend() override;
-  void resume() override;
-  void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
-  void getParameterName(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
   void fillFactoryPrograms() override;
 
-  // 10^((29x - 24)/20): -24 to +5 dB.
-  static float levelGain(float x);
   // The value text of Input and Output Level, shared with the editor.
   static void formatLevel(float x, char* text);
   // The Q the engine applies for a normalised Q value.
@@ -55,6 +50,9 @@ class CKGraphicEQEffect : public CTarnwellVST {
   double meterDecay() const { return decay; }
 
  protected:
+  void applyParameter(VstInt32 index, float x) override;
+  float fromPlainValue(VstInt32 index, float value) override;
+  float heldValue(VstInt32 index, float x) override { return std::fmin(std::fmax(x, 0.f), 1.f); }
   AEffEditor* createEditor() override;
 
  private:
@@ -73,6 +71,7 @@ class CKGraphicEQEffect : public CTarnwellVST {
   // The equaliser runs a stretch of the block at a time through here.
   static constexpr int kStretch = 256;
   float stretch[2][kStretch] = {};
+  float levelled[2][kStretch] = {};  // after the output gain and the limiter
   float inputGain = 0.f, outputGain = 0.f;
   double decay = 1.0;
 };

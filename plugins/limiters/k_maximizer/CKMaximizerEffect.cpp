@@ -12,12 +12,25 @@
 
 namespace {
 
+using Fx = CKMaximizerEffect;
+
 const VstInt32 kLowestRate = 44100;
 const size_t kParameterTextSize = 32;
 const double kSilenceDb = -90.0;
 
-const char* const kParameterNames[CKMaximizerEffect::kNumParams] = {
-    "Input Left", "Input Right", "Threshold", "OutCeiling", "Release", "Meter Switch", "Bypass"};
+// cubeRoot(0.0009000900317914784f): the release of the welcome program.
+constexpr float kReleaseWelcome = 0x1.8b7a44p-4f;
+
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Input Left", 1.f),
+    Fx::row("Input Right", 1.f),
+    Fx::row("Threshold", -0.f),
+    Fx::row("OutCeiling", -0.f),
+    Fx::row("Release", kReleaseWelcome),
+    Fx::row("Meter Switch", 0.5f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Maximizer parameter rows");
 
 // 10^(dB/20) in double precision, or 0 at and below -90 dB.
 float levelFactor(double db) { return db <= kSilenceDb ? 0.f : (float)std::pow(10.0, db * 0.05); }
@@ -26,25 +39,16 @@ float levelFactor(double db) { return db <= kSilenceDb ? 0.f : (float)std::pow(1
 // double-precision power with the single-precision exponent 1/3.
 float cubeRoot(float v) { return (float)std::pow((double)v, (double)(1.f / 3.f)); }
 
-float clampUnit(float x) { return x < 0.f ? 0.f : (x > 1.f ? 1.f : x); }
-
 float shapedLevel(float level) { return (float)std::pow((double)level, 0.485); }
-
-EffectTraits maximizerTraits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  return t;
-}
 
 }  // namespace
 
 CKMaximizerEffect::CKMaximizerEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, maximizerTraits(), kNumParams, kUniqueId, "K-Maximizer", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Maximizer", kNumPrograms, kRows, Refused::kNonFinite),
       maximizer(wholeSampleRate(getSampleRate()), CMaximizer::Form::KMaximizer) {
   plainValueMode = false;
   fallFactor = kmeter::fallCoefficient((double)getInternalRate());
-  const float defaults[kNumParams] = {1.f, 1.f, -0.f, -0.f, cubeRoot(0.0009000900317914784f), 0.5f, 0.f};
-  completeConstruction(defaults);
+  completeConstruction();
 }
 
 AEffEditor* CKMaximizerEffect::createEditor() { return new CKMaximizerEditor(this); }
@@ -76,13 +80,11 @@ void CKMaximizerEffect::fillFactoryPrograms() {
   }
 }
 
-void CKMaximizerEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  // A host's NaN or infinity changes nothing; the level laws hold for 0..1.
-  if (!std::isfinite(value)) return;
-  float x = value;
-  if (index == kMeterSwitch && plainValueMode) x = std::fmin(std::fmax(x, 0.f), 2.f) / 2.f;
-  if (index != kBypass) x = clampUnit(x);
+float CKMaximizerEffect::fromPlainValue(VstInt32 index, float value) {
+  return index == kMeterSwitch ? std::fmin(std::fmax(value, 0.f), 2.f) / 2.f : value;
+}
+
+void CKMaximizerEffect::applyParameter(VstInt32 index, float x) {
   switch (index) {
     case kInputLeft:
       leftGain = levelFactor(30.0 * x - 30.0);
@@ -106,8 +108,6 @@ void CKMaximizerEffect::setParameter(VstInt32 index, float value) {
     bypass = x != 0.f ? 1.f : 0.f;
   else
     stored[index] = x;
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 
 float CKMaximizerEffect::getParameter(VstInt32 index) {
@@ -124,10 +124,6 @@ float CKMaximizerEffect::getParameter(VstInt32 index) {
     case kNeedleRight: return (float)(0.665 * std::pow((double)meters[1].needle, 0.485));
     default: return 0.f;
   }
-}
-
-void CKMaximizerEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) TextBuffer::copyCut(text, kParameterTextSize, kParameterNames[index]);
 }
 
 void CKMaximizerEffect::getParameterDisplay(VstInt32 index, char* text) {
@@ -152,10 +148,6 @@ void CKMaximizerEffect::setSampleRate(float rate) {
   fallFactor = kmeter::fallCoefficient((double)getInternalRate());
   maximizer.setSampleRate((float)getInternalRate());
 }
-
-void CKMaximizerEffect::suspend() { maximizer.reset(); }
-
-void CKMaximizerEffect::resume() { maximizer.reset(); }
 
 void CKMaximizerEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                      VstInt32 outputCount) {

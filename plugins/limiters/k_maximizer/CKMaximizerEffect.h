@@ -5,10 +5,10 @@
 #pragma once
 
 #include "CMaximizer.h"
-#include "CTarnwellVST.h"
+#include "CKEffect.h"
 #include "RelaxedFloat.h"
 
-class CKMaximizerEffect : public CTarnwellVST {
+class CKMaximizerEffect : public CKEffect {
  public:
   static constexpr VstInt32 kNumParams = 7;
   static constexpr VstInt32 kNumPrograms = 7;
@@ -30,13 +30,9 @@ class CKMaximizerEffect : public CTarnwellVST {
 
   explicit CKMaximizerEffect(audioMasterCallback audioMaster);
 
-  void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
-  void getParameterName(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;
   void setSampleRate(float rate) override;
-  void suspend() override;
-  void resume() override;
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
   void fillFactoryPrograms() override;
@@ -47,6 +43,10 @@ class CKMaximizerEffect : public CTarnwellVST {
   CMaximizer& getMaximizer() { return maximizer; }
 
  protected:
+  void applyParameter(VstInt32 index, float x) override;
+  float fromPlainValue(VstInt32 index, float value) override;
+  // Bypass keeps any finite value; its setting is whether it is 0.
+  float heldValue(VstInt32 index, float x) override { return index == kBypass ? x : CKEffect::heldValue(index, x); }
   void resetDspObjects() override { maximizer.reset(); }
   AEffEditor* createEditor() override;
 

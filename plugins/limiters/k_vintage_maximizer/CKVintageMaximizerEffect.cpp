@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "CKVintageMaximizerEditor.h"
 #include "DspCommon.h"
@@ -11,25 +12,33 @@
 
 namespace {
 
+using Fx = CKVintageMaximizerEffect;
+
 const VstInt32 kLowestRate = 44100;
 const size_t kParameterTextSize = 32;
 const float kLimiterReleaseMs = 100.f;
 
-const char* const kParameterNames[CKVintageMaximizerEffect::kNumParams] = {
-    "Low Mid Freq", "Hi Mid Freq", "L-Level", "M-Level", "H-Level", "Threshold", "Output Level", "Release", "Bypass"};
+// crossoverValue of 250 Hz and 4 kHz (ratios 3.9682539 and 63.49206).
+constexpr float kLowMidWelcome = 0x1.fdc9fep-3f;
+constexpr float kHiMidWelcome = 0x1.7fd0b8p-1f;
+
+constexpr ParameterRow kRows[Fx::kNumParams] = {
+    Fx::row("Low Mid Freq", kLowMidWelcome),
+    Fx::row("Hi Mid Freq", kHiMidWelcome),
+    Fx::row("L-Level", 0.5f),
+    Fx::row("M-Level", 0.5f),
+    Fx::row("H-Level", 0.5f),
+    Fx::row("Threshold", -0.f),
+    Fx::row("Output Level", 0.f),
+    Fx::row("Release", 0.f),
+    Fx::row("Bypass", 0.f),
+};
+static_assert(parameterRowsFit(kRows), "K-Vintage Maximizer parameter rows");
 
 // The normalised crossover value of a frequency ratio to 63 Hz.
 float crossoverValue(float ratio) { return std::log(ratio) / std::log(253.97f); }
 
-float clampUnit(float x) { return x < 0.f ? 0.f : (x > 1.f ? 1.f : x); }
 float clampSample(float x) { return x < -1.f ? -1.f : (x > 1.f ? 1.f : x); }
-
-EffectTraits vintageTraits() {
-  EffectTraits t;
-  t.generation = FrameworkGeneration::kFirst;
-  t.hasPlainValueMode = false;
-  return t;
-}
 
 }  // namespace
 
@@ -44,15 +53,14 @@ void CKVintageMaximizerEffect::frequencyText(float x, char* text) {
 }
 
 CKVintageMaximizerEffect::CKVintageMaximizerEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, vintageTraits(), kNumParams, kUniqueId, "K-Vintage Maximizer", kNumPrograms),
+    : CKEffect(audioMaster, kNumParams, kUniqueId, "K-Vintage Maximizer", kNumPrograms,
+               kRows, Refused::kNonFinite, false),
       crossover(wholeSampleRate(getSampleRate())),
       maximizer(wholeSampleRate(getSampleRate()), CMaximizer::Form::KVintageMaximizer) {
   limiter.setRelease(kLimiterReleaseMs, getInternalRate());
   limiter.reset();
   fallFactor = kmeter::fallCoefficient((double)getInternalRate());
-  const float defaults[kNumParams] = {crossoverValue(3.9682539f), crossoverValue(63.49206f), 0.5f, 0.5f, 0.5f, -0.f,
-                                      0.f, 0.f, 0.f};
-  completeConstruction(defaults);
+  completeConstruction();
 }
 
 AEffEditor* CKVintageMaximizerEffect::createEditor() { return new CKVintageMaximizerEditor(this); }
@@ -78,11 +86,7 @@ void CKVintageMaximizerEffect::fillFactoryPrograms() {
   }
 }
 
-void CKVintageMaximizerEffect::setParameter(VstInt32 index, float value) {
-  if (index < 0 || index >= kNumParams) return;
-  // A host's NaN or infinity changes nothing; the laws hold for 0..1.
-  if (!std::isfinite(value)) return;
-  const float x = index == kBypass ? value : clampUnit(value);
+void CKVintageMaximizerEffect::applyParameter(VstInt32 index, float x) {
   switch (index) {
     case kLowMidFreq: crossover.setLowFreq(crossoverHertz(x)); break;
     case kHiMidFreq: crossover.setHighFreq(crossoverHertz(x)); break;
@@ -102,8 +106,6 @@ void CKVintageMaximizerEffect::setParameter(VstInt32 index, float value) {
     bypass = x != 0.f ? 1.f : 0.f;
   else
     stored[index] = x;
-  if (bank.isValid(curProgram)) bank.values(curProgram)[index] = x;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, x);
 }
 
 float CKVintageMaximizerEffect::getParameter(VstInt32 index) {
@@ -118,10 +120,6 @@ float CKVintageMaximizerEffect::getParameter(VstInt32 index) {
     case kGainRight: return gainMeters[1];
     default: return 0.f;
   }
-}
-
-void CKVintageMaximizerEffect::getParameterName(VstInt32 index, char* text) {
-  if (index >= 0 && index < kNumParams) TextBuffer::copyCut(text, kParameterTextSize, kParameterNames[index]);
 }
 
 void CKVintageMaximizerEffect::getParameterDisplay(VstInt32 index, char* text) {
@@ -156,13 +154,87 @@ void CKVintageMaximizerEffect::resetDsp() {
   maximizer.reset();
 }
 
-void CKVintageMaximizerEffect::suspend() { resetDsp(); }
-
-void CKVintageMaximizerEffect::resume() { resetDsp(); }
-
 void CKVintageMaximizerEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                             VstInt32 outputCount) {
-  runLoop(inputs, outputs, frames, inputCount, outputCount);
+  if (outputCount < 2 || frames <= 0) return runLoop(inputs, outputs, frames, inputCount, outputCount);
+  const float* right = inputCount < 2 ? inputs[0] : inputs[1];
+  for (VstInt32 first = 0; first < frames; first += kStretch) {
+    const int n = frames - first < kStretch ? static_cast<int>(frames - first) : kStretch;
+    processStretch(inputs[0] + first, right + first, outputs[0] + first, outputs[1] + first, n);
+  }
+}
+
+namespace {
+
+// kmeter::follow, then kmeter::flush, choosing without a branch.
+inline void followAndFlush(float& meter, float v, double coefficient) {
+  const float fallen = static_cast<float>(meter * coefficient);
+  meter = flushDenormal(v > meter ? v : fallen);
+}
+
+}  // namespace
+
+// Stage after stage over the stretch, each as the sample loop steps it; the
+// maximiser and the limiter, whose state both channels share, step left then
+// right each frame.
+void CKVintageMaximizerEffect::processStretch(const float* inLeft, const float* inRight, float* outLeft,
+                                              float* outRight, int n) {
+  if (n <= 0 || n > kStretch) return;
+  const double d = fallFactor;
+  float inL = inputMeters[0], inR = inputMeters[1], outL = outputMeters[0], outR = outputMeters[1];
+  float gain[2] = {gainMeters[0], gainMeters[1]};
+  float y[2][kStretch];
+  if (bypass != 0.f) {
+    for (int i = 0; i < n; ++i) {
+      y[0][i] = inLeft[i] + kDenormalGuard;
+      y[1][i] = inRight[i] + kDenormalGuard;
+      for (float* m : {&inL, &inR, &outL, &outR}) {
+        kmeter::fall(*m, d);
+        kmeter::flush(*m);
+      }
+    }
+    gain[0] = gain[1] = flushDenormal((float)d);
+  } else {
+    float mid[2][kStretch], low[2][kStretch], high[2][kStretch];
+    for (int i = 0; i < n; ++i) {
+      const float l = inLeft[i] + kDenormalGuard, r = inRight[i] + kDenormalGuard;
+      // A non-finite sample would stay in the crossover's state for good.
+      mid[0][i] = std::isfinite(l) ? l : 0.f;
+      mid[1][i] = std::isfinite(r) ? r : 0.f;
+    }
+    crossover.splitBlockStereo(mid[0], mid[1], low[0], low[1], high[0], high[1], n);
+    const float g0 = bandGains[0], g1 = bandGains[1], g2 = bandGains[2];
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < n; ++i) {
+        const float lo = clampSample(g0 * low[c][i]);
+        const float mi = clampSample(g1 * mid[c][i]);
+        const float hi = clampSample(g2 * high[c][i]);
+        y[c][i] = (lo + mi) + hi;
+      }
+    maximizer.processChannelsBlock(y[0], y[1], n, gain);
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < n; ++i) y[c][i] = outGain * y[c][i];
+    limiter.processBlockStereo(y[0], y[1], n);
+    // The four meters side by side; the input is still there to read.
+    for (int i = 0; i < n; ++i) {
+      followAndFlush(inL, std::fabs(inLeft[i] + kDenormalGuard), d);
+      followAndFlush(inR, std::fabs(inRight[i] + kDenormalGuard), d);
+      y[0][i] = clampSample(y[0][i]);
+      y[1][i] = clampSample(y[1][i]);
+      followAndFlush(outL, std::fabs(y[0][i]), d);
+      followAndFlush(outR, std::fabs(y[1][i]), d);
+    }
+    gain[0] = flushDenormal(gain[0]);
+    gain[1] = flushDenormal(gain[1]);
+  }
+  inputMeters[0] = inL;
+  inputMeters[1] = inR;
+  outputMeters[0] = outL;
+  outputMeters[1] = outR;
+  gainMeters[0] = gain[0];
+  gainMeters[1] = gain[1];
+  std::memcpy(outLeft, y[0], n * sizeof(float));
+  std::memcpy(outRight, y[1], n * sizeof(float));
 }
 
 void CKVintageMaximizerEffect::runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,

@@ -6,11 +6,11 @@
 
 #include "CLimit.h"
 #include "CMaximizer.h"
-#include "CTarnwellVST.h"
+#include "CKEffect.h"
 #include "CXOverFilters.h"
 #include "RelaxedFloat.h"
 
-class CKVintageMaximizerEffect : public CTarnwellVST {
+class CKVintageMaximizerEffect : public CKEffect {
  public:
   static constexpr VstInt32 kNumParams = 9;
   static constexpr VstInt32 kNumPrograms = 4;
@@ -21,13 +21,9 @@ class CKVintageMaximizerEffect : public CTarnwellVST {
 
   explicit CKVintageMaximizerEffect(audioMasterCallback audioMaster);
 
-  void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
-  void getParameterName(VstInt32 index, char* text) override;
   void getParameterDisplay(VstInt32 index, char* text) override;
   void setSampleRate(float rate) override;
-  void suspend() override;
-  void resume() override;
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
   void fillFactoryPrograms() override;
@@ -40,14 +36,23 @@ class CKVintageMaximizerEffect : public CTarnwellVST {
   double meterFallFactor() const { return fallFactor; }
   float bandGain(int band) const { return bandGains[band]; }
   float outputGain() const { return outGain; }
+  // The sample loop, for any channel count: what processBlock runs for one
+  // output, and the stereo path (stage by stage over stretches of the
+  // block, with the same bits) in tests.
+  void runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount);
 
  protected:
+  void applyParameter(VstInt32 index, float x) override;
+  // Bypass keeps any finite value; its setting is whether it is 0.
+  float heldValue(VstInt32 index, float x) override { return index == kBypass ? x : CKEffect::heldValue(index, x); }
   AEffEditor* createEditor() override;
 
  private:
   void resetDsp();
   void resetDspObjects() override { resetDsp(); }
-  void runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount);
+  // Frames at a time of the stereo path.
+  static constexpr int kStretch = 256;
+  void processStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n);
 
   CXOverFilters crossover;
   CLimit limiter;

@@ -75,6 +75,12 @@ TEST(KSepiaEffect, HostReadsNamesDefaultsAndPrograms) {
   EXPECT_TRUE(std::signbit(fx.getParameter(Fx::kComp)));
 }
 
+TEST(KSepiaEffect, TheHpfDefaultIsTheFourthRootOfItsCentreSetting) {
+  Fx fx(nullptr);
+  EXPECT_EQ(fx.getBank().values(0)[Fx::kHpf], std::sqrt(std::sqrt(0.0625025f)));
+  EXPECT_EQ(fx.getParameter(Fx::kHpf), std::sqrt(std::sqrt(0.0625025f)));
+}
+
 TEST(KSepiaEffect, DisplayTextsFollowTheirLaws) {
   Fx fx(nullptr);
   const TextRow rows[] = {
@@ -91,7 +97,7 @@ TEST(KSepiaEffect, DisplayTextsFollowTheirLaws) {
 TEST(KSepiaEffect, SwitchesStoreOneForAnyNonZeroValue) {
   Fx fx(nullptr);
   for (int index : {Fx::kGateActive, Fx::kCompActive, Fx::kTone, Fx::kGramophone, Fx::kLimiter, Fx::kBypass}) {
-    fx.setParameter(index, 0.3f);
+    fx.submitParameter(index, 0.3f);  // as a host sets it: the record is the host's side
     EXPECT_EQ(fx.getParameter(index), 1.f) << index;
     char text[64];
     fx.getParameterDisplay(index, text);

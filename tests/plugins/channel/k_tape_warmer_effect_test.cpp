@@ -75,7 +75,7 @@ TEST(KTapeWarmerEffect, TextsSwitchesAndLevels) {
   };
   expectTexts(fx, rows, sizeof rows / sizeof rows[0]);
   for (int index : {Fx::kTapeSpeed, Fx::kTubeA, Fx::kTubeB, Fx::kTape, Fx::kBypass}) {
-    fx.setParameter(index, 0.3f);
+    fx.submitParameter(index, 0.3f);  // as a host sets it: the record is the host's side
     EXPECT_EQ(fx.getParameter(index), 1.f) << index;
     EXPECT_EQ(fx.getBank().values(0)[index], 0.3f) << index;
   }

@@ -316,11 +316,35 @@ TEST(KCompressor, SingleInputFeedsBothChannels) {
   EXPECT_EQ(out.left, out.right);
 }
 
+TEST(KCompressor, WhileBlocksRunTheProgramRecordTakesAHostsValueAtOnce) {
+  Fx fx(nullptr);
+  AEffect* e = fx.getAeffect();
+  e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.f);
+  hostBlock(fx);
+  e->setParameter(e, Fx::kThreshold, 0.4f);
+  e->setParameter(e, Fx::kRatio, 3.f);  // held to 1, in the record too
+  EXPECT_EQ(fx.getBank().values(0)[Fx::kThreshold], 0.4f);
+  EXPECT_EQ(fx.getBank().values(0)[Fx::kRatio], 1.f);
+  EXPECT_EQ(fx.getParameter(Fx::kThreshold), 0.001f);  // the DSP's value until the next block
+  EXPECT_EQ(e->getParameter(e, Fx::kThreshold), 0.4f);
+  hostBlock(fx);
+  EXPECT_EQ(fx.getParameter(Fx::kThreshold), 0.4f);
+
+  // Another program and back: the record kept the change.
+  e->dispatcher(e, effSetProgram, 0, 3, nullptr, 0.f);
+  hostBlock(fx);
+  EXPECT_EQ(fx.getParameter(Fx::kThreshold), fx.getBank().values(3)[Fx::kThreshold]);
+  e->dispatcher(e, effSetProgram, 0, 0, nullptr, 0.f);
+  hostBlock(fx);
+  EXPECT_EQ(fx.getParameter(Fx::kThreshold), 0.4f);
+  EXPECT_EQ(fx.getParameter(Fx::kRatio), 1.f);
+}
+
 TEST(KCompressor, ForeignIndicesAndBadValuesChangeNothingHarmful) {
   Fx fx(nullptr);
   const std::vector<float> before(fx.getBank().values(0), fx.getBank().values(0) + 11);
-  fx.setParameter(11, 0.7f);
-  fx.setParameter(-1, 0.7f);
+  fx.submitParameter(11, 0.7f);
+  fx.submitParameter(-1, 0.7f);
   EXPECT_EQ(std::vector<float>(fx.getBank().values(0), fx.getBank().values(0) + 11), before);
   char text[64] = "untouched";
   fx.getParameterDisplay(11, text);

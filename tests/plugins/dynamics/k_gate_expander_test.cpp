@@ -273,7 +273,7 @@ TEST(KGateExpander, RatesBlocksAndSilence) {
 TEST(KGateExpander, BadValuesAndChunks) {
   Fx fx(nullptr);
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  fx.setParameter(9, 0.5f);
+  fx.submitParameter(9, 0.5f);
   EXPECT_EQ(fx.getBank().values(0)[8], 0.f);
   EXPECT_EQ(fx.getParameter(13), 0.f);
   fx.setParameter(Fx::kRange, 0.4f);

@@ -65,6 +65,18 @@ void expectTexts(Effect& effect, const TextRow* rows, size_t count) {
   }
 }
 
+// One block of silence through the effect's host entry, as a host's audio
+// thread runs it: from then on the host's calls are posted to the next block.
+template <class Effect>
+void hostBlock(Effect& effect, VstInt32 frames = 64) {
+  std::vector<float> in[2] = {std::vector<float>((size_t)frames), std::vector<float>((size_t)frames)};
+  std::vector<float> out[2] = {std::vector<float>((size_t)frames), std::vector<float>((size_t)frames)};
+  float* ins[2] = {in[0].data(), in[1].data()};
+  float* outs[2] = {out[0].data(), out[1].data()};
+  AEffect* e = effect.getAeffect();
+  e->processReplacing(e, ins, outs, frames);
+}
+
 // The four-character identifier as a host reads it.
 inline VstInt32 id(const char* four) { return CCONST(four[0], four[1], four[2], four[3]); }
 

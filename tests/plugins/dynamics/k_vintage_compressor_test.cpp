@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -93,6 +95,17 @@ TEST(KVintageCompressor, HostReadsNamesDefaultsAndPrograms) {
   EXPECT_EQ(fx.getCurve(), 5);  // six times the stored 5/6 is exactly 5
 }
 
+TEST(KVintageCompressor, DefaultsAreTheirLawsExactly) {
+  Fx fx(nullptr);
+  const float* v = fx.getBank().values(0);
+  EXPECT_EQ(v[Fx::kLowMidFreq], std::log(3.9682539f) / std::log(253.97f));  // 250 Hz
+  EXPECT_EQ(v[Fx::kHiMidFreq], std::log(63.49206f) / std::log(253.97f));    // 4 kHz
+  for (int b = 0; b < Fx::kBands; ++b) {
+    EXPECT_EQ(v[Fx::kCp1Active + 6 * b + Fx::kAttack], std::sqrt(0.098196395f)) << b;
+    EXPECT_EQ(v[Fx::kCp1Active + 6 * b + Fx::kRelease], std::sqrt(0.09070707f)) << b;
+  }
+}
+
 TEST(KVintageCompressor, CurveModeAndSwitchTexts) {
   Fx fx(nullptr);
   const TextRow rows[] = {
@@ -109,7 +122,7 @@ TEST(KVintageCompressor, CurveModeAndSwitchTexts) {
   EXPECT_EQ(fx.getParameter(Fx::kSwap), 1.f);
 
   EXPECT_EQ(fx.vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0.f), 1);
-  fx.setParameter(Fx::kCurveMode, 3.f);
+  fx.submitParameter(Fx::kCurveMode, 3.f);  // as a host sets it, so the record follows
   EXPECT_EQ(fx.getCurve(), 3);
   EXPECT_EQ(fx.getBank().values(fx.getProgram())[Fx::kCurveMode], 3.f / 6.f + 0.0001f);
   fx.setParameter(Fx::kCurveMode, 9.f);
@@ -287,10 +300,39 @@ TEST(KVintageCompressor, BypassPassesTheInputUnprepared) {
   EXPECT_NEAR(fx.getParameter(Fx::kMeterSumLeft), sum * std::pow(std::pow(10.f, -2.5f / 20.f), 0.485f), 1e-3);
 }
 
+TEST(KVintageCompressor, AChunkWhileBlocksRunIsPostedAndRecordedAtOnce) {
+  Fx source(nullptr);
+  source.setProgram(6);
+  void* data = nullptr;
+  ASSERT_EQ(source.getChunk(&data), 160);
+  std::vector<uint8_t> bytes((uint8_t*)data, (uint8_t*)data + 160);
+  float values[Fx::kNumParams];
+  std::memcpy(values, bytes.data(), sizeof values);
+  values[Fx::kOutputGain] = 4.f;
+  values[Fx::kInputGain] = std::numeric_limits<float>::quiet_NaN();
+  std::memcpy(bytes.data(), values, sizeof values);
+
+  Fx target(nullptr);
+  AEffect* e = target.getAeffect();
+  e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.f);
+  hostBlock(target);
+  const float inputGain = target.getParameter(Fx::kInputGain);
+  EXPECT_EQ(e->dispatcher(e, effSetChunk, 1, 160, bytes.data(), 0.f), 1);
+  // The record holds what the chunk sets, before the audio thread applies it.
+  EXPECT_EQ(target.getBank().values(0)[Fx::kOutputGain], 1.f);
+  EXPECT_EQ(target.getBank().values(0)[Fx::kInputGain], inputGain);
+  EXPECT_EQ(target.getBank().values(0)[Fx::kCurveMode], values[Fx::kCurveMode]);
+  EXPECT_NE(target.getCurve(), 5);
+  hostBlock(target);
+  EXPECT_EQ(target.getCurve(), 5);
+  EXPECT_EQ(target.getParameter(Fx::kOutputGain), 1.f);
+  EXPECT_EQ(target.getParameter(Fx::kInputGain), inputGain);
+}
+
 TEST(KVintageCompressor, ChunksGoToProgramZero) {
   Fx source(nullptr);
   source.setProgram(6);
-  source.setParameter(Fx::kOutputGain, 0.6f);
+  source.submitParameter(Fx::kOutputGain, 0.6f);
   void* data = nullptr;
   ASSERT_EQ(source.getChunk(&data), 160);
   const std::vector<uint8_t> bytes((uint8_t*)data, (uint8_t*)data + 160);
@@ -363,4 +405,54 @@ TEST(KVintageCompressor, BlocksRatesSilenceAndBadValues) {
   EXPECT_EQ(bad.getParameter(Fx::kLowMidFreq), 0.3f);
   for (int i = 0; i < 33; ++i) bad.setParameter(i, i % 2 ? 1e9f : -1e9f);
   EXPECT_TRUE(allFiniteAndNormal(run(bad, testSignal(8000), 512)));
+}
+
+// The stereo path, stage by stage over stretches of uneven host blocks,
+// against the sample loop over the whole signal: outputs and meters bit for
+// bit at two rates, for a table of settings that reaches every stage.
+TEST(KVintageCompressor, StretchesAreTheSampleLoopBitForBit) {
+  using Settings = std::vector<std::pair<int, float>>;
+  const Settings all = {{Fx::kCp1Active, 1}, {Fx::kCp2Active, 1}, {Fx::kCp3Active, 1},
+                        {Fx::kCp1Active + 1, 1}, {Fx::kCp2Active + 2, 0.5f}, {Fx::kCp3Active + 2, 0.6f},
+                        {Fx::kCp1Active + 2, 0.7f}, {Fx::kCp2Active + 3, 1.f}, {Fx::kCp3Active + 4, 0.f},
+                        {Fx::kInputGain, 0.8f}, {Fx::kLimit, 1}};
+  auto with = [&](Settings s, Settings more) {
+    s.insert(s.end(), more.begin(), more.end());
+    return s;
+  };
+  const Settings cases[] = {
+      {},
+      all,
+      with(all, {{Fx::kCurveMode, 5.f / 6.f + 1e-4f}, {Fx::kMidSolo, 1}}),
+      with(all, {{Fx::kCurveMode, 1.f}, {Fx::kLowSolo, 1}, {Fx::kHiSolo, 1}, {Fx::kSwap, 1}}),
+      with(all, {{Fx::kMono, 1}, {Fx::kLimit, 0}, {Fx::kCp2Active, 0}, {Fx::kOutputGain, 1.f}}),
+      with(all, {{Fx::kMasterBypass, 1}}),
+  };
+  const int blocks[] = {1, 300, 13, 512, 2, 1024, 7, 4096, 141};
+  for (double rate : {44100.0, 96000.0})
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      Fx stretched(nullptr), reference(nullptr);
+      for (Fx* fx : {&stretched, &reference}) {
+        fx->setSampleRate((float)rate);
+        setAll(*fx, cases[k]);
+        fx->resume();
+      }
+      const Stereo in = testSignal(6096, rate);
+      Stereo want(in.size()), got(in.size());
+      float* src[2] = {const_cast<float*>(in.left.data()), const_cast<float*>(in.right.data())};
+      float* dst[2] = {want.left.data(), want.right.data()};
+      reference.processFrames(src, dst, 0, (VstInt32)in.size(), 2);
+      size_t start = 0;
+      for (int block : blocks) {
+        float* i2[2] = {src[0] + start, src[1] + start};
+        float* o2[2] = {&got.left[start], &got.right[start]};
+        stretched.processReplacing(i2, o2, block);
+        start += (size_t)block;
+      }
+      ASSERT_EQ(start, in.size());
+      EXPECT_EQ(0, std::memcmp(got.left.data(), want.left.data(), in.size() * sizeof(float))) << rate << " " << k;
+      EXPECT_EQ(0, std::memcmp(got.right.data(), want.right.data(), in.size() * sizeof(float))) << rate << " " << k;
+      for (int m = Fx::kMeterGain1; m <= Fx::kMeterHighBand; ++m)
+        EXPECT_EQ(stretched.getParameter(m), reference.getParameter(m)) << rate << " " << k << " meter " << m;
+    }
 }

@@ -258,8 +258,9 @@ TEST(KGraphicEffect, FactoryProgramsAndChunk) {
   // The chunk is the current program: 21 floats and a 28-byte name.
   void* data = nullptr;
   EXPECT_EQ(fx->getChunk(&data, true), 112);
-  // A change is written into the current program and survives a program switch.
-  fx->setParameter(4, 0.9f);
+  // A host's change is written into the current program and survives a
+  // program switch.
+  fx->submitParameter(4, 0.9f);
   fx->setProgram(1);
   fx->setProgram(0);
   EXPECT_FLOAT_EQ(fx->getParameter(4), 0.9f);

@@ -97,6 +97,11 @@ TEST(KMaximizer, HostReadsNamesProgramsAndTexts) {
   }
 }
 
+TEST(KMaximizer, TheReleaseDefaultIsTheCubeRootOfItsFraction) {
+  auto e = make();
+  EXPECT_EQ(e->getBank().values(0)[E::kRelease], (float)std::pow((double)0.0009000900317914784f, (double)(1.f / 3.f)));
+}
+
 TEST(KMaximizer, ValueTextsFollowTheStoredValue) {
   auto e = make();
   const struct {
