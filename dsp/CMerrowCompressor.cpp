@@ -24,7 +24,7 @@ float finiteOrSilence(float x) { return std::isfinite(x) ? x : 0.0f; }
 }  // namespace
 
 CMerrowCompressor::CMerrowCompressor(double sampleRate, Form form)
-    : sampleRate_(floorSampleRate(sampleRate)), ring_(new RmsRing()), form_(form) {
+    : sampleRate_(floorSampleRate(sampleRate)), form_(form), ring_(new RmsRing()) {
     reset();
     setParam(kKnee, lawsOf(form_).initialKnee);
 }

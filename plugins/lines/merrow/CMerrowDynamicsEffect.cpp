@@ -28,9 +28,7 @@ void CMerrowDynamicsEffect::setSampleRate(float rate) {
 }
 
 void CMerrowDynamicsEffect::updateFilters() {
-  const double rate = (double)getInternalRate();
-  lowCut.setCutoff(toNormalized(lowCutIndex), 0.f, rate, kCutoffLowestHz, kCutoffHighestHz);
-  highCut.setCutoff(toNormalized(highCutIndex), 0.f, rate, kCutoffLowestHz, kCutoffHighestHz);
+  sidechain.setCutoffs(toNormalized(lowCutIndex), toNormalized(highCutIndex), (double)getInternalRate());
 }
 
 void CMerrowDynamicsEffect::parameterChanged(VstInt32 index) {
@@ -39,7 +37,6 @@ void CMerrowDynamicsEffect::parameterChanged(VstInt32 index) {
 }
 
 void CMerrowDynamicsEffect::resetDspObjects() {
-  lowCut.reset();
-  highCut.reset();
+  sidechain.reset();
   resetDetector();
 }

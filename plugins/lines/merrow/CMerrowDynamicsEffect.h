@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "CMerrowEffect.h"
-#include "CPassFilters.h"
+#include "CMerrowSidechain.h"
 #include "DspCommon.h"
 
 class CMerrowDynamicsEffect : public CMerrowEffect {
@@ -22,8 +22,8 @@ class CMerrowDynamicsEffect : public CMerrowEffect {
   };
 
   static constexpr VstInt32 kBypassIndex = 1;
-  static constexpr float kCutoffLowestHz = 22.f;
-  static constexpr float kCutoffHighestHz = 22000.f;
+  static constexpr float kCutoffLowestHz = CMerrowSidechain::kCutoffLowestHz;
+  static constexpr float kCutoffHighestHz = CMerrowSidechain::kCutoffHighestHz;
 
   CMerrowDynamicsEffect(audioMasterCallback audioMaster, VstInt32 numParams, VstInt32 uniqueId,
                         const char* productName, VstInt32 lowCutIndex, VstInt32 highCutIndex);
@@ -32,8 +32,8 @@ class CMerrowDynamicsEffect : public CMerrowEffect {
 
   // Meter readings (linear) for tests.
   float meter(Meter m) const { return m < kGainLeft ? meterLevels[m].load() : (m == kGainLeft ? meterLevels[4].load() : gainRight); }
-  CPassFilters& lowCutFilter() { return lowCut; }
-  CPassFilters& highCutFilter() { return highCut; }
+  CPassFilters& lowCutFilter() { return sidechain.lowCutFilter(); }
+  CPassFilters& highCutFilter() { return sidechain.highCutFilter(); }
 
   // A decibel value as a factor, e^(dB * ln 10 / 20).
   static double decibelFactor(double db) { return dbToFactor(db); }
@@ -64,14 +64,9 @@ class CMerrowDynamicsEffect : public CMerrowEffect {
                 const ChainSwitches& switches, double scale, GainStep gainStep, Finish finish);
 
  private:
-  // A sample that is not finite reaches the filters as silence, so their
-  // states cannot turn not a number for good.
-  static inline float filterInput(float v) { return std::isfinite(v) ? v : 0.f; }
-
   const VstInt32 lowCutIndex;
   const VstInt32 highCutIndex;
-  CPassFilters lowCut;
-  CPassFilters highCut;
+  CMerrowSidechain sidechain;
   float gainRight = 1.f;
 };
 
@@ -103,10 +98,7 @@ void CMerrowDynamicsEffect::runChain(float** inputs, float** outputs, VstInt32 f
     follow(m[kInputRight], r, d);
     float detectorLeft = l, detectorRight = r;
     if (switches.filterBypass == 0.f) {
-      const float hl = lowCut.processBiquad(filterInput(l), 0, 1.f);
-      const float hr = lowCut.processBiquad(filterInput(r), 1, 1.f);
-      detectorLeft = highCut.processBiquad(hl, 0, 0.f);
-      detectorRight = highCut.processBiquad(hr, 1, 0.f);
+      sidechain.process(l, r, detectorLeft, detectorRight);
       if (switches.listen != 0.f) {
         l = detectorLeft;
         r = detectorRight;

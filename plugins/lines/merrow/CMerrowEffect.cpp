@@ -27,7 +27,7 @@ CMerrowEffect::CMerrowEffect(audioMasterCallback audioMaster, VstInt32 numParams
                              const char* productName)
     : CTarnwellVST(audioMaster, merrowTraits(), numParams, uniqueId, productName),
       meterLevels(),
-      fallFactor(1.0 / std::pow(10.0, 1.0 / (0.8 * (double)processingRateOf(getSampleRate())))) {}
+      fallFactor(merrowMeterFallFactor((double)processingRateOf(getSampleRate()))) {}
 
 float CMerrowEffect::getParameter(VstInt32 index) {
   // Compared before subtracting: any index may arrive, INT_MIN included.

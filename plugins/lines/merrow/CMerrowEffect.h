@@ -4,9 +4,8 @@
 // its bar-line restarts, and the resume that puts the DSP back at rest.
 #pragma once
 
-#include <cfloat>
-
 #include "CTarnwellVST.h"
+#include "MerrowMeters.h"
 
 class CLFO;
 
@@ -35,14 +34,8 @@ class CMerrowEffect : public CTarnwellVST {
   // A host rate as the whole processing rate, never below 44100 Hz.
   static VstInt32 processingRateOf(float rate);
 
-  // A meter rises to a larger signed sample and otherwise falls; samples
-  // that are not finite leave it falling, so it cannot stick at infinity.
-  static inline void follow(float& m, float v, double fall) {
-    if (v > m && v <= FLT_MAX)
-      m = v;
-    else
-      m = (float)(m * fall);
-  }
+  // One meter step, as merrowMeterFollow.
+  static inline void follow(float& m, float v, double fall) { merrowMeterFollow(m, v, fall); }
 
   // The LFO's rate for a block of frames: with sync, the bar division x at
   // beatsPerSecond, restarted on every syncInterval-th bar line that falls

@@ -11,6 +11,7 @@
 #include "CTarnwellVST.h"
 #include "DspCommon.h"
 #include "PredictedFlush.h"
+#include "SkarnMeters.h"
 #include "SkarnStatusText.h"
 
 class CSkarnDynamicsEffect : public CTarnwellVST {
@@ -75,12 +76,7 @@ class CSkarnDynamicsEffect : public CTarnwellVST {
   void parameterChanged(VstInt32 index) override;
 
   // A peak meter's step: a larger sample (signed) lifts it, else it falls by d.
-  static inline void meterStep(float& m, float v, double d) {
-    if (v > m)
-      m = v;
-    else
-      m = (float)(m * d);
-  }
+  static inline void meterStep(float& m, float v, double d) { skarnMeterStep(m, v, d); }
 
  private:
   enum { kInputLeft, kInputRight, kOutputLeft, kOutputRight, kReduction, kMeterCount };

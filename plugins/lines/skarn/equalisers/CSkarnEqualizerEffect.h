@@ -11,6 +11,7 @@
 #include "CSimplePeakLimiter.h"
 #include "CTarnwellVST.h"
 #include "DspCommon.h"
+#include "SkarnMeters.h"
 
 class CSkarnEqualizerEffect : public CTarnwellVST {
  public:
@@ -53,18 +54,11 @@ class CSkarnEqualizerEffect : public CTarnwellVST {
 
   void parameterChanged(VstInt32 index) override;
 
-  // A larger signed sample lifts the meter, otherwise it falls by d.
-  static inline void meterStep(float& m, float s, double d) {
-    if (s > m)
-      m = s;
-    else
-      m = (float)(m * d);
-  }
-  static inline void meterFall(float& m, double d) { m = flushDenormal((float)(m * d)); }
+  // The line's meter laws (SkarnMeters.h).
+  static inline void meterStep(float& m, float s, double d) { skarnMeterStep(m, s, d); }
+  static inline void meterFall(float& m, double d) { skarnMeterFall(m, d); }
   static inline void meterFall(RelaxedFloat& m, double d) { m = flushDenormal((float)(m * d)); }
-  // The flushed input sample; a non-finite one counts as silence, so it
-  // cannot latch the filters' states.
-  static inline float cleanInput(float x) { return std::isfinite(x) ? flushDenormal(x) : 0.f; }
+  static inline float cleanInput(float x) { return skarnCleanInput(x); }
 
   // The limiter, when on, over a stretch of both channels in place, with
   // after(i) once sample pair i is limited; then the stretch goes out.
