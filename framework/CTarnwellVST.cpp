@@ -1,29 +1,18 @@
 #include "CTarnwellVST.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "AEffEditor.h"
 #include "HostCallEntry.h"
 #include "Dialogs.h"
 #include "EditorLink.h"
-#include "FileSystem.h"
 #include "InputGuard.h"
-#include "PresetFile.h"
-#include "PresetName.h"
 #include "TarnwellVendorCodes.h"
 #include "TempoLookups.h"
 #include "TextBuffer.h"
-#include "UserSettingsFolder.h"
 
 namespace {
 
-const char kFactorySettingName[] = "Factory Setting";
-const char kUntitledName[] = "Untitled";
-const char kWelcomeName[] = "Welcome...";
 const VstInt32 kLowestInternalRate = 44100;
 
 VstInt32 truncateToInt32(double v) {
@@ -39,8 +28,8 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
     : AudioEffectX(audioMaster, effectTraits.isFirst() ? (numPrograms > 0 ? numPrograms : 1) : 1,
                    numParameters > 0 ? numParameters : 0),
       traits(effectTraits),
-      bank(effectTraits.isFirst() ? ProgramBank::Layout::kFirstStyle : ProgramBank::Layout::kTagged, numParams,
-           effectTraits.isFirst() ? AudioEffect::numPrograms : kBankSize),
+      programStore(ProgramStore::make(*this, traits, numParams, AudioEffect::numPrograms)),
+      bank(programStore->bank()),
       internalRate(kLowestInternalRate),
       plainValueMode(false),
       params(effectTraits.isFirst() ? 0 : numParams, effectTraits.isMerrow(), effectTraits.writesLabels),
@@ -61,35 +50,13 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
   internalRate = rateFromHost(getSampleRate());
   if (traits.isSectioned()) isSynth(false);
   timeState = HostTime(internalRate);
-
-  if (traits.isClassicBank()) {
-    for (VstInt32 r = 0; r < 2; ++r) bank.setName(r, kUntitledName);
-  } else if (traits.isSectioned()) {
-    for (VstInt32 r = 0; r < 2; ++r) bank.setName(r, kFactorySettingName);
-  }
 }
 
 CTarnwellVST::~CTarnwellVST() = default;
 
 void CTarnwellVST::completeConstruction(const float* firstGenerationDefaults) {
   if (AEffEditor* created = createEditor()) setEditor(created);
-  if (traits.isFirst()) {
-    for (VstInt32 p = 0; p < bank.count(); ++p) {
-      float* values = bank.values(p);
-      for (VstInt32 i = 0; i < numParams; ++i) values[i] = firstGenerationDefaults ? firstGenerationDefaults[i] : 0.f;
-      bank.setName(p, kWelcomeName);
-    }
-    fillFactoryPrograms();
-    for (VstInt32 p = 0; p < bank.count(); ++p) bank.terminateName(p);
-    setProgram(0);
-  } else if (traits.isClassicBank()) {
-    TextBuffer::copyCut(defaultProgramName, sizeof(defaultProgramName), kFactorySettingName);
-    loadFactorySetting();
-  } else {
-    bank.setName(currentIndex, kFactorySettingName);
-    TextBuffer::copyCut(defaultProgramName, sizeof(defaultProgramName), kFactorySettingName);
-    loadProgram(currentIndex);
-  }
+  programStore->start(firstGenerationDefaults);
   Entry::report(*this);
 }
 
@@ -118,14 +85,7 @@ void CTarnwellVST::submitParameter(VstInt32 index, float value) { Entry::submitP
 
 float CTarnwellVST::currentValue(VstInt32 index) { return Entry::currentValue(*this, index); }
 
-void CTarnwellVST::storeHostValue(VstInt32 index, float value) {
-  if (!traits.isFirst()) {
-    storeValue(index, value);
-    return;
-  }
-  float recorded = 0.f;
-  if (bank.isValid(curProgram) && recordValue(index, value, recorded)) bank.values(curProgram)[index] = recorded;
-}
+void CTarnwellVST::storeHostValue(VstInt32 index, float value) { programStore->storeHostValue(index, value); }
 
 void CTarnwellVST::setParameterAutomated(VstInt32 index, float value) {
   submitParameter(index, value);
@@ -226,7 +186,7 @@ void CTarnwellVST::setLatency(VstInt32 samples) {
 void CTarnwellVST::defineParameter(VstInt32 index, const char* name, VstInt32 unit, float minimum, float maximum,
                                    float defaultValue, VstInt32 taper, float power) {
   if (!params.define(index, name, unit, minimum, maximum, defaultValue, taper, power)) return;
-  bank.values(traits.isClassicBank() ? 0 : currentIndex)[index] = params.defaultValue(index);
+  bank.values(programStore->definitionRecord())[index] = params.defaultValue(index);
 }
 
 void CTarnwellVST::defineParameters(const ParameterRow* rows, VstInt32 count, VstInt32 first) {
@@ -300,175 +260,44 @@ void CTarnwellVST::getParameterDisplay(VstInt32 index, char* text) {
 
 // --- programs ----------------------------------------------------------------
 
-void CTarnwellVST::applyRecordValues(VstInt32 index, bool automate) {
-  sanitizeRecordValues(index);
-  const float* values = bank.values(index);
-  for (VstInt32 i = 0; i < numParams; ++i) {
-    submitParameter(i, values[i]);
-    if (automate) setParameterAutomated(i, values[i]);
-  }
-}
+void CTarnwellVST::loadFactorySetting() { programStore->loadFactorySetting(); }
 
-void CTarnwellVST::sanitizeRecordValues(VstInt32 index) {
-  float* values = bank.values(index);
-  for (VstInt32 i = 0; i < numParams; ++i) {
-    float v = values[i];
-    if (!std::isfinite(v)) v = currentValue(i);
-    if (!(v >= 0.f)) v = 0.f;
-    if (v > 1.f) v = 1.f;
-    values[i] = v;
-  }
-}
+void CTarnwellVST::loadFactorySetting(VstInt32 index) { programStore->loadFactorySetting(index); }
 
-void CTarnwellVST::loadFactorySetting() {
-  if (traits.isSectioned()) return loadFactorySetting(0);
-  if (!traits.isClassicBank()) return;
-  for (VstInt32 i = 0; i < numParams; ++i) {
-    submitParameter(i, params.defaultValue(i));
-    setParameterAutomated(i, params.defaultValue(i));
-  }
-  setProgramName(defaultProgramName);
-  showProgramNameInEditor();
-  currentIndex = 1;
-}
+void CTarnwellVST::loadProgram(VstInt32 index) { programStore->loadProgram(index); }
 
-void CTarnwellVST::loadFactorySetting(VstInt32 index) {
-  if (!traits.isSectioned()) return loadFactorySetting();
-  if (!bank.isValid(index)) return;
-  currentIndex = index;
-  bank.setTag(index, cEffect.uniqueID);
-  for (VstInt32 i = 0; i < numParams; ++i) {
-    submitParameter(i, params.defaultValue(i));
-    setParameterAutomated(i, params.defaultValue(i));
-  }
-  setProgramRecordName(defaultProgramName);
-  showProgramNameInEditor();
-}
+void CTarnwellVST::setProgramRecordName(const char* name) { programStore->setProgramRecordName(name); }
 
-void CTarnwellVST::loadProgram(VstInt32 index) {
-  if (traits.isFirst()) return;
-  // Records past the last preset read hold nothing worth applying; records
-  // 0 and 1 (factory setting, host chunk) always do from the fourth on.
-  const VstInt32 first = traits.isClassicBank() ? 2 : 0;
-  const VstInt32 end = traits.isClassicBank() ? bankCount : (bankCount > 2 ? bankCount : 2);
-  if (index < first || index >= end || !bank.isValid(index)) return;
-  currentIndex = index;
-  bank.setTag(index, cEffect.uniqueID);
-  bank.terminateName(index);
-  applyRecordValues(index, true);
-  if (traits.isClassicBank())
-    setProgramName(bank.name(index));
-  else
-    setProgramRecordName(bank.name(index));
-  showProgramNameInEditor();
-}
-
-void CTarnwellVST::setProgramRecordName(const char* name) {
-  if (traits.isFirst()) {
-    setProgramName(const_cast<char*>(name));
-    return;
-  }
-  char copy[kNameSize];
-  TextBuffer::copyCut(copy, sizeof(copy), name);
-  bank.setName(currentIndex, copy);
-  if (traits.isSectioned()) setProgramName(copy);
-}
-
-void CTarnwellVST::getProgramRecordName(char* text) {
-  if (traits.isFirst()) return copyProgramName(text, ProgramBank::kFirstStyleNameSize);
-  TextBuffer::copyCut(text, kNameSize, bank.name(currentIndex));
-  if (traits.isSectioned()) copyProgramName(text, kNameSize);
-}
+void CTarnwellVST::getProgramRecordName(char* text) { programStore->getProgramRecordName(text); }
 
 bool CTarnwellVST::getProgramRecordNameIndexed(VstInt32 category, VstInt32 index, char* text) {
-  if (traits.isFirst()) {
-    if (!bank.isValid(index)) return false;
-    TextBuffer::copyCut(text, ProgramBank::kFirstStyleNameSize, bank.name(index));
-    return true;
-  }
-  if (index < 0 || index >= bankCount || !bank.isValid(index)) return false;
-  TextBuffer::copyCut(text, kNameSize, bank.name(index));
-  return true;
+  return programStore->getProgramRecordNameIndexed(index, text);
 }
 
-VstInt32 CTarnwellVST::getCurrentProgramIndex() { return traits.isFirst() ? curProgram : currentIndex; }
+VstInt32 CTarnwellVST::getCurrentProgramIndex() { return programStore->currentProgramIndex(); }
 
-void CTarnwellVST::nextProgram() {
-  if (traits.isFirst() || bankCount < 3) return;
-  currentIndex = currentIndex + 1;
-  if (currentIndex == 1 || currentIndex >= bankCount) currentIndex = 2;
-  loadProgram(currentIndex);
-  if (traits.isSectioned()) suspend();
-}
+void CTarnwellVST::nextProgram() { programStore->nextProgram(); }
 
-void CTarnwellVST::previousProgram() {
-  if (traits.isFirst() || bankCount < 3) return;
-  currentIndex = currentIndex - 1;
-  if (currentIndex < 2) currentIndex = bankCount - 1;
-  loadProgram(currentIndex);
-  if (traits.isSectioned()) suspend();
-}
+void CTarnwellVST::previousProgram() { programStore->previousProgram(); }
 
 void CTarnwellVST::setProgram(VstInt32 program) {
   if (program < 0 || program >= numPrograms) return;
-  if (!traits.isFirst()) return AudioEffectX::setProgram(program);
-  curProgram = program;
-  const float* values = bank.values(program);
-  for (VstInt32 i = 0; i < numParams; ++i) {
-    submitParameter(i, values[i]);
-    setParameterAutomated(i, values[i]);
-  }
+  programStore->setProgram(program);
 }
 
-void CTarnwellVST::setProgramName(char* name) {
-  if (traits.isFirst()) {
-    if (bank.isValid(curProgram)) {
-      char copy[ProgramBank::kFirstStyleNameSize];
-      TextBuffer::copyCut(copy, sizeof(copy), name);
-      bank.setName(curProgram, copy);
-    }
-    return;
-  }
-  TextBuffer::copyCut(programName, sizeof(programName), name);
-}
+void CTarnwellVST::setProgramName(char* name) { programStore->setProgramName(name); }
 
-void CTarnwellVST::copyProgramName(char* name, size_t size) {
-  if (traits.isFirst()) {
-    if (bank.isValid(curProgram))
-      TextBuffer::copyCut(name, size, bank.name(curProgram));
-    else
-      *name = 0;
-    return;
-  }
-  TextBuffer::copyCut(name, size, programName);
-}
+void CTarnwellVST::copyProgramName(char* name, size_t size) { programStore->copyProgramName(name, size); }
 
 // A 2.4 host's buffer is sure to hold kVstMaxProgNameLen bytes only; the
 // record and the editor keep the whole name.
 void CTarnwellVST::getProgramName(char* name) { copyProgramName(name, kVstMaxProgNameLen); }
 
 bool CTarnwellVST::getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) {
-  if (!traits.isFirst() || !bank.isValid(index)) return false;
-  TextBuffer::copyCut(text, kVstMaxProgNameLen, bank.name(index));
-  return true;
+  return programStore->getProgramNameIndexed(index, text);
 }
 
-VstInt32 CTarnwellVST::getChunk(void** data, bool isPreset) {
-  if (!data) return 0;
-  if (traits.isFirst()) {
-    if (!bank.isValid(curProgram)) return 0;
-    float* values = bank.values(curProgram);
-    for (VstInt32 i = 0; i < numParams; ++i) values[i] = currentValue(i);
-    bank.terminateName(curProgram);
-    *data = bank.data(curProgram);
-    return bank.recordSize();
-  }
-  float* values = bank.values(currentIndex);
-  for (VstInt32 i = 0; i < numParams; ++i) values[i] = currentValue(i);
-  if (traits.isMerrow() || traits.isSectioned()) bank.setName(currentIndex, programName);
-  *data = bank.data(currentIndex);
-  return bank.recordSize();
-}
+VstInt32 CTarnwellVST::getChunk(void** data, bool isPreset) { return data ? programStore->getChunk(data) : 0; }
 
 void CTarnwellVST::showChunkMismatch() {
   Dialogs::messageBox("Error -4588",
@@ -478,262 +307,32 @@ void CTarnwellVST::showChunkMismatch() {
 }
 
 VstInt32 CTarnwellVST::setChunk(void* data, VstInt32 byteSize, bool isPreset) {
-  // The chunk record becomes current even when the chunk is refused.
-  const VstInt32 target = traits.isFirst() ? (bank.count() > 1 ? 1 : 0) : 1;
-  if (traits.isFirst())
-    curProgram = target;
-  else
-    currentIndex = target;
-  if (!data || byteSize <= 0) return 0;
-  VstInt32 size = byteSize;
-  if (size > bank.recordSize()) {
-    if (traits.isFirst() || traits.oversizeChunk == OversizeChunk::kRefuse) return 0;
-    if (traits.oversizeChunk == OversizeChunk::kRefuseWithMessage) {
-      showChunkMismatch();
-      return 0;
-    }
-    size = bank.recordSize();
-  }
-  std::memcpy(bank.data(target), data, size);
-  bank.terminateName(target);
-  applyRecordValues(target, false);
-  if (traits.isSectioned())
-    setProgramRecordName(bank.name(target));
-  else
-    setProgramName(bank.name(target));
-  return 1;
+  return programStore->setChunk(data, byteSize);
 }
 
 // --- preset files ------------------------------------------------------------
 
-namespace {
-
-const char kPresetExtension[] = ".prg";
-
-bool containsPresetExtension(const std::string& name) { return name.find(kPresetExtension) != std::string::npos; }
-
-}  // namespace
-
-const char* CTarnwellVST::splitPresetPath(const char* path, std::string& folder) const {
-  // The name is everything behind the folder saving writes into, so that a
-  // separator or ".." typed into the name stays part of the name: first the
-  // located preset folder, then the product's folder found inside the path.
-  std::string saveFolder = presets.folder();
-  std::string marker = std::string("/Plug-In Settings/") + product + "/";
-  if (traits.isSectioned()) {
-    if (!saveFolder.empty()) saveFolder = saveFolder + kUserPresetsFolder + "/";
-    marker = marker + kUserPresetsFolder + "/";
-  }
-  if (!saveFolder.empty() && std::strncmp(path, saveFolder.c_str(), saveFolder.size()) == 0) {
-    folder = saveFolder;
-    return path + saveFolder.size();
-  }
-  if (const char* found = std::strstr(path, marker.c_str())) {
-    folder.assign(path, found + marker.size());
-    return found + marker.size();
-  }
-  // Another folder of the caller's: the last separator ends it, and no
-  // "." or ".." step may lead anywhere else.
-  const char* slash = std::strrchr(path, '/');
-  if (!slash) return nullptr;  // no folder: it would land wherever the host runs
-  folder.assign(path, slash + 1);
-  const std::string whole = std::string("/") + path + "/";
-  if (whole.find("/../") != std::string::npos || whole.find("/./") != std::string::npos) return nullptr;
-  return slash + 1;
-}
-
-bool CTarnwellVST::savePresetFile(const char* path) {
-  if (traits.isFirst() || !path) return false;
-  std::string folder;
-  const char* typed = splitPresetPath(path, folder);
-  return typed && writePreset(folder, typed);
-}
-
-bool CTarnwellVST::writePreset(const std::string& folder, const char* typed) {
-  char fileName[kPathSize];
-  if (!PresetName::clean(typed, fileName, sizeof(fileName))) return false;
-
-  char name[kNameSize];
-  if (traits.isClassicBank()) {
-    const size_t length = std::strcspn(fileName, ".");
-    TextBuffer::copyCut(name, length + 1 < sizeof(name) ? length + 1 : sizeof(name), fileName);
-    setProgramRecordName(name);
-    setProgramName(name);
-  } else {
-    TextBuffer::copyCut(name, sizeof(name), fileName);
-    setProgramRecordName(name);
-  }
-
-  char fullPath[kPathSize];
-  if (!TextBuffer::copyWhole(fullPath, sizeof(fullPath), folder.c_str()) ||
-      !TextBuffer::appendWhole(fullPath, sizeof(fullPath), fileName) ||
-      !TextBuffer::appendWhole(fullPath, sizeof(fullPath), kPresetExtension))
-    return false;
-
-  float* values = bank.values(currentIndex);
-  for (VstInt32 i = 0; i < numParams; ++i) values[i] = currentValue(i);
-  std::vector<unsigned char> bytes(static_cast<const unsigned char*>(bank.data(currentIndex)),
-                                   static_cast<const unsigned char*>(bank.data(currentIndex)) + bank.recordSize());
-  if (traits.isClassicBank()) PresetFile::swapWords(bytes.data() + ProgramBank::kTaggedHeaderSize, numParams);
-  return PresetFile::writeReplacing(fullPath, bytes.data(), bytes.size());
-}
+bool CTarnwellVST::savePresetFile(const char* path) { return programStore->savePresetFile(path); }
 
 bool CTarnwellVST::loadPresetFile(VstInt32 index, const char* path) {
-  if (traits.isFirst() || !path || !bank.isValid(index)) return false;
-  const char* dot = std::strrchr(path, '.');
-  if (!dot || std::strcmp(dot, kPresetExtension) != 0) return false;
-  // A folder is no file, whatever its name and whatever the system lets it read as.
-  if (FileSystem::folderExists(path)) return false;
-  std::vector<unsigned char> bytes;
-  const long long length = PresetFile::read(path, bank.recordSize(), bytes);
-  if (length < 0) return false;
-  if (traits.isClassicBank() && length != bank.recordSize()) return false;
-  // A shorter file is accepted from the fourth generation on, but one that
-  // cannot hold the tag, the name and one value holds no preset.
-  if (length < (long long)ProgramBank::kTaggedHeaderSize + (long long)sizeof(float) && numParams > 0) return false;
-  // The values it does not reach are the plug-in's defaults.
-  float* values = bank.values(index);
-  for (VstInt32 i = 0; i < numParams; ++i) values[i] = params.defaultValue(i);
-  std::memcpy(bank.data(index), bytes.data(), bytes.size());
-  bank.terminateName(index);
-  if (traits.isClassicBank()) PresetFile::swapWords(bank.values(index), numParams);
-  return true;
+  return programStore->loadPresetFile(index, path);
 }
 
-VstInt32 CTarnwellVST::loadPresetFolder(const char* folder) {
-  std::vector<DirectoryEntry> entries;
-  if (traits.isFirst() || !FileSystem::listFolder(folder, entries)) return 0;
-  VstInt32 index = 2;
-  for (const DirectoryEntry& entry : entries) {
-    if (index >= kBankSize) break;
-    if (entry.isDirectory || entry.name.empty() || entry.name[0] == '.') continue;
-    char path[kPathSize];
-    // An entry whose path does not fit is skipped, never read under a cut name.
-    if (!TextBuffer::copyWhole(path, sizeof(path), folder) ||
-        !TextBuffer::appendWhole(path, sizeof(path), entry.name.c_str()))
-      continue;
-    if (loadPresetFile(index, path)) ++index;
-  }
-  return index < 3 ? 0 : index;
-}
+VstInt32 CTarnwellVST::loadPresetFolder(const char* folder) { return programStore->loadPresetFolder(folder); }
 
 VstInt32 CTarnwellVST::loadPresetFolder(const char* folder, VstInt32 firstIndex, VstInt32 section) {
-  std::vector<DirectoryEntry> entries;
-  if (traits.isFirst() || !FileSystem::listFolder(folder, entries)) return firstIndex;
-  VstInt32 index = firstIndex;
-  for (const DirectoryEntry& entry : entries) {
-    if (index < 0 || index >= kBankSize) break;
-    if (!containsPresetExtension(entry.name)) continue;
-    char path[kPathSize];
-    if (!TextBuffer::copyWhole(path, sizeof(path), folder) ||
-        !TextBuffer::appendWhole(path, sizeof(path), entry.name.c_str()))
-      continue;
-    if (!loadPresetFile(index, path)) continue;
-    if (EditorLink* link = editorLink())
-      link->addPresetToSection(section, entry.name.substr(0, entry.name.size() - 4).c_str());
-    ++index;
-  }
-  return index;
+  return programStore->loadPresetFolder(folder, firstIndex, section);
 }
 
 VstInt32 CTarnwellVST::countPresetFiles(const char* folder) { return PresetLibrary::countFiles(folder); }
 
-VstInt32 CTarnwellVST::listPresetFolders(const char* folder) { return presets.listFolders(folder); }
-
-CTarnwellVST::PresetSave CTarnwellVST::savePreset(const char* name) {
-  if (traits.isFirst() || !name) return PresetSave::kFailed;
-  char productName[64];
-  productName[0] = 0;
-  getProductString(productName);
-  char located[kPathSize];
-  if (!getUserSettingsFolder(productName, located, sizeof(located))) return PresetSave::kNoFolder;
-  std::string folder = located;
-  if (traits.isSectioned()) folder = folder + kUserPresetsFolder + (folder.back() == '\\' ? "\\" : "/");
-  const bool saved = writePreset(folder, name);
-  // The next rescan finds the saved file's record: the name the program
-  // carries after the attempt (second and third generation) or after a save.
-  char current[kNameSize];
-  getProgramRecordName(current);
-  if (traits.isClassicBank())
-    presets.setFollowName(current);
-  else if (saved)
-    presets.setFollowName(current);
-  return saved ? PresetSave::kSaved : PresetSave::kFailed;
+VstInt32 CTarnwellVST::listPresetFolders(const char* folder) {
+  return programStore->presetLibrary().listFolders(folder);
 }
 
-bool CTarnwellVST::rescan() {
-  if (traits.isFirst()) return false;
-  char productName[64];
-  productName[0] = 0;
-  getProductString(productName);
-  if (traits.isClassicBank()) {
-    const bool located = presets.locate(productName);
-    if (located) bankCount = loadPresetFolder(presets.folder());
-    followProgram(presets.followName(), 2, bankCount);
-    presets.clearFollowName();
-    return located;
-  }
+CTarnwellVST::PresetSave CTarnwellVST::savePreset(const char* name) { return programStore->savePreset(name); }
 
-  // The program the user has, so the rebuilt bank keeps pointing at it.
-  char current[kNameSize];
-  getProgramRecordName(current);
-  const VstInt32 currentBefore = currentIndex;
-  presets.clearSections();
-  if (!presets.locate(productName)) {
-    presets.clearFollowName();
-    return false;
-  }
-  const std::string root = presets.folder();
-  const char* separator = presets.separator();
-  const VstInt32 count = listPresetFolders(root.c_str());
-  const int sections = count < PresetLibrary::kMaxSections ? (count > 0 ? count : 0) : PresetLibrary::kMaxSections;
-  VstInt32 next = 2;
-  VstInt32 userFirst = 2, userEnd = 2;
-  for (int k = 0; k < sections; ++k) {
-    char name[kNameSize];
-    TextBuffer::copyCut(name, sizeof(name), presets.folderName(k));
-    const VstInt32 before = next;
-    char folder[kPathSize];
-    if (TextBuffer::copyWhole(folder, sizeof(folder), root.c_str()) &&
-        TextBuffer::appendWhole(folder, sizeof(folder), name) &&
-        TextBuffer::appendWhole(folder, sizeof(folder), separator))
-      next = loadPresetFolder(folder, next, k);
-    // What was read, not what the folder seems to hold, so positions in the
-    // section always map onto its own records.
-    presets.addSection(name, before, next);
-    if (std::strcmp(name, kUserPresetsFolder) == 0) {
-      userFirst = before;
-      userEnd = next;
-    }
-  }
-  bankCount = next;
-
-  // A save named the current record after its file: the current index goes
-  // to that file's record in the user section. Otherwise, when the record
-  // under the current index now holds another preset, it follows the one
-  // the user chose.
-  if (presets.followName()[0]) {
-    followProgram(presets.followName(), userFirst, userEnd);
-  } else if (currentBefore >= 2) {
-    char atIndex[kNameSize];
-    if (!getProgramRecordNameIndexed(0, currentBefore, atIndex) || std::strcmp(atIndex, current) != 0)
-      followProgram(current, 2, next);
-  }
-  presets.clearFollowName();
-  return true;
-}
-
-void CTarnwellVST::followProgram(const char* name, VstInt32 first, VstInt32 end) {
-  if (!name || !name[0]) return;
-  char recordName[kNameSize];
-  for (VstInt32 i = first; i < end; ++i) {
-    if (!getProgramRecordNameIndexed(0, i, recordName)) continue;
-    if (std::strcmp(recordName, name) == 0) {
-      currentIndex = i;
-      return;
-    }
-  }
-}
+bool CTarnwellVST::rescan() { return programStore->rescan(); }
 
 // --- host time ---------------------------------------------------------------
 

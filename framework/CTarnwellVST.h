@@ -1,6 +1,7 @@
 // The effect base of every main-framework plug-in. One class serves all five
-// generations: the EffectTraits given to the constructor choose which bank
-// layout, chunk, naming, display and host answers the plug-in gets.
+// generations: the EffectTraits given to the constructor choose the program
+// store (bank layout, chunk, naming, preset files) and the parameter
+// display and host answers the plug-in gets.
 //
 // A plug-in's constructor runs, in order: this base constructor (the VST
 // base, i/o, identifier, chunks, initial delay, internal rate, parameter
@@ -26,6 +27,7 @@
 #include "ParameterSet.h"
 #include "PresetLibrary.h"
 #include "ProgramBank.h"
+#include "ProgramStore.h"
 #include "RelaxedFloat.h"
 
 class EditorLink;
@@ -174,7 +176,7 @@ class CTarnwellVST : public AudioEffectX {
   virtual float noteLengthMs(float noteValue, float triplet, float dotted);
 
   // --- preset files (second generation on) --------------------------------
-  enum class PresetSave { kSaved, kFailed, kNoFolder };
+  using PresetSave = ProgramStore::PresetSave;
   // Saves the current program as the preset name (a name the user typed or
   // the program's own, one file name) into the folder saving writes into:
   // the product folder, or its "00-User Presets" from the fourth generation
@@ -186,7 +188,7 @@ class CTarnwellVST : public AudioEffectX {
   // program the user has when its record now holds another. False when the
   // product folder cannot be located.
   bool rescan();
-  const PresetLibrary& presetLibrary() const { return presets; }
+  const PresetLibrary& presetLibrary() const { return programStore->presetLibrary(); }
 
   // path: the folder, ending in '/', and the preset's name without an
   // extension. Names the current program after the file and writes it as
@@ -215,16 +217,16 @@ class CTarnwellVST : public AudioEffectX {
   // Read access for tests and the adapter.
   bool isPlainValueMode() const { return plainValueMode; }
   VstInt32 getInternalRate() const { return internalRate; }
-  VstInt32 getBankCount() const { return bankCount; }
+  VstInt32 getBankCount() const { return programStore->bankCount(); }
   // The bank record that is current (second generation on).
-  VstInt32 getCurrentIndex() const { return currentIndex; }
-  const char* currentProgramName() const { return programName; }
-  const char* getDefaultProgramName() const { return defaultProgramName; }
+  VstInt32 getCurrentIndex() const { return programStore->currentIndex(); }
+  const char* currentProgramName() const { return programStore->programName(); }
+  const char* getDefaultProgramName() const { return programStore->defaultProgramName(); }
   // For a caller that filled the bank's records itself: records 2 ..
   // count - 1 hold its presets, as a rescan would have found them.
-  void setBankCount(VstInt32 count) { bankCount = count; }
+  void setBankCount(VstInt32 count) { programStore->setBankCount(count); }
   // Record index becomes current without being applied.
-  void setCurrentIndex(VstInt32 index) { currentIndex = index; }
+  void setCurrentIndex(VstInt32 index) { programStore->setCurrentIndex(index); }
   ProgramBank& getBank() { return bank; }
   // Null in the first generation, whose plug-ins keep their own parameters.
   const ParameterDefinition* getDefinition(VstInt32 index) const;
@@ -260,8 +262,13 @@ class CTarnwellVST : public AudioEffectX {
   const EffectTraits traits;
   char product[64];
 
+ private:
+  // The generation's form of the programs, bank, chunk and preset files.
+  std::unique_ptr<ProgramStore> programStore;
+
  public:
-  ProgramBank bank;
+  // The program store's bank, for the plug-ins that edit their records.
+  ProgramBank& bank;
   VstInt32 internalRate;
 
   bool plainValueMode;
@@ -276,11 +283,10 @@ class CTarnwellVST : public AudioEffectX {
   // false for an index without a definition.
   bool storeValue(VstInt32 index, float value);
   ParameterSet params;
-  char defaultProgramName[kNameSize] = {0};
-  // Records 0 .. bankCount - 1 hold programs (presets from record 2 on).
-  VstInt32 bankCount = 0;
-  VstInt32 currentIndex = 0;
-  char programName[kNameSize] = {0};
+  friend class ProgramStore;
+  friend class FirstGenerationPrograms;
+  friend class ClassicBankStore;
+  friend class SectionedBankStore;
   template <class> friend class HostCallEntry;
   using Entry = HostCallEntry<CTarnwellVST>;
   AudioHandover handover;
@@ -290,17 +296,5 @@ class CTarnwellVST : public AudioEffectX {
 
   std::atomic<bool> dspClearPending{false};
   float guardedInput[2][kGuardFrames];
-  void applyRecordValues(VstInt32 index, bool automate);
-  void sanitizeRecordValues(VstInt32 index);
   VstInt32 rateFromHost(float rate) const;
-  // Where the folder of a preset path ends and the typed name begins; null
-  // for a path that must not be written.
-  const char* splitPresetPath(const char* path, std::string& folder) const;
-  // Writes the current program as the typed name into folder (ending in a
-  // separator).
-  bool writePreset(const std::string& folder, const char* typed);
-  // The current index goes to the record among first .. end - 1 named name,
-  // without applying it.
-  void followProgram(const char* name, VstInt32 first, VstInt32 end);
-  PresetLibrary presets;
 };
