@@ -147,13 +147,12 @@ void CTarnwellVST::submitParameter(VstInt32 index, float value) { Entry::submitP
 
 float CTarnwellVST::currentValue(VstInt32 index) { return Entry::currentValue(*this, index); }
 
-void CTarnwellVST::storeHostValue(VstInt32 index, float value) {
-  if (!traits.isFirst()) {
-    storeValue(index, value);
-    return;
-  }
+bool CTarnwellVST::storeHostValue(VstInt32 index, float value) {
+  if (!traits.isFirst()) return storeValue(index, value);
+  if (refusesValue(index, value)) return false;
   float recorded = 0.f;
   if (bank.isValid(curProgram) && recordValue(index, value, recorded)) bank.values(curProgram)[index] = recorded;
+  return true;
 }
 
 void CTarnwellVST::setParameterAutomated(VstInt32 index, float value) {
