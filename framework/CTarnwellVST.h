@@ -263,7 +263,9 @@ class CTarnwellVST : public AudioEffectX {
   double beatsToNextBar;
   VstInt32 syncInterval;
 
-  bool plainValueMode;
+  // Set by a host's vendorSpecific call on its thread, read by the audio
+  // thread's setParameter.
+  Relaxed<bool> plainValueMode;
 
   static constexpr VstInt32 kGuardFrames = 2048;
   // +200 dBFS: beyond what the held input and every gain stage together can
