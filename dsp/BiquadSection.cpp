@@ -122,6 +122,31 @@ struct SectionLanes {
 
 inline __m128d lanesOf(const double* v) { return _mm_loadu_pd(v); }
 
+inline __m128 pairOf(const float* left, const float* right, int i) {
+    return _mm_unpacklo_ps(_mm_load_ss(left + i), _mm_load_ss(right + i));
+}
+
+// One step of both channels: the float pair v in, the float pair out.
+inline __m128 stepSectionLanes(SectionLanes& f, __m128 v, __m128 guard, __m128d guardD) {
+    const __m128d xin = _mm_cvtps_pd(_mm_add_ps(v, guard));
+    __m128d y = _mm_add_pd(_mm_mul_pd(f.b0, xin), _mm_mul_pd(f.b1, f.x1));
+    y = _mm_add_pd(y, _mm_mul_pd(f.b2, f.x2));
+    y = _mm_sub_pd(y, _mm_mul_pd(f.a1, f.y1));
+    y = _mm_sub_pd(y, _mm_mul_pd(f.a2, f.y2));
+    y = _mm_cvtps_pd(_mm_cvtpd_ps(y));
+    f.x0 = xin;
+    f.y0 = y;
+    f.y2 = _mm_add_pd(f.y1, guardD);
+    f.y1 = _mm_add_pd(y, guardD);
+    f.x2 = _mm_add_pd(f.x1, guardD);
+    f.x1 = _mm_add_pd(xin, guardD);
+    return _mm_cvtpd_ps(_mm_add_pd(y, guardD));
+}
+
+// K sections in one pass over the stretch as a wavefront: in pass t section
+// k takes sample t - k, the output its predecessor gave in the pass before,
+// so the K recursions overlap instead of each waiting on the one before.
+// Every section still steps its samples in order, as tickSection does.
 template <int K>
 void runSectionLanes(BiquadSection* const* sections, float* left, float* right, int n) {
     SectionLanes s[K];
@@ -133,27 +158,29 @@ void runSectionLanes(BiquadSection* const* sections, float* left, float* right, 
     }
     const __m128 guard = _mm_set1_ps(kDenormalGuard);
     const __m128d guardD = _mm_set1_pd(kDenormalGuardD);
-    for (int i = 0; i < n; ++i) {
-        __m128 v = _mm_unpacklo_ps(_mm_load_ss(left + i), _mm_load_ss(right + i));
-        for (int k = 0; k < K; ++k) {
-            SectionLanes& f = s[k];
-            const __m128d xin = _mm_cvtps_pd(_mm_add_ps(v, guard));
-            __m128d y = _mm_add_pd(_mm_mul_pd(f.b0, xin), _mm_mul_pd(f.b1, f.x1));
-            y = _mm_add_pd(y, _mm_mul_pd(f.b2, f.x2));
-            y = _mm_sub_pd(y, _mm_mul_pd(f.a1, f.y1));
-            y = _mm_sub_pd(y, _mm_mul_pd(f.a2, f.y2));
-            y = _mm_cvtps_pd(_mm_cvtpd_ps(y));
-            f.x0 = xin;
-            f.y0 = y;
-            f.y2 = _mm_add_pd(f.y1, guardD);
-            f.y1 = _mm_add_pd(y, guardD);
-            f.x2 = _mm_add_pd(f.x1, guardD);
-            f.x1 = _mm_add_pd(xin, guardD);
-            v = _mm_cvtpd_ps(_mm_add_pd(y, guardD));
-        }
-        _mm_store_ss(left + i, v);
-        _mm_store_ss(right + i, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+    __m128 out[K];
+    for (int k = 0; k < K; ++k) out[k] = _mm_setzero_ps();
+    auto emit = [&](int t) {
+        const __m128 v = out[K - 1];
+        _mm_store_ss(left + t - (K - 1), v);
+        _mm_store_ss(right + t - (K - 1), _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+    };
+    // Section k is stepped in pass t while t - k is a sample of the stretch.
+    auto edgePass = [&](int t) {
+        for (int k = K - 1; k >= 0; --k)
+            if (k <= t && t - k < n) out[k] = stepSectionLanes(s[k], k == 0 ? pairOf(left, right, t) : out[k - 1], guard, guardD);
+        if (t >= K - 1) emit(t);
+    };
+    const int passes = n + K - 1;
+    int t = 0;
+    for (; t < passes && (t < K - 1 || t >= n); ++t) edgePass(t);
+    for (; t < n; ++t) {
+#pragma GCC unroll 8
+        for (int k = K - 1; k > 0; --k) out[k] = stepSectionLanes(s[k], out[k - 1], guard, guardD);
+        out[0] = stepSectionLanes(s[0], pairOf(left, right, t), guard, guardD);
+        emit(t);
     }
+    for (; t < passes; ++t) edgePass(t);
     for (int k = 0; k < K; ++k) {
         BiquadSection& c = *sections[k];
         _mm_storeu_pd(c.x0, s[k].x0);
@@ -171,12 +198,17 @@ void runSectionLanes(BiquadSection* const* sections, float* left, float* right, 
 void tickSectionCascadeStereo(BiquadSection* const* sections, int count, float* left, float* right, int n) {
     if (n <= 0) return;
 #if TARNWELL_SECTION_LANES
-    for (int k = 0; k < count; k += 4) {
-        switch (count - k < 4 ? count - k : 4) {
+    constexpr int kWave = 8;
+    for (int k = 0; k < count; k += kWave) {
+        switch (count - k < kWave ? count - k : kWave) {
         case 1: runSectionLanes<1>(sections + k, left, right, n); break;
         case 2: runSectionLanes<2>(sections + k, left, right, n); break;
         case 3: runSectionLanes<3>(sections + k, left, right, n); break;
-        default: runSectionLanes<4>(sections + k, left, right, n); break;
+        case 4: runSectionLanes<4>(sections + k, left, right, n); break;
+        case 5: runSectionLanes<5>(sections + k, left, right, n); break;
+        case 6: runSectionLanes<6>(sections + k, left, right, n); break;
+        case 7: runSectionLanes<7>(sections + k, left, right, n); break;
+        default: runSectionLanes<8>(sections + k, left, right, n); break;
         }
     }
 #else

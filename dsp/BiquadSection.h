@@ -35,6 +35,6 @@ void tickSectionBlock(int channel, BiquadSection* section, float* v, int n);
 // recursions run side by side.
 void tickSectionBlockStereo(BiquadSection* section, float* left, float* right, int n);
 // A cascade of sections run over a stretch in place, both channels side by
-// side and up to four sections a pass; every sample comes out with the bits
+// side and up to eight sections a pass, as a wavefront; every sample comes out with the bits
 // tickSection gives it, section after section.
 void tickSectionCascadeStereo(BiquadSection* const* sections, int count, float* left, float* right, int n);

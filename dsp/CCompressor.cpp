@@ -47,31 +47,35 @@ int roundDown(float v) {
     std::memcpy(&bits, &t, sizeof bits);
     return bits - 0x4B400000;
 }
+
+
+// The table reads of lin and dB, given the tables.
+inline float linIn(const float* T, float v) {
+    const float idx = (v + kLinLowestDb) * kLinIndexPerDb;
+    const int i = roundDown(idx);
+    if (i < 1) return 0.0f;
+    if (i > CCompressor::kTableSize - 3) return T[CCompressor::kTableSize - 2];
+    const float f = idx - static_cast<float>(i);
+    return (1.0f - f) * T[i] + f * T[i + 1];
+}
+
+inline float dBIn(const float* D, float y) {
+    const float idx = (y - kDbFloor) * kDbIndexPerUnit;
+    const int i = roundDown(idx);
+    // Below entry 2 the curve continues as a straight line through D[2].
+    if (i < 2) return D[2] * idx * 0.5f - (2.0f - idx) * 23.0f;
+    if (i > CCompressor::kTableSize - 2) return D[CCompressor::kTableSize - 1];
+    const float f = idx - static_cast<float>(i);
+    return (1.0f - f) * D[i] + f * D[i + 1];
+}
 }  // namespace
 
 const float* CCompressor::linTable() { return tables().lin; }
 const float* CCompressor::dbTable() { return tables().db; }
 
-float CCompressor::lin(float v) {
-    const float* T = tables().lin;
-    const float idx = (v + kLinLowestDb) * kLinIndexPerDb;
-    const int i = roundDown(idx);
-    if (i < 1) return 0.0f;
-    if (i > kTableSize - 3) return T[kTableSize - 2];
-    const float f = idx - static_cast<float>(i);
-    return (1.0f - f) * T[i] + f * T[i + 1];
-}
+float CCompressor::lin(float v) { return linIn(tables().lin, v); }
 
-float CCompressor::dB(float y) {
-    const float* D = tables().db;
-    const float idx = (y - kDbFloor) * kDbIndexPerUnit;
-    const int i = roundDown(idx);
-    // Below entry 2 the curve continues as a straight line through D[2].
-    if (i < 2) return D[2] * idx * 0.5f - (2.0f - idx) * 23.0f;
-    if (i > kTableSize - 2) return D[kTableSize - 1];
-    const float f = idx - static_cast<float>(i);
-    return (1.0f - f) * D[i] + f * D[i + 1];
-}
+float CCompressor::dB(float y) { return dBIn(tables().db, y); }
 
 CCompressor::CCompressor(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)), rms(new float[kRmsSize]()) {
     tables();
@@ -207,5 +211,142 @@ void CCompressor::reset() {
         envelope[k] = 0.0;
         gain[k] = 1.0f;
         counter[k] = 0;
+    }
+}
+
+// One compressor's state and settings in locals for a stretch; step is
+// process's detector and output, operation for operation.
+struct CCompressor::Lane {
+    const float* T;
+    const float* D;
+    float* rms;
+    double attack, release;
+    double envelope[2];
+    double level;
+    int counter[2];
+    float gain[2];
+    float rmsSum;
+    int rmsIndex;
+    float thresholdDb, kneeLow, kneeHigh, slope, q, makeUpFactor;
+    bool peak, flushEnvelope;
+
+    void load(const CCompressor& c, float peakMode) {
+        T = tables().lin;
+        D = tables().db;
+        rms = c.rms;
+        attack = c.times.attack;
+        release = c.times.release;
+        for (int k = 0; k < 2; ++k) {
+            envelope[k] = c.envelope[k];
+            counter[k] = c.counter[k];
+            gain[k] = c.gain[k];
+        }
+        level = c.level;
+        rmsSum = c.rmsSum;
+        rmsIndex = c.rmsIndex;
+        thresholdDb = c.thresholdDb;
+        kneeLow = c.kneeLow;
+        kneeHigh = c.kneeHigh;
+        slope = c.slope;
+        q = 0.25f * static_cast<float>(c.times.attack);
+        makeUpFactor = c.makeUpFactor();
+        peak = peakMode > 0.5f;
+        // The KCompressor form flushes the envelope and applies the plain gain.
+        flushEnvelope = c.form == Form::KCompressor;
+    }
+
+    void store(CCompressor& c) const {
+        for (int k = 0; k < 2; ++k) {
+            c.envelope[k] = envelope[k];
+            c.counter[k] = counter[k];
+            c.gain[k] = gain[k];
+        }
+        c.level = level;
+        c.rmsSum = rmsSum;
+        c.rmsIndex = rmsIndex;
+    }
+
+    // process(k, peakMode, x, &out): writes out, returns the scaled gain.
+    // Peak and KForm are peak and the KCompressor form's flags.
+    template <bool Peak, bool KForm>
+    __attribute__((always_inline)) inline float step(int k, float x, float* out) {
+        if (!std::isfinite(x)) x = 0.0f;
+        x = x + kDenormalGuard;
+        const float d = Peak ? std::fabs(x) : x * x;
+        const double c = level > envelope[k] ? attack : release;
+        envelope[k] = (1.0 - c) * level + c * envelope[k];
+        if (KForm) envelope[k] = flushDenormal(envelope[k]);
+        if (counter[k] == 0) {
+            rmsSum = rmsSum - rms[rmsIndex];
+            if (rmsSum < 0.0f) rmsSum = kDenormalGuard;
+            const float v = 0.25f * d;
+            rmsSum = rmsSum + v;
+            rms[rmsIndex] = v;
+            // rmsIndex stays in 0..kRmsSize - 1 and counter in 0..2.
+            rmsIndex = rmsIndex == kRmsSize - 1 ? 0 : rmsIndex + 1;
+            level = std::sqrt(rmsSum / static_cast<float>(kRmsSize));
+            const double e = envelope[k];
+            float g;
+            if (e <= kneeLow) {
+                g = 1.0f;
+            } else if (e >= kneeHigh) {
+                g = linIn(T, (thresholdDb - dBIn(D, static_cast<float>(e))) * slope);
+            } else {
+                const float t = (dBIn(D, static_cast<float>(e)) - thresholdDb + kKneeHalfWidthDb) * 0.1f;
+                g = linIn(T, -2.5f * slope * t * t);
+            }
+            gain[k] = g;
+            if (envelope[k] < 0.0) envelope[k] = 0.0;
+        }
+        counter[k] = counter[k] == 2 ? 0 : counter[k] + 1;
+        const float scaled = gain[k] * (1.0f - q) + q;
+        const float applied = KForm ? gain[k] : scaled;
+        *out = (applied * x + kDenormalGuard) * makeUpFactor;
+        return scaled;
+    }
+
+    template <bool Peak, bool KForm>
+    void run(float* l, float* r, int n, float* lastLeft, float* lastRight) {
+        for (int i = 0; i < n; ++i) {
+            *lastLeft = step<Peak, KForm>(0, l[i], &l[i]);
+            *lastRight = step<Peak, KForm>(1, r[i], &r[i]);
+        }
+    }
+};
+
+template <int K>
+void CCompressor::runStereoLanes(CCompressor* const* compressors, const float* peakModes, float* const* left,
+                                 float* const* right, int n, float (*lastScaled)[2]) {
+    // One compressor at a time over the stretch, its state in registers and
+    // its flags chosen once.
+    for (int j = 0; j < K; ++j) {
+        Lane lane;
+        lane.load(*compressors[j], peakModes[j]);
+        float* l = left[j];
+        float* r = right[j];
+        float lastLeft = 0.0f, lastRight = 0.0f;
+        if (lane.peak)
+            lane.flushEnvelope ? lane.run<true, true>(l, r, n, &lastLeft, &lastRight)
+                               : lane.run<true, false>(l, r, n, &lastLeft, &lastRight);
+        else
+            lane.flushEnvelope ? lane.run<false, true>(l, r, n, &lastLeft, &lastRight)
+                               : lane.run<false, false>(l, r, n, &lastLeft, &lastRight);
+        lane.store(*compressors[j]);
+        if (lastScaled) {
+            lastScaled[j][0] = lastLeft;
+            lastScaled[j][1] = lastRight;
+        }
+    }
+}
+
+void CCompressor::processStereoBlocks(CCompressor* const* compressors, const float* peakModes, int count,
+                                      float* const* left, float* const* right, int n, float (*lastScaled)[2]) {
+    if (n <= 0) return;
+    switch (count) {
+    case 1: return runStereoLanes<1>(compressors, peakModes, left, right, n, lastScaled);
+    case 2: return runStereoLanes<2>(compressors, peakModes, left, right, n, lastScaled);
+    case 3: return runStereoLanes<3>(compressors, peakModes, left, right, n, lastScaled);
+    case 4: return runStereoLanes<4>(compressors, peakModes, left, right, n, lastScaled);
+    default: break;
     }
 }

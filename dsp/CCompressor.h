@@ -27,6 +27,15 @@ public:
     virtual void setSampleRate(float rate);
     virtual void reset();
 
+    // count compressors side by side over a stretch of n frames, in place:
+    // compressor j steps process(0, peakModes[j], ...) over left[j][i], then
+    // process(1, ...) over right[j][i], frame after frame, with process's
+    // bits. The compressors are independent of each other, so each runs
+    // over the whole stretch in turn. lastScaled[j] receives what the last
+    // frame's two calls returned. count is 1 to 4.
+    static void processStereoBlocks(CCompressor* const* compressors, const float* peakModes, int count,
+                                    float* const* left, float* const* right, int n, float (*lastScaled)[2]);
+
     // Table conversions; every input, NaN and infinities included, reads
     // inside the tables.
     static float lin(float db);
@@ -38,6 +47,11 @@ public:
     static const float* dbTable();
 
 private:
+    struct Lane;
+    template <int K>
+    static void runStereoLanes(CCompressor* const* compressors, const float* peakModes, float* const* left,
+                               float* const* right, int n, float (*lastScaled)[2]);
+
     void detect(int channel, float peakMode, float x);
     float scaledGain(float g) const;
     float makeUpFactor() const;

@@ -149,3 +149,76 @@ void CLevelingMaximizer::reset() {
     blockEnergy_ = 0.0f;
     slope_ = 0.0f;
 }
+
+// The level measure, gain ramp and block step of followLevel and process's
+// delay, with the state in locals for the stretch; the block step itself
+// runs on the members, handed the state and handing it back.
+template <bool Delay>
+void CLevelingMaximizer::runStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                                    float* gains, int n) {
+    const bool squares = form_ == Form::Leveler;
+    const float in = inputGain_;
+    const float out = outputGain_;
+    const bool clip = clip_ > 0.5f;
+    // finishOutput, choosing without a branch.
+    auto finish = [out, clip](float y) {
+        y *= out;
+        if (clip) {
+            y = y > out ? out : y;
+            y = y < -out ? -out : y;
+        }
+        return static_cast<float>(flushDenormal(static_cast<double>(y)));
+    };
+    const unsigned mask = static_cast<unsigned>(length_) - 1u;
+    const unsigned back = static_cast<unsigned>(lookAhead_);
+    float* delayLeft = left_.get();
+    float* delayRight = right_.get();
+    float gain = gain_, slope = slope_, smoothed = smoothed_, energy = blockEnergy_;
+    int counter = blockCounter_;
+    unsigned w = writePos_;
+    for (int i = 0; i < n; ++i) {
+        const float l = sane(inLeft[i]), r = sane(inRight[i]);
+        const float measure = squares ? std::max(l * l, r * r) : std::max(std::fabs(l), std::fabs(r));
+        const float e = static_cast<float>(in * (measure + kTiny));
+        if (e > energy) energy = e;
+        gain = gain + slope;
+        if (slope > 0.0f && gain > 1.0f) {
+            gain = 1.0f;
+            slope = 0.0f;
+        }
+        smoothed = smoothed * 0.9f + gain * 0.1f;
+        if (blockStepDue(counter, blockLength_)) {
+            gain_ = gain;
+            slope_ = slope;
+            blockEnergy_ = energy;
+            blockStep();
+            slope = slope_;
+            energy = blockEnergy_;
+        }
+        if (Delay) {
+            const unsigned read = (w - back) & mask;
+            const float lo = delayLeft[read] * smoothed;
+            const float ro = delayRight[read] * smoothed;
+            delayLeft[w & mask] = l * in;
+            delayRight[w & mask] = r * in;
+            outLeft[i] = finish(lo);
+            outRight[i] = finish(ro);
+        }
+        ++w;
+        gains[i] = gain;
+    }
+    gain_ = gain;
+    slope_ = slope;
+    smoothed_ = smoothed;
+    blockEnergy_ = energy;
+    blockCounter_ = counter;
+    writePos_ = w;
+}
+
+void CLevelingMaximizer::processBlock(float* left, float* right, float* gains, int n) {
+    runStretch<true>(left, right, left, right, gains, n);
+}
+
+void CLevelingMaximizer::processGainBlock(const float* left, const float* right, float* gains, int n) {
+    runStretch<false>(left, right, nullptr, nullptr, gains, n);
+}

@@ -32,6 +32,11 @@ public:
     // process for its gain alone: the same gain and the same state, but no
     // sample enters or leaves the delay line.
     float processGain(float left, float right);
+    // process over a stretch in place, with process's bits; gains[i]
+    // receives what process returned for frame i.
+    void processBlock(float* left, float* right, float* gains, int n);
+    // processGain over a stretch; gains[i] receives its result for frame i.
+    void processGainBlock(const float* left, const float* right, float* gains, int n);
     // Moves neither the look-ahead nor the block length.
     virtual void setSampleRate(float rate);
     virtual void reset();
@@ -41,6 +46,9 @@ public:
 private:
     // process's level measure, gain ramp and block step.
     void followLevel(float left, float right);
+    // processBlock (Delay, out may be in) or processGainBlock (no out).
+    template <bool Delay>
+    void runStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight, float* gains, int n);
     static constexpr int kHistory = 16;
 
     void blockStep();

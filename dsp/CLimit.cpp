@@ -27,18 +27,50 @@ void CLimit::setRelease(float ms, int rate) {
 }
 
 float CLimit::process(float& x) {
-    if (!std::isfinite(x)) {
-        x = 0.0f;
-        return x;
-    }
-    const float s = softShape(x);
-    const float target = table_.lookup(std::fabs(s));
-    if (gain_ <= target && mode_ == Release::Smoothed) {
-        const double g = gain_;
-        gain_ = static_cast<float>(g + (static_cast<double>(target) - g) * releaseCoefficient_);
-    } else {
-        gain_ = target;
-    }
-    x = gain_ * s;
+    x = step(x, gain_, mode_ == Release::Smoothed, releaseCoefficient_, table_);
     return x;
+}
+
+// The shaper holds every level under kShaperPeak, below the table's first
+// step, where both entries are the ceiling: the target is then the ceiling
+// itself. A gain resting there stays there (1 + 0 * c is 1 for a finite
+// coefficient c), so the output is the shaped sample times 1.
+bool CLimit::restsAtCeiling() const {
+    const float* t = table_.entries();
+    return gain_ == kCeiling && t[0] == kCeiling && t[1] == kCeiling &&
+           (mode_ == Release::Instant || std::isfinite(releaseCoefficient_));
+}
+
+void CLimit::processBlock(float* x, int n) {
+    if (restsAtCeiling()) {
+        for (int i = 0; i < n; ++i) x[i] = std::isfinite(x[i]) ? softShape(x[i]) : 0.0f;
+        return;
+    }
+    for (int i = 0; i < n; ++i) CLimit::process(x[i]);
+}
+
+void CLimit::processBlockStereo(float* left, float* right, int n) {
+    if (restsAtCeiling()) {
+        processBlock(left, n);
+        processBlock(right, n);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        CLimit::process(left[i]);
+        CLimit::process(right[i]);
+    }
+}
+
+void CLimit::processStereo(float* left, float* right, int n) {
+    float gain = gain_;
+    const bool smoothed = mode_ == Release::Smoothed;
+    const double release = releaseCoefficient_;
+    if (right)
+        for (int i = 0; i < n; ++i) {
+            left[i] = step(left[i], gain, smoothed, release, table_);
+            right[i] = step(right[i], gain, smoothed, release, table_);
+        }
+    else
+        for (int i = 0; i < n; ++i) left[i] = step(left[i], gain, smoothed, release, table_);
+    gain_ = gain;
 }

@@ -200,3 +200,57 @@ void CMaximizer::reset() {
     smoothed_ = 1.0f;
     blockLength_ = sampleRate_ / 2000;
 }
+
+// process's steps with the state in locals for the stretch; the block step
+// runs on the members, handed the state and handing it back.
+void CMaximizer::processChannelsBlock(float* left, float* right, int n, float last[2]) {
+    if (n <= 0) return;
+    const bool oneGain = firstGeneration();
+    const unsigned mask = static_cast<unsigned>(length_) - 1u;
+    const unsigned back = static_cast<unsigned>(lookAhead_);
+    float gain = gain_, slope = slope_, smoothed = smoothed_, peak = blockPeak_;
+    auto step = [&](int k, float x, float* out) __attribute__((always_inline)) {
+        if (blockStepDue(blockCounter_[k], blockLength_)) {
+            gain_ = gain;
+            slope_ = slope;
+            blockPeak_ = peak;
+            blockStep();
+            slope = slope_;
+            peak = blockPeak_;
+        }
+        x = guardInput(x);
+        const float g = inputGain_[oneGain ? 0 : k];
+        float* buffer = buffers_[k].get();
+        const unsigned w = writePos_[k];
+        float v = x * g;
+        if (oneGain) v += kDenormalGuard;
+        buffer[(2u * w) & mask] = v;
+        float p = std::fabs(x);
+        if (oneGain) p += kDenormalGuard;
+        const float level = p * g;
+        if (peak < level) peak = level;
+        gain = gain + slope;
+        smoothed = smoothed * 0.9f + gain * 0.1f;
+        if (slope > 0.0f && gain > 1.0f) {
+            gain = 1.0f;
+            slope = 0.0f;
+        }
+        const unsigned read = w - back;
+        *out = clampOutput(buffer[2u * (read & (mask >> 1))] * smoothed, false);
+        writePos_[k] = w + 1u;
+    };
+    float lastLeft = 0.0f, lastRight = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        step(0, left[i], &left[i]);
+        lastLeft = smoothed;
+        step(1, right[i], &right[i]);
+        lastRight = smoothed;
+    }
+    written_ = true;
+    gain_ = gain;
+    slope_ = slope;
+    smoothed_ = smoothed;
+    blockPeak_ = peak;
+    last[0] = lastLeft;
+    last[1] = lastRight;
+}

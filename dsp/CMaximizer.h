@@ -29,6 +29,10 @@ public:
     // One sample of channel 0 or 1; returns the smoothed gain.
     virtual float process(int channel, float x, float* out);
     virtual float processStereo(float left, float right, float* outLeft, float* outRight);
+    // process(0, left[i]) then process(1, right[i]) for each frame, in
+    // place, with process's bits; last receives what the last frame's two
+    // calls returned.
+    void processChannelsBlock(float* left, float* right, int n, float last[2]);
     // Neither resizes the buffers nor moves the look-ahead.
     virtual void setSampleRate(float rate);
     virtual void reset();

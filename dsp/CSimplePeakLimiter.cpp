@@ -46,18 +46,17 @@ void CSimplePeakLimiter::reset() {
 }
 
 float CSimplePeakLimiter::process(float x, float* out) {
-    if (!std::isfinite(x)) {
-        *out = 0.0f;
-        return 0.0f;
-    }
-    const float s = softShape(x);
-    const float target = table_.lookup(std::fabs(s) * 4096.0f);
-    if (gain_ <= target) {
-        gain_ = gain_ + (target - gain_) * static_cast<float>(releaseFraction_);
-    } else {
-        gain_ = target;
-    }
-    const float y = s * gain_;
+    const float y = step(x, gain_, static_cast<float>(releaseFraction_), table_);
     *out = y;
     return y;
+}
+
+void CSimplePeakLimiter::processStereo(float* left, float* right, int n) {
+    float gain = gain_;
+    const float release = static_cast<float>(releaseFraction_);
+    for (int i = 0; i < n; ++i) {
+        left[i] = step(left[i], gain, release, table_);
+        right[i] = step(right[i], gain, release, table_);
+    }
+    gain_ = gain;
 }

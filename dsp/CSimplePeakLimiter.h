@@ -3,7 +3,10 @@
 // full scale (the gain rests at the -0.05 dB ceiling).
 #pragma once
 
+#include <cmath>
+
 #include "InverseGainTable.h"
+#include "SoftShaper.h"
 
 class CSimplePeakLimiter {
 public:
@@ -15,6 +18,22 @@ public:
     virtual void reset();
     // out may alias x's storage. A non-finite x gives 0 and leaves the gain.
     virtual float process(float x, float* out);
+    // process over a stretch of both channels in place, left then right at
+    // each sample, with the gain held in a register for the run: the same bits.
+    void processStereo(float* left, float* right, int n);
+    // The same, calling after(i) once sample i of both channels is limited,
+    // so work on other chains (meters) overlaps the gain's own.
+    template <class After>
+    void processStereo(float* left, float* right, int n, After after) {
+        float gain = gain_;
+        const float release = static_cast<float>(releaseFraction_);
+        for (int i = 0; i < n; ++i) {
+            left[i] = step(left[i], gain, release, table_);
+            right[i] = step(right[i], gain, release, table_);
+            after(i);
+        }
+        gain_ = gain;
+    }
 
     static double ceiling();
     // The gain the table gives a shaped level.
@@ -22,6 +41,14 @@ public:
     float gain() const { return gain_; }
 
 private:
+    static float step(float x, float& gain, float release, const InverseGainTable& table) {
+        if (!std::isfinite(x)) return 0.0f;
+        const float s = softShape(x);
+        const float target = table.lookup(std::fabs(s) * 4096.0f);
+        gain = gain <= target ? gain + (target - gain) * release : target;
+        return s * gain;
+    }
+
     int sampleRate_;
     float gain_;
     InverseGainTable table_;

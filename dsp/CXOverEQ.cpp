@@ -118,3 +118,49 @@ void CXOverEQ::process(float x, float* low, float* mid, float* high) {
     *high = high_.step(x);
     *mid = x - (*low + *high);
 }
+
+namespace {
+
+// Section::step on a copy in locals.
+struct SectionRun {
+    float p1, p2, b0, b1, b2, x1, x2, y1, y2;
+    explicit SectionRun(const CXOverEQ::Section& s)
+        : p1(s.p1), p2(s.p2), b0(s.b0), b1(s.b1), b2(s.b2), x1(s.x1), x2(s.x2), y1(s.y1), y2(s.y2) {}
+    void store(CXOverEQ::Section& s) const {
+        s.x1 = x1;
+        s.x2 = x2;
+        s.y1 = y1;
+        s.y2 = y2;
+    }
+    inline float step(float x) {
+        const float y = flushTiny(b1 * x1 + b2 * x2 + b0 * x + p2 * y2 + p1 * y1);
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+}  // namespace
+
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void CXOverEQ::processBlockPair(CXOverEQ& left, CXOverEQ& right, float* xLeft, float* xRight, float* lowLeft,
+                                float* lowRight, float* highLeft, float* highRight, int n) {
+    SectionRun lowL(left.low_), highL(left.high_), lowR(right.low_), highR(right.high_);
+    for (int i = 0; i < n; ++i) {
+        const float l = xLeft[i], r = xRight[i];
+        const float ll = lowL.step(l), hl = highL.step(l);
+        const float lr = lowR.step(r), hr = highR.step(r);
+        lowLeft[i] = ll;
+        highLeft[i] = hl;
+        xLeft[i] = l - (ll + hl);
+        lowRight[i] = lr;
+        highRight[i] = hr;
+        xRight[i] = r - (lr + hr);
+    }
+    lowL.store(left.low_);
+    highL.store(left.high_);
+    lowR.store(right.low_);
+    highR.store(right.high_);
+}

@@ -36,6 +36,11 @@ public:
     virtual float process(float x);
     // Crossover build: low + mid + high equals x.
     virtual void process(float x, float* low, float* mid, float* high);
+    // process(x, ...) over a stretch of two crossovers (one per channel) side
+    // by side, in place: x comes back as the mid band; every sample with
+    // process's bits.
+    static void processBlockPair(CXOverEQ& left, CXOverEQ& right, float* xLeft, float* xRight, float* lowLeft,
+                                 float* lowRight, float* highLeft, float* highRight, int n);
 
     Build build() const { return build_; }
     double rate() const { return rate_; }

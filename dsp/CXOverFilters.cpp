@@ -53,3 +53,70 @@ void CXOverFilters::splitStereo(float left, float right, float* lowLeft, float* 
     split(0, left, lowLeft, midLeft, highLeft);
     split(1, right, lowRight, midRight, highRight);
 }
+
+namespace {
+
+// One channel of a section in locals: tickSection's step.
+struct SectionChannel {
+    double x0, x1, x2, y0, y1, y2;
+    void load(const BiquadSection& s, int k) {
+        x0 = s.x0[k];
+        x1 = s.x1[k];
+        x2 = s.x2[k];
+        y0 = s.y0[k];
+        y1 = s.y1[k];
+        y2 = s.y2[k];
+    }
+    void store(BiquadSection& s, int k) const {
+        s.x0[k] = x0;
+        s.x1[k] = x1;
+        s.x2[k] = x2;
+        s.y0[k] = y0;
+        s.y1[k] = y1;
+        s.y2[k] = y2;
+    }
+    inline float step(double b0, double b1, double b2, double a1, double a2, float x) {
+        const double xin = static_cast<double>(x + kDenormalGuard);
+        x0 = xin;
+        double y = b0 * xin + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        y = static_cast<double>(static_cast<float>(y));
+        y0 = y;
+        y2 = y1 + kDenormalGuardD;
+        y1 = y + kDenormalGuardD;
+        x2 = x1 + kDenormalGuardD;
+        x1 = xin + kDenormalGuardD;
+        return static_cast<float>(y + kDenormalGuardD);
+    }
+};
+
+}  // namespace
+
+// The four recursions (two sections, two channels) side by side.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void CXOverFilters::splitBlockStereo(float* left, float* right, float* lowLeft, float* lowRight, float* highLeft,
+                                     float* highRight, int n) {
+    SectionChannel lowL, lowR, highL, highR;
+    lowL.load(lowPass, 0);
+    lowR.load(lowPass, 1);
+    highL.load(highPass, 0);
+    highR.load(highPass, 1);
+    const double lb0 = lowPass.nb0, lb1 = lowPass.nb1, lb2 = lowPass.nb2, la1 = lowPass.na1, la2 = lowPass.na2;
+    const double hb0 = highPass.nb0, hb1 = highPass.nb1, hb2 = highPass.nb2, ha1 = highPass.na1, ha2 = highPass.na2;
+    for (int i = 0; i < n; ++i) {
+        const float l = left[i], r = right[i];
+        const float ll = lowL.step(lb0, lb1, lb2, la1, la2, l) + kDenormalGuard;
+        const float lr = lowR.step(lb0, lb1, lb2, la1, la2, r) + kDenormalGuard;
+        const float hl = highL.step(hb0, hb1, hb2, ha1, ha2, l) + kDenormalGuard;
+        const float hr = highR.step(hb0, hb1, hb2, ha1, ha2, r) + kDenormalGuard;
+        lowLeft[i] = ll;
+        lowRight[i] = lr;
+        highLeft[i] = hl;
+        highRight[i] = hr;
+        left[i] = l - ll - hl + kDenormalGuard;
+        right[i] = r - lr - hr + kDenormalGuard;
+    }
+    lowL.store(lowPass, 0);
+    lowR.store(lowPass, 1);
+    highL.store(highPass, 0);
+    highR.store(highPass, 1);
+}

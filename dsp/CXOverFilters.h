@@ -20,6 +20,11 @@ public:
     virtual void split(int channel, float x, float* low, float* mid, float* high);
     virtual void splitStereo(float left, float right, float* lowLeft, float* lowRight, float* midLeft,
                              float* midRight, float* highLeft, float* highRight);
+    // split over a stretch of both channels (left is channel 0), in place:
+    // left and right come back as the mid band. Each band's sample comes
+    // out with split's bits.
+    void splitBlockStereo(float* left, float* right, float* lowLeft, float* lowRight, float* highLeft,
+                          float* highRight, int n);
     virtual void designSection(int type, float hz, BiquadSection* section);
     virtual float tickSection(int channel, BiquadSection* section, float x);
 

@@ -25,10 +25,6 @@ const char kFactorySettingName[] = "Factory Setting";
 const char kUntitledName[] = "Untitled";
 const char kWelcomeName[] = "Welcome...";
 const VstInt32 kLowestInternalRate = 44100;
-const VstInt32 kTimeInfoRequest =
-    kVstTransportChanged | kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstTimeSigValid;  // 0x2E01
-// Hosts hand out parameter text buffers of at least this size in practice.
-const size_t kParameterTextSize = 32;
 
 VstInt32 truncateToInt32(double v) {
   if (!(v > 0.0)) return 0;  // negative and NaN
@@ -43,37 +39,14 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
     : AudioEffectX(audioMaster, effectTraits.isFirst() ? (numPrograms > 0 ? numPrograms : 1) : 1,
                    numParameters > 0 ? numParameters : 0),
       traits(effectTraits),
-      defaultValues(new float[numParams > 0 ? numParams : 1]()),
-      parameterTable(new ParameterDefinition[numParams > 0 ? numParams : 1]()),
-      bankCount(0),
-      currentIndex(0),
       bank(effectTraits.isFirst() ? ProgramBank::Layout::kFirstStyle : ProgramBank::Layout::kTagged, numParams,
            effectTraits.isFirst() ? AudioEffect::numPrograms : kBankSize),
       internalRate(kLowestInternalRate),
-      tempo(120.0),
-      beatsPerSecond(2.0),
-      samplesPerBeat(0),
-      tempoValid(false),
-      ppqPosition(0.0),
-      ppqValid(false),
-      barStartPosition(0.0),
-      barValid(false),
-      timeSigDenominator(4.0),
-      timeSigNumerator(4.0),
-      timeSigValid(false),
-      samplesToNextBar(0),
-      timeInfoComplete(false),
-      transportChanged(false),
-      transportPlaying(false),
-      beatsToNextBar(0.0),
-      syncInterval(0),
       plainValueMode(false),
-      handover(numParameters) {
+      params(effectTraits.isFirst() ? 0 : numParams, effectTraits.isMerrow(), effectTraits.writesLabels),
+      handover(numParameters),
+      timeState(0) {
   TextBuffer::copyCut(product, sizeof(product), productName);
-  std::memset(defaultProgramName, 0, sizeof(defaultProgramName));
-  std::memset(presetFolder, 0, sizeof(presetFolder));
-  std::memset(folderNames, 0, sizeof(folderNames));
-  std::memset(programName, 0, sizeof(programName));
 
   // Every 2.4 host expects the replacing form; the first generation's own
   // processReplacing is the sample loop.
@@ -87,7 +60,7 @@ CTarnwellVST::CTarnwellVST(audioMasterCallback audioMaster, const EffectTraits& 
   if (traits.isClassicBank()) setInitialDelay(0);
   internalRate = rateFromHost(getSampleRate());
   if (traits.isSectioned()) isSynth(false);
-  samplesPerBeat = internalRate / 2;
+  timeState = HostTime(internalRate);
 
   if (traits.isClassicBank()) {
     for (VstInt32 r = 0; r < 2; ++r) bank.setName(r, kUntitledName);
@@ -137,9 +110,7 @@ void CTarnwellVST::showProgramNameInEditor() {
   if (editorOpen()) editorLink()->showProgramName();
 }
 
-const ParameterDefinition* CTarnwellVST::getDefinition(VstInt32 index) const {
-  return !traits.isFirst() && isValidParameter(index) ? &parameterTable[index] : nullptr;
-}
+const ParameterDefinition* CTarnwellVST::getDefinition(VstInt32 index) const { return params.definition(index); }
 
 // --- the host's threads and the audio thread ---------------------------------
 
@@ -253,25 +224,8 @@ void CTarnwellVST::setLatency(VstInt32 samples) {
 
 void CTarnwellVST::defineParameter(VstInt32 index, const char* name, VstInt32 unit, float minimum, float maximum,
                                    float defaultValue, VstInt32 taper, float power) {
-  if (traits.isFirst() || !isValidParameter(index)) return;
-  ParameterDefinition& def = parameterTable[index];
-  std::memset(def.name, 0, sizeof(def.name));
-  TextBuffer::copyCut(def.name, sizeof(def.name), name);
-  def.taper = taper;
-  def.unit = unit;
-  def.minimum = minimum;
-  def.maximum = maximum;
-  def.value = defaultValue;
-  def.defaultValue = defaultValue;
-  def.power = power;
-  const float normalized = toNormalized(index);
-  bank.values(traits.isClassicBank() ? 0 : currentIndex)[index] = normalized;
-  defaultValues[index] = normalized;
-  if (!traits.writesLabels) return;
-  if (const char* label = unitLabel(unit)) {
-    std::memset(def.label, 0, sizeof(def.label));
-    TextBuffer::copyCut(def.label, sizeof(def.label), label);
-  }
+  if (!params.define(index, name, unit, minimum, maximum, defaultValue, taper, power)) return;
+  bank.values(traits.isClassicBank() ? 0 : currentIndex)[index] = params.defaultValue(index);
 }
 
 void CTarnwellVST::defineParameters(const ParameterRow* rows, VstInt32 count, VstInt32 first) {
@@ -301,67 +255,33 @@ bool CTarnwellVST::paramIsLog(VstInt32 index) {
   return def && def->taper == kTaperLogarithmic;
 }
 
-float CTarnwellVST::toPlain(VstInt32 index, float x) {
-  if (!getDefinition(index)) return 0.f;
-  ParameterDefinition& def = parameterTable[index];
-  if (def.taper == kTaperNone) return def.maximum;
-  def.value = (float)taperToPlain(def, x);
-  return def.value;
-}
+float CTarnwellVST::toPlain(VstInt32 index, float x) { return params.storeNormalized(index, x); }
 
-float CTarnwellVST::toNormalized(VstInt32 index) {
-  const ParameterDefinition* def = getDefinition(index);
-  return def ? taperToNormalized(*def, def->value) : 0.f;
-}
+float CTarnwellVST::toNormalized(VstInt32 index) { return params.normalized(index); }
 
-float CTarnwellVST::storedToPlain(VstInt32 index) {
-  const ParameterDefinition* def = getDefinition(index);
-  if (!def) return 0.f;
-  // The stored value is a plain value, not clamped to 0..1 like a host's.
-  const float plain = (float)taperLaw(*def, def->value);
-  return std::isfinite(plain) ? plain : 0.f;
-}
+float CTarnwellVST::storedToPlain(VstInt32 index) { return params.storedToPlain(index); }
 
-float CTarnwellVST::plainToNormalized(VstInt32 index, float v) {
-  const ParameterDefinition* def = getDefinition(index);
-  return def ? taperToNormalized(*def, v) : 0.f;
-}
+float CTarnwellVST::plainToNormalized(VstInt32 index, float v) { return params.plainToNormalized(index, v); }
 
-float CTarnwellVST::normalizedToPlain(VstInt32 index, float x) {
-  const ParameterDefinition* def = getDefinition(index);
-  return def ? (float)taperToPlain(*def, x) : 0.f;
-}
+float CTarnwellVST::normalizedToPlain(VstInt32 index, float x) { return params.normalizedToPlain(index, x); }
 
 void CTarnwellVST::setParameter(VstInt32 index, float value) {
   if (!storeValue(index, value)) return;
-  if (EditorLink* link = editorLink()) link->parameterChanged(index, toNormalized(index));
+  if (EditorLink* link = editorLink()) link->parameterChanged(index, params.normalized(index));
   parameterChanged(index);
 }
 
-bool CTarnwellVST::storeValue(VstInt32 index, float value) {
-  if (!getDefinition(index)) return false;
-  ParameterDefinition& def = parameterTable[index];
-  if (plainValueMode && def.unit == kUnitStep) {
-    // Step numbers in real units; NaN lands on the minimum.
-    float v = value;
-    if (!(v >= def.minimum)) v = def.minimum;
-    if (v > def.maximum) v = def.maximum;
-    def.value = v;
-  } else {
-    toPlain(index, value);
-  }
-  return true;
-}
+bool CTarnwellVST::storeValue(VstInt32 index, float value) { return params.store(index, value, plainValueMode); }
 
 float CTarnwellVST::getParameter(VstInt32 index) {
   if (traits.isFirst()) return 0.f;
-  if (isValidParameter(index)) return toNormalized(index);
+  if (isValidParameter(index)) return params.normalized(index);
   return 0.f;
 }
 
 void CTarnwellVST::getParameterName(VstInt32 index, char* text) {
   if (traits.isFirst()) return AudioEffectX::getParameterName(index, text);
-  if (const ParameterDefinition* def = getDefinition(index)) TextBuffer::copyCut(text, sizeof(def->name), def->name);
+  params.name(index, text);
 }
 
 void CTarnwellVST::getParameterLabel(VstInt32 index, char* text) {
@@ -369,38 +289,12 @@ void CTarnwellVST::getParameterLabel(VstInt32 index, char* text) {
     *text = 0;
     return;
   }
-  if (const ParameterDefinition* def = getDefinition(index)) TextBuffer::copyCut(text, sizeof(def->label), def->label);
+  params.label(index, text);
 }
 
 void CTarnwellVST::getParameterDisplay(VstInt32 index, char* text) {
   if (traits.isFirst()) return AudioEffectX::getParameterDisplay(index, text);
-  const ParameterDefinition* def = getDefinition(index);
-  if (!def) return;
-  const double min = def->minimum, max = def->maximum;
-  if (def->taper == kTaperExponential) {
-    const double span = max - min + 1.0;
-    const double number = span > 0.0 ? std::exp(toNormalized(index) * std::log(span)) + min - 1.0 : min;
-    std::snprintf(text, kParameterTextSize, "%.1f", number);
-    return;
-  }
-  if (def->taper == kTaperLogarithmic) {
-    const float fmin = def->minimum, fmax = def->maximum;
-    const float number = fmin > 0.f && fmax > 0.f
-                             ? std::pow(2.f, toNormalized(index) * std::log(fmax / fmin) / std::log(2.f)) * fmin
-                             : fmin;
-    std::snprintf(text, kParameterTextSize, "%.1f", number);
-    return;
-  }
-  const bool oneDecimal = traits.isMerrow();
-  const float number = def->value;
-  switch (def->unit) {
-    case kUnitSwitch: TextBuffer::copyCut(text, kParameterTextSize, number >= 0.5f ? "On" : "Off"); break;
-    case kUnitPercent: std::snprintf(text, kParameterTextSize, "%.1f %%", number); break;
-    case kUnitHertz: std::snprintf(text, kParameterTextSize, oneDecimal ? "%.1f Hz" : "%.2f Hz", number); break;
-    case kUnitMilliseconds: std::snprintf(text, kParameterTextSize, "%.1f ms", number); break;
-    case kUnitRatio: std::snprintf(text, kParameterTextSize, "%.1f:1", number); break;
-    default: std::snprintf(text, kParameterTextSize, oneDecimal ? "%.1f" : "%.2f", number); break;
-  }
+  params.display(index, text);
 }
 
 // --- programs ----------------------------------------------------------------
@@ -429,8 +323,8 @@ void CTarnwellVST::loadFactorySetting() {
   if (traits.isSectioned()) return loadFactorySetting(0);
   if (!traits.isClassicBank()) return;
   for (VstInt32 i = 0; i < numParams; ++i) {
-    submitParameter(i, defaultValues[i]);
-    setParameterAutomated(i, defaultValues[i]);
+    submitParameter(i, params.defaultValue(i));
+    setParameterAutomated(i, params.defaultValue(i));
   }
   setProgramName(defaultProgramName);
   showProgramNameInEditor();
@@ -443,8 +337,8 @@ void CTarnwellVST::loadFactorySetting(VstInt32 index) {
   currentIndex = index;
   bank.setTag(index, cEffect.uniqueID);
   for (VstInt32 i = 0; i < numParams; ++i) {
-    submitParameter(i, defaultValues[i]);
-    setParameterAutomated(i, defaultValues[i]);
+    submitParameter(i, params.defaultValue(i));
+    setParameterAutomated(i, params.defaultValue(i));
   }
   setProgramRecordName(defaultProgramName);
   showProgramNameInEditor();
@@ -623,7 +517,7 @@ const char* CTarnwellVST::splitPresetPath(const char* path, std::string& folder)
   // The name is everything behind the folder saving writes into, so that a
   // separator or ".." typed into the name stays part of the name: first the
   // located preset folder, then the product's folder found inside the path.
-  std::string saveFolder = presetFolder;
+  std::string saveFolder = presets.folder();
   std::string marker = std::string("/Plug-In Settings/") + product + "/";
   if (traits.isSectioned()) {
     if (!saveFolder.empty()) saveFolder = saveFolder + kUserPresetsFolder + "/";
@@ -651,7 +545,10 @@ bool CTarnwellVST::savePresetFile(const char* path) {
   if (traits.isFirst() || !path) return false;
   std::string folder;
   const char* typed = splitPresetPath(path, folder);
-  if (!typed) return false;
+  return typed && writePreset(folder, typed);
+}
+
+bool CTarnwellVST::writePreset(const std::string& folder, const char* typed) {
   char fileName[kPathSize];
   if (!PresetName::clean(typed, fileName, sizeof(fileName))) return false;
 
@@ -695,7 +592,7 @@ bool CTarnwellVST::loadPresetFile(VstInt32 index, const char* path) {
   if (length < (long long)ProgramBank::kTaggedHeaderSize + (long long)sizeof(float) && numParams > 0) return false;
   // The values it does not reach are the plug-in's defaults.
   float* values = bank.values(index);
-  for (VstInt32 i = 0; i < numParams; ++i) values[i] = defaultValues[i];
+  for (VstInt32 i = 0; i < numParams; ++i) values[i] = params.defaultValue(i);
   std::memcpy(bank.data(index), bytes.data(), bytes.size());
   bank.terminateName(index);
   if (traits.isClassicBank()) PresetFile::swapWords(bank.values(index), numParams);
@@ -738,82 +635,110 @@ VstInt32 CTarnwellVST::loadPresetFolder(const char* folder, VstInt32 firstIndex,
   return index;
 }
 
-VstInt32 CTarnwellVST::countPresetFiles(const char* folder) {
-  std::vector<DirectoryEntry> entries;
-  if (!FileSystem::listFolder(folder, entries)) return 0;
-  VstInt32 count = 0;
-  for (const DirectoryEntry& entry : entries)
-    if (containsPresetExtension(entry.name)) ++count;
-  return count;
+VstInt32 CTarnwellVST::countPresetFiles(const char* folder) { return PresetLibrary::countFiles(folder); }
+
+VstInt32 CTarnwellVST::listPresetFolders(const char* folder) { return presets.listFolders(folder); }
+
+CTarnwellVST::PresetSave CTarnwellVST::savePreset(const char* name) {
+  if (traits.isFirst() || !name) return PresetSave::kFailed;
+  char productName[64];
+  productName[0] = 0;
+  getProductString(productName);
+  char located[kPathSize];
+  if (!getUserSettingsFolder(productName, located, sizeof(located))) return PresetSave::kNoFolder;
+  std::string folder = located;
+  if (traits.isSectioned()) folder = folder + kUserPresetsFolder + (folder.back() == '\\' ? "\\" : "/");
+  const bool saved = writePreset(folder, name);
+  // The next rescan finds the saved file's record: the name the program
+  // carries after the attempt (second and third generation) or after a save.
+  char current[kNameSize];
+  getProgramRecordName(current);
+  if (traits.isClassicBank())
+    presets.setFollowName(current);
+  else if (saved)
+    presets.setFollowName(current);
+  return saved ? PresetSave::kSaved : PresetSave::kFailed;
 }
 
-VstInt32 CTarnwellVST::listPresetFolders(const char* folder) {
-  std::vector<DirectoryEntry> entries;
-  if (!FileSystem::listFolder(folder, entries)) return 0;
-  VstInt32 count = 0;
-  for (const DirectoryEntry& entry : entries) {
-    if (count >= kMaxFolders) break;
-    // A name too long for its slot is skipped: cut, it would open another folder.
-    if (!entry.isDirectory || entry.name.size() <= 2 || entry.name[0] == '.' || entry.name.size() >= kNameSize)
-      continue;
-    TextBuffer::copyCut(folderNames[count++], kNameSize, entry.name.c_str());
+bool CTarnwellVST::rescan() {
+  if (traits.isFirst()) return false;
+  char productName[64];
+  productName[0] = 0;
+  getProductString(productName);
+  if (traits.isClassicBank()) {
+    const bool located = presets.locate(productName);
+    if (located) bankCount = loadPresetFolder(presets.folder());
+    followProgram(presets.followName(), 2, bankCount);
+    presets.clearFollowName();
+    return located;
   }
-  return count;
+
+  // The program the user has, so the rebuilt bank keeps pointing at it.
+  char current[kNameSize];
+  getProgramRecordName(current);
+  const VstInt32 currentBefore = currentIndex;
+  presets.clearSections();
+  if (!presets.locate(productName)) {
+    presets.clearFollowName();
+    return false;
+  }
+  const std::string root = presets.folder();
+  const char* separator = presets.separator();
+  const VstInt32 count = listPresetFolders(root.c_str());
+  const int sections = count < PresetLibrary::kMaxSections ? (count > 0 ? count : 0) : PresetLibrary::kMaxSections;
+  VstInt32 next = 2;
+  VstInt32 userFirst = 2, userEnd = 2;
+  for (int k = 0; k < sections; ++k) {
+    char name[kNameSize];
+    TextBuffer::copyCut(name, sizeof(name), presets.folderName(k));
+    const VstInt32 before = next;
+    char folder[kPathSize];
+    if (TextBuffer::copyWhole(folder, sizeof(folder), root.c_str()) &&
+        TextBuffer::appendWhole(folder, sizeof(folder), name) &&
+        TextBuffer::appendWhole(folder, sizeof(folder), separator))
+      next = loadPresetFolder(folder, next, k);
+    // What was read, not what the folder seems to hold, so positions in the
+    // section always map onto its own records.
+    presets.addSection(name, before, next);
+    if (std::strcmp(name, kUserPresetsFolder) == 0) {
+      userFirst = before;
+      userEnd = next;
+    }
+  }
+  bankCount = next;
+
+  // A save named the current record after its file: the current index goes
+  // to that file's record in the user section. Otherwise, when the record
+  // under the current index now holds another preset, it follows the one
+  // the user chose.
+  if (presets.followName()[0]) {
+    followProgram(presets.followName(), userFirst, userEnd);
+  } else if (currentBefore >= 2) {
+    char atIndex[kNameSize];
+    if (!getProgramRecordNameIndexed(0, currentBefore, atIndex) || std::strcmp(atIndex, current) != 0)
+      followProgram(current, 2, next);
+  }
+  presets.clearFollowName();
+  return true;
+}
+
+void CTarnwellVST::followProgram(const char* name, VstInt32 first, VstInt32 end) {
+  if (!name || !name[0]) return;
+  char recordName[kNameSize];
+  for (VstInt32 i = first; i < end; ++i) {
+    if (!getProgramRecordNameIndexed(0, i, recordName)) continue;
+    if (std::strcmp(recordName, name) == 0) {
+      currentIndex = i;
+      return;
+    }
+  }
 }
 
 // --- host time ---------------------------------------------------------------
 
-void CTarnwellVST::updateTimeInfo() {
-  tempoValid = ppqValid = barValid = timeSigValid = false;
-  timeInfoComplete = transportChanged = transportPlaying = false;
-  tempo = 120.0;
-  ppqPosition = barStartPosition = 0.0;
-  timeSigNumerator = timeSigDenominator = 4.0;
-  samplesToNextBar = 0;
+void CTarnwellVST::updateTimeInfo() { timeState.update(getTimeInfo(HostTime::kRequest), internalRate); }
 
-  if (const VstTimeInfo* info = getTimeInfo(kTimeInfoRequest)) {
-    if (info->flags & kVstTempoValid) {
-      tempoValid = true;
-      tempo = info->tempo;
-    }
-    // A position the host cannot express as a number counts as not given.
-    if ((info->flags & kVstPpqPosValid) && std::isfinite(info->ppqPos)) {
-      ppqValid = true;
-      ppqPosition = info->ppqPos;
-    }
-    if ((info->flags & kVstBarsValid) && std::isfinite(info->barStartPos)) {
-      barValid = true;
-      barStartPosition = info->barStartPos;
-    }
-    if (info->flags & kVstTimeSigValid) {
-      timeSigValid = true;
-      timeSigNumerator = info->timeSigNumerator;
-      timeSigDenominator = info->timeSigDenominator;
-    }
-    if (info->flags & kVstTransportChanged) transportChanged = true;
-    if (info->flags & kVstTransportPlaying) transportPlaying = true;
-  }
-
-  if (!(tempo > 0.0) || !std::isfinite(tempo)) tempo = 120.0;
-  beatsPerSecond = tempo * (1.0 / 60.0);
-  samplesPerBeat = truncateToInt32((1.0 / beatsPerSecond) * internalRate);
-  timeInfoComplete = tempoValid && ppqValid && barValid && timeSigValid;
-  if (!(timeSigNumerator > 0.0)) timeSigNumerator = 4.0;
-  if (!(timeSigDenominator > 0.0)) timeSigDenominator = 4.0;
-
-  if (timeInfoComplete) {
-    if (ppqPosition == barStartPosition) {
-      beatsToNextBar = 0.0;
-    } else {
-      beatsToNextBar = barStartPosition + timeSigNumerator - ppqPosition;
-      if (beatsToNextBar < 0.0) beatsToNextBar += timeSigNumerator;
-      if (beatsToNextBar > timeSigNumerator) beatsToNextBar -= timeSigNumerator;
-    }
-    samplesToNextBar = truncateToInt32((1.0 / beatsPerSecond) * internalRate * beatsToNextBar);
-  }
-}
-
-void CTarnwellVST::setSyncDivision(float x) { syncInterval = syncIntervalForDivision(x, syncInterval); }
+void CTarnwellVST::setSyncDivision(float x) { timeState.setSyncDivision(x); }
 
 float CTarnwellVST::getSyncMultiplier(float x) { return syncMultiplier(x); }
 

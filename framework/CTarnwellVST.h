@@ -18,12 +18,15 @@
 
 #include "AudioEffectX.h"
 #include "AudioHandover.h"
-#include "HostCallEntry.h"
-#include "RelaxedFloat.h"
 #include "EffectTraits.h"
+#include "HostCallEntry.h"
+#include "HostTime.h"
 #include "MakeEffectInstance.h"
 #include "ParameterDefinition.h"
+#include "ParameterSet.h"
+#include "PresetLibrary.h"
 #include "ProgramBank.h"
+#include "RelaxedFloat.h"
 
 class EditorLink;
 
@@ -162,8 +165,11 @@ class CTarnwellVST : public AudioEffectX {
   VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset = false) override;
 
   // --- host time ---------------------------------------------------------
+  // Asks the host for its time; hostTime() then holds the answer.
   virtual void updateTimeInfo();
+  const HostTime& hostTime() const { return timeState; }
   virtual void setSyncDivision(float x);
+  void setSyncInterval(VstInt32 bars) { timeState.setSyncInterval(bars); }
   // The Merrow plug-ins' form in place of setSyncDivision.
   virtual float getSyncMultiplier(float x);
   virtual float getTimeMultiplier(float x);
@@ -171,6 +177,20 @@ class CTarnwellVST : public AudioEffectX {
   virtual float noteLengthMs(float noteValue, float triplet, float dotted);
 
   // --- preset files (second generation on) --------------------------------
+  enum class PresetSave { kSaved, kFailed, kNoFolder };
+  // Saves the current program as the preset name (a name the user typed or
+  // the program's own, one file name) into the folder saving writes into:
+  // the product folder, or its "00-User Presets" from the fourth generation
+  // on. kNoFolder when the product folder cannot be located.
+  PresetSave savePreset(const char* name);
+  // Re-reads the bank from the product folder: its files in the second and
+  // third generation, one section per sub-folder from the fourth on. The
+  // current index then follows the preset just saved, or (fourth on) the
+  // program the user has when its record now holds another. False when the
+  // product folder cannot be located.
+  bool rescan();
+  const PresetLibrary& presetLibrary() const { return presets; }
+
   // path: the folder, ending in '/', and the preset's name without an
   // extension. Names the current program after the file and writes it as
   // "<name>.prg". Behind the folder saving writes into (the product folder,
@@ -192,15 +212,26 @@ class CTarnwellVST : public AudioEffectX {
   // named in the editor's menu section; the next free record.
   virtual VstInt32 loadPresetFolder(const char* folder, VstInt32 firstIndex, VstInt32 section);
   virtual VstInt32 countPresetFiles(const char* folder);
-  // The sub-folders of folder into folderNames; their number.
+  // The sub-folders of folder into presetLibrary().folderName(0 ..); their number.
   virtual VstInt32 listPresetFolders(const char* folder);
 
   // Read access for tests and the adapter.
   bool isPlainValueMode() const { return plainValueMode; }
   VstInt32 getInternalRate() const { return internalRate; }
   VstInt32 getBankCount() const { return bankCount; }
+  // The bank record that is current (second generation on).
+  VstInt32 getCurrentIndex() const { return currentIndex; }
+  const char* currentProgramName() const { return programName; }
+  const char* getDefaultProgramName() const { return defaultProgramName; }
+  // For a caller that filled the bank's records itself: records 2 ..
+  // count - 1 hold its presets, as a rescan would have found them.
+  void setBankCount(VstInt32 count) { bankCount = count; }
+  // Record index becomes current without being applied.
+  void setCurrentIndex(VstInt32 index) { currentIndex = index; }
   ProgramBank& getBank() { return bank; }
+  // Null in the first generation, whose plug-ins keep their own parameters.
   const ParameterDefinition* getDefinition(VstInt32 index) const;
+  const ParameterSet& parameters() const { return params; }
 
  protected:
   // Runs the steps that follow the plug-in's definitions; see the top.
@@ -233,35 +264,8 @@ class CTarnwellVST : public AudioEffectX {
   char product[64];
 
  public:
-  // Members in the order the plug-ins know them.
-  char defaultProgramName[kNameSize];
-  std::unique_ptr<float[]> defaultValues;
-  std::unique_ptr<ParameterDefinition[]> parameterTable;
-  char presetFolder[kPathSize];
-  VstInt32 bankCount;
-  char folderNames[kMaxFolders][kNameSize];
-  VstInt32 currentIndex;
-  char programName[kNameSize];
   ProgramBank bank;
   VstInt32 internalRate;
-
-  double tempo;
-  double beatsPerSecond;
-  VstInt32 samplesPerBeat;
-  bool tempoValid;
-  double ppqPosition;
-  bool ppqValid;
-  double barStartPosition;
-  bool barValid;
-  double timeSigDenominator;
-  double timeSigNumerator;
-  bool timeSigValid;
-  VstInt32 samplesToNextBar;
-  bool timeInfoComplete;
-  bool transportChanged;
-  bool transportPlaying;
-  double beatsToNextBar;
-  VstInt32 syncInterval;
 
   // Set by a host's vendorSpecific call on its thread, read by the audio
   // thread's setParameter.
@@ -276,9 +280,16 @@ class CTarnwellVST : public AudioEffectX {
   // setParameter's first step: the definition's value from a host's value;
   // false for an index without a definition.
   bool storeValue(VstInt32 index, float value);
+  ParameterSet params;
+  char defaultProgramName[kNameSize] = {0};
+  // Records 0 .. bankCount - 1 hold programs (presets from record 2 on).
+  VstInt32 bankCount = 0;
+  VstInt32 currentIndex = 0;
+  char programName[kNameSize] = {0};
   template <class> friend class HostCallEntry;
   using Entry = HostCallEntry<CTarnwellVST>;
   AudioHandover handover;
+  HostTime timeState;
 
   void processGuarded(float** inputs, float** outputs, VstInt32 sampleFrames);
 
@@ -290,4 +301,11 @@ class CTarnwellVST : public AudioEffectX {
   // Where the folder of a preset path ends and the typed name begins; null
   // for a path that must not be written.
   const char* splitPresetPath(const char* path, std::string& folder) const;
+  // Writes the current program as the typed name into folder (ending in a
+  // separator).
+  bool writePreset(const std::string& folder, const char* typed);
+  // The current index goes to the record among first .. end - 1 named name,
+  // without applying it.
+  void followProgram(const char* name, VstInt32 first, VstInt32 end);
+  PresetLibrary presets;
 };

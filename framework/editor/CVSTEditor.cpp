@@ -49,19 +49,6 @@ const long kBackgroundLater = 10001;
 // Menu positions of the save menu's entries.
 enum { kSaveNewPosition = 0, kSaveCurrentPosition = 1 };
 
-// folder + name (+ separator), whole or not at all.
-bool joinPath(char* path, size_t size, const char* folder, const char* name, const char* tail = "") {
-  path[0] = 0;
-  return TextBuffer::copyWhole(path, size, folder) && TextBuffer::appendWhole(path, size, name) &&
-         TextBuffer::appendWhole(path, size, tail);
-}
-
-// The separator the folder's path ends in.
-const char* separatorOf(const char* folder) {
-  const size_t n = std::strlen(folder);
-  return n > 0 && folder[n - 1] == '\\' ? "\\" : "/";
-}
-
 long chosenPosition(CControl* control) {
   COptionMenu* menu = dynamic_cast<COptionMenu*>(control);
   return menu ? menu->getLastResult() : -1;
@@ -184,8 +171,9 @@ void CVSTEditor::showProgramName() {
 }
 
 void CVSTEditor::addPresetToSection(VstInt32 section, const char* name) {
-  if (section < 0 || section >= kMaxFolders || !sectionMenus[section]) return;
-  sectionMenus[section]->addEntry(name ? name : "");
+  // Only while the preset menu is rebuilt, which then owns the section.
+  if (!readingSections) return;
+  if (COptionMenu* menu = sectionMenu(section)) menu->addEntry(name ? name : "");
 }
 
 // --- the editor's own operations -------------------------------------------------
@@ -251,18 +239,6 @@ void CVSTEditor::showAboutBox() {
 
 void CVSTEditor::redrawFrame() {
   if (frame) frame->redraw();
-}
-
-void CVSTEditor::followProgram(const char* name, VstInt32 first, VstInt32 end) {
-  if (!name || !name[0]) return;
-  char recordName[CTarnwellVST::kNameSize];
-  for (VstInt32 i = first; i < end; ++i) {
-    if (!tarnwellEffect->getProgramRecordNameIndexed(0, i, recordName)) continue;
-    if (std::strcmp(recordName, name) == 0) {
-      tarnwellEffect->currentIndex = i;
-      return;
-    }
-  }
 }
 
 // --- menus and controls ----------------------------------------------------------
@@ -393,95 +369,50 @@ void CVSTEditor::rebuildClassicPresetMenu() {
   presetMenu->removeAllEntry();
   presetMenu->addEntry(kFactorySettingEntry);
   presetMenu->addEntry("-");
-  char product[64];
-  productName(product);
-  if (!getUserSettingsFolder(product, tarnwellEffect->presetFolder)) return;
-  tarnwellEffect->bankCount = tarnwellEffect->loadPresetFolder(tarnwellEffect->presetFolder);
+  if (!tarnwellEffect->rescan()) return;
   char name[CTarnwellVST::kNameSize];
-  for (VstInt32 i = 2; i < tarnwellEffect->bankCount; ++i)
+  for (VstInt32 i = 2; i < tarnwellEffect->getBankCount(); ++i)
     if (tarnwellEffect->getProgramRecordNameIndexed(0, i, name)) presetMenu->addEntry(name);
+}
+
+COptionMenu* CVSTEditor::sectionMenu(int k) {
+  if (k < 0 || k >= kMaxSections) return nullptr;
+  if (!sectionMenus[k])
+    sectionMenus[k] = new COptionMenu(CRect(60, 28, 212, 48), this, kSectionTagBase + k, nullptr, nullptr, kMenuStyle);
+  return sectionMenus[k];
 }
 
 void CVSTEditor::showPresetMenu(bool save, const char* fileName) {
   if (generation() < 4) return;
-  char product[64];
-  productName(product);
   if (save) {
-    char folder[CTarnwellVST::kPathSize];
-    if (!getUserSettingsFolder(product, folder)) {
-      showSavingError();
-      return;
-    }
-    char path[CTarnwellVST::kPathSize];
-    if (!joinPath(path, sizeof path, folder, kUserPresetsFolder, separatorOf(folder)) ||
-        !TextBuffer::appendWhole(path, sizeof path, fileName ? fileName : "") ||
-        !tarnwellEffect->savePresetFile(path)) {
-      showSavingError();
-      return;
-    }
-    tarnwellEffect->getProgramRecordName(pendingSavedName);
+    if (tarnwellEffect->savePreset(fileName ? fileName : "") != CTarnwellVST::PresetSave::kSaved) showSavingError();
     return;
   }
 
   if (!presetMenu) return;
-  // The program the user has, so the rebuilt bank keeps pointing at it.
-  char current[CTarnwellVST::kNameSize];
-  tarnwellEffect->getProgramRecordName(current);
-  const VstInt32 currentBefore = tarnwellEffect->currentIndex;
-
   // The menu releases the old section menus.
   std::memset(sectionMenus, 0, sizeof(sectionMenus));
   sectionsBuilt = 0;
   presetMenu->removeAllEntry();
   presetMenu->addEntry(kFactorySettingEntry);
   presetMenu->addEntry("-");
-  if (!getUserSettingsFolder(product, tarnwellEffect->presetFolder)) {
-    pendingSavedName[0] = 0;
+  // The effect hands each section's presets to addPresetToSection as it reads them.
+  readingSections = true;
+  const bool read = tarnwellEffect->rescan();
+  readingSections = false;
+  if (!read) {
     showSavingError();
     return;
   }
-  const char* separator = separatorOf(tarnwellEffect->presetFolder);
-  const VstInt32 count = tarnwellEffect->listPresetFolders(tarnwellEffect->presetFolder);
-  const int sections = count < kMaxSections ? (count > 0 ? count : 0) : kMaxSections;
-  VstInt32 next = 2;
-  VstInt32 userFirst = 2, userEnd = 2;
-  for (int k = 0; k < sections; ++k) {
-    char name[CTarnwellVST::kNameSize];
-    std::memcpy(name, tarnwellEffect->folderNames[k], sizeof name);
-    name[sizeof name - 1] = 0;
-    COptionMenu* section =
-        new COptionMenu(CRect(60, 28, 212, 48), this, kSectionTagBase + k, nullptr, nullptr, kMenuStyle);
-    sectionMenus[k] = section;
-    sectionsBuilt = k + 1;
-    char folder[CTarnwellVST::kPathSize];
-    const VstInt32 before = next;
-    if (joinPath(folder, sizeof folder, tarnwellEffect->presetFolder, name, separator))
-      next = tarnwellEffect->loadPresetFolder(folder, next, k);
-    // What was read, not what the folder seems to hold, so positions in the
-    // section always map onto its own records.
-    sectionCounts[k] = next - before;
-    if (std::strcmp(name, kUserPresetsFolder) == 0) {
-      userFirst = before;
-      userEnd = next;
-    }
-    presetMenu->addEntry(section, name);
+  const PresetLibrary& presets = tarnwellEffect->presetLibrary();
+  sectionsBuilt = presets.sectionCount();
+  for (int k = 0; k < sectionsBuilt; ++k) {
+    const PresetSection& s = presets.section(k);
+    sectionCounts[k] = s.end - s.first + (k > 0 ? sectionCounts[k - 1] : 0);
+    COptionMenu* section = sectionMenu(k);
+    presetMenu->addEntry(section, s.name);
     section->forget();  // the preset menu holds it now
   }
-  for (int k = 1; k < sections; ++k) sectionCounts[k] += sectionCounts[k - 1];
-  tarnwellEffect->bankCount = next;
-
-  // A save named the current record after its file: the current index goes
-  // to that file's record in the user section. Otherwise, when the record
-  // under the current index now holds another preset, it follows the one
-  // the user chose.
-  if (pendingSavedName[0]) {
-    followProgram(pendingSavedName, userFirst, userEnd);
-  } else if (currentBefore >= 2) {
-    char atIndex[CTarnwellVST::kNameSize];
-    if (!tarnwellEffect->getProgramRecordNameIndexed(0, currentBefore, atIndex) || std::strcmp(atIndex, current) != 0)
-      followProgram(current, 2, next);
-  }
-  pendingSavedName[0] = 0;
   showProgramName();
 }
 
@@ -499,21 +430,13 @@ void CVSTEditor::saveFromManageMenu(long position) {
   } else {
     return redrawFrame();
   }
-  char product[64];
-  productName(product);
-  char folder[CTarnwellVST::kPathSize];
-  if (!getUserSettingsFolder(product, folder)) return showSavingError();
-  char path[CTarnwellVST::kPathSize];
-  if (!joinPath(path, sizeof path, folder, name) || !tarnwellEffect->savePresetFile(path)) showSavingError();
-  // The name the saved program carries, before re-reading the folder
-  // overwrites the records.
-  char saved[CTarnwellVST::kNameSize];
-  tarnwellEffect->getProgramRecordName(saved);
+  const CTarnwellVST::PresetSave saved = tarnwellEffect->savePreset(name);
+  if (saved == CTarnwellVST::PresetSave::kNoFolder) return showSavingError();
+  if (saved == CTarnwellVST::PresetSave::kFailed) showSavingError();
+  // The re-read bank's current index is the saved file's record, so stepping
+  // and the next "Save Current Preset" act on it and not on whatever record
+  // now lies under the old index.
   rebuildClassicPresetMenu();
-  // The current index goes to the saved file's record, so stepping and the
-  // next "Save Current Preset" act on it and not on whatever record now
-  // lies under the old index.
-  followProgram(saved, 2, tarnwellEffect->bankCount);
   showProgramName();
   redrawFrame();
 }

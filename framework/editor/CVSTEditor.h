@@ -150,9 +150,8 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
   void saveFromManageMenu(long position);
   // Second generation: the preset menu from the product folder.
   void rebuildClassicPresetMenu();
-  // After the bank was re-read: the current index goes to the record that
-  // holds name among records first .. end - 1, without applying it.
-  void followProgram(const char* name, VstInt32 first, VstInt32 end);
+  // Section k's menu, made when first asked for; null past kMaxSections.
+  COptionMenu* sectionMenu(int k);
   // "Save Current Preset": the current program's name as a file name; false
   // when it is "Untitled" or cannot name a file, and a name must be asked.
   bool currentProgramFileName(char* name);
@@ -188,9 +187,7 @@ class CVSTEditor : public AEffGUIEditor, public CControlListener, public CBaseOb
 
   std::unique_ptr<ReportedValues> reportedValues;
   std::atomic<bool> programNamePending{false};
-  // The name a fourth-generation save gave the current program, until the
-  // rebuild that follows it.
-  char pendingSavedName[32] = {0};
+  bool readingSections = false;
   // Asked from any thread that reports a change; set when the editor opens.
   std::atomic<std::thread::id> editorThread;
 };

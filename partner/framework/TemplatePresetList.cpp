@@ -1,6 +1,8 @@
 #include "TemplatePresetList.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -33,12 +35,16 @@ std::string menuName(const std::string& file) {
 
 }  // namespace
 
-TemplatePresetList::TemplatePresetList() {
-  std::memset(presetNames, 0, sizeof presetNames);
-  std::memset(presetPaths, 0, sizeof presetPaths);
-  std::memset(folderNames, 0, sizeof folderNames);
-  std::memset(folderFirstIndex, 0, sizeof folderFirstIndex);
+// Leaves the tables as operator new hands them over, zeroed.
+TemplatePresetList::TemplatePresetList() {}
+
+void* TemplatePresetList::operator new(std::size_t size) {
+  void* p = std::calloc(1, size);
+  if (!p) throw std::bad_alloc();
+  return p;
 }
+
+void TemplatePresetList::operator delete(void* p) noexcept { std::free(p); }
 
 bool TemplatePresetList::productFolder(const char* product, char* path, size_t size) {
   if (!product || !path || size == 0) return false;

@@ -44,7 +44,12 @@ class TemplatePresetList {
   // '_' and trailing dots and spaces go.
   static bool presetFileName(const char* typed, char* clean, size_t size);
 
+  // The tables start zeroed: a list is made only with new, whose storage
+  // comes from the system already zeroed, so the tables' megabyte costs
+  // neither a fill nor memory until presets are listed into it.
   TemplatePresetList();
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p) noexcept;
 
   // Lists the groups and their presets afresh.
   Listing rebuild(const char* product);

@@ -17,8 +17,8 @@ float unit(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 CWowFlutter::CWowFlutter(float rate)
     : sampleRate(usableRate(rate)),
       capacity(static_cast<int>(sampleRate) * kBufferSeconds),
-      bufferLeft(new float[static_cast<size_t>(capacity)]()),
-      bufferRight(new float[static_cast<size_t>(capacity)]()) {
+      bufferLeft(static_cast<size_t>(capacity)),
+      bufferRight(static_cast<size_t>(capacity)) {
   depthSamples = static_cast<int>(sampleRate * kDepthSeconds);
 }
 
@@ -38,8 +38,11 @@ void CWowFlutter::setParam(int type, float value) {
 }
 
 void CWowFlutter::reset() {
-  std::fill(bufferLeft.get(), bufferLeft.get() + capacity, 0.f);
-  std::fill(bufferRight.get(), bufferRight.get() + capacity, 0.f);
+  // Only what was written since the last reset can be other than silent.
+  const int slots = std::min(std::max(std::max(written, writeLeft), writeRight), capacity);
+  std::fill(bufferLeft.get(), bufferLeft.get() + slots, 0.f);
+  std::fill(bufferRight.get(), bufferRight.get() + slots, 0.f);
+  written = 0;
   writeLeft = writeRight = 0;
 }
 

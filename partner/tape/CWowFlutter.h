@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include "ZeroedSamples.h"
+
 class CWowFlutter {
  public:
   static constexpr float kLimit = 0.9999f;
@@ -56,8 +58,13 @@ class CWowFlutter {
   float wet = 0.f;
   float dry = 1.f;
   int capacity;
-  std::unique_ptr<float[]> bufferLeft;
-  std::unique_ptr<float[]> bufferRight;
+  // Zeroed by the system: untouched seconds cost no memory.
+  ZeroedSamples bufferLeft;
+  ZeroedSamples bufferRight;
+  // Both write positions advance together from 0: the slots written since
+  // the last reset are those below the write position, or the whole wrap
+  // once it has wrapped (then written holds the wrap, else 0).
+  int written = 0;
   int writeLeft = 0;
   int writeRight = 0;
   int baseDelay = 0;
@@ -91,7 +98,10 @@ inline void CWowFlutter::process(float left, float right, float& outLeft, float&
   const float valueRight = read(bufferRight.get(), writeRight, delay, wrap);
   bufferLeft[writeLeft] = left;
   bufferRight[writeRight] = right;
-  if (++writeLeft >= wrap) writeLeft = 0;
+  if (++writeLeft >= wrap) {
+    writeLeft = 0;
+    written = wrap;
+  }
   if (++writeRight >= wrap) writeRight = 0;
   outLeft = std::clamp(left * dry + valueLeft * wet, -kLimit, kLimit);
   outRight = std::clamp(right * dry + valueRight * wet, -kLimit, kLimit);

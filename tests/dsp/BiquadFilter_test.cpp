@@ -258,9 +258,10 @@ TEST(BiquadFilter, RateCarryingBuildDesignsAtItsStoredRate) {
 }
 
 // The cascade form runs both channels side by side, several filters a pass;
-// the per-sample tickBiquad chain is the reference, bit for bit, for every
-// cascade length, with the right channel left out, and across splits of the
-// block (tiny samples reach the denormal flush, the loud ones the range).
+// the per-sample tickBiquad chain is the reference, bit for bit, for cascade
+// lengths odd and even, over one pass and several, with the right channel
+// left out, and across splits of the block, some shorter than the cascade
+// (tiny samples reach the denormal flush, the loud ones the range).
 TEST(BiquadFilter, CascadeGivesThePerSampleBits) {
     std::mt19937 random(5);
     std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
@@ -268,13 +269,13 @@ TEST(BiquadFilter, CascadeGivesThePerSampleBits) {
     for (size_t i = 0; i < signal.size(); ++i)
         signal[i] = i % 200 < 20 ? 1e-39f * uniform(random) : (i % 311 == 0 ? 40.0f : 0.7f * uniform(random));
     for (float rate : {44100.0f, 96000.0f})
-        for (int count = 1; count <= 7; ++count)
+        for (int count : {1, 2, 3, 4, 5, 7, 8, 9, 12, 17})
             for (bool stereo : {true, false})
-                for (int split : {1300, 333, 37}) {
-                    BiquadFilter refL[7], refR[7], runL[7], runR[7];
+                for (int split : {1300, 333, 37, 3}) {
+                    BiquadFilter refL[17], refR[17], runL[17], runR[17];
                     for (int k = 0; k < count; ++k) {
-                        designPeaking(refL[k], 60.0f * (k + 1) * (k + 1), 9.0f - 3.0f * k, 0.5f + 0.2f * k, rate);
-                        designLowShelf(refR[k], 80.0f * (k + 1), -6.0f + 2.5f * k, 0.8f, rate);
+                        designPeaking(refL[k], 60.0f * (k % 8 + 1) * (k % 8 + 1), 9.0f - 1.0f * k, 0.5f + 0.1f * k, rate);
+                        designLowShelf(refR[k], 80.0f * (k + 1), -6.0f + 0.8f * k, 0.8f, rate);
                         refL[k].y1 = 0.01f * k;  // a state left by an earlier run
                         runL[k] = refL[k];
                         runR[k] = refR[k];
@@ -286,8 +287,8 @@ TEST(BiquadFilter, CascadeGivesThePerSampleBits) {
                             expectL[i] = tickBiquad(refL[k], expectL[i]);
                             expectR[i] = tickBiquad(refR[k], expectR[i]);
                         }
-                    BiquadFilter* lf[7];
-                    BiquadFilter* rf[7];
+                    BiquadFilter* lf[17];
+                    BiquadFilter* rf[17];
                     for (int k = 0; k < count; ++k) {
                         lf[k] = &runL[k];
                         rf[k] = &runR[k];
@@ -299,10 +300,10 @@ TEST(BiquadFilter, CascadeGivesThePerSampleBits) {
                     }
                     const auto where = ::testing::Message() << rate << " Hz, " << count << " filters, split " << split;
                     EXPECT_EQ(0, std::memcmp(left.data(), expectL.data(), left.size() * sizeof(float))) << where;
-                    EXPECT_EQ(0, std::memcmp(&runL[count - 1], &refL[count - 1], sizeof(BiquadFilter))) << where;
+                    EXPECT_EQ(0, std::memcmp(runL, refL, sizeof(BiquadFilter) * count)) << where;
                     if (stereo) {
                         EXPECT_EQ(0, std::memcmp(right.data(), expectR.data(), right.size() * sizeof(float))) << where;
-                        EXPECT_EQ(0, std::memcmp(&runR[0], &refR[0], sizeof(BiquadFilter))) << where;
+                        EXPECT_EQ(0, std::memcmp(runR, refR, sizeof(BiquadFilter) * count)) << where;
                     }
                 }
 }

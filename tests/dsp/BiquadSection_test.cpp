@@ -105,17 +105,18 @@ TEST(BiquadSection, StereoBlockStepIsTheSampleStepOnEachChannel) {
     EXPECT_EQ(0, std::memcmp(&block, &reference, sizeof(BiquadSection)));
 }
 
-// The cascade form, both channels and up to four sections a pass, against
-// tickSection section after section, for every length up to seven and
-// across block splits; the states come out the same too.
+// The cascade form, both channels and up to eight sections a pass, against
+// tickSection section after section, for lengths over one pass and several
+// and across block splits (shorter than the cascade too); the states come
+// out the same too.
 TEST(BiquadSection, CascadeIsTheSampleStepChainBitForBit) {
     std::mt19937 random(11);
     std::uniform_real_distribution<double> coefficient(-1.9, 1.9);
     std::uniform_real_distribution<float> sample(-1.5f, 1.5f);
-    for (int count = 1; count <= 7; ++count)
-        for (int split : {300, 64, 7}) {
-            BiquadSection reference[7], run[7];
-            BiquadSection* chain[7];
+    for (int count : {1, 2, 3, 4, 5, 7, 8, 9, 15, 17})
+        for (int split : {300, 64, 7, 2}) {
+            BiquadSection reference[17], run[17];
+            BiquadSection* chain[17];
             for (int k = 0; k < count; ++k) {
                 setSectionCoefficients(reference[k], 1.0, coefficient(random) * 0.9, 0.8 * coefficient(random) / 1.9,
                                        coefficient(random), coefficient(random), coefficient(random));

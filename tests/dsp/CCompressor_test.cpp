@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -274,3 +275,70 @@ TEST(CCompressor, NonFiniteSamplesCountAsSilence) {
 }
 
 }  // namespace
+
+// Compressors side by side over stretches against each stepped by process,
+// left then right every frame: every form and detector, block splits at two
+// rates, loud and non-finite samples; the states carry on alike afterwards.
+TEST(CCompressor, StereoBlocksAreTheSampleStepsBitForBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (int rate : {44100, 96000})
+        for (int count = 1; count <= 4; ++count) {
+            std::vector<std::unique_ptr<CCompressor>> reference, run;
+            float modes[4];
+            for (int j = 0; j < count; ++j)
+                for (auto* set : {&reference, &run}) {
+                    const Form form = static_cast<Form>((j + count) % 3);
+                    auto c = std::make_unique<CCompressor>(rate, form);
+                    c->setParam(1, 0, 0, 0.3f + 0.2f * j, 1);
+                    c->setParam(2, 1, 10, 0.4f, 2);
+                    c->setParam(3, 1, 500, 0.1f * j, 2);
+                    c->setParam(4, 50, 5000, 0.2f, 2);
+                    c->setParam(5, 0, 0, 0.6f, 1.5f);
+                    set->push_back(std::move(c));
+                    modes[j] = static_cast<float>(j % 2);
+                }
+            CCompressor* runs[4];
+            for (int j = 0; j < count; ++j) runs[j] = run[j].get();
+            const int total = 2000;  // the splits below
+            std::vector<std::vector<float>> left(count), right(count);
+            for (int j = 0; j < count; ++j)
+                for (int n = 0; n < total; ++n) {
+                    float l = 3.0f * block_split::signal(n + 97 * j), r = block_split::signal(2 * n + j);
+                    if (n == 700 + j) l = nan;
+                    if (n == 1500) r = -inf;
+                    left[j].push_back(l);
+                    right[j].push_back(r);
+                }
+            std::vector<std::vector<float>> wantL(left), wantR(right);
+            float wantScaled[4][2] = {};
+            int n = 0;
+            for (int size : {1, 300, 13, 512, 2, 1024, 7, 141}) {
+                for (int i = n; i < n + size; ++i)
+                    for (int j = 0; j < count; ++j) {
+                        wantScaled[j][0] = reference[j]->process(0, modes[j], wantL[j][i], &wantL[j][i]);
+                        wantScaled[j][1] = reference[j]->process(1, modes[j], wantR[j][i], &wantR[j][i]);
+                    }
+                float* l[4];
+                float* r[4];
+                for (int j = 0; j < count; ++j) {
+                    l[j] = left[j].data() + n;
+                    r[j] = right[j].data() + n;
+                }
+                float scaled[4][2];
+                CCompressor::processStereoBlocks(runs, modes, count, l, r, size, scaled);
+                for (int j = 0; j < count; ++j) {
+                    ASSERT_EQ(0, std::memcmp(scaled[j], wantScaled[j], sizeof scaled[j])) << j << " at " << n;
+                }
+                n += size;
+            }
+            for (int j = 0; j < count; ++j) {
+                ASSERT_EQ(0, std::memcmp(left[j].data(), wantL[j].data(), total * sizeof(float))) << rate << " " << j;
+                ASSERT_EQ(0, std::memcmp(right[j].data(), wantR[j].data(), total * sizeof(float))) << rate << " " << j;
+                float a = 0, b = 0;
+                for (int k = 0; k < 2; ++k)
+                    ASSERT_EQ(reference[j]->process(k, modes[j], 0.7f, &a), run[j]->process(k, modes[j], 0.7f, &b));
+                ASSERT_EQ(a, b);
+            }
+        }
+}

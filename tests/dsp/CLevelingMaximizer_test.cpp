@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -259,6 +260,55 @@ TEST(CLevelingMaximizer, GainOnlyStepGivesTheSameGain) {
                 const float got = gainOnly.processGain(l, r);
                 ASSERT_EQ(0, std::memcmp(&got, &expected, sizeof got)) << n;
             }
+        }
+}
+
+// The stretch forms against process and processGain sample after sample,
+// every form at two rates, clip on, across uneven splits with a non-finite
+// sample; the states carry on alike afterwards.
+TEST(CLevelingMaximizer, BlockFormsAreTheSampleStepsBitForBit) {
+    std::mt19937 random(8);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    const int splits[] = {1, 300, 13, 512, 2, 1024, 7, 141};
+    for (Form form : kForms)
+        for (float rate : {44100.0f, 96000.0f}) {
+            CLevelingMaximizer reference(rate, form), block(rate, form), gainReference(rate, form),
+                gainBlock(rate, form);
+            for (CLevelingMaximizer* m : {&reference, &block, &gainReference, &gainBlock}) {
+                m->setParam(0, 0.8f);
+                m->setParam(1, 0.3f);
+                m->setParam(2, 0.4f);
+                m->setParam(6, 1.0f);
+                m->reset();
+            }
+            std::vector<float> left(2000), right(2000);
+            for (size_t n = 0; n < left.size(); ++n) {
+                const float level = n < 700 ? 0.9f : (n < 1300 ? 0.05f : 2.0f);
+                left[n] = level * noise(random);
+                right[n] = level * noise(random);
+            }
+            left[900] = std::numeric_limits<float>::quiet_NaN();
+            std::vector<float> wantL(left), wantR(right), wantGain(left.size()), wantOnly(left.size());
+            for (size_t n = 0; n < left.size(); ++n) {
+                wantGain[n] = reference.process(left[n], right[n], &wantL[n], &wantR[n]);
+                wantOnly[n] = gainReference.processGain(left[n], right[n]);
+            }
+            std::vector<float> l(left), r(right), gains(left.size()), only(left.size());
+            size_t n = 0;
+            for (int size : splits) {
+                block.processBlock(&l[n], &r[n], &gains[n], size);
+                gainBlock.processGainBlock(&left[n], &right[n], &only[n], size);
+                n += size;
+            }
+            ASSERT_EQ(n, left.size());
+            const size_t bytes = n * sizeof(float);
+            EXPECT_EQ(0, std::memcmp(l.data(), wantL.data(), bytes)) << int(form) << " " << rate;
+            EXPECT_EQ(0, std::memcmp(r.data(), wantR.data(), bytes)) << int(form) << " " << rate;
+            EXPECT_EQ(0, std::memcmp(gains.data(), wantGain.data(), bytes)) << int(form) << " " << rate;
+            EXPECT_EQ(0, std::memcmp(only.data(), wantOnly.data(), bytes)) << int(form) << " " << rate;
+            float a[2], b[2];
+            EXPECT_EQ(reference.process(0.7f, -0.7f, &a[0], &a[1]), block.process(0.7f, -0.7f, &b[0], &b[1]));
+            EXPECT_EQ(0, std::memcmp(a, b, sizeof a));
         }
 }
 

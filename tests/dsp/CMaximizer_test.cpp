@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -238,6 +239,51 @@ TEST(CMaximizer, NonFiniteInputEntersAsSilence) {
         ASSERT_TRUE(std::isfinite(l) && std::isfinite(r));
     }
     EXPECT_EQ(s, 1.0f);
+}
+
+// The channels' stretch form against process(0) then process(1) every
+// frame: every form at two rates, driven hard, across uneven splits with a
+// non-finite sample; returned gains and the state afterwards alike.
+TEST(CMaximizer, ChannelsBlockIsTheSampleStepsBitForBit) {
+    std::mt19937 random(4);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    for (Form form : kForms)
+        for (int rate : {44100, 96000}) {
+            CMaximizer reference(rate, form), block(rate, form);
+            for (CMaximizer* m : {&reference, &block}) {
+                m->setParam(1, 0.0f);
+                m->setParam(2, 0.2f);
+                m->setParam(3, 0.7f);
+                m->setParam(4, 0.4f);
+                m->setParam(5, 1.0f);
+            }
+            std::vector<float> left(2000), right(2000);
+            for (size_t n = 0; n < left.size(); ++n) {
+                const float level = n < 600 ? 0.2f : (n < 1400 ? 1.5f : 0.01f);
+                left[n] = level * noise(random);
+                right[n] = level * noise(random);
+            }
+            right[1000] = std::numeric_limits<float>::infinity();
+            std::vector<float> wantL(left), wantR(right), l(left), r(right);
+            float want[2] = {0.0f, 0.0f};
+            size_t n = 0;
+            for (int size : {1, 300, 13, 512, 2, 1024, 7, 141}) {
+                for (size_t i = n; i < n + size; ++i) {
+                    want[0] = reference.process(0, wantL[i], &wantL[i]);
+                    want[1] = reference.process(1, wantR[i], &wantR[i]);
+                }
+                float got[2];
+                block.processChannelsBlock(&l[n], &r[n], size, got);
+                ASSERT_EQ(0, std::memcmp(got, want, sizeof got)) << int(form) << " " << n;
+                n += size;
+            }
+            ASSERT_EQ(n, left.size());
+            EXPECT_EQ(0, std::memcmp(l.data(), wantL.data(), n * sizeof(float))) << int(form) << " " << rate;
+            EXPECT_EQ(0, std::memcmp(r.data(), wantR.data(), n * sizeof(float))) << int(form) << " " << rate;
+            float a = 0.0f, b = 0.0f;
+            EXPECT_EQ(reference.process(1, 0.9f, &a), block.process(1, 0.9f, &b));
+            EXPECT_EQ(a, b);
+        }
 }
 
 }  // namespace

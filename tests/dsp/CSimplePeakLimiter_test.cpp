@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,56 @@ TEST(CSimplePeakLimiter, NonFiniteSamplesComeOutSilent) {
     limiter.setSampleRate(std::numeric_limits<float>::quiet_NaN());
     limiter.reset();
     EXPECT_EQ(limiter.process(0.25f, &out), (0.25f - 0.25f * 0.25f * 0.25f * 0.16666667f) * float(cg));
+}
+
+// The stereo stretch forms (with and without a call after each sample pair)
+// against process taking left and right by turns: bit for bit over loud peaks (the gain falls and recovers), quiet passages,
+// non-finite samples and uneven splits, at two rates.
+TEST(CSimplePeakLimiter, StereoStretchGivesTheSampleBits) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+    std::vector<float> left(2000), right(2000);
+    for (size_t i = 0; i < left.size(); ++i) {
+        const float loud = i % 400 < 60 ? 3.0f : 0.6f;
+        left[i] = loud * uniform(random);
+        right[i] = i % 500 < 100 ? 1e-3f * uniform(random) : loud * uniform(random);
+    }
+    left[777] = std::numeric_limits<float>::quiet_NaN();
+    right[1200] = -std::numeric_limits<float>::infinity();
+    for (int rate : {44100, 96000})
+        for (int split : {2000, 256, 37, 1}) {
+            CSimplePeakLimiter reference(rate), run(rate), told(rate);
+            reference.reset();
+            run.reset();
+            told.reset();
+            std::vector<float> wantL(left), wantR(right), gotL(left), gotR(right), tellL(left), tellR(right);
+            std::vector<float> seen;  // what after(i) finds, in the order it is called
+            for (size_t i = 0; i < left.size(); ++i) {
+                reference.process(wantL[i], &wantL[i]);
+                reference.process(wantR[i], &wantR[i]);
+            }
+            for (size_t at = 0; at < left.size(); at += split) {
+                const int n = (int)std::min<size_t>(split, left.size() - at);
+                run.processStereo(gotL.data() + at, gotR.data() + at, n);
+                float* l = tellL.data() + at;
+                float* r = tellR.data() + at;
+                told.processStereo(l, r, n, [&](int i) {
+                    seen.push_back(l[i]);
+                    seen.push_back(r[i]);
+                });
+            }
+            std::vector<float> interleaved;
+            for (size_t i = 0; i < left.size(); ++i) {
+                interleaved.push_back(wantL[i]);
+                interleaved.push_back(wantR[i]);
+            }
+            ASSERT_EQ(seen.size(), interleaved.size());
+            EXPECT_EQ(0, std::memcmp(seen.data(), interleaved.data(), seen.size() * sizeof(float))) << rate << " " << split;
+            EXPECT_EQ(told.gain(), reference.gain());
+            EXPECT_EQ(0, std::memcmp(gotL.data(), wantL.data(), left.size() * sizeof(float))) << rate << " " << split;
+            EXPECT_EQ(0, std::memcmp(gotR.data(), wantR.data(), right.size() * sizeof(float))) << rate << " " << split;
+            EXPECT_EQ(run.gain(), reference.gain());
+        }
 }
 
 }  // namespace

@@ -291,3 +291,42 @@ TEST(CXOverEQ, RateBelowTheFloorAndBadValuesStayDefined) {
 }
 
 }  // namespace
+
+// The pair's stretch form against process on each crossover, sample after
+// sample, over uneven splits at two rates; the states carry on alike.
+TEST(CXOverEQ, PairBlockIsTheSampleSplitBitForBit) {
+    for (double rate : {44100.0, 96000.0}) {
+        CXOverEQ refL(rate, CXOverEQ::Build::Crossover), refR(rate, CXOverEQ::Build::Crossover);
+        CXOverEQ runL(rate, CXOverEQ::Build::Crossover), runR(rate, CXOverEQ::Build::Crossover);
+        for (CXOverEQ* x : {&refL, &refR, &runL, &runR}) {
+            x->setParam(CXOverEQ::kLowFrequency, 0.3f);
+            x->setParam(CXOverEQ::kHighFrequency, 0.6f);
+            x->setParam(CXOverEQ::kLowBandwidth, 1.0f);
+        }
+        const int total = 2000;
+        std::vector<float> want(6 * total), got(6 * total), l(total), r(total);
+        for (int n = 0; n < total; ++n) {
+            l[n] = static_cast<float>(std::sin(0.03 * n) * (n % 700) / 300.0);
+            r[n] = n % 97 < 4 ? 1e-39f : static_cast<float>(std::sin(1.1 * n));
+            float* w = &want[6 * n];
+            refL.process(l[n], &w[0], &w[2], &w[4]);
+            refR.process(r[n], &w[1], &w[3], &w[5]);
+        }
+        int n = 0;
+        for (int size : {1, 300, 13, 512, 2, 1024, 7, 141}) {
+            float b[6][1024];
+            std::memcpy(b[2], &l[n], size * sizeof(float));
+            std::memcpy(b[3], &r[n], size * sizeof(float));
+            CXOverEQ::processBlockPair(runL, runR, b[2], b[3], b[0], b[1], b[4], b[5], size);
+            for (int i = 0; i < size; ++i)
+                for (int k = 0; k < 6; ++k) got[6 * (n + i) + k] = b[k][i];
+            n += size;
+        }
+        ASSERT_EQ(n, total);
+        EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float))) << rate;
+        float a[3], c[3];
+        refR.process(0.25f, &a[0], &a[1], &a[2]);
+        runR.process(0.25f, &c[0], &c[1], &c[2]);
+        EXPECT_EQ(0, std::memcmp(a, c, sizeof a));
+    }
+}

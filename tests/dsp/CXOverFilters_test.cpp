@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <vector>
 
 #include "BlockSplit.h"
 #include "FilterResponse.h"
@@ -122,6 +124,46 @@ TEST(CXOverFilters, ResentFrequenciesLeaveTheBandsUnbroken) {
             x.split(n & 1, block_split::signal(n), &l, &m, &h);
             return l + 2.0f * m + 4.0f * h;
         });
+}
+
+// The stretch form against split on each side, frame after frame, over
+// uneven stretches at two rates; the state carries on alike afterwards.
+TEST(CXOverFilters, StereoBlockSplitIsTheSampleSplitBitForBit) {
+    for (int rate : {44100, 96000}) {
+        CXOverFilters reference(rate), run(rate);
+        for (CXOverFilters* x : {&reference, &run}) {
+            x->setLowFreq(120);
+            x->setHighFreq(7000);
+        }
+        const int total = 2000;
+        std::vector<float> l(total), r(total);
+        for (int n = 0; n < total; ++n) {
+            l[n] = 2.0f * block_split::signal(n);
+            r[n] = n % 64 < 3 ? 1e-30f : std::sin(0.9f * n);
+        }
+        std::vector<float> want(6 * total), got(6 * total);
+        for (int n = 0; n < total; ++n) {
+            float* w = &want[6 * n];
+            reference.split(0, l[n], &w[0], &w[2], &w[4]);
+            reference.split(1, r[n], &w[1], &w[3], &w[5]);
+        }
+        int n = 0;
+        for (int size : {1, 300, 13, 512, 2, 1024, 7, 141}) {
+            float b[6][1024];
+            std::memcpy(b[2], &l[n], size * sizeof(float));
+            std::memcpy(b[3], &r[n], size * sizeof(float));
+            run.splitBlockStereo(b[2], b[3], b[0], b[1], b[4], b[5], size);
+            for (int i = 0; i < size; ++i)
+                for (int k = 0; k < 6; ++k) got[6 * (n + i) + k] = b[k][i];
+            n += size;
+        }
+        ASSERT_EQ(n, total);
+        EXPECT_EQ(0, std::memcmp(want.data(), got.data(), want.size() * sizeof(float))) << rate;
+        float a[3], c[3];
+        reference.split(1, 0.25f, &a[0], &a[1], &a[2]);
+        run.split(1, 0.25f, &c[0], &c[1], &c[2]);
+        EXPECT_EQ(0, std::memcmp(a, c, sizeof a));
+    }
 }
 
 }  // namespace

@@ -60,6 +60,6 @@ class FrameworkGen2Effect : public CTarnwellVST {
     return FrameworkTestEditorHook::factory ? FrameworkTestEditorHook::factory(this) : nullptr;
   }
   void parameterChanged(VstInt32 index) override {
-    if (index == kGain) gainFactor = std::pow(10.f, parameterTable[kGain].value / 20.f);
+    if (index == kGain) gainFactor = std::pow(10.f, getDefinition(kGain)->value / 20.f);
   }
 };

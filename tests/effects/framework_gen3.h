@@ -38,8 +38,8 @@ class FrameworkGen3Effect : public CTarnwellVST {
   // The host-time results ride above the parameters, as meters do, so a
   // host can read them.
   float getParameter(VstInt32 index) override {
-    if (index == kNumParams) return (float)samplesPerBeat;
-    if (index == kNumParams + 1) return (float)samplesToNextBar;
+    if (index == kNumParams) return (float)hostTime().samplesPerBeat();
+    if (index == kNumParams + 1) return (float)hostTime().samplesToNextBar();
     if (index == kNumParams + 2) return noteMs;
     return CTarnwellVST::getParameter(index);
   }

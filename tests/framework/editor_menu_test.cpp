@@ -44,7 +44,7 @@ TEST(EditorPresetMenu, ListsTheFolderAndLoadsTheChosenRecord) {
   OpenEditor e(2);
   e.open();
   EXPECT_EQ(e.entries(e.editor->getPresetMenu()), (std::vector<std::string>{"Factory Setting", "Alpha", "Beta", "Gamma"}));
-  EXPECT_EQ(e.effect->bankCount, 5);
+  EXPECT_EQ(e.effect->getBankCount(), 5);
   EXPECT_EQ(e.entries(e.editor->getManageMenu()),
             (std::vector<std::string>{"Save New Preset As...", "Save Current Preset"}));
 
@@ -59,7 +59,7 @@ TEST(EditorPresetMenu, ListsTheFolderAndLoadsTheChosenRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(e.choose(e.n() + 1, c.position));
-    EXPECT_EQ(e.effect->currentIndex, c.record);
+    EXPECT_EQ(e.effect->getCurrentIndex(), c.record);
     EXPECT_NEAR(gainOf(e), c.gain, 1e-6);
     EXPECT_EQ(e.programName(), c.name);
     EXPECT_EQ(e.shownName(), c.name);
@@ -67,9 +67,10 @@ TEST(EditorPresetMenu, ListsTheFolderAndLoadsTheChosenRecord) {
 
   // "Factory Setting" applies every default.
   ASSERT_TRUE(e.choose(e.n() + 1, 0));
-  EXPECT_EQ(e.effect->currentIndex, 1);
+  EXPECT_EQ(e.effect->getCurrentIndex(), 1);
   EXPECT_EQ(e.programName(), "Factory Setting");
-  for (VstInt32 i = 0; i < e.n(); ++i) EXPECT_FLOAT_EQ(e.effect->getParameter(i), e.effect->defaultValues[i]) << i;
+  for (VstInt32 i = 0; i < e.n(); ++i)
+    EXPECT_FLOAT_EQ(e.effect->getParameter(i), e.effect->parameters().defaultValue(i)) << i;
 }
 
 TEST(EditorPresetMenu, SavesWhatTheDialogNames) {
@@ -130,7 +131,7 @@ TEST(EditorPresetMenu, SavesWhatTheDialogNames) {
       // Listed in the rebuilt menu, and the current program is its record.
       std::vector<std::string> menu = e.entries(e.editor->getPresetMenu());
       ASSERT_EQ(menu.size(), 2u);
-      EXPECT_EQ(e.effect->currentIndex, 2);
+      EXPECT_EQ(e.effect->getCurrentIndex(), 2);
     } else {
       EXPECT_TRUE(files.empty());
       EXPECT_STREQ(e.editor->getTypedPresetName(), "");
@@ -180,7 +181,7 @@ TEST(EditorPresetMenu, TheCurrentIndexFollowsTheSavedPreset) {
   // The re-read bank is Alpha 2, Beta 3, Gamma 4, Zed 5.
   EXPECT_EQ(e.entries(e.editor->getPresetMenu()),
             (std::vector<std::string>{"Factory Setting", "Alpha", "Beta", "Gamma", "Zed"}));
-  EXPECT_EQ(e.effect->currentIndex, 5);
+  EXPECT_EQ(e.effect->getCurrentIndex(), 5);
   EXPECT_EQ(e.programName(), "Zed");
 
   // Saving again writes Zed, and Alpha keeps what it held.
@@ -196,7 +197,7 @@ TEST(EditorPresetMenu, TheCurrentIndexFollowsTheSavedPreset) {
 
   // Next from Zed wraps to the first preset.
   e.click(FrameworkTestEditor::nextRect());
-  EXPECT_EQ(e.effect->currentIndex, 2);
+  EXPECT_EQ(e.effect->getCurrentIndex(), 2);
 }
 
 TEST(EditorPresetMenu, NextAndPreviousStepOnReleaseAndWrap) {
@@ -216,11 +217,11 @@ TEST(EditorPresetMenu, NextAndPreviousStepOnReleaseAndWrap) {
     CKickButton* button = s.next ? e.editor->getNextButton() : e.editor->getPreviousButton();
     button->setValue(s.value);
     e.editor->valueChanged(button);
-    EXPECT_EQ(e.effect->currentIndex, s.record) << (s.next ? "next " : "previous ") << s.value;
+    EXPECT_EQ(e.effect->getCurrentIndex(), s.record) << (s.next ? "next " : "previous ") << s.value;
   }
   // A real click presses and releases: one step.
   e.click(FrameworkTestEditor::previousRect());
-  EXPECT_EQ(e.effect->currentIndex, 2);
+  EXPECT_EQ(e.effect->getCurrentIndex(), 2);
   EXPECT_EQ(e.shownName(), "Alpha");
 }
 

@@ -59,7 +59,7 @@ TEST(EditorSections, EachSubFolderIsASectionWhosePositionsMapOntoItsRecords) {
     EXPECT_EQ(e.entries(e.editor->getSectionMenu(1)), (std::vector<std::string>{"D", "E"}));
     EXPECT_EQ(e.editor->getCumulativeSectionCount(0), 3);
     EXPECT_EQ(e.editor->getCumulativeSectionCount(1), 5);
-    EXPECT_EQ(e.effect->bankCount, 7);
+    EXPECT_EQ(e.effect->getBankCount(), 7);
 
     // The second entry of section 1 is record 2 + 1 + 3.
     const struct {
@@ -70,7 +70,7 @@ TEST(EditorSections, EachSubFolderIsASectionWhosePositionsMapOntoItsRecords) {
     } picks[] = {{5001, 1, 6, "E", 0.5f}, {5000, 0, 2, "A", 0.1f}, {5001, 0, 5, "D", 0.4f}, {5000, 2, 4, "C", 0.3f}};
     for (const auto& p : picks) {
       ASSERT_TRUE(e.choose(p.tag, p.position)) << p.name;
-      EXPECT_EQ(e.effect->currentIndex, p.record) << p.name;
+      EXPECT_EQ(e.effect->getCurrentIndex(), p.record) << p.name;
       EXPECT_EQ(e.programName(), p.name);
       EXPECT_EQ(e.shownName(), p.name);
       EXPECT_NEAR(e.effect->getParameter(1), p.drive, 1e-6) << p.name;
@@ -78,9 +78,9 @@ TEST(EditorSections, EachSubFolderIsASectionWhosePositionsMapOntoItsRecords) {
 
     // Factory Setting is record 0 with the defaults.
     ASSERT_TRUE(e.choose(e.n() + 1, 0));
-    EXPECT_EQ(e.effect->currentIndex, 0);
+    EXPECT_EQ(e.effect->getCurrentIndex(), 0);
     EXPECT_EQ(e.programName(), "Factory Setting");
-    EXPECT_FLOAT_EQ(e.effect->getParameter(1), e.effect->defaultValues[1]);
+    EXPECT_FLOAT_EQ(e.effect->getParameter(1), e.effect->parameters().defaultValue(1));
   }
 }
 
@@ -98,11 +98,11 @@ TEST(EditorSections, SectionsPastTheHundredthStayReachable) {
   // folder creates, then S000 to S125, each holding one preset.
   ASSERT_EQ(e.editor->getSectionCount(), 127);
   EXPECT_EQ(e.editor->getPresetMenu()->getNbEntries(), 128);
-  EXPECT_EQ(e.effect->bankCount, 2 + 126);
+  EXPECT_EQ(e.effect->getBankCount(), 2 + 126);
   EXPECT_FALSE(e.choose(5000, 0));
   for (const long k : {1L, 99L, 100L, 101L, 126L}) {
     ASSERT_TRUE(e.choose(5000 + k, 0)) << k;
-    EXPECT_EQ(e.effect->currentIndex, 2 + k - 1);
+    EXPECT_EQ(e.effect->getCurrentIndex(), 2 + k - 1);
     char expected[32];
     std::snprintf(expected, sizeof expected, "P%03d", static_cast<int>(k - 1));
     EXPECT_EQ(e.programName(), expected);
@@ -143,7 +143,7 @@ TEST(EditorSections, SaveCurrentPresetAsksBeforeOverwriting) {
     }
     // Rebuilt either way, and still on B.
     EXPECT_EQ(e.entries(e.editor->getSectionMenu(0)), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(e.effect->currentIndex, 3);
+    EXPECT_EQ(e.effect->getCurrentIndex(), 3);
   }
 }
 
@@ -164,7 +164,7 @@ TEST(EditorSections, SavingANewPresetListsItAndMakesItCurrent) {
   const std::vector<unsigned char> saved = fileBytes(docs.path() + "/" + kUser + "B.2.prg");
   EXPECT_EQ(presetName(saved), "B.2");  // dots stay in this generation's names
   EXPECT_EQ(e.entries(e.editor->getSectionMenu(0)), (std::vector<std::string>{"A", "B.2", "C"}));
-  EXPECT_EQ(e.effect->currentIndex, 3);
+  EXPECT_EQ(e.effect->getCurrentIndex(), 3);
   EXPECT_EQ(e.shownName(), "B.2");
 
   // An untitled program asks for a name; cancelling saves nothing.
@@ -178,9 +178,9 @@ TEST(EditorSections, SavingANewPresetListsItAndMakesItCurrent) {
   // Next wraps from the last record, across the sections.
   ASSERT_TRUE(e.choose(5001, 0));  // D, record 5
   e.click(FrameworkTestEditor::nextRect());
-  EXPECT_EQ(e.effect->currentIndex, 2);
+  EXPECT_EQ(e.effect->getCurrentIndex(), 2);
   e.click(FrameworkTestEditor::previousRect());
-  EXPECT_EQ(e.effect->currentIndex, 5);
+  EXPECT_EQ(e.effect->getCurrentIndex(), 5);
 }
 
 TEST(EditorSections, WithoutADocumentsFolderTheRebuildReportsTheError) {

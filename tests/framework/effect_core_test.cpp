@@ -107,22 +107,22 @@ TEST(EffectCore, SecondAndThirdGenerationStartOnRecordOne) {
     if (kind.generation != 2 && kind.generation != 3) continue;
     SCOPED_TRACE(kind.product);
     std::unique_ptr<CTarnwellVST> effect(kind.make());
-    EXPECT_EQ(effect->currentIndex, 1);
+    EXPECT_EQ(effect->getCurrentIndex(), 1);
     EXPECT_EQ(effect->getCurrentProgramIndex(), 1);
-    EXPECT_STREQ(effect->programName, "Factory Setting");
-    EXPECT_STREQ(effect->defaultProgramName, "Factory Setting");
-    EXPECT_EQ(effect->bankCount, 0);
+    EXPECT_STREQ(effect->currentProgramName(), "Factory Setting");
+    EXPECT_STREQ(effect->getDefaultProgramName(), "Factory Setting");
+    EXPECT_EQ(effect->getBankCount(), 0);
     ProgramBank& bank = effect->bank;
     for (VstInt32 r = 0; r < 2; ++r) {
       EXPECT_EQ(bank.tag(r), 0);
       EXPECT_STREQ(bank.name(r), "Untitled");
     }
     for (VstInt32 i = 0; i < kind.numParams; ++i) {
-      EXPECT_EQ(bank.values(0)[i], effect->defaultValues[i]) << i;  // defaults
+      EXPECT_EQ(bank.values(0)[i], effect->parameters().defaultValue(i)) << i;  // defaults
       EXPECT_EQ(bank.values(1)[i], 0.f) << i;
-      EXPECT_EQ(effect->getParameter(i), effect->defaultValues[i]) << i;
+      EXPECT_EQ(effect->getParameter(i), effect->parameters().defaultValue(i)) << i;
       // Defaults pass through the taper and back, so logarithmic ones may move in the last digits.
-      const ParameterDefinition& def = effect->parameterTable[i];
+      const ParameterDefinition& def = *effect->getDefinition(i);
       if (def.taper != kTaperNone) {
         EXPECT_NEAR(def.value, def.defaultValue, 1e-5 * (1 + std::fabs(def.defaultValue))) << i;
       }
@@ -136,17 +136,17 @@ TEST(EffectCore, FourthAndFifthGenerationStartOnStampedRecordZero) {
     SCOPED_TRACE(kind.product);
     std::unique_ptr<CTarnwellVST> effect(kind.make());
     ProgramBank& bank = effect->bank;
-    EXPECT_EQ(effect->currentIndex, 0);
-    EXPECT_STREQ(effect->programName, "Factory Setting");
+    EXPECT_EQ(effect->getCurrentIndex(), 0);
+    EXPECT_STREQ(effect->currentProgramName(), "Factory Setting");
     EXPECT_EQ(bank.tag(0), kind.uniqueId);
     EXPECT_STREQ(bank.name(0), "Factory Setting");
     EXPECT_EQ(bank.tag(1), 0);
     EXPECT_STREQ(bank.name(1), "Factory Setting");
     for (VstInt32 i = 0; i < kind.numParams; ++i) {
-      EXPECT_EQ(bank.values(0)[i], effect->defaultValues[i]) << i;
+      EXPECT_EQ(bank.values(0)[i], effect->parameters().defaultValue(i)) << i;
       EXPECT_EQ(bank.values(1)[i], 0.f) << i;
       // Defaults pass through the taper and back, so logarithmic ones may move in the last digits.
-      const ParameterDefinition& def = effect->parameterTable[i];
+      const ParameterDefinition& def = *effect->getDefinition(i);
       if (def.taper != kTaperNone) {
         EXPECT_NEAR(def.value, def.defaultValue, 1e-5 * (1 + std::fabs(def.defaultValue))) << i;
       }
@@ -193,10 +193,10 @@ TEST(EffectCore, FactorySettingAppliesAndAutomatesTheDefaults) {
   ASSERT_EQ(fakehost::automations.size(), (size_t)FrameworkGen2Effect::kNumParams);
   for (VstInt32 i = 0; i < FrameworkGen2Effect::kNumParams; ++i) {
     EXPECT_EQ(fakehost::automations[i].index, i);
-    EXPECT_EQ(fakehost::automations[i].value, effect.defaultValues[i]);
+    EXPECT_EQ(fakehost::automations[i].value, effect.parameters().defaultValue(i));
   }
-  EXPECT_FLOAT_EQ(effect.defaultValues[FrameworkGen2Effect::kGain], 0.5f);
-  EXPECT_FLOAT_EQ(effect.defaultValues[FrameworkGen2Effect::kMode], 0.5001f);
+  EXPECT_FLOAT_EQ(effect.parameters().defaultValue(FrameworkGen2Effect::kGain), 0.5f);
+  EXPECT_FLOAT_EQ(effect.parameters().defaultValue(FrameworkGen2Effect::kMode), 0.5001f);
 }
 
 TEST(EffectCore, ProcessReplacingRunsTheBlockOnTwoChannels) {

@@ -50,7 +50,7 @@ TEST(Taper, ForwardMapsFollowTheirLaws) {
     effect.defineParameter(1, "P", kUnitNone, c.minimum, c.maximum, c.minimum, c.taper, c.power);
     const float stored = effect.toPlain(1, c.x);
     EXPECT_NEAR(stored, c.plain, c.tolerance) << c.what;
-    EXPECT_EQ(stored, effect.parameterTable[1].value) << c.what;
+    EXPECT_EQ(stored, effect.getDefinition(1)->value) << c.what;
     EXPECT_EQ(stored, effect.normalizedToPlain(1, c.x)) << c.what;
   }
 }
@@ -92,7 +92,7 @@ TEST(Taper, BackwardMapsInvertAndStayInUnitRange) {
     EXPECT_TRUE(std::isfinite(n)) << c.what;
     EXPECT_NEAR(n, c.normalized, c.tolerance) << c.what;
     EXPECT_EQ(n, effect.plainToNormalized(1, c.plain)) << c.what;
-    EXPECT_EQ(n, effect.defaultValues[1]) << c.what;
+    EXPECT_EQ(n, effect.parameters().defaultValue(1)) << c.what;
   }
 }
 
@@ -113,7 +113,7 @@ TEST(Taper, NoneStoresNothingAndAnswersTheMaximum) {
   Gen2 effect;
   effect.defineParameter(1, "P", kUnitNone, 2, 7, 3, kTaperNone, 1);
   EXPECT_EQ(effect.toPlain(1, 0.25f), 7.f);
-  EXPECT_EQ(effect.parameterTable[1].value, 3.f);
+  EXPECT_EQ(effect.getDefinition(1)->value, 3.f);
   EXPECT_EQ(effect.normalizedToPlain(1, 0.25f), 0.f);
   EXPECT_EQ(effect.storedToPlain(1), 0.f);
 }
@@ -122,7 +122,7 @@ TEST(Taper, StoredToPlainReadsTheStoredValueAsNormalised) {
   Gen2 effect;
   effect.defineParameter(1, "P", kUnitNone, 0, 10, 0.5f, kTaperLinear, 1);
   EXPECT_FLOAT_EQ(effect.storedToPlain(1), 5.f);
-  EXPECT_EQ(effect.parameterTable[1].value, 0.5f);
+  EXPECT_EQ(effect.getDefinition(1)->value, 0.5f);
 }
 
 TEST(Taper, StoredToPlainTakesAnyStoredValueThroughTheLaw) {
@@ -152,7 +152,7 @@ TEST(Taper, StoredToPlainTakesAnyStoredValueThroughTheLaw) {
     Gen2 effect;
     effect.defineParameter(1, "P", kUnitNone, c.minimum, c.maximum, c.stored, c.taper, c.power);
     EXPECT_NEAR(effect.storedToPlain(1), c.plain, 1e-6 * std::fabs(c.plain)) << c.what;
-    EXPECT_EQ(effect.parameterTable[1].value, c.stored) << c.what;  // nothing stored
+    EXPECT_EQ(effect.getDefinition(1)->value, c.stored) << c.what;  // nothing stored
   }
 }
 
@@ -248,12 +248,12 @@ TEST(Parameters, IndexesOutsideTheTableChangeNothing) {
     Gen2 effect;
     const size_t tableBytes = sizeof(ParameterDefinition) * FrameworkGen2Effect::kNumParams;
     std::vector<unsigned char> before(tableBytes);
-    std::memcpy(before.data(), effect.parameterTable.get(), tableBytes);
+    std::memcpy(before.data(), effect.getDefinition(0), tableBytes);
 
     effect.setParameter(index, 0.75f);
     effect.defineParameter(index, "Bad", kUnitPercent, 0, 1, 1, kTaperLinear, 1);
     EXPECT_EQ(effect.toPlain(index, 0.5f), 0.f);
-    EXPECT_EQ(0, std::memcmp(before.data(), effect.parameterTable.get(), tableBytes)) << index;
+    EXPECT_EQ(0, std::memcmp(before.data(), effect.getDefinition(0), tableBytes)) << index;
 
     for (auto get : {&CTarnwellVST::getParameterName, &CTarnwellVST::getParameterLabel,
                      &CTarnwellVST::getParameterDisplay}) {
@@ -296,15 +296,15 @@ TEST(PlainValueMode, StepParametersTakePlainValuesOnlyWhileTheModeIsOn) {
                              {gain, 0.75f, 12.f}};  // not a step parameter: the taper as always
   for (const Case& c : plainCases) {
     effect.setParameter(c.index, c.sent);
-    EXPECT_FLOAT_EQ(effect.parameterTable[c.index].value, c.stored) << c.sent;
+    EXPECT_FLOAT_EQ(effect.getDefinition(c.index)->value, c.stored) << c.sent;
   }
 
   EXPECT_EQ(effect.vendorSpecific(kTarnwellHighlightCode, 3, nullptr, 1.f), 0);
   EXPECT_FALSE(effect.plainValueMode);
   effect.setParameter(mode, 1.f);
-  EXPECT_EQ(effect.parameterTable[mode].value, 3.f);
+  EXPECT_EQ(effect.getDefinition(mode)->value, 3.f);
   effect.setParameter(mode, 0.f);
-  EXPECT_EQ(effect.parameterTable[mode].value, 1.f);
+  EXPECT_EQ(effect.getDefinition(mode)->value, 1.f);
 
   for (VstInt32 code : {kTarnwellPlainValueOff, (VstInt32)0, (VstInt32)12345}) {
     EXPECT_EQ(effect.vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0), 1);
@@ -320,7 +320,7 @@ TEST(PlainValueMode, EffectsWithoutTheModeKeepTheBaseAnswer) {
   EXPECT_EQ(effect.vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0), 0);
   EXPECT_FALSE(effect.plainValueMode);
   effect.setParameter(FrameworkGen2Effect::kMode, 5.f);
-  EXPECT_EQ(effect.parameterTable[FrameworkGen2Effect::kMode].value, 3.f);  // through the taper, clamped
+  EXPECT_EQ(effect.getDefinition(FrameworkGen2Effect::kMode)->value, 3.f);  // through the taper, clamped
 }
 
 }  // namespace

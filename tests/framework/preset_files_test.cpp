@@ -84,12 +84,13 @@ TEST(UserSettingsFolder, FailsWithoutTouchingTheBuffer) {
 TEST(PresetFiles, SecondGenerationWritesBigEndianValuesAndNamesUpToTheDot) {
   TestFolder documents;
   FrameworkGen2Effect effect(fakehost::callback, EffectFamily::kSkarn);
-  ASSERT_TRUE(getUserSettingsFolder("Framework Gen2", effect.presetFolder, sizeof(effect.presetFolder)));
   effect.setParameter(FrameworkGen2Effect::kMix, 0.25f);
-  const std::string path = std::string(effect.presetFolder) + "Bright.Vox";
-  ASSERT_TRUE(effect.savePresetFile(path.c_str()));
+  ASSERT_EQ(effect.savePreset("Bright.Vox"), CTarnwellVST::PresetSave::kSaved);
+  char folder[256];
+  ASSERT_TRUE(getUserSettingsFolder("Framework Gen2", folder, sizeof(folder)));
+  const std::string path = std::string(folder) + "Bright.Vox";
 
-  EXPECT_STREQ(effect.programName, "Bright");
+  EXPECT_STREQ(effect.currentProgramName(), "Bright");
   EXPECT_STREQ(effect.bank.name(1), "Bright");
   std::vector<float> values;
   for (VstInt32 i = 0; i < FrameworkGen2Effect::kNumParams; ++i) values.push_back(effect.getParameter(i));
@@ -103,10 +104,11 @@ TEST(PresetFiles, SecondGenerationWritesBigEndianValuesAndNamesUpToTheDot) {
 TEST(PresetFiles, FourthGenerationWritesNativeValuesAndKeepsTheDots) {
   TestFolder documents;
   FrameworkGen4Effect effect(fakehost::callback);
-  ASSERT_TRUE(getUserSettingsFolder("Framework Gen4", effect.presetFolder, sizeof(effect.presetFolder)));
-  const std::string path = std::string(effect.presetFolder) + kUserPresetsFolder + "/Bright.Vox";
-  ASSERT_TRUE(effect.savePresetFile(path.c_str()));
-  EXPECT_STREQ(effect.programName, "Bright.Vox");
+  ASSERT_EQ(effect.savePreset("Bright.Vox"), CTarnwellVST::PresetSave::kSaved);
+  char folder[256];
+  ASSERT_TRUE(getUserSettingsFolder("Framework Gen4", folder, sizeof(folder)));
+  const std::string path = std::string(folder) + kUserPresetsFolder + "/Bright.Vox";
+  EXPECT_STREQ(effect.currentProgramName(), "Bright.Vox");
   std::vector<float> values;
   for (VstInt32 i = 0; i < FrameworkGen4Effect::kNumParams; ++i) values.push_back(effect.getParameter(i));
   EXPECT_EQ(fileBytes(path + ".prg"), recordbytes::tagged(FrameworkGen4Effect::kUniqueId, "Bright.Vox", values));
@@ -140,7 +142,7 @@ TEST(PresetFiles, SavedPresetsComeBackInOrderWithTheirNamesAndValues) {
     VstInt32 count = generation == 2 ? reader->loadPresetFolder(folder)
                                      : reader->loadPresetFolder(saveFolder.c_str(), 2, 0);
     ASSERT_EQ(count, 5) << generation;
-    reader->bankCount = count;
+    reader->setBankCount(count);
     const int order[] = {1, 2, 0};  // the folder lists them by name
     for (int r = 0; r < 3; ++r) {
       const int p = order[r];
@@ -221,9 +223,9 @@ TEST(PresetFolder, FourthGenerationSectionsCountsAndShortFiles) {
 
   FrameworkGen4Effect effect(fakehost::callback);
   ASSERT_EQ(effect.listPresetFolders(folder), 3);
-  EXPECT_STREQ(effect.folderNames[0], "00-User Presets");
-  EXPECT_STREQ(effect.folderNames[1], "Factory");
-  EXPECT_EQ(std::string(effect.folderNames[2]), std::string(31, 'K'));
+  EXPECT_STREQ(effect.presetLibrary().folderName(0), "00-User Presets");
+  EXPECT_STREQ(effect.presetLibrary().folderName(1), "Factory");
+  EXPECT_EQ(std::string(effect.presetLibrary().folderName(2)), std::string(31, 'K'));
 
   const std::string user = std::string(folder) + "00-User Presets/";
   const Bytes full = recordbytes::tagged(FrameworkGen4Effect::kUniqueId, "Full", {0.f, 0.5f, 0.25f, 1.f});
@@ -251,7 +253,7 @@ TEST(PresetFolder, FourthGenerationSectionsCountsAndShortFiles) {
   EXPECT_STREQ(effect.bank.name(3), "One Value");
   EXPECT_EQ(effect.bank.values(3)[0], 0.375f);
   // The values the file does not reach are the defaults.
-  for (int i = 1; i < 4; ++i) EXPECT_EQ(effect.bank.values(3)[i], effect.defaultValues[i]) << i;
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(effect.bank.values(3)[i], effect.parameters().defaultValue(i)) << i;
   EXPECT_EQ(effect.bank.values(2)[3], 1.f);  // native order from the fourth generation on
   TestEditor* editor = TestEditorScope::lastEditor;
   ASSERT_EQ(editor->sections.size(), 2u);
@@ -309,7 +311,7 @@ TEST(PresetFiles, WhatHoldsNoPresetIsSkipped) {
       EXPECT_STREQ(effect->bank.name(5), "Short");
       EXPECT_EQ(effect->bank.values(5)[0], 0.375f);
       for (VstInt32 i = 1; i < effect->getNumParams(); ++i)
-        EXPECT_EQ(effect->bank.values(5)[i], effect->defaultValues[i]) << i;
+        EXPECT_EQ(effect->bank.values(5)[i], effect->parameters().defaultValue(i)) << i;
     } else {
       EXPECT_EQ(recordbytes::bytesOf(effect->bank.data(5), effect->bank.recordSize()), before);
     }
@@ -365,7 +367,7 @@ TEST(PresetFiles, TypedNamesNeverLeaveThePresetFolder) {
         const char* product = generation == 2 ? "Framework Gen2" : "Framework Gen4";
         char folder[256];
         ASSERT_TRUE(getUserSettingsFolder(product, folder, sizeof(folder)));
-        if (located) std::strcpy(effect->presetFolder, folder);
+        if (located) ASSERT_TRUE(effect->rescan());
         std::string saveFolder = std::string("Tarnwell/Plug-In Settings/") + product + "/";
         if (generation == 4) saveFolder += "00-User Presets/";
         const std::string path = documents.path() + "/" + saveFolder + c.typed;
@@ -378,7 +380,7 @@ TEST(PresetFiles, TypedNamesNeverLeaveThePresetFolder) {
           EXPECT_EQ(files[0], saveFolder + c.file);
         } else {
           EXPECT_TRUE(files.empty());
-          EXPECT_STREQ(effect->programName, "Factory Setting");
+          EXPECT_STREQ(effect->currentProgramName(), "Factory Setting");
         }
       }
     }
@@ -416,7 +418,7 @@ TEST(PresetFiles, AFailedSaveSaysSoAndLeavesNothingBehind) {
 
   // No such folder: nothing written, but the program already has the name.
   EXPECT_FALSE(effect.savePresetFile((documents.path() + "/Missing/Name").c_str()));
-  EXPECT_STREQ(effect.programName, "Name");
+  EXPECT_STREQ(effect.currentProgramName(), "Name");
 
   // Something that is not a file stands where the preset would go.
   documents.makeFolder("Tarnwell/Plug-In Settings/Framework Gen2/Blocked.prg");
@@ -451,10 +453,13 @@ TEST(PresetFiles, AMissingDocumentsFolderMeansNoFolderAndAFailedSave) {
   TestFolder documents;
   SystemFolders::overrideDocumentsFolder(nullptr);
   FrameworkGen2Effect effect(fakehost::callback, EffectFamily::kSkarn);
-  EXPECT_FALSE(getUserSettingsFolder("Framework Gen2", effect.presetFolder, sizeof(effect.presetFolder)));
-  EXPECT_STREQ(effect.presetFolder, "");
-  EXPECT_FALSE(effect.savePresetFile((std::string(effect.presetFolder) + "Name").c_str()));
-  EXPECT_EQ(effect.loadPresetFolder(effect.presetFolder), 0);
+  char folder[256] = "";
+  EXPECT_FALSE(getUserSettingsFolder("Framework Gen2", folder, sizeof(folder)));
+  EXPECT_FALSE(effect.rescan());
+  EXPECT_STREQ(effect.presetLibrary().folder(), "");
+  EXPECT_EQ(effect.savePreset("Name"), CTarnwellVST::PresetSave::kNoFolder);
+  EXPECT_FALSE(effect.savePresetFile((std::string(folder) + "Name").c_str()));
+  EXPECT_EQ(effect.loadPresetFolder(folder), 0);
   EXPECT_TRUE(documents.allFiles().empty());
 }
 

@@ -179,8 +179,8 @@ TEST(HostChunk, AnOversizeChunkCanBeTakenAsFarAsOneRecord) {
   EXPECT_EQ(effect.setChunk(bytes.data(), (VstInt32)bytes.size()), 1);
   EXPECT_EQ(bytesOf(effect.bank.data(1), effect.bank.recordSize()),
             std::vector<uint8_t>(bytes.begin(), bytes.begin() + effect.bank.recordSize()));
-  EXPECT_STREQ(effect.programName, "Longer");
-  EXPECT_FLOAT_EQ(effect.parameterTable[FrameworkGen5Effect::kLevel].value, -6.f);
+  EXPECT_STREQ(effect.currentProgramName(), "Longer");
+  EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen5Effect::kLevel)->value, -6.f);
 }
 
 TEST(HostChunk, AShortChunkKeepsTheRestOfRecordOne) {
@@ -193,8 +193,8 @@ TEST(HostChunk, AShortChunkKeepsTheRestOfRecordOne) {
   EXPECT_EQ(record[0], 0.f);
   EXPECT_EQ(record[1], 0.25f);
   for (int i = 2; i < 5; ++i) EXPECT_EQ(record[i], 0.75f) << i;
-  EXPECT_FLOAT_EQ(effect.parameterTable[FrameworkGen2Effect::kMix].value, 75.f);
-  EXPECT_STREQ(effect.programName, "Short");
+  EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen2Effect::kMix)->value, 75.f);
+  EXPECT_STREQ(effect.currentProgramName(), "Short");
 }
 
 TEST(HostChunk, UnterminatedNamesAreCutInsideTheirField) {
@@ -202,7 +202,7 @@ TEST(HostChunk, UnterminatedNamesAreCutInsideTheirField) {
   FrameworkGen2Effect effect(fakehost::callback, EffectFamily::kMerrow);
   std::vector<uint8_t> bytes = recordbytes::tagged(0, letters, {0.2f, 0.2f, 0.2f, 0.2f, 0.2f});
   ASSERT_EQ(effect.setChunk(bytes.data(), (VstInt32)bytes.size()), 1);
-  EXPECT_EQ(std::string(effect.programName), letters.substr(0, 31));
+  EXPECT_EQ(std::string(effect.currentProgramName()), letters.substr(0, 31));
   char hostName[64];
   effect.getProgramName(hostName);
   EXPECT_EQ(std::string(hostName), letters.substr(0, 23));  // what a host's buffer holds
@@ -232,10 +232,10 @@ TEST(HostChunk, ValuesOutsideZeroToOneAreClamped) {
   EXPECT_EQ(values[1], 1.f);
   EXPECT_EQ(values[2], 0.f);
   EXPECT_EQ(values[3], frequencyBefore);  // NaN keeps the parameter where it was
-  EXPECT_FLOAT_EQ(effect.parameterTable[FrameworkGen2Effect::kGain].value, 24.f);
-  EXPECT_EQ(effect.parameterTable[FrameworkGen2Effect::kMode].value, 1.f);
+  EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen2Effect::kGain)->value, 24.f);
+  EXPECT_EQ(effect.getDefinition(FrameworkGen2Effect::kMode)->value, 1.f);
   for (VstInt32 i = 0; i < FrameworkGen2Effect::kNumParams; ++i)
-    EXPECT_TRUE(std::isfinite(effect.parameterTable[i].value)) << i;
+    EXPECT_TRUE(std::isfinite(effect.getDefinition(i)->value)) << i;
 }
 
 // Fills records 2 .. count - 1 as a preset folder would.
@@ -245,20 +245,20 @@ void fillPresets(CTarnwellVST& effect, VstInt32 count) {
     float* values = effect.bank.values(r);
     for (VstInt32 i = 0; i < effect.getNumParams(); ++i) values[i] = 0.1f * (float)r;
   }
-  effect.bankCount = count;
+  effect.setBankCount(count);
 }
 
 TEST(ProgramBank, NothingToStepThroughWithoutPresets) {
   for (const EffectKind& kind : allEffectKinds()) {
     if (kind.generation == 1) continue;
     std::unique_ptr<CTarnwellVST> effect(kind.make());
-    const VstInt32 start = effect->currentIndex;
+    const VstInt32 start = effect->getCurrentIndex();
     effect->nextProgram();
-    EXPECT_EQ(effect->currentIndex, start) << kind.product;
+    EXPECT_EQ(effect->getCurrentIndex(), start) << kind.product;
     effect->previousProgram();
-    EXPECT_EQ(effect->currentIndex, start) << kind.product;
+    EXPECT_EQ(effect->getCurrentIndex(), start) << kind.product;
     effect->loadProgram(2);
-    EXPECT_EQ(effect->currentIndex, start) << kind.product;
+    EXPECT_EQ(effect->getCurrentIndex(), start) << kind.product;
     char name[32] = "sentinel";
     for (VstInt32 index : {-1, 0, 1, 2}) EXPECT_FALSE(effect->getProgramRecordNameIndexed(0, index, name));
     EXPECT_STREQ(name, "sentinel");
@@ -280,9 +280,9 @@ TEST(ProgramBank, NextAndPreviousWrapInsideThePresets) {
                                                                                         EffectFamily::kSkarn)
                                                : new FrameworkGen4Effect(fakehost::callback));
       fillPresets(*effect, 5);
-      effect->currentIndex = c.from;
+      effect->setCurrentIndex(c.from);
       c.next ? effect->nextProgram() : effect->previousProgram();
-      EXPECT_EQ(effect->currentIndex, c.to) << generation << " from " << c.from;
+      EXPECT_EQ(effect->getCurrentIndex(), c.to) << generation << " from " << c.from;
       char name[32];
       effect->getProgramName(name);
       EXPECT_EQ(std::string(name), "Preset " + std::to_string(c.to));
@@ -323,21 +323,21 @@ TEST(ProgramBank, LoadProgramIgnoresRecordsOutsideItsRange) {
                                                                                       EffectFamily::kSkarn)
                                              : new FrameworkGen4Effect(fakehost::callback));
     fillPresets(*effect, c.bankCount > 2 ? c.bankCount : 2);
-    effect->bankCount = c.bankCount;
-    effect->currentIndex = 3;
+    effect->setBankCount(c.bankCount);
+    effect->setCurrentIndex(3);
     effect->loadProgram(c.index);
-    EXPECT_EQ(effect->currentIndex, c.loads ? c.index : 3) << c.generation << " index " << c.index;
+    EXPECT_EQ(effect->getCurrentIndex(), c.loads ? c.index : 3) << c.generation << " index " << c.index;
   }
 }
 
 TEST(ProgramBank, AnEmptyFourthGenerationRecordAppliesZeros) {
   FrameworkGen4Effect effect(fakehost::callback);
-  effect.bankCount = 10;
+  effect.setBankCount(10);
   effect.loadProgram(7);  // never written
-  EXPECT_EQ(effect.currentIndex, 7);
-  EXPECT_STREQ(effect.programName, "");
+  EXPECT_EQ(effect.getCurrentIndex(), 7);
+  EXPECT_STREQ(effect.currentProgramName(), "");
   for (VstInt32 i = 1; i < FrameworkGen4Effect::kNumParams; ++i) {
-    EXPECT_EQ(effect.parameterTable[i].value, effect.parameterTable[i].minimum) << i;
+    EXPECT_EQ(effect.getDefinition(i)->value, effect.getDefinition(i)->minimum) << i;
     EXPECT_EQ(effect.getParameter(i), 0.f) << i;
   }
 }
@@ -347,16 +347,16 @@ TEST(ProgramBank, FourthGenerationFactorySettingStampsAndNamesItsRecord) {
   effect.setParameter(FrameworkGen4Effect::kRatio, 1.f);
   fillPresets(effect, 4);
   effect.loadFactorySetting(3);
-  EXPECT_EQ(effect.currentIndex, 3);
+  EXPECT_EQ(effect.getCurrentIndex(), 3);
   EXPECT_EQ(effect.bank.tag(3), FrameworkGen4Effect::kUniqueId);
   EXPECT_STREQ(effect.bank.name(3), "Factory Setting");
-  EXPECT_STREQ(effect.programName, "Factory Setting");
-  EXPECT_FLOAT_EQ(effect.parameterTable[FrameworkGen4Effect::kRatio].value, 4.f);
+  EXPECT_STREQ(effect.currentProgramName(), "Factory Setting");
+  EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen4Effect::kRatio)->value, 4.f);
   EXPECT_FLOAT_EQ(effect.bank.values(3)[0], 0.3f);  // values are not written
 
   for (VstInt32 index : {-1, 512, 9999}) {
     effect.loadFactorySetting(index);
-    EXPECT_EQ(effect.currentIndex, 3) << index;
+    EXPECT_EQ(effect.getCurrentIndex(), 3) << index;
   }
 }
 
@@ -366,17 +366,17 @@ TEST(ProgramBank, SecondGenerationFactorySettingLeavesRecordOneAlone) {
   effect.loadProgram(3);
   std::vector<uint8_t> recordOne = bytesOf(effect.bank.data(1), effect.bank.recordSize());
   effect.loadFactorySetting();
-  EXPECT_EQ(effect.currentIndex, 1);
-  EXPECT_STREQ(effect.programName, "Factory Setting");
+  EXPECT_EQ(effect.getCurrentIndex(), 1);
+  EXPECT_STREQ(effect.currentProgramName(), "Factory Setting");
   EXPECT_EQ(bytesOf(effect.bank.data(1), effect.bank.recordSize()), recordOne);
-  EXPECT_FLOAT_EQ(effect.parameterTable[FrameworkGen2Effect::kMix].value, 50.f);
+  EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen2Effect::kMix)->value, 50.f);
 }
 
 TEST(ProgramBank, RecordNamesPerGeneration) {
   FrameworkGen2Effect second(fakehost::callback, EffectFamily::kSkarn);
   second.setProgramRecordName("Record Only");
   EXPECT_STREQ(second.bank.name(1), "Record Only");
-  EXPECT_STREQ(second.programName, "Factory Setting");
+  EXPECT_STREQ(second.currentProgramName(), "Factory Setting");
   char text[32];
   second.getProgramRecordName(text);
   EXPECT_STREQ(text, "Record Only");
@@ -384,7 +384,7 @@ TEST(ProgramBank, RecordNamesPerGeneration) {
   FrameworkGen4Effect fourth(fakehost::callback);
   fourth.setProgramRecordName("A name far longer than thirty-one characters");
   EXPECT_STREQ(fourth.bank.name(0), "A name far longer than thirty-o");
-  EXPECT_STREQ(fourth.programName, "A name far longer than thirty-o");
+  EXPECT_STREQ(fourth.currentProgramName(), "A name far longer than thirty-o");
   char renamed[] = "Host Name";
   fourth.setProgramName(renamed);
   fourth.getProgramRecordName(text);

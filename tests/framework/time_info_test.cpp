@@ -29,32 +29,43 @@ struct TimeCase {
 };
 
 const VstInt32 kAll = kVstTempoValid | kVstPpqPosValid | kVstBarsValid | kVstTimeSigValid;
+// The beats to the next bar an earlier complete answer left, kept while the
+// host's information is incomplete.
+const double kKept = 2.75;
 
 TEST(HostTime, UpdateTimeInfoFollowsTheHost) {
   const TimeCase cases[] = {
-      {"no answer", false, 0, 0, 0, 0, 0, 0, 44100, 120, 22050, 4, 4, false, -1, 0},
-      {"no flags", true, 0, 90, 3, 1, 3, 8, 44100, 120, 22050, 4, 4, false, -1, 0},
-      {"tempo 0", true, kVstTempoValid, 0, 0, 0, 0, 0, 44100, 120, 22050, 4, 4, false, -1, 0},
-      {"negative tempo", true, kVstTempoValid, -30, 0, 0, 0, 0, 44100, 120, 22050, 4, 4, false, -1, 0},
-      {"90 at 48000", true, kVstTempoValid, 90, 0, 0, 0, 0, 48000, 90, 32000, 4, 4, false, -1, 0},
+      {"no answer", false, 0, 0, 0, 0, 0, 0, 44100, 120, 22050, 4, 4, false, kKept, 0},
+      {"no flags", true, 0, 90, 3, 1, 3, 8, 44100, 120, 22050, 4, 4, false, kKept, 0},
+      {"tempo 0", true, kVstTempoValid, 0, 0, 0, 0, 0, 44100, 120, 22050, 4, 4, false, kKept, 0},
+      {"negative tempo", true, kVstTempoValid, -30, 0, 0, 0, 0, 44100, 120, 22050, 4, 4, false, kKept, 0},
+      {"90 at 48000", true, kVstTempoValid, 90, 0, 0, 0, 0, 48000, 90, 32000, 4, 4, false, kKept, 0},
       {"into the bar", true, kAll, 120, 9.5, 8, 4, 4, 44100, 120, 22050, 4, 4, true, 2.5, 55125},
       {"on the bar line", true, kAll, 120, 8, 8, 4, 4, 44100, 120, 22050, 4, 4, true, 0, 0},
       {"past a bar", true, kAll, 120, 13, 8, 4, 4, 44100, 120, 22050, 4, 4, true, 3, 66150},
       {"3/4", true, kAll, 60, 4.5, 3, 3, 4, 44100, 60, 44100, 3, 4, true, 1.5, 66150},
       {"6/8 counts quarters", true, kAll, 120, 1, 0, 6, 8, 44100, 120, 22050, 6, 8, true, 5, 110250},
       {"zero signature", true, kAll, 120, 1, 0, 0, 0, 44100, 120, 22050, 4, 4, true, 3, 66150},
-      {"no bar start", true, kVstTempoValid | kVstPpqPosValid | kVstTimeSigValid, 120, 9.5, 8, 4, 4, 44100, 120,
-       22050, 4, 4, false, -1, 0},
+      {"no bar start", true, kVstTempoValid | kVstPpqPosValid | kVstTimeSigValid, 120, 9.5, 8, 4, 4, 44100, 120, 22050,
+       4, 4, false, kKept, 0},
       // Hosts that send nonsense: no NaN or overflow reaches the counters.
       {"NaN tempo", true, kAll, kNaN, 9.5, 8, 4, 4, 44100, 120, 22050, 4, 4, true, 2.5, 55125},
-      {"tiny tempo", true, kVstTempoValid, 0.001, 0, 0, 0, 0, 44100, 0.001, 2147483647, 4, 4, false, -1, 0},
-      {"NaN position", true, kAll, 120, kNaN, 8, 4, 4, 44100, 120, 22050, 4, 4, false, -1, 0},
+      {"tiny tempo", true, kVstTempoValid, 0.001, 0, 0, 0, 0, 44100, 0.001, 2147483647, 4, 4, false, kKept, 0},
+      {"NaN position", true, kAll, 120, kNaN, 8, 4, 4, 44100, 120, 22050, 4, 4, false, kKept, 0},
   };
   for (const TimeCase& c : cases) {
     fakehost::reset();
     FrameworkGen3Effect effect(fakehost::callback);
     effect.setSampleRate(c.rate);
-    effect.beatsToNextBar = -1;  // a previous value, kept when the host's information is incomplete
+    fakehost::givesTime = true;
+    fakehost::timeInfo.flags = kAll;
+    fakehost::timeInfo.tempo = 120;
+    fakehost::timeInfo.ppqPos = 9.25;
+    fakehost::timeInfo.barStartPos = 8;
+    fakehost::timeInfo.timeSigNumerator = 4;
+    fakehost::timeInfo.timeSigDenominator = 4;
+    effect.updateTimeInfo();
+    ASSERT_DOUBLE_EQ(effect.hostTime().beatsToNextBar(), kKept);
     fakehost::givesTime = c.givesTime;
     fakehost::timeInfo.flags = c.flags | kVstTransportPlaying;
     fakehost::timeInfo.tempo = c.tempo;
@@ -65,16 +76,16 @@ TEST(HostTime, UpdateTimeInfoFollowsTheHost) {
     effect.updateTimeInfo();
     SCOPED_TRACE(c.what);
     EXPECT_EQ(fakehost::lastTimeFilter, 0x2E01);
-    EXPECT_DOUBLE_EQ(effect.tempo, c.tempoOut);
-    EXPECT_DOUBLE_EQ(effect.beatsPerSecond, c.tempoOut / 60.0);
-    EXPECT_EQ(effect.samplesPerBeat, c.samplesPerBeat);
-    EXPECT_EQ(effect.timeSigNumerator, c.numeratorOut);
-    EXPECT_EQ(effect.timeSigDenominator, c.denominatorOut);
-    EXPECT_EQ(effect.timeInfoComplete, c.complete);
-    EXPECT_DOUBLE_EQ(effect.beatsToNextBar, c.beatsToNextBar);
-    EXPECT_EQ(effect.samplesToNextBar, c.samplesToNextBar);
-    EXPECT_EQ(effect.transportPlaying, c.givesTime);
-    EXPECT_FALSE(effect.transportChanged);
+    EXPECT_DOUBLE_EQ(effect.hostTime().tempo(), c.tempoOut);
+    EXPECT_DOUBLE_EQ(effect.hostTime().beatsPerSecond(), c.tempoOut / 60.0);
+    EXPECT_EQ(effect.hostTime().samplesPerBeat(), c.samplesPerBeat);
+    EXPECT_EQ(effect.hostTime().timeSigNumerator(), c.numeratorOut);
+    EXPECT_EQ(effect.hostTime().timeSigDenominator(), c.denominatorOut);
+    EXPECT_EQ(effect.hostTime().timeInfoComplete(), c.complete);
+    EXPECT_DOUBLE_EQ(effect.hostTime().beatsToNextBar(), c.beatsToNextBar);
+    EXPECT_EQ(effect.hostTime().samplesToNextBar(), c.samplesToNextBar);
+    EXPECT_EQ(effect.hostTime().transportPlaying(), c.givesTime);
+    EXPECT_FALSE(effect.hostTime().transportChanged());
   }
 }
 
@@ -103,16 +114,16 @@ TEST(HostTime, ValidityAndTransportFlagsAreReadOneByOne) {
     fakehost::timeInfo.timeSigNumerator = 7;
     fakehost::timeInfo.timeSigDenominator = 8;
     effect.updateTimeInfo();
-    EXPECT_EQ(effect.tempoValid, c.tempo) << c.flags;
-    EXPECT_EQ(effect.tempo, c.tempo ? 100.0 : 120.0);
-    EXPECT_EQ(effect.ppqValid, c.ppq);
-    EXPECT_EQ(effect.ppqPosition, c.ppq ? 2.0 : 0.0);
-    EXPECT_EQ(effect.barValid, c.bars);
-    EXPECT_EQ(effect.barStartPosition, c.bars ? 1.0 : 0.0);
-    EXPECT_EQ(effect.timeSigValid, c.signature);
-    EXPECT_EQ(effect.timeSigNumerator, c.signature ? 7.0 : 4.0);
-    EXPECT_EQ(effect.transportChanged, c.changed);
-    EXPECT_EQ(effect.transportPlaying, c.playing);
+    EXPECT_EQ(effect.hostTime().tempoValid(), c.tempo) << c.flags;
+    EXPECT_EQ(effect.hostTime().tempo(), c.tempo ? 100.0 : 120.0);
+    EXPECT_EQ(effect.hostTime().ppqValid(), c.ppq);
+    EXPECT_EQ(effect.hostTime().ppqPosition(), c.ppq ? 2.0 : 0.0);
+    EXPECT_EQ(effect.hostTime().barValid(), c.bars);
+    EXPECT_EQ(effect.hostTime().barStartPosition(), c.bars ? 1.0 : 0.0);
+    EXPECT_EQ(effect.hostTime().timeSigValid(), c.signature);
+    EXPECT_EQ(effect.hostTime().timeSigNumerator(), c.signature ? 7.0 : 4.0);
+    EXPECT_EQ(effect.hostTime().transportChanged(), c.changed);
+    EXPECT_EQ(effect.hostTime().transportPlaying(), c.playing);
   }
 }
 
@@ -120,28 +131,28 @@ TEST(TempoLookups, SyncDivisionWalksItsTable) {
   const int table[23] = {8, 7, 6, 5, 4, 3, 8, 2, 3, 4, 1, 3, 1, 3, 3, 1, 3, 3, 1, 3, 3, 1, 1};
   FrameworkGen3Effect effect(fakehost::callback);
   for (int k = 0; k < 23; ++k) {
-    effect.syncInterval = -7;
+    effect.setSyncInterval(-7);
     effect.setSyncDivision(((float)k + 0.5f) / 22.f);
-    EXPECT_EQ(effect.syncInterval, table[k]) << k;
+    EXPECT_EQ(effect.hostTime().syncInterval(), table[k]) << k;
   }
   effect.setSyncDivision(1.0f);
-  EXPECT_EQ(effect.syncInterval, 1);
+  EXPECT_EQ(effect.hostTime().syncInterval(), 1);
   effect.setSyncDivision(0.3f);
-  EXPECT_EQ(effect.syncInterval, 8);
+  EXPECT_EQ(effect.hostTime().syncInterval(), 8);
   for (float outside : {1.1f, -0.1f, -0.05f, (float)kNaN, 1e30f}) {
     effect.setSyncDivision(outside);
-    EXPECT_EQ(effect.syncInterval, 8) << outside;
+    EXPECT_EQ(effect.hostTime().syncInterval(), 8) << outside;
   }
   // trunc(22 x) is 0 for every x above -1/22, so a slightly negative x is
   // step 0.
   for (float nearZero : {-0.01f, -0.04f}) {
     effect.setSyncDivision(1.f);
     effect.setSyncDivision(nearZero);
-    EXPECT_EQ(effect.syncInterval, table[0]) << nearZero;
+    EXPECT_EQ(effect.hostTime().syncInterval(), table[0]) << nearZero;
   }
   effect.setSyncDivision(1.f);
   effect.setSyncDivision(-0.05f);  // trunc(-1.1) = -1: outside the table
-  EXPECT_EQ(effect.syncInterval, 1);
+  EXPECT_EQ(effect.hostTime().syncInterval(), 1);
 }
 
 TEST(TempoLookups, SyncMultiplierIsTwiceItsDivision) {

@@ -14,6 +14,13 @@ namespace {
 const VstInt32 kUniqueId = CCONST('S', 's', 't', '5');
 constexpr size_t kTextSize = 32;
 
+// The value texts carry the units.
+EffectTraits unlabelledTraits() {
+  EffectTraits t = skarnChannelTraits();
+  t.writesLabels = false;
+  return t;
+}
+
 constexpr ParameterRow kDefinitions[CSkarnConsoleStripEffect::kNumParams] = {
     {"Internal Use", kUnitSwitch, 0.f, 1.f, 0.f, kTaperNone},
     {"Bypass", kUnitSwitch, 0.f, 1.f, 0.f, kTaperInteger},
@@ -85,7 +92,7 @@ void frequencyText(char* text, float hz) {
 }  // namespace
 
 CSkarnConsoleStripEffect::CSkarnConsoleStripEffect(audioMasterCallback audioMaster)
-    : CTarnwellVST(audioMaster, skarnChannelTraits(), kNumParams, kUniqueId, "Skarn Console Strip"),
+    : CTarnwellVST(audioMaster, unlabelledTraits(), kNumParams, kUniqueId, "Skarn Console Strip"),
       comp(getSampleRate()),
       gate(getSampleRate()),
       eqLeft(getSampleRate()),
@@ -99,8 +106,6 @@ CSkarnConsoleStripEffect::CSkarnConsoleStripEffect(audioMasterCallback audioMast
   setInitialDelay(0);
   updateTimeInfo();
   defineParameters(kDefinitions);
-  // The value texts carry the units.
-  for (VstInt32 i = 0; i < kNumParams; ++i) parameterTable[i].label[0] = 0;
   completeConstruction();
 }
 

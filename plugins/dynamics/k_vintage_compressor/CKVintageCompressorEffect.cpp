@@ -87,6 +87,12 @@ bool isFlag(VstInt32 index) {
 
 float flag(float value) { return value != 0.f ? 1.f : 0.f; }
 
+// kmeter::follow, then kmeter::flush, choosing without a branch.
+inline void followAndFlush(float& meter, float v, double coefficient) {
+  const float fallen = static_cast<float>(meter * coefficient);
+  meter = flushDenormal(v > meter ? v : fallen);
+}
+
 }  // namespace
 
 CKVintageCompressorEffect::CKVintageCompressorEffect(audioMasterCallback audioMaster)
@@ -394,11 +400,149 @@ void CKVintageCompressorEffect::processBlock(float** inputs, float** outputs, Vs
   if (!inputs || !outputs || frames <= 0 || inputCount <= 0 || outputCount <= 0) return;
   const int channels = outputCount < 2 ? outputCount : 2;
   float* in[2] = {inputs[0], inputCount > 1 ? inputs[1] : inputs[0]};
+  if (channels < 2) {
+    processFrames(in, outputs, 0, frames, channels);
+    return;
+  }
+  for (VstInt32 first = 0; first < frames; first += kStretch) {
+    const int n = frames - first < kStretch ? static_cast<int>(frames - first) : kStretch;
+    processStretch(in[0] + first, in[1] + first, outputs[0] + first, outputs[1] + first, n);
+  }
+}
+
+// Stage after stage over the stretch, each stage as the sample loop steps
+// it: a stage's steps keep their order, and stages with state shared by
+// both channels (the compressors' level, the limiters' gain) step left then
+// right each frame.
+void CKVintageCompressorEffect::processStretch(const float* inLeft, const float* inRight, float* outLeft,
+                                               float* outRight, int n) {
+  if (n <= 0 || n > kStretch) return;
+  float m[2][8];
+  for (int c = 0; c < 2; ++c)
+    for (int k = 0; k < 8; ++k) m[c][k] = meters[c][k];
+  const float fallF = static_cast<float>(meterFall);
+  const double fall = meterFall;
+  float y[2][kStretch];
+  if (kept[kMasterBypass] != 0.f) {
+    for (int i = 0; i < n; ++i) {
+      y[0][i] = inLeft[i] + kDenormalGuard;
+      y[1][i] = inRight[i] + kDenormalGuard;
+    }
+    for (int c = 0; c < 2; ++c) {
+      float* mc = m[c];
+      for (int i = 0; i < n; ++i)
+        for (int k : {0, 1, 5, 6, 7}) {
+          kmeter::fall(mc[k], fall);
+          kmeter::flush(mc[k]);
+        }
+      for (int k = 2; k < 5; ++k) mc[k] = flushDenormal(fallF);
+    }
+  } else {
+    const bool swap = kept[kSwap] != 0.f, mono = kept[kMono] != 0.f;
+    float band[kBands][2][kStretch];
+    for (int i = 0; i < n; ++i) {
+      float ab[2] = {inLeft[i] + kDenormalGuard, inRight[i] + kDenormalGuard};
+      if (swap) std::swap(ab[0], ab[1]);
+      if (mono) {
+        ab[0] = 0.5f * ab[0] + 0.5f * ab[1];
+        ab[1] = 0.5f * ab[0] + 0.5f * ab[1];
+      }
+      band[1][0][i] = inputGain * ab[0];
+      band[1][1][i] = inputGain * ab[1];
+    }
+    crossover.splitBlockStereo(band[1][0], band[1][1], band[0][0], band[0][1], band[2][0], band[2][1], n);
+    // The band meters read the bands as they leave the crossover.
+    float split[kBands][2][kStretch];
+    std::memcpy(split, band, sizeof split);
+    CCompressor* const all[kBands] = {&compressor1, &compressor2, &compressor3};
+    CLimit* const bandLimiters[kBands] = {&lowLimiter, &midLimiter, &highLimiter};
+    const bool limit = kept[kLimit] != 0.f;
+    CCompressor* active[kBands];
+    float modes[kBands];
+    float* lefts[kBands];
+    float* rights[kBands];
+    bool on[kBands];
+    int count = 0;
+    for (int b = 0; b < kBands; ++b) {
+      const RelaxedFloat* cp = &kept[kCp1Active + 6 * b];
+      on[b] = cp[kActive] != 0.f;
+      if (!on[b]) {
+        m[0][2 + b] = m[1][2 + b] = flushDenormal(fallF);
+        continue;
+      }
+      active[count] = all[b];
+      modes[count] = cp[kMode];
+      lefts[count] = band[b][0];
+      rights[count] = band[b][1];
+      ++count;
+    }
+    float scaled[kBands][2];
+    CCompressor::processStereoBlocks(active, modes, count, lefts, rights, n, scaled);
+    for (int j = 0, b = 0; b < kBands; ++b) {
+      if (!on[b]) continue;
+      m[0][2 + b] = flushDenormal(scaled[j][0]);
+      m[1][2 + b] = flushDenormal(scaled[j][1]);
+      if (limit) bandLimiters[b]->processBlockStereo(band[b][0], band[b][1], n);
+      ++j;
+    }
+    const bool soloOn[kBands] = {kept[kLowSolo] != 0.f, kept[kMidSolo] != 0.f, kept[kHiSolo] != 0.f};
+    const int soloed = soloOn[0] + soloOn[1] + soloOn[2];
+    float sum[2][kStretch];
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < n; ++i) {
+        float s;
+        if (soloed == 0 || soloed == kBands) {
+          s = (band[0][c][i] + band[1][c][i]) + band[2][c][i];
+        } else {
+          s = 0.f;
+          for (int b = 0; b < kBands; ++b)
+            if (soloOn[b]) s += band[b][c][i];
+        }
+        sum[c][i] = s;
+        y[c][i] = outputGain * s;
+      }
+    if (curveMode != 0.f) curveEq.processBlockStereo(y[0], y[1], n);
+    if (limit) {
+      outputLimiter.processBlockStereo(y[0], y[1], n);
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < n; ++i) {
+          const float v = y[c][i];
+          y[c][i] = v > 1.f ? 1.f : (v < -1.f ? -1.f : v);
+        }
+    }
+    // The ten level meters side by side.
+    float sumL = m[0][0], outL = m[0][1], sumR = m[1][0], outR = m[1][1];
+    float level[2][kBands];
+    for (int c = 0; c < 2; ++c)
+      for (int b = 0; b < kBands; ++b) level[c][b] = m[c][5 + b];
+    for (int i = 0; i < n; ++i) {
+      for (int c = 0; c < 2; ++c)
+        for (int b = 0; b < kBands; ++b) followAndFlush(level[c][b], split[b][c][i], fall);
+      followAndFlush(sumL, sum[0][i], fall);
+      followAndFlush(outL, y[0][i], fall);
+      followAndFlush(sumR, sum[1][i], fall);
+      followAndFlush(outR, y[1][i], fall);
+    }
+    for (int c = 0; c < 2; ++c)
+      for (int b = 0; b < kBands; ++b) m[c][5 + b] = level[c][b];
+    m[0][0] = sumL;
+    m[0][1] = outL;
+    m[1][0] = sumR;
+    m[1][1] = outR;
+  }
+  for (int c = 0; c < 2; ++c)
+    for (int k = 0; k < 8; ++k) meters[c][k] = m[c][k];
+  std::memcpy(outLeft, y[0], n * sizeof(float));
+  std::memcpy(outRight, y[1], n * sizeof(float));
+}
+
+void CKVintageCompressorEffect::processFrames(float* const* in, float** outputs, VstInt32 first, VstInt32 frames,
+                                              int channels) {
   CCompressor* compressors[kBands] = {&compressor1, &compressor2, &compressor3};
   CLimit* bandLimiters[kBands] = {&lowLimiter, &midLimiter, &highLimiter};
   const float fallF = static_cast<float>(meterFall);
   const RelaxedFloat* solo[kBands] = {&kept[kLowSolo], &kept[kMidSolo], &kept[kHiSolo]};
-  for (VstInt32 i = 0; i < frames; ++i) {
+  for (VstInt32 i = first; i < first + frames; ++i) {
     float ab[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
     const bool bypassed = kept[kMasterBypass] != 0.f;
     if (!bypassed) {

@@ -65,6 +65,10 @@ class CKVintageCompressorEffect : public CKEffect {
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
   void fillFactoryPrograms() override;
+  // The sample loop, for either channel count: what processBlock runs for
+  // one output, and the stereo path (stage by stage over stretches of the
+  // block, with the same bits) in tests.
+  void processFrames(float* const* in, float** outputs, VstInt32 first, VstInt32 frames, int channels);
 
   double getMeterFall() const { return meterFall; }
   int getCurve() const { return curve; }
@@ -91,7 +95,10 @@ class CKVintageCompressorEffect : public CKEffect {
   AEffEditor* createEditor() override;
 
  private:
+  // Frames at a time of the stereo path.
+  static constexpr int kStretch = 256;
   void designCurve();
+  void processStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n);
   void resetDsp();
   void resetDspObjects() override { resetDsp(); }
 

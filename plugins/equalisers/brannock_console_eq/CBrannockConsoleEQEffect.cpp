@@ -52,7 +52,7 @@ EffectTraits CBrannockConsoleEQEffect::brannockTraits() {
 CBrannockConsoleEQEffect::CBrannockConsoleEQEffect(audioMasterCallback audioMaster)
     : CTarnwellVST(audioMaster, brannockTraits(), kNumParams, kUniqueId, "Brannock Console EQ") {
   setLatency(0);
-  currentIndex = 0;
+  setCurrentIndex(0);
   defineParameters(kParameters);
   completeConstruction();
 }

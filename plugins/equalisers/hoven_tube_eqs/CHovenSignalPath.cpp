@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "BiquadStep.h"
+
 namespace {
 
 const double kLowestRate = 44100.0;
@@ -145,14 +147,20 @@ void CHovenSignalPath::restart() {
     for (auto& channel : section) channel[0] = channel[1] = 0.f;
 }
 
-void CHovenSignalPath::followMeters(float left, float right) {
-  const float levels[2] = {std::fabs(left), std::fabs(right)};
-  for (int c = 0; c < 2; ++c) {
-    if (levels[c] > meters[c])
-      meters[c] = levels[c];
-    else
-      meters[c] = (float)(meters[c] * fallFactor);
-  }
+void CHovenSignalPath::followMeters(const float* const* v, int count) {
+  // In locals for the stretch: each meter waits on itself only.
+  float m[2] = {meters[0], meters[1]};
+  const double fall = fallFactor;
+  for (int i = 0; i < count; ++i)
+    for (int c = 0; c < 2; ++c) {
+      const float level = std::fabs(v[c][i]);
+      if (level > m[c])
+        m[c] = level;
+      else
+        m[c] = (float)(m[c] * fall);
+    }
+  meters[0] = m[0];
+  meters[1] = m[1];
 }
 
 void CHovenSignalPath::process(const float* const* inputs, float* const* outputs, int frames, int inputCount,
@@ -179,6 +187,24 @@ void CHovenSignalPath::cascade(int first, int count, float* const* v, int n) {
     rf[k] = &filters[first + k][1];
   }
   tickBiquadCascade(lf, rf, count, v[0], v[1], n);
+}
+
+void CHovenSignalPath::parallelShelves(BiquadFilter* boostPair, BiquadFilter* cutPair, float* left, float* right,
+                                       int n) {
+  // In locals, so the four recursions run side by side in registers.
+  BiquadFilter boostLeft = boostPair[0], boostRight = boostPair[1];
+  BiquadFilter cutLeft = cutPair[0], cutRight = cutPair[1];
+  for (int i = 0; i < n; ++i) {
+    const float l = left[i], r = right[i];
+    const float boostedLeft = tickBiquadInline(boostLeft, l), boostedRight = tickBiquadInline(boostRight, r);
+    const float cutDownLeft = tickBiquadInline(cutLeft, l), cutDownRight = tickBiquadInline(cutRight, r);
+    left[i] = boostedLeft + cutDownLeft - l;
+    right[i] = boostedRight + cutDownRight - r;
+  }
+  boostPair[0] = boostLeft;
+  boostPair[1] = boostRight;
+  cutPair[0] = cutLeft;
+  cutPair[1] = cutRight;
 }
 
 void CHovenSignalPath::colour(int section, const Switches& s, int count) {
@@ -215,21 +241,13 @@ void CHovenSignalPath::runStretch(const float* const* inputs, float* const* outp
   tickBiquadCascade(&inputLeft, &inputRight, 1, v[0], v[1], count);
   for (int c = 0; c < 2; ++c)
     for (int i = 0; i < count; ++i) v[c][i] *= inputFactor;
-  if (!s.meterOutput)
-    for (int i = 0; i < count; ++i) followMeters(v[0][i], v[1][i]);
+  if (!s.meterOutput) followMeters(v, count);
   if (s.midOn) {
     cascade(kMidLow, 3, v, count);
     colour(0, s, count);
   }
   if (s.programOn) {
-    float* b[2] = {boost[0], boost[1]};
-    float* k[2] = {cut[0], cut[1]};
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < count; ++i) b[c][i] = k[c][i] = v[c][i];
-    cascade(kLowBoost, 1, b, count);
-    cascade(kLowCut, 1, k, count);
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < count; ++i) v[c][i] = b[c][i] + k[c][i] - v[c][i];
+    parallelShelves(filters[kLowBoost], filters[kLowCut], v[0], v[1], count);
     cascade(kHighPeak, 2, v, count);
     colour(1, s, count);
   }
@@ -249,6 +267,6 @@ void CHovenSignalPath::runStretch(const float* const* inputs, float* const* outp
   for (int i = 0; i < count; ++i) {
     outputs[0][start + i] = v[0][i];
     if (stereoOut) outputs[1][start + i] = v[1][i];
-    if (s.meterOutput) followMeters(v[0][i], v[1][i]);
   }
+  if (s.meterOutput) followMeters(v, count);
 }

@@ -75,6 +75,10 @@ class CHovenSignalPath {
   void process(const float* const* inputs, float* const* outputs, int frames, int inputCount, int outputCount,
                const Switches& switches);
 
+  // The parallel low boost and cut shelves over a stretch of both channels
+  // in place: each sample becomes boost + cut - itself, every shelf stepped
+  // as tickBiquad steps it. Each pair holds the left and the right filter.
+  static void parallelShelves(BiquadFilter* boostPair, BiquadFilter* cutPair, float* left, float* right, int n);
   float meterLevel(int channel) const { return meters[channel & 1]; }
   double meterFall() const { return fallFactor; }
 
@@ -102,7 +106,8 @@ class CHovenSignalPath {
   enum Filter { kMidLow, kMidDip, kMidHigh, kLowBoost, kLowCut, kHighPeak, kHighCut, kFilterCount };
 
   void redesign();
-  void followMeters(float left, float right);
+  // Both meters over a stretch of both channels.
+  void followMeters(const float* const* v, int count);
 
   double sampleRate;
   double fallFactor;
@@ -127,8 +132,6 @@ class CHovenSignalPath {
   // through these.
   static constexpr int kStretch = 256;
   float work[2][kStretch] = {};
-  float boost[2][kStretch] = {};
-  float cut[2][kStretch] = {};
   void runStretch(const float* const* inputs, float* const* outputs, int start, int count, bool stereoIn,
                   bool stereoOut, const Switches& switches);
   void colour(int section, const Switches& switches, int count);

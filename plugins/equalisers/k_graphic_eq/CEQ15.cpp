@@ -52,8 +52,11 @@ void CEQ15::processBlockStereo(float* left, float* right, int n) {
     left[i] += kDenormalGuard;
     right[i] += kDenormalGuard;
   }
+  BiquadSection* chain[kBands];
+  int count = 0;
   for (int b = 0; b < kBands; ++b)
-    if (block->gains[b] != 0.f) ::tickSectionBlockStereo(&block->bands[b].section, left, right, n);
+    if (block->gains[b] != 0.f) chain[count++] = &block->bands[b].section;
+  tickSectionCascadeStereo(chain, count, left, right, n);
 }
 
 void CEQ15::designSection(int type, double hz, double gainDb, double bandQ, BiquadSection* section) {

@@ -67,12 +67,6 @@ const float kFactoryLevel = 0.83f;
 
 float flag(float x) { return x != 0.f ? 1.f : 0.f; }
 
-// The meter follows a magnitude and never reads below the floor.
-void followFloored(RelaxedFloat& m, float v, double decay) {
-  kmeter::follow(m, v, decay);
-  if (m.load() < CKGraphicEQEffect::kMeterFloor) m = CKGraphicEQEffect::kMeterFloor;
-}
-
 }  // namespace
 
 CKGraphicEQEffect::CKGraphicEQEffect(audioMasterCallback audioMaster)
@@ -213,38 +207,51 @@ void CKGraphicEQEffect::processBlock(float** inputs, float** outputs, VstInt32 f
 
 void CKGraphicEQEffect::processStretch(const float* const* in, float** outputs, VstInt32 start, int n,
                                        int channels) {
-  const bool bypassed = bypass != 0.f;
-  if (!bypassed) {
-    for (int c = 0; c < channels; ++c) {
-      float* v = stretch[c];
-      for (int i = 0; i < n; ++i) v[i] = inputGain * (in[c][start + i] + kDenormalGuard);
-    }
-    if (channels == 2)
-      eq.processBlockStereo(stretch[0], stretch[1], n);
-    else
-      eq.processBlock(0, stretch[0], n);
-  }
-  for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < channels; ++c) {
-      RelaxedFloat& m = meters[c];
-      float out;
-      if (bypassed) {
-        out = in[c][start + i] + kDenormalGuard;
+  if (bypass != 0.f) {
+    for (int i = 0; i < n; ++i)
+      for (int c = 0; c < channels; ++c) {
+        RelaxedFloat& m = meters[c];
         kmeter::fall(m, decay);
-      } else {
-        const float v = stretch[c][i];
-        float y = outputGain * v;
-        if (limiterOn != 0.f) limiter.process(y);
-        if (meterSwitch == 0.f)
-          followFloored(m, std::fabs(v), decay);
-        else if (meterSwitch == 0.5f)
-          followFloored(m, std::fabs(y), decay);
-        else if (meterSwitch == 1.f)
-          kmeter::fall(m, decay);
-        out = y;
+        kmeter::flush(m);
+        outputs[c][start + i] = in[c][start + i] + kDenormalGuard;
       }
-      kmeter::flush(m);
-      outputs[c][start + i] = out;
+    return;
+  }
+  for (int c = 0; c < channels; ++c) {
+    float* v = stretch[c];
+    for (int i = 0; i < n; ++i) v[i] = inputGain * (in[c][start + i] + kDenormalGuard);
+  }
+  if (channels == 2)
+    eq.processBlockStereo(stretch[0], stretch[1], n);
+  else
+    eq.processBlock(0, stretch[0], n);
+  for (int c = 0; c < channels; ++c)
+    for (int i = 0; i < n; ++i) levelled[c][i] = outputGain * stretch[c][i];
+  // The meters in locals for the stretch; each waits on itself only, so
+  // they run side by side, and beside the limiter's gain.
+  float m[2] = {meters[0], meters[1]};
+  const float meterFrom = meterSwitch;
+  const float (*follows)[kStretch] = meterFrom == 0.f ? stretch : levelled;
+  const bool following = meterFrom == 0.f || meterFrom == 0.5f;
+  const bool falling = meterFrom == 1.f;
+  auto followAt = [&](int i) {
+    for (int c = 0; c < channels; ++c) {
+      if (following) {
+        // A magnitude, and never read below the floor.
+        kmeter::follow(m[c], std::fabs(follows[c][i]), decay);
+        if (m[c] < kMeterFloor) m[c] = kMeterFloor;
+      } else if (falling) {
+        kmeter::fall(m[c], decay);
+      }
+      kmeter::flush(m[c]);
     }
+  };
+  if (limiterOn != 0.f)
+    limiter.processStereo(levelled[0], channels == 2 ? levelled[1] : nullptr, n, followAt);
+  else
+    for (int i = 0; i < n; ++i) followAt(i);
+  for (int c = 0; c < channels; ++c) {
+    meters[c] = m[c];
+    for (int i = 0; i < n; ++i) outputs[c][start + i] = levelled[c][i];
   }
 }

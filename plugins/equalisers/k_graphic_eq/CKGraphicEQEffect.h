@@ -71,6 +71,7 @@ class CKGraphicEQEffect : public CKEffect {
   // The equaliser runs a stretch of the block at a time through here.
   static constexpr int kStretch = 256;
   float stretch[2][kStretch] = {};
+  float levelled[2][kStretch] = {};  // after the output gain and the limiter
   float inputGain = 0.f, outputGain = 0.f;
   double decay = 1.0;
 };

@@ -138,27 +138,25 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
     // limiter, linked across the channels, takes left and right by turns.
     for (VstInt32 start = 0; start < frames; start += kStretch) {
       const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
-      for (int c = 0; c < 2; ++c) {
-        float& inMeter = m[kInputLeft + c];
-        float* v = stretch[c];
-        for (int i = 0; i < count; ++i) {
-          v[i] = cleanInput(inputs[c][start + i]) * inGain;
-          meterStep(inMeter, v[i], d);
-          inMeter = flushDenormal(inMeter);
-        }
-      }
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < count; ++i) cleaned[c][i] = stretch[c][i] = cleanInput(inputs[c][start + i]) * inGain;
       CSteppedPassFilters::processBlockStereo(*passes[0], *passes[1], stretch[0], stretch[1], count);
       CQuellDTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
-      for (int i = 0; i < count; ++i) {
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < count; ++i) stretch[c][i] *= outGain;
+      // Each meter waits on itself only, so the four run side by side, and
+      // beside the limiter's gain.
+      auto followAt = [&](int i) {
         for (int c = 0; c < 2; ++c) {
+          float& inMeter = m[kInputLeft + c];
           float& outMeter = m[kOutputLeft + c];
-          float s = stretch[c][i] * outGain;
-          if (limit != 0.f) limiter.process(s, &s);
-          outputs[c][start + i] = s;
-          meterStep(outMeter, s, d);
+          meterStep(inMeter, cleaned[c][i], d);
+          inMeter = flushDenormal(inMeter);
+          meterStep(outMeter, stretch[c][i], d);
           outMeter = flushDenormal(outMeter);
         }
-      }
+      };
+      limitAndWrite(limit != 0.f, stretch[0], stretch[1], count, followAt, outputs, start);
     }
   }
   for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];

@@ -43,9 +43,8 @@ const char* const kMidLabels[3] = {"LMF", "MF", "HMF"};
 }  // namespace
 
 CSkarnEqualizerType2Effect::CSkarnEqualizerType2Effect(audioMasterCallback audioMaster)
-    : CSkarnEqualizerEffect(audioMaster, kNumParams, kUniqueId, "Skarn Equalizer Type 2", kLimiter),
-      leftTone(getSampleRate()),
-      rightTone(getSampleRate()) {
+    : CSkarnToneEqualizerEffect(audioMaster, kNumParams, kUniqueId, "Skarn Equalizer Type 2",
+                                {kOutputLevel, kLevelSpanDb, kLimiter, true, false, false, false, true}) {
   defineParametersAndComplete(kParameters, kNumParams);
 }
 
@@ -61,17 +60,6 @@ void CSkarnEqualizerType2Effect::applySettings() {
   }
 }
 
-void CSkarnEqualizerType2Effect::resetDsp() {
-  leftTone.reset();
-  rightTone.reset();
-}
-
-void CSkarnEqualizerType2Effect::setDspSampleRate() {
-  const double rate = (double)getInternalRate();
-  leftTone.setSampleRate(rate);
-  rightTone.setSampleRate(rate);
-}
-
 float CSkarnEqualizerType2Effect::getParameter(VstInt32 index) {
   if (isValidParameter(index)) return toNormalized(index);
   if (index == kMeterIndex) {
@@ -79,48 +67,6 @@ float CSkarnEqualizerType2Effect::getParameter(VstInt32 index) {
     return m > 0.f ? std::pow(m, 0.54f) * 0.75f : 0.f;
   }
   return 0.f;
-}
-
-void CSkarnEqualizerType2Effect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32,
-                                              VstInt32) {
-  const float bypass = toNormalized(kBypass);
-  const float limit = toNormalized(kLimiter);
-  const float outGain = levelFactor(toNormalized(kOutputLevel), kLevelSpanDb);
-  const double d = fallFactor;
-  CQuellCTone* tones[2] = {&leftTone, &rightTone};
-
-  // Meters in locals for the loop: the output buffers cannot alias them.
-  float m[kMeterCount];
-  for (int k = 0; k < kMeterCount; ++k) m[k] = meters[k];
-  if (bypass >= 0.5f) {
-    for (VstInt32 n = 0; n < frames; ++n)
-      for (int c = 0; c < 2; ++c) {
-        outputs[c][n] = inputs[c][n];
-        meterFall(m[kOutputLeft + c], d);
-      }
-  } else {
-    // The filters run a stretch at a time, both channels side by side; the
-    // limiter, linked across the channels, takes left and right by turns.
-    for (VstInt32 start = 0; start < frames; start += kStretch) {
-      const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
-      for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < count; ++i) stretch[c][i] = cleanInput(inputs[c][start + i]);
-      CQuellCTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
-      for (int i = 0; i < count; ++i) {
-        for (int c = 0; c < 2; ++c) {
-          float& meter = m[kOutputLeft + c];
-          float s = stretch[c][i] * outGain;
-          if (limit != 0.f) limiter.process(s, &s);
-          outputs[c][start + i] = s;
-          meterStep(meter, s, d);
-          // The left meter carries the louder of both channels.
-          if (m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
-          meter = flushDenormal(meter);
-        }
-      }
-    }
-  }
-  for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
 }
 
 void CSkarnEqualizerType2Effect::getStatusText(VstInt32 index, float x, char* text) {

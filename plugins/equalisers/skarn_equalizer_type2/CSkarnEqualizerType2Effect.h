@@ -4,9 +4,9 @@
 #pragma once
 
 #include "CQuellCTone.h"
-#include "CSkarnEqualizerEffect.h"
+#include "CSkarnToneEqualizerEffect.h"
 
-class CSkarnEqualizerType2Effect : public CSkarnEqualizerEffect {
+class CSkarnEqualizerType2Effect : public CSkarnToneEqualizerEffect<CQuellCTone> {
  public:
   static constexpr VstInt32 kNumParams = 24;
   enum {
@@ -22,23 +22,10 @@ class CSkarnEqualizerType2Effect : public CSkarnEqualizerEffect {
   explicit CSkarnEqualizerType2Effect(audioMasterCallback audioMaster);
   ~CSkarnEqualizerType2Effect() override;
 
-  void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
-                    VstInt32 outputCount) override;
   float getParameter(VstInt32 index) override;
   void getStatusText(VstInt32 index, float x, char* text) override;
-
-  CQuellCTone& tone(int channel) { return channel == 0 ? leftTone : rightTone; }
 
  protected:
   AEffEditor* createEditor() override;
   void applySettings() override;
-  void resetDsp() override;
-  void setDspSampleRate() override;
-
- private:
-  // The filters run a stretch of the block at a time through here.
-  static constexpr int kStretch = 256;
-  float stretch[2][kStretch] = {};
-  CQuellCTone leftTone;
-  CQuellCTone rightTone;
 };

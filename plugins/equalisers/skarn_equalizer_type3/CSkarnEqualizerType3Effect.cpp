@@ -35,22 +35,14 @@ const char* const kTrebleFreqTexts[] = {"Treble Freq : 6 KHz", "Treble Freq : 8 
 }  // namespace
 
 CSkarnEqualizerType3Effect::CSkarnEqualizerType3Effect(audioMasterCallback audioMaster)
-    : CSkarnEqualizerEffect(audioMaster, kNumParams, kUniqueId, "Skarn Equalizer Type 3", kLimiter),
-      leftTone(getSampleRate()),
-      rightTone(getSampleRate()) {
+    : CSkarnToneEqualizerEffect(audioMaster, kNumParams, kUniqueId, "Skarn Equalizer Type 3",
+                                {kOutputLevel, kLevelSpanDb, kLimiter, false, true, false, false, false}) {
   defineParametersAndComplete(kParameters, kNumParams);
 }
 
 CSkarnEqualizerType3Effect::~CSkarnEqualizerType3Effect() = default;
 
 AEffEditor* CSkarnEqualizerType3Effect::createEditor() { return new CSkarnEqualizerType3Editor(this); }
-
-void CSkarnEqualizerType3Effect::suspend() { setSampleRate(getSampleRate()); }
-
-void CSkarnEqualizerType3Effect::resume() {
-  CSkarnEqualizerEffect::resume();
-  setSampleRate(getSampleRate());
-}
 
 void CSkarnEqualizerType3Effect::applySettings() {
   // Ranges and shapes first, then frequencies, then gains.
@@ -67,16 +59,6 @@ void CSkarnEqualizerType3Effect::applySettings() {
   }
 }
 
-void CSkarnEqualizerType3Effect::resetDsp() {
-  leftTone.reset();
-  rightTone.reset();
-}
-
-void CSkarnEqualizerType3Effect::setDspSampleRate() {
-  leftTone.setSampleRate((double)getSampleRate());
-  rightTone.setSampleRate((double)getSampleRate());
-}
-
 float CSkarnEqualizerType3Effect::getParameter(VstInt32 index) {
   if (isValidParameter(index)) return toNormalized(index);
   if (index == kLeftMeterIndex || index == kRightMeterIndex) {
@@ -84,46 +66,6 @@ float CSkarnEqualizerType3Effect::getParameter(VstInt32 index) {
     return m > 0.f ? std::pow(m, 0.485f) : 0.f;
   }
   return 0.f;
-}
-
-void CSkarnEqualizerType3Effect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32,
-                                              VstInt32) {
-  const float bypass = toNormalized(kBypass);
-  const float limit = toNormalized(kLimiter);
-  const float outGain = levelFactor(toNormalized(kOutputLevel), kLevelSpanDb);
-  const double d = fallFactor;
-  CBritishTone* tones[2] = {&leftTone, &rightTone};
-
-  // Meters in locals for the loop: the output buffers cannot alias them.
-  float m[kMeterCount];
-  for (int k = 0; k < kMeterCount; ++k) m[k] = meters[k];
-  if (bypass >= 0.5f) {
-    for (VstInt32 n = 0; n < frames; ++n)
-      for (int c = 0; c < 2; ++c) {
-        outputs[c][n] = inputs[c][n];
-        meterFall(m[kOutputLeft + c], d);
-      }
-  } else {
-    // The filters run a stretch at a time, both channels side by side; the
-    // limiter, linked across the channels, takes left and right by turns.
-    for (VstInt32 start = 0; start < frames; start += kStretch) {
-      const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
-      for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < count; ++i) stretch[c][i] = cleanInput(inputs[c][start + i]);
-      CBritishTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
-      for (int i = 0; i < count; ++i) {
-        for (int c = 0; c < 2; ++c) {
-          float& meter = m[kOutputLeft + c];
-          float s = stretch[c][i] * outGain;
-          if (limit != 0.f) limiter.process(s, &s);
-          outputs[c][start + i] = s;
-          meterStep(meter, s, d);
-          meter = flushDenormal(meter);
-        }
-      }
-    }
-  }
-  for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
 }
 
 void CSkarnEqualizerType3Effect::getStatusText(VstInt32 index, float x, char* text) {

@@ -24,9 +24,8 @@ float meterDisplay(float level) { return level > 0.f ? std::pow(level, 0.485f) :
 }  // namespace
 
 CSkarnEqualizerType4Effect::CSkarnEqualizerType4Effect(audioMasterCallback audioMaster)
-    : CSkarnEqualizerEffect(audioMaster, kNumParams, kUniqueId, "Skarn Equalizer Type 4", kLimiter),
-      leftTone(getSampleRate()),
-      rightTone(getSampleRate()) {
+    : CSkarnToneEqualizerEffect(audioMaster, kNumParams, kUniqueId, "Skarn Equalizer Type 4",
+                                {kMasterLevel, kLevelSpanDb, kLimiter, false, true, true, true, false}) {
   defineParametersAndComplete(kParameters, kNumParams);
 }
 
@@ -34,28 +33,11 @@ CSkarnEqualizerType4Effect::~CSkarnEqualizerType4Effect() = default;
 
 AEffEditor* CSkarnEqualizerType4Effect::createEditor() { return new CSkarnEqualizerType4Editor(this); }
 
-void CSkarnEqualizerType4Effect::suspend() { setSampleRate(getSampleRate()); }
-
-void CSkarnEqualizerType4Effect::resume() {
-  CSkarnEqualizerEffect::resume();
-  setSampleRate(getSampleRate());
-}
-
 void CSkarnEqualizerType4Effect::applySettings() {
   for (CBaxandallTone* t : {&leftTone, &rightTone}) {
     t->setParam(CBaxandallTone::kBass, toNormalized(kBass));
     t->setParam(CBaxandallTone::kTreble, toNormalized(kTreble));
   }
-}
-
-void CSkarnEqualizerType4Effect::resetDsp() {
-  leftTone.reset();
-  rightTone.reset();
-}
-
-void CSkarnEqualizerType4Effect::setDspSampleRate() {
-  leftTone.setSampleRate((double)getSampleRate());
-  rightTone.setSampleRate((double)getSampleRate());
 }
 
 float CSkarnEqualizerType4Effect::getParameter(VstInt32 index) {
@@ -67,59 +49,6 @@ float CSkarnEqualizerType4Effect::getParameter(VstInt32 index) {
     case kInputRightMeterIndex: return meterDisplay(meters[kInputRight]);
     default: return 0.f;
   }
-}
-
-void CSkarnEqualizerType4Effect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32,
-                                              VstInt32) {
-  const float bypass = toNormalized(kBypass);
-  const float gain = levelFactor(toNormalized(kMasterLevel), kLevelSpanDb);
-  const bool limit = toNormalized(kLimiter) != 0.f;
-  const double d = fallFactor;
-  CBaxandallTone* tones[2] = {&leftTone, &rightTone};
-
-  if (bypass >= 0.5f) {
-    for (VstInt32 n = 0; n < frames; ++n) {
-      for (int c = 0; c < 2; ++c) {
-        outputs[c][n] = inputs[c][n];
-        meterFall(meters[kOutputLeft + c], d);
-        meterFall(meters[kInputLeft + c], d);
-      }
-    }
-    return;
-  }
-  // Meters in locals for the loop: the output buffers cannot alias them.
-  float m[kMeterCount];
-  for (int k = 0; k < kMeterCount; ++k) m[k] = meters[k];
-  // The filters run a stretch at a time, both channels side by side; the
-  // limiter, linked across the channels, takes left and right by turns.
-  for (VstInt32 start = 0; start < frames; start += kStretch) {
-    const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
-    for (int c = 0; c < 2; ++c) {
-      float& in = m[kInputLeft + c];
-      float* v = stretch[c];
-      for (int i = 0; i < count; ++i) {
-        float s = flushDenormal(inputs[c][start + i]);
-        // A non-finite sample would stay in the filters' state for good.
-        if (!std::isfinite(s)) s = 0.f;
-        meterStep(in, s, d);
-        in = flushDenormal(in);
-        v[i] = s;
-      }
-    }
-    CBaxandallTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
-    for (int i = 0; i < count; ++i) {
-      for (int c = 0; c < 2; ++c) {
-        float& out = m[kOutputLeft + c];
-        // A decaying tail below the smallest normal float must not come out.
-        float s = flushDenormal(stretch[c][i] * gain);
-        if (limit) limiter.process(s, &s);
-        outputs[c][start + i] = s;
-        meterStep(out, s, d);
-        out = flushDenormal(out);
-      }
-    }
-  }
-  for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
 }
 
 void CSkarnEqualizerType4Effect::getStatusText(VstInt32 index, float x, char* text) {

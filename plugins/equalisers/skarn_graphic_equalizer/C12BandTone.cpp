@@ -31,3 +31,13 @@ void C12BandTone::processBlock(float* v, int n) {
   for (int k = 0; k < kBands; ++k)
     if (gainDb[k] != 0.f) tickBiquadBlock(band_[k], v, n);
 }
+
+void C12BandTone::processBlockStereo(C12BandTone& left, C12BandTone& right, float* l, float* r, int n) {
+  BiquadFilter* chains[2][kBands];
+  int counts[2] = {0, 0};
+  C12BandTone* tones[2] = {&left, &right};
+  for (int c = 0; c < 2; ++c)
+    for (int k = 0; k < kBands; ++k)
+      if (tones[c]->gainDb[k] != 0.f) chains[c][counts[c]++] = &tones[c]->band_[k];
+  tickBiquadCascades(chains[0], counts[0], chains[1], counts[1], l, r, n);
+}

@@ -25,6 +25,8 @@ class C12BandTone {
   virtual void process(float x, float* out);
   // process over n samples in place, band after band, with the same bits.
   void processBlock(float* v, int n);
+  // processBlock for both channels' tones at once, side by side.
+  static void processBlockStereo(C12BandTone& left, C12BandTone& right, float* l, float* r, int n);
 
   double getSampleRate() const { return sampleRate; }
   float getGainDb(int band) const { return gainDb[band]; }

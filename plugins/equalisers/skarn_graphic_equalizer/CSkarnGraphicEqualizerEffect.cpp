@@ -112,23 +112,18 @@ void CSkarnGraphicEqualizerEffect::processBlock(float** inputs, float** outputs,
       for (int c = 0; c < 2; ++c) outputs[c][n] = inputs[c][n];
     return;
   }
-  C12BandTone* tones[2] = {&eqLeft, &eqRight};
-  // The equalisers run a stretch at a time; the limiter, linked across the
-  // channels, still takes left and right by turns.
+  // The equalisers run a stretch at a time, both channels side by side; the
+  // limiter, linked across the channels, still takes left and right by turns.
   for (VstInt32 start = 0; start < frames; start += kStretch) {
     const int count = (int)std::min<VstInt32>(kStretch, frames - start);
-    for (int c = 0; c < 2; ++c) {
-      float* v = stretch[c];
-      for (int i = 0; i < count; ++i) v[i] = flushDenormal(inputs[c][start + i]);
-      tones[c]->processBlock(v, count);
-    }
-    for (int i = 0; i < count; ++i) {
-      for (int c = 0; c < 2; ++c) {
-        float s = stretch[c][i] * gain;
-        if (limiterOn) limiter.process(s, &s);
-        outputs[c][start + i] = s;
-      }
-    }
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < count; ++i) stretch[c][i] = flushDenormal(inputs[c][start + i]);
+    C12BandTone::processBlockStereo(eqLeft, eqRight, stretch[0], stretch[1], count);
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < count; ++i) stretch[c][i] *= gain;
+    if (limiterOn) limiter.processStereo(stretch[0], stretch[1], count);
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < count; ++i) outputs[c][start + i] = stretch[c][i];
   }
 }
 

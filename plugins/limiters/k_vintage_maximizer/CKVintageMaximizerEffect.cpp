@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "CKVintageMaximizerEditor.h"
 #include "DspCommon.h"
@@ -155,7 +156,85 @@ void CKVintageMaximizerEffect::resetDsp() {
 
 void CKVintageMaximizerEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                             VstInt32 outputCount) {
-  runLoop(inputs, outputs, frames, inputCount, outputCount);
+  if (outputCount < 2 || frames <= 0) return runLoop(inputs, outputs, frames, inputCount, outputCount);
+  const float* right = inputCount < 2 ? inputs[0] : inputs[1];
+  for (VstInt32 first = 0; first < frames; first += kStretch) {
+    const int n = frames - first < kStretch ? static_cast<int>(frames - first) : kStretch;
+    processStretch(inputs[0] + first, right + first, outputs[0] + first, outputs[1] + first, n);
+  }
+}
+
+namespace {
+
+// kmeter::follow, then kmeter::flush, choosing without a branch.
+inline void followAndFlush(float& meter, float v, double coefficient) {
+  const float fallen = static_cast<float>(meter * coefficient);
+  meter = flushDenormal(v > meter ? v : fallen);
+}
+
+}  // namespace
+
+// Stage after stage over the stretch, each as the sample loop steps it; the
+// maximiser and the limiter, whose state both channels share, step left then
+// right each frame.
+void CKVintageMaximizerEffect::processStretch(const float* inLeft, const float* inRight, float* outLeft,
+                                              float* outRight, int n) {
+  if (n <= 0 || n > kStretch) return;
+  const double d = fallFactor;
+  float inL = inputMeters[0], inR = inputMeters[1], outL = outputMeters[0], outR = outputMeters[1];
+  float gain[2] = {gainMeters[0], gainMeters[1]};
+  float y[2][kStretch];
+  if (bypass != 0.f) {
+    for (int i = 0; i < n; ++i) {
+      y[0][i] = inLeft[i] + kDenormalGuard;
+      y[1][i] = inRight[i] + kDenormalGuard;
+      for (float* m : {&inL, &inR, &outL, &outR}) {
+        kmeter::fall(*m, d);
+        kmeter::flush(*m);
+      }
+    }
+    gain[0] = gain[1] = flushDenormal((float)d);
+  } else {
+    float mid[2][kStretch], low[2][kStretch], high[2][kStretch];
+    for (int i = 0; i < n; ++i) {
+      const float l = inLeft[i] + kDenormalGuard, r = inRight[i] + kDenormalGuard;
+      // A non-finite sample would stay in the crossover's state for good.
+      mid[0][i] = std::isfinite(l) ? l : 0.f;
+      mid[1][i] = std::isfinite(r) ? r : 0.f;
+    }
+    crossover.splitBlockStereo(mid[0], mid[1], low[0], low[1], high[0], high[1], n);
+    const float g0 = bandGains[0], g1 = bandGains[1], g2 = bandGains[2];
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < n; ++i) {
+        const float lo = clampSample(g0 * low[c][i]);
+        const float mi = clampSample(g1 * mid[c][i]);
+        const float hi = clampSample(g2 * high[c][i]);
+        y[c][i] = (lo + mi) + hi;
+      }
+    maximizer.processChannelsBlock(y[0], y[1], n, gain);
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < n; ++i) y[c][i] = outGain * y[c][i];
+    limiter.processBlockStereo(y[0], y[1], n);
+    // The four meters side by side; the input is still there to read.
+    for (int i = 0; i < n; ++i) {
+      followAndFlush(inL, std::fabs(inLeft[i] + kDenormalGuard), d);
+      followAndFlush(inR, std::fabs(inRight[i] + kDenormalGuard), d);
+      y[0][i] = clampSample(y[0][i]);
+      y[1][i] = clampSample(y[1][i]);
+      followAndFlush(outL, std::fabs(y[0][i]), d);
+      followAndFlush(outR, std::fabs(y[1][i]), d);
+    }
+    gain[0] = flushDenormal(gain[0]);
+    gain[1] = flushDenormal(gain[1]);
+  }
+  inputMeters[0] = inL;
+  inputMeters[1] = inR;
+  outputMeters[0] = outL;
+  outputMeters[1] = outR;
+  gainMeters[0] = gain[0];
+  gainMeters[1] = gain[1];
+  std::memcpy(outLeft, y[0], n * sizeof(float));
+  std::memcpy(outRight, y[1], n * sizeof(float));
 }
 
 void CKVintageMaximizerEffect::runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,

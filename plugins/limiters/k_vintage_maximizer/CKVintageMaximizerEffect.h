@@ -36,6 +36,10 @@ class CKVintageMaximizerEffect : public CKEffect {
   double meterFallFactor() const { return fallFactor; }
   float bandGain(int band) const { return bandGains[band]; }
   float outputGain() const { return outGain; }
+  // The sample loop, for any channel count: what processBlock runs for one
+  // output, and the stereo path (stage by stage over stretches of the
+  // block, with the same bits) in tests.
+  void runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount);
 
  protected:
   void applyParameter(VstInt32 index, float x) override;
@@ -46,7 +50,9 @@ class CKVintageMaximizerEffect : public CKEffect {
  private:
   void resetDsp();
   void resetDspObjects() override { resetDsp(); }
-  void runLoop(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount);
+  // Frames at a time of the stereo path.
+  static constexpr int kStretch = 256;
+  void processStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n);
 
   CXOverFilters crossover;
   CLimit limiter;

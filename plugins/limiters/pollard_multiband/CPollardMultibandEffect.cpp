@@ -1,5 +1,7 @@
 #include "CPollardMultibandEffect.h"
 
+#include <cstring>
+
 #include <cmath>
 
 #include "CPollardMultibandEditor.h"
@@ -151,6 +153,136 @@ float CPollardMultibandEffect::getParameter(VstInt32 index) {
 
 void CPollardMultibandEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                            VstInt32 outputCount) {
+  const bool stereoIn = inputCount == 2;
+  const bool stereoOut = outputCount == 2;
+  float spare[kStretch];
+  for (VstInt32 first = 0; first < frames; first += kStretch) {
+    const int n = frames - first < kStretch ? static_cast<int>(frames - first) : kStretch;
+    processStretch(inputs[0] + first, stereoIn ? inputs[1] + first : nullptr, outputs[0] + first,
+                   stereoOut ? outputs[1] + first : spare, n, stereoIn);
+  }
+}
+
+namespace {
+
+// pollardMeterStep and pollardOverStep, choosing without a branch.
+inline void meterStep(float& level, float value, double fall) {
+  const float fallen = pollardFallen(level, fall);
+  level = value > level ? value : fallen;
+}
+
+inline void overStep(float& level, float value, double fall) {
+  const float fallen = pollardFallen(level, fall);
+  level = value >= 1.0f ? value : fallen;
+}
+
+}  // namespace
+
+// Stage after stage over the stretch, each stage as the sample loop steps
+// it; every leveller and meter is a recursion of its own.
+void CPollardMultibandEffect::processStretch(const float* inLeft, const float* inRight, float* outLeft,
+                                             float* outRight, int n, bool stereoIn) {
+  if (n <= 0 || n > kStretch) return;
+  // "Power", "Meter Mode" and the solo set are read once per stretch.
+  const bool bypass = bypassed();
+  const bool bandLevels = toNormalized(kMeterMode) < 0.5f;
+  const bool anySolo = solos[kLow] != 0.f || solos[kMid] != 0.f || solos[kHigh] != 0.f;
+  const bool use[kBandCount] = {!anySolo || solos[kLow] != 0.f, !anySolo || solos[kMid] != 0.f,
+                                !anySolo || solos[kHigh] != 0.f};
+  float m[kMeterCount];
+  for (int i = 0; i < kMeterCount; ++i) m[i] = meters[i];
+  float in[2][kStretch];
+  float band[2][kBandCount][kStretch];
+  for (int i = 0; i < n; ++i) {
+    const float l = pollardInput(inLeft[i]);
+    in[0][i] = l;
+    in[1][i] = stereoIn ? pollardInput(inRight[i]) : l;
+    band[0][kMid][i] = in[0][i];
+    band[1][kMid][i] = in[1][i];
+  }
+  CXOverEQ::processBlockPair(crossoverLeft, crossoverRight, band[0][kMid], band[1][kMid], band[0][kLow],
+                             band[1][kLow], band[0][kHigh], band[1][kHigh], n);
+  float sum[2][kStretch];
+  if (!bypass) {
+    float value[kBandCount][kStretch];
+    for (int b = 0; b < kBandCount; ++b) {
+      const float g = gains[b];
+      for (int i = 0; i < n; ++i) {
+        band[0][b][i] *= g;
+        band[1][b][i] *= g;
+      }
+      levelers[b]->processBlock(band[0][b], band[1][b], value[b], n);
+      for (int i = 0; i < n; ++i) value[b][i] = 1.f - value[b][i];
+    }
+    float reduction[kStretch];
+    levelers[kMeterLeveler]->processGainBlock(in[0], in[1], reduction, n);
+    if (bandLevels)
+      for (int b = 0; b < kBandCount; ++b)
+        for (int i = 0; i < n; ++i) value[b][i] = std::fmax(std::fabs(band[0][b][i]), std::fabs(band[1][b][i]));
+    // High first, then mid, then low.
+    int order[kBandCount];
+    int used = 0;
+    for (int b = kHigh; b >= kLow; --b)
+      if (use[b]) order[used++] = b;
+    for (int c = 0; c < 2; ++c) {
+      float* out = sum[c];
+      if (used == 0) {
+        for (int i = 0; i < n; ++i) out[i] = 0.f;
+        continue;
+      }
+      std::memcpy(out, band[c][order[0]], n * sizeof(float));
+      for (int j = 1; j < used; ++j) {
+        const float* add = band[c][order[j]];
+        for (int i = 0; i < n; ++i) out[i] = out[i] + add[i];
+      }
+    }
+    float unused[kStretch];
+    levelers[kOutputLeveler]->processBlock(sum[0], sum[1], unused, n);
+    float bandMeter[kBandCount] = {m[kBandLow], m[kBandMid], m[kBandHigh]};
+    float reductionMeter = m[kReduction], peakL = m[kPeakLeft], peakR = m[kPeakRight], overL = m[kOverLeft],
+          overR = m[kOverRight];
+    for (int i = 0; i < n; ++i) {
+      const float outL = sum[0][i], outR = sum[1][i];
+      for (int b = 0; b < kBandCount; ++b) meterStep(bandMeter[b], std::fabs(value[b][i]), meterFallReduction);
+      meterStep(reductionMeter, std::fabs(1.f - reduction[i]), meterFallReduction);
+      meterStep(peakL, std::fabs(outL), meterFallPeak);
+      meterStep(peakR, std::fabs(outR), meterFallPeak);
+      overStep(overL, std::fabs(outL), meterFallOver);
+      overStep(overR, std::fabs(outR), meterFallOver);
+      peakL += 1e-24f;
+      peakR += 1e-24f;
+      overL += 1e-24f;
+      overR += 1e-24f;
+    }
+    for (int b = 0; b < kBandCount; ++b) m[kBandLow + b] = bandMeter[b];
+    m[kReduction] = reductionMeter;
+    m[kPeakLeft] = peakL;
+    m[kPeakRight] = peakR;
+    m[kOverLeft] = overL;
+    m[kOverRight] = overR;
+  } else {
+    for (int i = 0; i < n; ++i) {
+      float bl[kBandCount], br[kBandCount];
+      for (int b = 0; b < kBandCount; ++b)
+        levelers[b]->delayOnly(band[0][b][i], band[1][b][i], &bl[b], &br[b]);
+      const float sl = (bl[kHigh] + bl[kMid]) + bl[kLow];
+      const float sr = (br[kHigh] + br[kMid]) + br[kLow];
+      float outL, outR;
+      levelers[kOutputLeveler]->delayOnly(sl, sr, &outL, &outR);
+      sum[0][i] = outL;
+      sum[1][i] = stereoIn ? outR : outL;
+      m[kOverLeft] = m[kOverRight] = 0.f;
+      m[kPeakLeft] = (float)(m[kPeakLeft] * meterFallPeak) + 1e-24f;
+      m[kPeakRight] = (float)(m[kPeakRight] * meterFallPeak) + 1e-24f;
+    }
+  }
+  std::memcpy(outLeft, sum[0], n * sizeof(float));
+  std::memcpy(outRight, sum[1], n * sizeof(float));
+  for (int i = 0; i < kMeterCount; ++i) meters[i] = m[i];
+}
+
+void CPollardMultibandEffect::processFrames(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+                                            VstInt32 outputCount) {
   // "Power", "Meter Mode" and the solo set are read once per block.
   const bool bypass = bypassed();
   const bool bandLevels = toNormalized(kMeterMode) < 0.5f;

@@ -59,6 +59,10 @@ class CPollardMultibandEffect : public CPollardEffect {
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
 
+  // The sample loop: the stereo path (stage by stage over stretches of the
+  // block, with the same bits) in tests.
+  void processFrames(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, VstInt32 outputCount);
+
   float meterLevel(int which) const override { return meters[which]; }
   float bandGain(int band) const { return gains[band]; }
   float soloValue(int band) const { return solos[band]; }
@@ -74,6 +78,9 @@ class CPollardMultibandEffect : public CPollardEffect {
 
  private:
   void buildLevelers(int rate);
+  static constexpr int kStretch = 256;
+  void processStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n,
+                      bool stereoIn);
 
   std::optional<CLevelingMaximizer> levelers[kLevelerCount];
   CXOverEQ crossoverLeft;

@@ -49,7 +49,7 @@ CLanternToneEffect::CLanternToneEffect(audioMasterCallback audioMaster, const La
       rightEQ(identity.build, getSampleRate()) {
   setLatency(0);
   // The definitions store their defaults in the entry that becomes current.
-  currentIndex = identity.factoryEntry;
+  setCurrentIndex(identity.factoryEntry);
   // The meters fall 20 dB in 2.5 seconds at the construction rate.
   fallFactor = 1.0 / std::pow(10.0, 1.0 / (2.5 * (double)internalRate));
   defineParameters(kLeadingRows);

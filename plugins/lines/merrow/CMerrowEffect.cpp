@@ -56,8 +56,8 @@ void CMerrowEffect::setLfoRate(CLFO& lfo, float x, bool sync, double beatsPerSec
   lfo.setSync(1.f);
   // Only a complete time report gives bar values that are not stale; without
   // one the LFO would restart at random.
-  if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
-    if (bars >= syncInterval) {
+  if (hostTime().timeInfoComplete() && hostTime().samplesToNextBar() < frames && hostTime().beatsToNextBar() == 0.0) {
+    if (bars >= hostTime().syncInterval()) {
       lfo.reset();
       bars = 0;
     }

@@ -101,7 +101,7 @@ void CMerrowDelays2Effect::prepareBlock(VstInt32 frames) {
   lfo.setDepth(toNormalized(kLfoDepth));
   const float rate = toNormalized(kLfoRate);
   const bool lfoOn = toNormalized(kLfoOn) > 0.5f;
-  if (lfoOn) setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, beatsPerSecond, frames);
+  if (lfoOn) setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, hostTime().beatsPerSecond(), frames);
   lfo.setEdgeSlope(rate);
 
   double lo = toNormalized(kLowCut), hi = toNormalized(kHighCut), r = toNormalized(kResonance);
@@ -128,7 +128,7 @@ void CMerrowDelays2Effect::prepareBlock(VstInt32 frames) {
   double bpm = manualTempo;
   if (toNormalized(kDelaySync) != 0.f) {
     updateTimeInfo();
-    bpm = tempo;
+    bpm = hostTime().tempo();
   }
   delay.setParam(CStereoDelayLine::kLeftDelayMs, (float)(60000.0 / bpm / mL));
   delay.setParam(CStereoDelayLine::kRightDelayMs, (float)(60000.0 / bpm / mR));

@@ -64,7 +64,7 @@ class CMerrowDelays2Effect : public CMerrowEffect {
   // Read access for tests and the editor.
   float meter(Meter m) const { return meterLevels[m]; }
   VstInt32 integerSampleRate() const { return integerRate; }
-  VstInt32 restartInterval() const { return syncInterval; }
+  VstInt32 restartInterval() const { return hostTime().syncInterval(); }
   CStereoDelayLine& delayLine() { return delay; }
   CPassFilters& lowCutFilter() { return lowCut; }
   CPassFilters& highCutFilter() { return highCut; }

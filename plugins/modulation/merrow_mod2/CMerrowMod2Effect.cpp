@@ -97,7 +97,7 @@ void CMerrowMod2Effect::prepareBlock(VstInt32 frames) {
   lfo.setWave(toNormalized(kLfoWave));
   lfo.setDepth(toNormalized(kLfoDepth));
   const float rate = toNormalized(kLfoRate);
-  setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, tempo / 60.0, frames);
+  setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, hostTime().tempo() / 60.0, frames);
   lfo.setEdgeSlope(rate);
   chorus.setParam(CFlangerChorus::kFeedback, toNormalized(kFeedback));
   chorus.setParam(CFlangerChorus::kSaturation, toNormalized(kDigitalAnalog));

@@ -77,7 +77,7 @@ void CMerrowPhase2Effect::prepareBlock(VstInt32 frames) {
   lfo.setWave(toNormalized(kLfoWave));
   lfo.setDepth(toNormalized(kLfoDepth));
   const float rate = toNormalized(kLfoRate);
-  setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, tempo / 60.0, frames);
+  setLfoRate(lfo, rate, toNormalized(kLfoSync) > 0.5f, hostTime().tempo() / 60.0, frames);
   lfo.setEdgeSlope(rate);
 
   phaser.setParam(CPhaser::kMix, toNormalized(kMix));

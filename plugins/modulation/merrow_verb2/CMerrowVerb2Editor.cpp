@@ -98,7 +98,7 @@ bool CMerrowVerb2Editor::open(void* ptr) {
 void CMerrowVerb2Editor::applyRoomTimeText() {
   CNumberBox* box = getBox(E::kReverbTime);
   if (!box) return;
-  const float room = tarnwellEffect->parameterTable[E::kRevSize].value;
+  const float room = tarnwellEffect->getDefinition(E::kRevSize)->value;
   box->setStringConvert(room == 2.f ? verbLargeRoomTime : room == 1.f ? verbMediumRoomTime : verbSmallRoomTime);
   box->setDirty();
 }

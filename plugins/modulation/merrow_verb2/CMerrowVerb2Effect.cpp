@@ -73,7 +73,7 @@ void CMerrowVerb2Effect::prepareBlock() {
   v.setFiltersOn(toNormalized(kFiltersOnOff));
   v.setLowCut(0.08f * toNormalized(kHighPass));
   v.setHighCut(0.86f * toNormalized(kLowPass) + 0.14f);
-  v.setRoomType(parameterTable[kRevSize].value / 2.f);
+  v.setRoomType(getDefinition(kRevSize)->value / 2.f);
   v.setRoomSize(toNormalized(kReverbTime));
   v.setDamp(toNormalized(kDamper));
   v.setWidth(toNormalized(kStereoWidth));

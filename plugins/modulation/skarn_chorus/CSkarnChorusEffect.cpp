@@ -169,6 +169,7 @@ void CSkarnChorusEffect::getParameterDisplay(VstInt32 index, char* text) {
 
 float CSkarnChorusEffect::hostBeatsPerSecond() const {
   // A host without a usable tempo counts as 120 bpm.
+  const double tempo = hostTime().tempo();
   const double bpm = std::isfinite(tempo) && tempo > 0.0 ? tempo : 120.0;
   return (float)(bpm / 60.0);
 }

@@ -110,14 +110,14 @@ void CSkarnPhaserEffect::processBlock(float** inputs, float** outputs, VstInt32 
   } else {
     // Bar lines count only from a complete time report: an incomplete one
     // leaves the beats to the bar at their last value.
-    if (timeInfoComplete && samplesToNextBar < frames && beatsToNextBar == 0.0) {
-      if (restartCounter >= syncInterval) {
+    if (hostTime().timeInfoComplete() && hostTime().samplesToNextBar() < frames && hostTime().beatsToNextBar() == 0.0) {
+      if (restartCounter >= hostTime().syncInterval()) {
         engine.reset();
         restartCounter = 0;
       }
       ++restartCounter;
     }
-    engine.setRate((float)(tempo / 60.0));
+    engine.setRate((float)(hostTime().tempo() / 60.0));
   }
   // A stretch at a time: the fade, the engine over each run of frames that
   // are not wholly bypassed, the output stage.

@@ -107,7 +107,7 @@ void CSkarnTempoDelayEffect::processBlock(float** inputs, float** outputs, VstIn
   bypass.beginBlock(bypassTarget, frames);
   if (syncValue > 0.5f) {
     updateTimeInfo();
-    tempoValue = (float)((tempo - 20.0) * 0.0010214504596527069);
+    tempoValue = (float)((hostTime().tempo() - 20.0) * 0.0010214504596527069);
   }
   for (int tap = 0; tap < 3; ++tap) {
     const VstInt32 base = kDly1Note + 6 * tap;

@@ -161,6 +161,33 @@ TEST(CWowFlutter, BuffersStartSilentAndResetOnlyOnANewRate) {
   EXPECT_EQ(l, 0.f);
 }
 
+TEST(CWowFlutter, ResetSilencesEverythingWrittenSinceTheLastOne) {
+  // Less than a wrap, just over one and several: after the reset (by call
+  // and by a new rate) a whole wrap of silence reads back silent, the
+  // oldest slots behind the write position included.
+  for (int written : {30, 48017, 100000})
+    for (bool byRate : {false, true}) {
+      CWowFlutter wow(96000.f);
+      wow.setSampleRate(48000.f);
+      wow.setParam(3, 1.f);
+      wow.setParam(0, 1.f);
+      float l, r;
+      for (int n = 0; n < written; ++n) wow.process(0.5f, -0.25f, l, r);
+      if (byRate) {
+        wow.setSampleRate(44100.f);
+        wow.setParam(0, 1.f);
+      } else {
+        wow.reset();
+      }
+      const int wrap = byRate ? 44100 : 48000;
+      for (int n = 0; n < wrap; ++n) {
+        wow.process(0.f, 0.f, l, r);
+        ASSERT_EQ(l, 0.f) << written << " " << n;
+        ASSERT_EQ(r, 0.f) << written << " " << n;
+      }
+    }
+}
+
 TEST(CWowFlutter, WritePositionsStayInsideTheBufferAcrossRateChanges) {
   // Ramp positions up at a high rate, drop the rate, raise it above the
   // construction rate: positions wrap within the buffers every time (the

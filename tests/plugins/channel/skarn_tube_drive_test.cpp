@@ -202,7 +202,7 @@ TEST(SkarnTubeDrive, ProgramsLoadWithoutAutomation) {
   values[E::kCrustifier] = 5.f / 7.f;
   values[E::kOutput] = 2.f;  // out of range: clamped on loading
   e.getBank().setName(2, "Warm");
-  e.bankCount = 3;
+  e.setBankCount(3);
   e.loadProgram(2);
   EXPECT_EQ(channel_test::AutomationCounter::count(), 0);
   EXPECT_FLOAT_EQ(e.getParameter(E::kDriver), 0.3f);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -403,4 +405,54 @@ TEST(KVintageCompressor, BlocksRatesSilenceAndBadValues) {
   EXPECT_EQ(bad.getParameter(Fx::kLowMidFreq), 0.3f);
   for (int i = 0; i < 33; ++i) bad.setParameter(i, i % 2 ? 1e9f : -1e9f);
   EXPECT_TRUE(allFiniteAndNormal(run(bad, testSignal(8000), 512)));
+}
+
+// The stereo path, stage by stage over stretches of uneven host blocks,
+// against the sample loop over the whole signal: outputs and meters bit for
+// bit at two rates, for a table of settings that reaches every stage.
+TEST(KVintageCompressor, StretchesAreTheSampleLoopBitForBit) {
+  using Settings = std::vector<std::pair<int, float>>;
+  const Settings all = {{Fx::kCp1Active, 1}, {Fx::kCp2Active, 1}, {Fx::kCp3Active, 1},
+                        {Fx::kCp1Active + 1, 1}, {Fx::kCp2Active + 2, 0.5f}, {Fx::kCp3Active + 2, 0.6f},
+                        {Fx::kCp1Active + 2, 0.7f}, {Fx::kCp2Active + 3, 1.f}, {Fx::kCp3Active + 4, 0.f},
+                        {Fx::kInputGain, 0.8f}, {Fx::kLimit, 1}};
+  auto with = [&](Settings s, Settings more) {
+    s.insert(s.end(), more.begin(), more.end());
+    return s;
+  };
+  const Settings cases[] = {
+      {},
+      all,
+      with(all, {{Fx::kCurveMode, 5.f / 6.f + 1e-4f}, {Fx::kMidSolo, 1}}),
+      with(all, {{Fx::kCurveMode, 1.f}, {Fx::kLowSolo, 1}, {Fx::kHiSolo, 1}, {Fx::kSwap, 1}}),
+      with(all, {{Fx::kMono, 1}, {Fx::kLimit, 0}, {Fx::kCp2Active, 0}, {Fx::kOutputGain, 1.f}}),
+      with(all, {{Fx::kMasterBypass, 1}}),
+  };
+  const int blocks[] = {1, 300, 13, 512, 2, 1024, 7, 4096, 141};
+  for (double rate : {44100.0, 96000.0})
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      Fx stretched(nullptr), reference(nullptr);
+      for (Fx* fx : {&stretched, &reference}) {
+        fx->setSampleRate((float)rate);
+        setAll(*fx, cases[k]);
+        fx->resume();
+      }
+      const Stereo in = testSignal(6096, rate);
+      Stereo want(in.size()), got(in.size());
+      float* src[2] = {const_cast<float*>(in.left.data()), const_cast<float*>(in.right.data())};
+      float* dst[2] = {want.left.data(), want.right.data()};
+      reference.processFrames(src, dst, 0, (VstInt32)in.size(), 2);
+      size_t start = 0;
+      for (int block : blocks) {
+        float* i2[2] = {src[0] + start, src[1] + start};
+        float* o2[2] = {&got.left[start], &got.right[start]};
+        stretched.processReplacing(i2, o2, block);
+        start += (size_t)block;
+      }
+      ASSERT_EQ(start, in.size());
+      EXPECT_EQ(0, std::memcmp(got.left.data(), want.left.data(), in.size() * sizeof(float))) << rate << " " << k;
+      EXPECT_EQ(0, std::memcmp(got.right.data(), want.right.data(), in.size() * sizeof(float))) << rate << " " << k;
+      for (int m = Fx::kMeterGain1; m <= Fx::kMeterHighBand; ++m)
+        EXPECT_EQ(stretched.getParameter(m), reference.getParameter(m)) << rate << " " << k << " meter " << m;
+    }
 }

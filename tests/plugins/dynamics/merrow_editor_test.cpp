@@ -355,8 +355,8 @@ TEST(MerrowEditor, ProgramButtonsStepOnRelease) {
       o.effect->setParameter(1, 0.f);
       ASSERT_TRUE(o.effect->savePresetFile((folder + name).c_str()));
     }
-    o.effect->bankCount = o.effect->loadPresetFolder(folder.c_str());
-    ASSERT_EQ(o.effect->bankCount, 4);
+    o.effect->setBankCount(o.effect->loadPresetFolder(folder.c_str()));
+    ASSERT_EQ(o.effect->getBankCount(), 4);
     o.effect->loadProgram(2);
     const VstInt32 start = o.effect->getCurrentProgramIndex();
     for (CKickButton* button : {o.editor->getNextButton(), o.editor->getPreviousButton()}) {

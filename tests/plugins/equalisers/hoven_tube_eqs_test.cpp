@@ -2,9 +2,11 @@
 // filters and the stated static laws, through the effect class itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "CHovenTubeEQsEffect.h"
@@ -213,6 +215,41 @@ TEST(HovenTubeEQs, StaticGainsOfTheWholeChain) {
     for (const Setting& s : c.settings) e->setParameter(s.index, s.value);
     EXPECT_NEAR(dcOut(*e, 0.01f) / 0.01, c.gain, 1e-3 * c.gain);
   }
+}
+
+// The parallel shelves' stretch form against tickBiquad per sample, bit for
+// bit: boost and cut drawn on their own per channel, tiny samples reaching
+// the denormal flush, at two rates and over uneven splits; states too.
+TEST(HovenTubeEQs, ParallelShelvesGiveThePerSampleBits) {
+  std::mt19937 random(4);
+  std::uniform_real_distribution<float> uniform(-1.f, 1.f);
+  std::vector<float> left(1500), right(1500);
+  for (size_t i = 0; i < left.size(); ++i) {
+    left[i] = i % 300 < 30 ? 1e-39f * uniform(random) : 0.8f * uniform(random);
+    right[i] = 0.5f * uniform(random);
+  }
+  for (float rate : {44100.f, 96000.f})
+    for (int split : {1500, 256, 13, 1}) {
+      BiquadFilter boost[2], cut[2];
+      for (int c = 0; c < 2; ++c) {
+        designLowShelf(boost[c], 50.f + 90.f * c, 17.f * (0.4f + 0.3f * c), 0.55f, rate);
+        designLowShelf(cut[c], 90.f + 210.f * c, -20.f * (0.7f - 0.2f * c), 0.55f, rate);
+        cut[c].y1 = 0.01f * (c + 1);  // a state left by an earlier run
+      }
+      BiquadFilter refBoost[2] = {boost[0], boost[1]}, refCut[2] = {cut[0], cut[1]};
+      std::vector<float> want[2] = {left, right}, got[2] = {left, right};
+      for (int c = 0; c < 2; ++c)
+        for (float& x : want[c]) x = tickBiquad(refBoost[c], x) + tickBiquad(refCut[c], x) - x;
+      for (size_t at = 0; at < left.size(); at += split) {
+        const int n = (int)std::min<size_t>(split, left.size() - at);
+        Path::parallelShelves(boost, cut, got[0].data() + at, got[1].data() + at, n);
+      }
+      for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(0, std::memcmp(got[c].data(), want[c].data(), left.size() * sizeof(float))) << rate << " " << split;
+        EXPECT_EQ(0, std::memcmp(&boost[c], &refBoost[c], sizeof(BiquadFilter))) << rate << " " << split;
+        EXPECT_EQ(0, std::memcmp(&cut[c], &refCut[c], sizeof(BiquadFilter))) << rate << " " << split;
+      }
+    }
 }
 
 TEST(HovenTubeEQs, ClipperLaw) {

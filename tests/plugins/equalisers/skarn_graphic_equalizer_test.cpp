@@ -4,9 +4,11 @@
 // preset stepping, rate handling, block splits and wild input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,45 @@ TEST(SkarnGraphicTone, FlatPassesExactlyAndSkippedBandsKeepTheirState) {
   tone.reset();
   EXPECT_EQ(tone.getBand(5).y1, 0.f);
   EXPECT_FLOAT_EQ(tone.getGainDb(5), 12.f);
+}
+
+// The stereo block form against the per-sample form, bit for bit: each
+// channel's bands drawn on its own (some at 0 dB, so the two chains differ in
+// length), drawn again halfway, at two rates and over uneven splits.
+TEST(SkarnGraphicTone, StereoBlockFormGivesThePerSampleBits) {
+  std::vector<float> signal(3000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)(0.5 * std::sin(0.013 * (double)i * (1.0 + (double)i / 3000.0)) + (i % 173 == 0 ? 0.8 : 0.0));
+  for (float rate : {44100.f, 96000.f})
+    for (int split : {512, 37, 5}) {
+      std::mt19937 random(split + (int)rate);
+      C12BandTone ref[2] = {C12BandTone(rate), C12BandTone(rate)};
+      C12BandTone run[2] = {C12BandTone(rate), C12BandTone(rate)};
+      std::vector<float> expected[2] = {signal, signal};
+      for (float& x : expected[1]) x *= -0.7f;
+      std::vector<float> got[2] = {expected[0], expected[1]};
+      for (size_t half = 0; half < 2; ++half) {
+        for (int c = 0; c < 2; ++c)
+          for (int k = 0; k <= C12BandTone::kBandwidthIndex; ++k) {
+            const float v = random() % 3 == 0 ? 0.5f : (float)(random() % 1000) / 999.f;
+            ref[c].setParam(k, v, rate);
+            run[c].setParam(k, v, rate);
+          }
+        const size_t from = half * signal.size() / 2, to = from + signal.size() / 2;
+        for (int c = 0; c < 2; ++c)
+          for (size_t i = from; i < to; ++i) ref[c].process(expected[c][i], &expected[c][i]);
+        for (size_t at = from; at < to; at += split) {
+          const int n = (int)std::min<size_t>(split, to - at);
+          C12BandTone::processBlockStereo(run[0], run[1], got[0].data() + at, got[1].data() + at, n);
+        }
+      }
+      for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+            << rate << " Hz, split " << split << ", channel " << c;
+        for (int k = 0; k < C12BandTone::kBands; ++k)
+          EXPECT_EQ(0, std::memcmp(&run[c].getBand(k), &ref[c].getBand(k), sizeof(BiquadFilter))) << k;
+      }
+    }
 }
 
 TEST(SkarnGraphicTone, BandwidthGainAndRateLaws) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
@@ -313,4 +314,47 @@ TEST(KVintageMaximizer, FullOutputLevelNeverInverts) {
       ASSERT_LE(std::fabs(out.left[n]), 1.f) << n;
     }
   }
+}
+
+// The stereo path, stage by stage over stretches of uneven host blocks,
+// against the sample loop over the whole signal: outputs and meters bit for
+// bit at two rates, loud bands, the limiter at work, bypass and a mono input.
+TEST(KVintageMaximizer, StretchesAreTheSampleLoopBitForBit) {
+  using Settings = std::vector<std::pair<VstInt32, float>>;
+  const Settings cases[] = {
+      {},
+      {{E::kLowLevel, 1.f}, {E::kMidLevel, 0.9f}, {E::kHighLevel, 0.8f}, {E::kThreshold, 1.f},
+       {E::kOutputLevel, 1.f}, {E::kRelease, 0.3f}},
+      {{E::kThreshold, 0.5f}, {E::kLowMidFreq, 0.2f}, {E::kHiMidFreq, 0.9f}, {E::kRelease, 1.f}},
+      {{E::kThreshold, 1.f}, {E::kBypass, 1.f}},
+  };
+  const int blocks[] = {1, 300, 13, 512, 2, 1024, 7, 4096, 141};
+  for (double rate : {44100.0, 96000.0})
+    for (size_t k = 0; k < std::size(cases); ++k)
+      for (VstInt32 inputs : {2, 1}) {
+        auto stretched = make(), reference = make();
+        for (E* e : {stretched.get(), reference.get()}) {
+          e->setSampleRate((float)rate);
+          for (const auto& s : cases[k]) e->setParameter(s.first, s.second);
+          e->resume();
+        }
+        Stereo in = skarn_test::testSignal(6096, rate);
+        for (size_t n = 0; n < in.size(); ++n) in.right[n] *= 4.f;
+        Stereo want(in.size()), got(in.size());
+        float* src[2] = {in.left.data(), inputs == 2 ? in.right.data() : in.left.data()};
+        float* dst[2] = {want.left.data(), want.right.data()};
+        reference->runLoop(src, dst, (VstInt32)in.size(), inputs, 2);
+        size_t start = 0;
+        for (int block : blocks) {
+          float* i2[2] = {src[0] + start, src[1] + start};
+          float* o2[2] = {&got.left[start], &got.right[start]};
+          stretched->processBlock(i2, o2, block, inputs, 2);
+          start += (size_t)block;
+        }
+        ASSERT_EQ(start, in.size());
+        EXPECT_EQ(0, std::memcmp(got.left.data(), want.left.data(), in.size() * sizeof(float))) << rate << " " << k;
+        EXPECT_EQ(0, std::memcmp(got.right.data(), want.right.data(), in.size() * sizeof(float))) << rate << " " << k;
+        for (VstInt32 m = E::kInputLeft; m <= E::kGainRight; ++m)
+          EXPECT_EQ(stretched->getParameter(m), reference->getParameter(m)) << rate << " " << k << " meter " << m;
+      }
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "CLevelingMaximizer.h"
@@ -239,3 +241,42 @@ TEST(PollardMultiband, BandMetersInBothModes) {
 }
 
 }  // namespace
+
+// The stretch path over uneven host blocks against the sample loop over the
+// whole signal: outputs and every meter bit for bit at two rates, with
+// solos, both meter modes, Power and one-channel hosts.
+TEST(PollardMultiband, StretchesAreTheSampleLoopBitForBit) {
+  const std::vector<Setting> cases[] = {
+      {},
+      {{E::kSoloHigh, 0.3f}, {E::kSoloLow, 1.f}, {E::kMeterMode, 1.f}, {E::kInputThres, 0.9f}},
+      {{E::kLowGain, 1.f}, {E::kMidGain, 0.2f}, {E::kHighGain, 0.7f}, {E::kInputThres, 0.8f}, {E::kRecovery, 0.75f}},
+      {{E::kPower, 1.f}},
+  };
+  const int blocks[] = {1, 300, 13, 512, 2, 1024, 7, 4096, 141};
+  for (double rate : {44100.0, 96000.0})
+    for (size_t k = 0; k < std::size(cases); ++k)
+      for (VstInt32 channels : {2, 1}) {
+        E stretched(nullptr), reference(nullptr);
+        for (E* e : {&stretched, &reference}) {
+          e->setSampleRate((float)rate);
+          for (const Setting& s : cases[k]) e->setParameter(s.index, s.value);
+          e->resume();
+        }
+        Buffers want = program(6096, rate), got = program(6096, rate);
+        float* in[2] = {want.inL.data(), want.inR.data()};
+        float* out[2] = {want.outL.data(), want.outR.data()};
+        reference.processFrames(in, out, (VstInt32)want.inL.size(), channels, channels);
+        size_t start = 0;
+        for (int block : blocks) {
+          float* i2[2] = {&got.inL[start], &got.inR[start]};
+          float* o2[2] = {&got.outL[start], &got.outR[start]};
+          stretched.processBlock(i2, o2, block, channels, channels);
+          start += (size_t)block;
+        }
+        ASSERT_EQ(start, got.inL.size());
+        EXPECT_EQ(0, std::memcmp(got.outL.data(), want.outL.data(), start * sizeof(float))) << rate << " " << k;
+        EXPECT_EQ(0, std::memcmp(got.outR.data(), want.outR.data(), start * sizeof(float))) << rate << " " << k;
+        for (int m = 0; m < E::kMeterCount; ++m)
+          EXPECT_EQ(stretched.meterLevel(m), reference.meterLevel(m)) << rate << " " << k << " meter " << m;
+      }
+}

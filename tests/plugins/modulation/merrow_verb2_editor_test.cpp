@@ -205,7 +205,7 @@ TEST(MerrowVerb2Editor, ControlsAutomateAndFollowTheirParameters) {
   }
   o.editor->getRoomSwitch()->setValue(1.f);
   o.editor->valueChanged(o.editor->getRoomSwitch());
-  EXPECT_EQ(o.effect->parameterTable[E::kRevSize].value, 2.f);
+  EXPECT_EQ(o.effect->getDefinition(E::kRevSize)->value, 2.f);
   EXPECT_EQ(o.text(E::kReverbTime), "8.5 Sec");  // 6 * 0.75 + 4
   // The host's changes reach slider and box alike.
   o.effect->setParameter(E::kDamper, 0.1f);

@@ -128,11 +128,11 @@ TEST(SkarnTankEffect, WhatAHostReads) {
 // the values a refresh starts from.
 TEST(SkarnTankEffect, TheConstructorReadsTheHostTime) {
   E e(timedHost);
-  EXPECT_TRUE(e.tempoValid);
-  EXPECT_EQ(e.tempo, 93.0);
-  EXPECT_TRUE(e.timeSigValid);
-  EXPECT_EQ(e.timeSigNumerator, 7.0);
-  EXPECT_EQ(e.samplesPerBeat, (VstInt32)(60.0 / 93.0 * 44100.0));
+  EXPECT_TRUE(e.hostTime().tempoValid());
+  EXPECT_EQ(e.hostTime().tempo(), 93.0);
+  EXPECT_TRUE(e.hostTime().timeSigValid());
+  EXPECT_EQ(e.hostTime().timeSigNumerator(), 7.0);
+  EXPECT_EQ(e.hostTime().samplesPerBeat(), (VstInt32)(60.0 / 93.0 * 44100.0));
 }
 
 TEST(SkarnTankEffect, DefaultsAndParametersReachTheEngine) {

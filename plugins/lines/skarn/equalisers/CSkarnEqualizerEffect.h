@@ -66,6 +66,19 @@ class CSkarnEqualizerEffect : public CTarnwellVST {
   // cannot latch the filters' states.
   static inline float cleanInput(float x) { return std::isfinite(x) ? flushDenormal(x) : 0.f; }
 
+  // The limiter, when on, over a stretch of both channels in place, with
+  // after(i) once sample pair i is limited; then the stretch goes out.
+  template <class After>
+  void limitAndWrite(bool limit, float* left, float* right, int count, After after, float** outputs,
+                     VstInt32 start) {
+    if (limit)
+      limiter.processStereo(left, right, count, after);
+    else
+      for (int i = 0; i < count; ++i) after(i);
+    for (int i = 0; i < count; ++i) outputs[0][start + i] = left[i];
+    for (int i = 0; i < count; ++i) outputs[1][start + i] = right[i];
+  }
+
   CSimplePeakLimiter limiter;
   // Written by the audio thread, read by getParameter on the host's threads.
   RelaxedFloat meters[kMeterCount] = {};
