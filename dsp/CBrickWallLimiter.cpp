@@ -1,6 +1,7 @@
 #include "CBrickWallLimiter.h"
 
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 #include "SoftShaper.h"
 
 #include <cmath>
@@ -56,12 +57,14 @@ inline float limiterStep(float& g, float x, const InverseGainTable& table, doubl
     if (!std::isfinite(x)) return 0.0f;
     const float s = softShape(x);
     const float t = table.lookup(std::fabs(s) * 4096.0f);
-    if (g <= t) {
+    // At g == t the release step gives g + 0 = t: taking t there leaves the
+    // gain's recursion out of the common case, where the gain rests at t.
+    if (g < t) {
         g = static_cast<float>(g + static_cast<double>(t - g) * release);
     } else {
         g = t;
     }
-    return flushDenormal(s * g);
+    return flushDenormalPredicted(s * g);
 }
 
 }  // namespace

@@ -109,6 +109,48 @@ float CDynamics::processStereo(float peakMode, float left, float right, float* o
     return gain[0];
 }
 
+// process over n samples of both channels in place, left and right by turns,
+// with the settings and the detector state in locals.
+void CDynamics::processBlockStereo(float peakMode, float* left, float* right, int n, float* results) {
+    if (n <= 0) return;
+    const bool peak = peakMode > 0.5f, smoothed = form == Form::KCompressor;
+    const double attack = times.attack, release = times.release;
+    const float floor = threshold, inverse = inverseThreshold, makeUpFactor = makeUp + 1.0f;
+    const double power = static_cast<double>(exponent);
+    double env[2] = {envelope[0], envelope[1]};
+    int count[2] = {counter[0], counter[1]};
+    float g[2] = {gain[0], gain[1]};
+    double lvl = level;
+    float* v[2] = {left, right};
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            float x = v[k][i];
+            if (!std::isfinite(x)) x = 0.0f;
+            x = x + kDenormalGuard;
+            if (smoothed) x = resonantLowPass(lowPassState[k], x, kInputSmoothing, 0.0f);
+            const float d = peak ? std::fabs(x) : x * x;
+            const double c = env[k] < d ? attack : release;
+            env[k] = (1.0 - c) * d + c * env[k];
+            if (count[k] == 0) {
+                lvl = std::sqrt(env[k]);
+                float h = 1.0f;
+                if (lvl >= floor) h = static_cast<float>(std::pow(inverse * lvl, power));
+                if (h < 0.0f) h = kDenormalGuard;
+                g[k] = h;
+            }
+            count[k] = (count[k] + 1) % kGainInterval;
+            const float y = x * g[k] + kDenormalGuard;
+            v[k][i] = makeUpFactor * y;
+        }
+    }
+    level = lvl;
+    for (int k = 0; k < 2; ++k) {
+        envelope[k] = env[k];
+        counter[k] = count[k];
+        gain[k] = results[k] = g[k];
+    }
+}
+
 void CDynamics::setSampleRate(float rate) {
     sampleRate = wholeSampleRate(rate);
     times.setSampleRate(sampleRate);

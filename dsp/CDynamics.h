@@ -20,6 +20,9 @@ public:
     virtual float getParam(int type);
     virtual float process(int channel, float peakMode, float x, float* out);
     virtual float processStereo(float peakMode, float left, float right, float* outLeft, float* outRight);
+    // process(0, ...) then process(1, ...) for each of n samples in place,
+    // with the same bits; results[0..1] take each channel's last return.
+    void processBlockStereo(float peakMode, float* left, float* right, int n, float* results);
     virtual void setSampleRate(float rate);
     virtual void reset();
 

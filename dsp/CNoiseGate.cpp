@@ -62,67 +62,85 @@ float CNoiseGate::getParam(int type) {
     }
 }
 
-void CNoiseGate::follow(int k, float rectified) {
-    envelope[k] = static_cast<float>(0.99 * envelope[k] + 0.01 * rectified);
+void CNoiseGate::follow(Channel& s, float rectified) {
+    s.envelope = static_cast<float>(0.99 * s.envelope + 0.01 * rectified);
 }
 
-void CNoiseGate::step(int k) {
-    if (envelope[k] >= threshold) {
-        holdCounter[k] = 0;
-        if (closing[k]) {
-            if (!attackRunning[k]) {
-                attackRunning[k] = 1;
+inline void CNoiseGate::step(Channel& s) const {
+    if (s.envelope >= threshold) {
+        s.holdCounter = 0;
+        if (s.closing) {
+            if (!s.attackRunning) {
+                s.attackRunning = 1;
                 // The ramp continues from the present gain.
-                attackCounter[k] = static_cast<int>(attackN * q[k]);
+                s.attackCounter = static_cast<int>(attackN * s.q);
             }
-            if (attackCounter[k] > attackN) {
-                closing[k] = 0;
-                attackCounter[k] = 0;
+            if (s.attackCounter > attackN) {
+                s.closing = 0;
+                s.attackCounter = 0;
             } else {
-                ++attackCounter[k];
-                q[k] = static_cast<float>(attackCounter[k] / attackN);
+                ++s.attackCounter;
+                s.q = static_cast<float>(s.attackCounter / attackN);
             }
         }
-    } else if (closing[k]) {
-        if (attackRunning[k]) {
-            attackRunning[k] = 0;
-            releaseCounter[k] = static_cast<int>(releaseN * (1.0f - q[k]));
+    } else if (s.closing) {
+        if (s.attackRunning) {
+            s.attackRunning = 0;
+            s.releaseCounter = static_cast<int>(releaseN * (1.0f - s.q));
         }
-        if (!(releaseCounter[k] > releaseN)) {
-            ++releaseCounter[k];
-            q[k] = static_cast<float>(1.0 - releaseCounter[k] / releaseN);
+        if (!(s.releaseCounter > releaseN)) {
+            ++s.releaseCounter;
+            s.q = static_cast<float>(1.0 - s.releaseCounter / releaseN);
         }
     } else {
-        ++holdCounter[k];
-        if (holdCounter[k] > holdN) {
+        ++s.holdCounter;
+        if (s.holdCounter > holdN) {
             // The release starts with the next sample.
-            closing[k] = 1;
-            holdCounter[k] = 0;
-            releaseCounter[k] = 0;
-            attackCounter[k] = 0;
-            q[k] = 1.0f;
-            attackRunning[k] = 0;
+            s.closing = 1;
+            s.holdCounter = 0;
+            s.releaseCounter = 0;
+            s.attackCounter = 0;
+            s.q = 1.0f;
+            s.attackRunning = 0;
         }
     }
     // The last step of a ramp can pass its end by a fraction of a step; the
     // opening stays within 0..1 so an open gate never amplifies.
-    if (q[k] < 0.0f) q[k] = 0.0f;
-    if (q[k] > 1.0f) q[k] = 1.0f;
+    if (s.q < 0.0f) s.q = 0.0f;
+    if (s.q > 1.0f) s.q = 1.0f;
 }
 
-float CNoiseGate::factor(int k) const { return (1.0f - q[k]) * rangeFactor + q[k]; }
+float CNoiseGate::factor(const Channel& s) const { return (1.0f - s.q) * rangeFactor + s.q; }
 
 float CNoiseGate::process(int channel, float x, float* out) {
-    const int k = channel & 1;
+    Channel& s = state[channel & 1];
     // A NaN or infinite sample would stay in the envelope and keep the gate
     // shut for good; it is taken as silence.
     if (!std::isfinite(x)) x = 0.0f;
     x = x + kDenormalGuard;
-    follow(k, std::fabs(x));
-    step(k);
-    const float f = factor(k);
+    follow(s, std::fabs(x));
+    step(s);
+    const float f = factor(s);
     *out = f * x;
-    return form == Form::KGateExpander ? f : q[k];
+    return form == Form::KGateExpander ? f : s.q;
+}
+
+void CNoiseGate::processBlock(int channel, float* v, int n, float* result) {
+    if (n <= 0) return;
+    Channel s = state[channel & 1];
+    float r = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        float x = v[i];
+        if (!std::isfinite(x)) x = 0.0f;
+        x = x + kDenormalGuard;
+        follow(s, std::fabs(x));
+        step(s);
+        const float f = factor(s);
+        v[i] = f * x;
+        r = form == Form::KGateExpander ? f : s.q;
+    }
+    state[channel & 1] = s;
+    *result = r;
 }
 
 float CNoiseGate::processStereo(float left, float right, float* outLeft, float* outRight) {
@@ -131,21 +149,19 @@ float CNoiseGate::processStereo(float left, float right, float* outLeft, float* 
     const float l = left + kDenormalGuard;
     const float r = right + kDenormalGuard;
     const float m = l > r ? l : r;
-    follow(0, std::fabs(m));
-    step(0);
-    const float f = factor(0);
+    follow(state[0], std::fabs(m));
+    step(state[0]);
+    const float f = factor(state[0]);
     *outLeft = f * l;
     *outRight = f * r;
     return f;
 }
 
+// The release counter is kept: it is set again before it is next read.
 void CNoiseGate::reset() {
-    for (int k = 0; k < 2; ++k) {
-        holdCounter[k] = 0;
-        attackCounter[k] = 0;
-        attackRunning[k] = 0;
-        envelope[k] = 0.0f;
-        closing[k] = 0;
-        q[k] = 1.0f;
+    for (Channel& s : state) {
+        const int release = s.releaseCounter;
+        s = Channel();
+        s.releaseCounter = release;
     }
 }

@@ -20,10 +20,23 @@ public:
     virtual float processStereo(float left, float right, float* outLeft, float* outRight);
     virtual void reset();
 
+    // process over n samples of one channel in place, with the same bits;
+    // result takes the last sample's return.
+    void processBlock(int channel, float* v, int n, float* result);
+
 private:
-    void follow(int channel, float rectified);
-    void step(int channel);
-    float factor(int channel) const;
+    struct Channel {
+        int holdCounter = 0;
+        int releaseCounter = 0;
+        int attackCounter = 0;
+        int closing = 0;
+        int attackRunning = 0;
+        float envelope = 0.0f;
+        float q = 1.0f;
+    };
+    static void follow(Channel& s, float rectified);
+    void step(Channel& s) const;
+    float factor(const Channel& s) const;
 
     Form form;
     int sampleRate;
@@ -36,11 +49,5 @@ private:
     void setLengths();
     float rangeDb = 0.0f;
     float rangeFactor = 0.0f;
-    int holdCounter[2] = {0, 0};
-    int releaseCounter[2] = {0, 0};
-    int attackCounter[2] = {0, 0};
-    int closing[2] = {0, 0};
-    int attackRunning[2] = {0, 0};
-    float envelope[2] = {0.0f, 0.0f};
-    float q[2] = {1.0f, 1.0f};
+    Channel state[2];
 };

@@ -39,3 +39,19 @@ void CSimpleEQ::processBlock(int channel, float* v, int n) {
         if (gainDb[b] != 0.0f && bandOn[b] > 0.5f) tickBlock(channel, &sections[b], v, n);
     for (int i = 0; i < n; ++i) v[i] = flushDenormal(v[i]);
 }
+
+void CSimpleEQ::processBlocks(CSimpleEQ& left, float* l, CSimpleEQ& right, float* r, int n) {
+    BiquadSection* activeLeft[kBands];
+    BiquadSection* activeRight[kBands];
+    int countLeft = 0, countRight = 0;
+    for (int b = 0; b < kBands; ++b) {
+        if (left.gainDb[b] != 0.0f && left.bandOn[b] > 0.5f) activeLeft[countLeft++] = &left.sections[b];
+        if (right.gainDb[b] != 0.0f && right.bandOn[b] > 0.5f) activeRight[countRight++] = &right.sections[b];
+    }
+    if (countLeft != countRight) {
+        left.processBlock(0, l, n);
+        right.processBlock(0, r, n);
+        return;
+    }
+    processBlockPair(activeLeft, 0, l, activeRight, 0, r, countLeft, n);
+}

@@ -18,6 +18,8 @@ public:
     float process(int channel, float x, float* out) override;
     // process over n samples of v in place, band after band.
     void processBlock(int channel, float* v, int n);
+    // left.processBlock(0, l, n) and right.processBlock(0, r, n) side by side.
+    static void processBlocks(CSimpleEQ& left, float* l, CSimpleEQ& right, float* r, int n);
 
 private:
     float bandOn[kBands] = {0.0f, 0.0f, 0.0f};

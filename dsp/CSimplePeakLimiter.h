@@ -18,6 +18,9 @@ public:
     virtual void reset();
     // out may alias x's storage. A non-finite x gives 0 and leaves the gain.
     virtual float process(float x, float* out);
+    // left.process over l and right.process over r for n samples in place,
+    // side by side, the gains in locals.
+    static void processBlocks(CSimplePeakLimiter& left, float* l, CSimplePeakLimiter& right, float* r, int n);
     // process over a stretch of both channels in place, left then right at
     // each sample, with the gain held in a register for the run: the same bits.
     void processStereo(float* left, float* right, int n);

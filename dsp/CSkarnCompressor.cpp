@@ -62,7 +62,7 @@ double CSkarnCompressor::getParam(int type) {
     }
 }
 
-double CSkarnCompressor::step(double detectorValue) {
+inline double CSkarnCompressor::step(double detectorValue) {
     envelope_ = flushDenormal(envelope_);
     const double k = level_ > envelope_ ? attackCoefficient_ : releaseCoefficient_;
     envelope_ = (1.0 - k) * level_ + k * envelope_;
@@ -104,6 +104,14 @@ double CSkarnCompressor::process(float x, float* out) {
 double CSkarnCompressor::processStereo(float left, float right) {
     const double m = left >= right ? left : right;
     return step(mode_ <= 0.5 ? m * m : std::fabs(m));
+}
+
+void CSkarnCompressor::processBlockStereo(const float* left, const float* right, int n, double* gains) {
+    const bool squares = mode_ <= 0.5;
+    for (int i = 0; i < n; ++i) {
+        const double m = left[i] >= right[i] ? left[i] : right[i];
+        gains[i] = CSkarnCompressor::step(squares ? m * m : std::fabs(m));
+    }
 }
 
 void CSkarnCompressor::clearState() { phase_ = 0; }

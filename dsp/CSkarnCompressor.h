@@ -31,6 +31,9 @@ public:
     virtual double getParam(int type);
     virtual double process(float x, float* out);
     virtual double processStereo(float left, float right);
+    // processStereo for each of n sample pairs, with the same bits; gains[i]
+    // takes pair i's gain.
+    void processBlockStereo(const float* left, const float* right, int n, double* gains);
     virtual void clearState();
 
 private:

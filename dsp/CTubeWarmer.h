@@ -29,6 +29,9 @@ public:
     // the same bits.
     void processBlock(int channel, float* v, int n);
     void processTapeBlock(int channel, float* v, int n);
+    // Both channels at once, the same bits as the one-channel forms.
+    void processBlockStereo(float* left, float* right, int n);
+    void processTapeBlockStereo(float* left, float* right, int n);
     // The high-pass follows at the next setParam(kDrive, ...).
     virtual void setSampleRate(float rate);
     // Zeroes the low-pass states; the tube stage keeps its previous values.

@@ -42,3 +42,11 @@ void CVerbEqualizer::processBlock(int channel, float* v, int n) {
         if (gainDb[b] != 0.0f) tickBlock(channel, &sections[b], v, n);
     for (int i = 0; i < n; ++i) v[i] = flushDenormal(v[i]);
 }
+
+void CVerbEqualizer::processBlockStereo(float* l, float* r, int n) {
+    BiquadSection* active[kBands];
+    int count = 0;
+    for (int b = 0; b < kBands; ++b)
+        if (gainDb[b] != 0.0f) active[count++] = &sections[b];
+    processBlockPair(active, 0, l, active, 1, r, count, n);
+}

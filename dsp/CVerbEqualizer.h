@@ -21,6 +21,8 @@ public:
     float process(int channel, float x, float* out) override;
     // process over n samples of v in place, band after band.
     void processBlock(int channel, float* v, int n);
+    // processBlock of channel 0 over l and of channel 1 over r, side by side.
+    void processBlockStereo(float* l, float* r, int n);
 
 protected:
     void rateChanged() override;

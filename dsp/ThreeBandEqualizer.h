@@ -27,6 +27,11 @@ public:
     // n steps of ThreeBandEqualizer::tick over v in place, with the state
     // in registers for the run.
     static void tickBlock(int channel, BiquadSection* section, float* v, int n);
+    // Two channels side by side, each as a block form of process: the guard
+    // added, tick through its count sections in order, flushDenormal. left
+    // and right may list the same sections when their channels differ.
+    static void processBlockPair(BiquadSection* const* left, int leftChannel, float* l, BiquadSection* const* right,
+                                 int rightChannel, float* r, int count, int n);
 
     int rate() const { return sampleRate; }
 

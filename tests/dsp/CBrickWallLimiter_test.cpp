@@ -79,7 +79,7 @@ TEST(CBrickWallLimiter, StepKeepsEveryChannelBelowFullScale) {
 }  // namespace
 
 // stepBlockStereo (a gain per channel) and stepBlockLinked (one gain) against
-// step sample by sample, over loud and quiet stretches, a non-finite sample
+// step sample by sample, over loud, quiet and tiny stretches, a non-finite sample
 // and uneven blocks.
 TEST(CBrickWallLimiter, BlockStepsGiveThePerSampleBits) {
     for (bool linked : {false, true})
@@ -90,7 +90,7 @@ TEST(CBrickWallLimiter, BlockStepsGiveThePerSampleBits) {
         const int n = 2000;
         std::vector<float> left(n), right(n), wantL(n), wantR(n);
         for (int i = 0; i < n; ++i) {
-            const float level = (i / 300) % 2 ? 2.5f : 0.3f;
+            const float level = (i / 300) % 3 == 1 ? 2.5f : (i / 300) % 3 ? 1e-30f : 0.3f;
             left[i] = level * static_cast<float>(std::sin(0.05 * i));
             right[i] = -0.7f * level * static_cast<float>(std::sin(0.013 * i + 1.0));
         }

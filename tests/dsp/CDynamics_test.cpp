@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -223,6 +225,48 @@ TEST(CDynamics, NonFiniteSamplesCountAsSilence) {
             }
         }
     }
+}
+
+// The stereo block form gives process's bits, left then right each sample,
+// for both forms, in RMS and peak mode, with non-finite samples among the
+// signal, across uneven splits and both rates.
+TEST(CDynamics, StereoBlockFormGivesThePerSampleBits) {
+    std::vector<float> signal(4000);
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = block_split::signal(static_cast<int>(i)) * (i % 1500 < 700 ? 1.0f : 0.05f);
+    signal[333] = std::numeric_limits<float>::quiet_NaN();
+    signal[334] = std::numeric_limits<float>::infinity();
+    const int splits[] = {1, 3, 4, 256, 17, 255, 2};
+    for (CDynamics::Form form : {CDynamics::Form::KSepia, CDynamics::Form::KCompressor})
+        for (int rate : {44100, 96000})
+            for (float peakMode : {0.0f, 1.0f}) {
+                CDynamics ref(rate, form), run(rate, form);
+                for (CDynamics* c : {&ref, &run}) {
+                    c->setParam(1, 0, 0, 0.5f, 1);
+                    c->setParam(2, 0, 0, 0.6f, 1);
+                    c->setParam(3, 1, 500, 0.2f, 2);
+                    c->setParam(4, 50, 5000, 0.3f, 2);
+                    c->setParam(5, 0, 0, 0.3f, 1);
+                }
+                std::vector<float> expected[2] = {signal, signal};
+                for (float& x : expected[1]) x *= -0.6f;
+                std::vector<float> got[2] = {expected[0], expected[1]};
+                size_t at = 0;
+                for (int k = 0; at < signal.size(); ++k) {
+                    const int n = static_cast<int>(std::min<size_t>(splits[k % 7], signal.size() - at));
+                    float want[2] = {0, 0}, results[2] = {0, 0};
+                    for (int i = 0; i < n; ++i)
+                        for (int c = 0; c < 2; ++c)
+                            want[c] = ref.process(c, peakMode, expected[c][at + i], &expected[c][at + i]);
+                    run.processBlockStereo(peakMode, got[0].data() + at, got[1].data() + at, n, results);
+                    ASSERT_EQ(want[0], results[0]) << at;
+                    ASSERT_EQ(want[1], results[1]) << at;
+                    at += n;
+                }
+                for (int c = 0; c < 2; ++c)
+                    EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+                        << static_cast<int>(form) << " " << rate << " Hz, peak " << peakMode << ", channel " << c;
+            }
 }
 
 }  // namespace

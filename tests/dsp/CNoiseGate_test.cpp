@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -217,6 +219,43 @@ TEST(CNoiseGate, NonFiniteSamplesCountAsSilence) {
             }
         }
     }
+}
+
+// The block form gives process's bits for both forms, with the gate
+// opening, holding, releasing and reopening, non-finite samples among the
+// signal, across uneven splits and both rates.
+TEST(CNoiseGate, BlockFormGivesThePerSampleBits) {
+    std::vector<float> signal(6000);
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = block_split::signal(static_cast<int>(i)) * (i % 2000 < 900 ? 1.0f : 0.01f);
+    signal[500] = std::numeric_limits<float>::quiet_NaN();
+    signal[501] = -std::numeric_limits<float>::infinity();
+    const int splits[] = {1, 3, 64, 256, 17, 255, 2};
+    for (Form form : {Form::KSepia, Form::KGateExpander})
+        for (int rate : {44100, 96000}) {
+            CNoiseGate ref(rate, form), run(rate, form);
+            for (CNoiseGate* g : {&ref, &run}) {
+                g->setParam(0, 0.3f);
+                g->setParam(1, 0.05f);
+                g->setParam(2, 0.04f);
+                g->setParam(3, 0.05f);
+                g->setParam(4, 0.4f);
+            }
+            for (int c = 0; c < 2; ++c) {
+                std::vector<float> expected(signal), got(signal);
+                size_t at = 0;
+                for (int k = 0; at < signal.size(); ++k) {
+                    const int n = static_cast<int>(std::min<size_t>(splits[k % 7], signal.size() - at));
+                    float want = 0.0f, result = -1.0f;
+                    for (int i = 0; i < n; ++i) want = ref.process(c, expected[at + i], &expected[at + i]);
+                    run.processBlock(c, got.data() + at, n, &result);
+                    ASSERT_EQ(want, result) << at;
+                    at += n;
+                }
+                EXPECT_EQ(0, std::memcmp(got.data(), expected.data(), signal.size() * sizeof(float)))
+                    << static_cast<int>(form) << " " << rate << " Hz, channel " << c;
+            }
+        }
 }
 
 }  // namespace

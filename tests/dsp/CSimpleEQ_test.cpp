@@ -117,3 +117,45 @@ TEST(CSimpleEQ, BlockFormGivesThePerSampleBits) {
         }
     }
 }
+
+// processBlocks against process sample by sample on a left and a right
+// equaliser, over uneven blocks at two rates, with the two switched alike,
+// differently with as many bands, and with unequal counts; the signal dips
+// to tiny values so the flush acts.
+TEST(CSimpleEQ, PairedBlockFormGivesThePerSampleBits) {
+    for (int rate : {44100, 96000}) {
+        CSimpleEQ refL(rate), refR(rate), runL(rate), runR(rate);
+        const int n = 3000;
+        std::vector<float> l(n), r(n), wantL(n), wantR(n);
+        for (int i = 0; i < n; ++i) {
+            const float quiet = (i / 250) % 3 == 2 ? 1e-30f : 1.0f;
+            l[i] = quiet * (block_split::signal(i) + (i % 89 == 0 ? 0.7f : 0.0f));
+            r[i] = quiet * block_split::signal(i + 300);
+        }
+        for (int at = 0, b = 0; at < n; ++b) {
+            const int take = std::min(b % 2 ? 400 : 23, n - at);
+            for (int band = 0; band < 3; ++band) {
+                const float gain = 0.1f + 0.2f * static_cast<float>((b + band) % 5);
+                const bool leftOn = (b + band) % 3 != 0;
+                // b % 4: 0 alike, 1 the right's switches rotated (same count), 2 and 3 the right all on.
+                const bool rightOn = b % 4 == 0 ? leftOn : b % 4 == 1 ? (b + band + 1) % 3 != 0 : true;
+                for (CSimpleEQ* eq : {&refL, &runL}) {
+                    eq->setParam(2 * band, leftOn ? 1.0f : 0.0f);
+                    eq->setParam(2 * band + 1, gain);
+                }
+                for (CSimpleEQ* eq : {&refR, &runR}) {
+                    eq->setParam(2 * band, rightOn ? 1.0f : 0.0f);
+                    eq->setParam(2 * band + 1, b % 7 == 3 ? 0.5f : gain);
+                }
+            }
+            for (int i = at; i < at + take; ++i) {
+                refL.process(0, l[i], &wantL[i]);
+                refR.process(0, r[i], &wantR[i]);
+            }
+            CSimpleEQ::processBlocks(runL, &l[at], runR, &r[at], take);
+            at += take;
+        }
+        EXPECT_EQ(0, std::memcmp(l.data(), wantL.data(), n * sizeof(float))) << rate;
+        EXPECT_EQ(0, std::memcmp(r.data(), wantR.data(), n * sizeof(float))) << rate;
+    }
+}

@@ -69,6 +69,39 @@ TEST(CSimplePeakLimiter, NonFiniteSamplesComeOutSilent) {
     EXPECT_EQ(limiter.process(0.25f, &out), (0.25f - 0.25f * 0.25f * 0.25f * 0.16666667f) * float(cg));
 }
 
+// processBlocks against process sample by sample on a left and a right
+// limiter (the right at another rate and reset, so its release differs),
+// over loud, quiet and tiny stretches, non-finite samples and uneven blocks.
+TEST(CSimplePeakLimiter, PairedBlockFormGivesThePerSampleBits) {
+    for (int rate : {44100, 96000}) {
+        CSimplePeakLimiter refL(rate), refR(rate / 2), runL(rate), runR(rate / 2);
+        refR.reset();
+        runR.reset();
+        const int n = 3000;
+        std::vector<float> l(n), r(n), wantL(n), wantR(n);
+        for (int i = 0; i < n; ++i) {
+            const float level = (i / 300) % 3 == 1 ? 2.5f : (i / 300) % 3 ? 1e-30f : 0.3f;
+            l[i] = level * static_cast<float>(std::sin(0.05 * i));
+            r[i] = -0.7f * level * static_cast<float>(std::sin(0.013 * i + 1.0));
+        }
+        l[777] = std::numeric_limits<float>::infinity();
+        r[901] = std::numeric_limits<float>::quiet_NaN();
+        for (int i = 0; i < n; ++i) {
+            refL.process(l[i], &wantL[i]);
+            refR.process(r[i], &wantR[i]);
+        }
+        for (int at = 0, b = 0; at < n; ++b) {
+            const int take = std::min(b % 2 ? 512 : 41, n - at);
+            CSimplePeakLimiter::processBlocks(runL, &l[at], runR, &r[at], take);
+            at += take;
+        }
+        EXPECT_EQ(0, std::memcmp(l.data(), wantL.data(), n * sizeof(float))) << rate;
+        EXPECT_EQ(0, std::memcmp(r.data(), wantR.data(), n * sizeof(float))) << rate;
+        EXPECT_EQ(runL.gain(), refL.gain());
+        EXPECT_EQ(runR.gain(), refR.gain());
+    }
+}
+
 // The stereo stretch forms (with and without a call after each sample pair)
 // against process taking left and right by turns: bit for bit over loud peaks (the gain falls and recovers), quiet passages,
 // non-finite samples and uneven splits, at two rates.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -227,6 +230,42 @@ TEST(CSkarnCompressor, NonFiniteInputDoesNotLatch) {
     const double g = settle(c, 0.01f, 44100);
     EXPECT_TRUE(std::isfinite(g));
     EXPECT_NEAR(g, 1.0, 1e-9);
+}
+
+// The stereo block form gives processStereo's gains bit for bit, in RMS and
+// peak mode, with non-finite samples among the signal, across uneven splits
+// and both rates.
+TEST(CSkarnCompressor, StereoBlockFormGivesThePerSampleBits) {
+    std::vector<float> left(5000), right(5000);
+    for (size_t i = 0; i < left.size(); ++i) {
+        const double swell = (i % 2000 < 1000 ? 0.9 : 0.05) * std::sin(0.001 * static_cast<double>(i));
+        left[i] = static_cast<float>(swell * std::sin(0.05 * static_cast<double>(i)));
+        right[i] = static_cast<float>(-0.7 * swell * std::sin(0.031 * static_cast<double>(i)));
+    }
+    left[900] = std::numeric_limits<float>::quiet_NaN();
+    right[901] = std::numeric_limits<float>::infinity();
+    const int splits[] = {1, 3, 4, 256, 17, 255, 2};
+    for (double rate : {44100.0, 96000.0})
+        for (double mode : {0.0, 1.0}) {
+            CSkarnCompressor ref(rate), run(rate);
+            for (CSkarnCompressor* c : {&ref, &run}) {
+                c->setParam(0, mode);
+                c->setParam(1, 0.2);
+                c->setParam(2, 0.1);
+                c->setParam(3, 0.5);
+                c->setParam(4, 0.7);
+            }
+            std::vector<double> want(left.size()), got(left.size());
+            for (size_t i = 0; i < left.size(); ++i) want[i] = ref.processStereo(left[i], right[i]);
+            size_t at = 0;
+            for (int k = 0; at < left.size(); ++k) {
+                const int n = static_cast<int>(std::min<size_t>(splits[k % 7], left.size() - at));
+                run.processBlockStereo(left.data() + at, right.data() + at, n, got.data() + at);
+                at += n;
+            }
+            for (size_t i = 0; i < left.size(); ++i)
+                ASSERT_EQ(0, std::memcmp(&want[i], &got[i], sizeof(double))) << rate << " mode " << mode << " " << i;
+        }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -238,6 +240,59 @@ TEST(CTubeWarmerTest, BlockSplitInvariance) {
             ASSERT_EQ(d, b) << n;
             ASSERT_EQ(split.processTapeStereo(c, d, &c, &d), whole.processTapeStereo(a, b, &a, &b)) << n;
             ASSERT_EQ(c, a) << n;
+        }
+    }
+}
+
+// The block forms against process and processTape sample by sample, over
+// uneven splits, both channels, several drives and rates, with loud,
+// subnormal and non-finite samples among the signal.
+TEST(CTubeWarmerTest, BlockFormsMatchTheSampleForms) {
+    const float kInf = std::numeric_limits<float>::infinity();
+    std::vector<float> in(3000);
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = (i % 400 < 200 ? 0.9f : 3.0f) * static_cast<float>(std::sin(i * 0.037) + 0.3 * std::sin(i * 0.71));
+    const float specials[] = {std::numeric_limits<float>::quiet_NaN(), kInf, -kInf, 1e-40f, -1e-40f, 0.0f, -0.0f,
+                              1e6f, -1e6f};
+    for (size_t k = 0; k < sizeof specials / sizeof specials[0]; ++k) in[50 + 131 * k] = specials[k];
+    const int splits[] = {1, 64, 65, 256, 7, 511, 2};
+    for (int rate : {44100, 96000}) {
+        for (float drive : {0.0f, 0.3f, 1.0f}) {
+            for (float tape : {0.0f, 1.0f}) {
+                CTubeWarmer one(rate), block(rate);
+                for (CTubeWarmer* t : {&one, &block}) {
+                    t->setParam(CTubeWarmer::kDrive, drive);
+                    t->setParam(CTubeWarmer::kTapeSwitch, tape);
+                }
+                CTubeWarmer stereo(rate);
+                stereo.setParam(CTubeWarmer::kDrive, drive);
+                stereo.setParam(CTubeWarmer::kTapeSwitch, tape);
+                std::vector<float> ref[2], mono[2], both[2];
+                for (int c = 0; c < 2; ++c) {
+                    ref[c] = in;
+                    if (c) for (float& x : ref[c]) x = -0.5f * x;
+                    mono[c] = both[c] = ref[c];
+                    for (float& x : ref[c]) one.processTape(c, one.process(c, x, nullptr), &x);
+                }
+                size_t at = 0;
+                for (int k = 0; at < in.size(); ++k) {
+                    const int n = std::min<int>(splits[k % 7], (int)(in.size() - at));
+                    for (int c = 0; c < 2; ++c) {
+                        block.processBlock(c, mono[c].data() + at, n);
+                        block.processTapeBlock(c, mono[c].data() + at, n);
+                    }
+                    stereo.processBlockStereo(both[0].data() + at, both[1].data() + at, n);
+                    stereo.processTapeBlockStereo(both[0].data() + at, both[1].data() + at, n);
+                    at += n;
+                }
+                for (int c = 0; c < 2; ++c)
+                    for (size_t i = 0; i < in.size(); ++i) {
+                        ASSERT_EQ(std::memcmp(&ref[c][i], &mono[c][i], sizeof(float)), 0)
+                            << rate << " drive " << drive << " channel " << c << " sample " << i;
+                        ASSERT_EQ(std::memcmp(&ref[c][i], &both[c][i], sizeof(float)), 0)
+                            << rate << " drive " << drive << " channel " << c << " sample " << i;
+                    }
+            }
         }
     }
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "BlockSplit.h"
 #include "FilterResponse.h"
@@ -86,6 +89,38 @@ TEST(CVerbEqualizer, ResentSettingsLeaveTheOutputUnbroken) {
             eq.process(n & 1, block_split::signal(n), &out);
             return out;
         });
+}
+
+// processBlockStereo against process on channels 0 and 1 sample by sample,
+// over uneven blocks at two rates, with gains moved (and centred, so bands
+// drop out) between blocks and stretches of tiny values for the flush.
+TEST(CVerbEqualizer, StereoBlockFormGivesThePerSampleBits) {
+    for (int rate : {44100, 96000}) {
+        CVerbEqualizer ref(rate), run(rate);
+        const int n = 3000;
+        std::vector<float> l(n), r(n), wantL(n), wantR(n);
+        for (int i = 0; i < n; ++i) {
+            const float quiet = (i / 250) % 3 == 2 ? 1e-30f : 1.0f;
+            l[i] = quiet * (block_split::signal(i) + (i % 89 == 0 ? 0.7f : 0.0f));
+            r[i] = quiet * block_split::signal(i + 300);
+        }
+        for (int at = 0, b = 0; at < n; ++b) {
+            const int take = std::min(b % 2 ? 400 : 23, n - at);
+            for (int band = 0; band < 3; ++band) {
+                const float x = (b + band) % 4 == 0 ? 0.5f : 0.1f + 0.2f * static_cast<float>((b + band) % 5);
+                ref.setParam(band, x);
+                run.setParam(band, x);
+            }
+            for (int i = at; i < at + take; ++i) {
+                ref.process(0, l[i], &wantL[i]);
+                ref.process(1, r[i], &wantR[i]);
+            }
+            run.processBlockStereo(&l[at], &r[at], take);
+            at += take;
+        }
+        EXPECT_EQ(0, std::memcmp(l.data(), wantL.data(), n * sizeof(float))) << rate;
+        EXPECT_EQ(0, std::memcmp(r.data(), wantR.data(), n * sizeof(float))) << rate;
+    }
 }
 
 }  // namespace

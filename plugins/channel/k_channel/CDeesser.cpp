@@ -135,9 +135,55 @@ float CDeesser::process(int channel, float x, float* out) {
     return gain_[c];
 }
 
+// process for both channels side by side, the settings and each channel's
+// state in locals: two independent recursions.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
 void CDeesser::processBlockStereo(float* left, float* right, int n, float* results) {
+    if (n <= 0) return;
+    struct Channel {
+        double x1, x2, y0, y1, y2, e;
+        int counter;
+        float gain;
+    };
+    Channel ch[2];
+    for (int c = 0; c < 2; ++c)
+        ch[c] = {x1_[c], x2_[c], y0_[c], y1_[c], y2_[c], envelope_[c], counter_[c], gain_[c]};
+    const double b0 = nb0_, b1 = nb1_, b2 = nb2_, a1 = na1_, a2 = na2_;
+    const double attack = attackCoef_, release = releaseCoef_;
+    const float inverse = inverseThreshold_;
+    const bool band = filterMode_ > 0.5f, listen = listen_ > 0.5f;
+    auto step = [&](Channel& k, float x) {
+        const float xg = x + kGuard;
+        const float d = band ? 10.0f * xg : 0.5f * xg;
+        const float y = (float)(b0 * d + b1 * k.x1 + b2 * k.x2 - a1 * k.y1 - a2 * k.y2);
+        k.y2 = k.y1 + kGuardD;
+        k.y0 = y;
+        k.x2 = k.x1 + kGuardD;
+        k.y1 = y + kGuardD;
+        k.x1 = d + kGuardD;
+        const double p = (double)(y * y) + kGuardD;
+        k.e = p > k.e ? p + (k.e - p) * attack : p + (k.e - p) * release;
+        const int seen = k.counter;
+        k.counter = (seen + 1) & 7;
+        if ((seen & 7) == 7) {
+            const double r = std::sqrt(k.e);
+            if (r >= (double)inverse) {
+                float g = (float)((double)inverse / r);
+                k.gain = g < 0.0f ? kGuard : g;
+            } else {
+                k.gain = 1.0f;
+            }
+        }
+        return listen ? (float)(k.y0 + kGuardD) : xg * k.gain;
+    };
     for (int i = 0; i < n; ++i) {
-        results[0] = CDeesser::process(0, left[i], &left[i]);
-        results[1] = CDeesser::process(1, right[i], &right[i]);
+        left[i] = step(ch[0], left[i]);
+        right[i] = step(ch[1], right[i]);
+    }
+    for (int c = 0; c < 2; ++c) {
+        x1_[c] = ch[c].x1, x2_[c] = ch[c].x2, y0_[c] = ch[c].y0, y1_[c] = ch[c].y1, y2_[c] = ch[c].y2;
+        envelope_[c] = ch[c].e;
+        counter_[c] = ch[c].counter;
+        gain_[c] = results[c] = ch[c].gain;
     }
 }

@@ -81,9 +81,30 @@ float CGate::process(int channel, float x, float* out) {
     return g;
 }
 
+// process for both channels side by side, the settings and gains in locals.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
 void CGate::processBlockStereo(float* left, float* right, int n, float* results) {
+    if (n <= 0) return;
+    const float threshold = threshold_;
+    const double attack = attackFactor_, release = releaseFactor_;
+    const bool heldOpen = threshold <= kHeldOpen;
+    auto step = [&](float& g, float x) {
+        const float xg = x + kGuard;
+        const float a = std::fabs(xg);
+        if (a >= threshold && g < 1.0f) g = (float)(g * attack);
+        if (a < threshold) {
+            const float t = (float)(g * release);
+            if (t > kFloor) g = t;
+        }
+        if (heldOpen) g = 1.0f;
+        if (g < 0.0f) g = kGuard;
+        return xg * g;
+    };
+    float l = gain_[0], r = gain_[1];
     for (int i = 0; i < n; ++i) {
-        results[0] = CGate::process(0, left[i], &left[i]);
-        results[1] = CGate::process(1, right[i], &right[i]);
+        left[i] = step(l, left[i]);
+        right[i] = step(r, right[i]);
     }
+    gain_[0] = results[0] = l;
+    gain_[1] = results[1] = r;
 }

@@ -8,6 +8,7 @@
 #include "DspCommon.h"
 #include "KMeters.h"
 #include "KTexts.h"
+#include "PredictedFlush.h"
 #include "TextBuffer.h"
 #include "ValueFormatters.h"
 
@@ -351,7 +352,7 @@ void CKChannelEffect::processBlock(float** inputs, float** outputs, VstInt32 fra
   const bool stereoIn = inputCount > 1;
   float* in[2] = {inputs[0], stereoIn ? inputs[1] : inputs[0]};
   if (eqChanged.exchange(false, std::memory_order_acq_rel)) designEq();
-  if (channels == 2 && values[kBypass] == 0.f && values[kMasterEq] != 0.f) {
+  if (channels == 2 && values[kBypass] == 0.f) {
     for (VstInt32 start = 0; start < frames; start += kStretch)
       processStretch(in, outputs, start, frames - start < kStretch ? (int)(frames - start) : kStretch, stereoIn);
     return;
@@ -396,12 +397,16 @@ void CKChannelEffect::processBlock(float** inputs, float** outputs, VstInt32 fra
   }
 }
 
-// processChannel's stages for both channels over a stretch: the stages before
-// the equaliser sample by sample, the equaliser over the stretch, the stages
-// after it sample by sample; each stage sees its samples in the same order.
+// processChannel's stages for both channels over a stretch, one stage after
+// another; each stage sees its samples in the same order.
 void CKChannelEffect::processStretch(const float* const* in, float** outputs, VstInt32 start, int n, bool stereoIn) {
   const bool cpInsert = values[kCpInsert] != 0.f, preEq = values[kCpPreEq] != 0.f;
   const float peakMode = values[kCpType] != 0.f ? 1.f : 0.f;
+  // The input settings once for the stretch.
+  const bool swapped = stereoIn && swap != 0.f, mono = stereoIn && values[kMono] != 0.f;
+  const float phase = stereoIn ? phaseMode : 0.f;
+  const bool flipLeft = phase == 1.f || phase == 2.f, flipRight = phase == 1.f || phase == 3.f;
+  const float gain = inGainLin;
   for (int i = 0; i < n; ++i) {
     float s[2] = {in[0][start + i], in[1][start + i]};
     // A non-finite input sample counts as silence, so no stage state is lost.
@@ -409,36 +414,33 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
       if (!std::isfinite(x)) x = 0.f;
     s[0] += kDenormalGuard;
     s[1] += kDenormalGuard;
-    if (stereoIn) {
-      if (swap != 0.f) std::swap(s[0], s[1]);
-      if (phaseMode == 1.f) {
-        s[0] = -s[0];
-        s[1] = -s[1];
-      } else if (phaseMode == 2.f) {
-        s[0] = -s[0];
-      } else if (phaseMode == 3.f) {
-        s[1] = -s[1];
-      }
-      if (values[kMono] != 0.f) s[0] = s[1] = (s[0] + s[1]) / 2.f;
-    }
+    if (swapped) std::swap(s[0], s[1]);
+    if (flipLeft) s[0] = -s[0];
+    if (flipRight) s[1] = -s[1];
+    if (mono) s[0] = s[1] = (s[0] + s[1]) / 2.f;
     for (int c = 0; c < 2; ++c) {
-      float v = inGainLin * s[c];
+      const float v = gain * s[c];
       inputLevels[c][i] = v;
-      if (preEq) {
-        compGain[c] = cpInsert ? comp.process(c, peakMode, v, &v) : (float)meterDecay;
-        kmeter::flush(compGain[c]);
-      }
       stretch[c][i] = v;
     }
   }
-  eq.processBlockStereo(stretch[0], stretch[1], n);
-  if (!preEq) {
-    for (int i = 0; i < n; ++i)
-      for (int c = 0; c < 2; ++c) {
-        compGain[c] = cpInsert ? comp.process(c, peakMode, stretch[c][i], &stretch[c][i]) : (float)meterDecay;
-        kmeter::flush(compGain[c]);
-      }
-  }
+  // The compressor before or after the equaliser, over the stretch.
+  auto compress = [&] {
+    if (cpInsert) {
+      CCompressor* const compressors[1] = {&comp};
+      float* const left[1] = {stretch[0]};
+      float* const right[1] = {stretch[1]};
+      float gains[1][2];
+      CCompressor::processStereoBlocks(compressors, &peakMode, 1, left, right, n, gains);
+      compGain[0] = flushDenormal(gains[0][0]);
+      compGain[1] = flushDenormal(gains[0][1]);
+    } else {
+      compGain[0] = compGain[1] = flushDenormal((float)meterDecay);
+    }
+  };
+  if (preEq) compress();
+  if (values[kMasterEq] != 0.f) eq.processBlockStereo(stretch[0], stretch[1], n);
+  if (!preEq) compress();
   // The de-esser, the gate and the colour stage keep a state for each
   // channel, so each runs over the stretch in turn.
   float last[2];
@@ -463,16 +465,24 @@ void CKChannelEffect::processStretch(const float* const* in, float** outputs, Vs
     kmeter::flush(deesserGain[c]);
     kmeter::flush(gateGain[c]);
   }
-  const bool limit = values[kLimit] != 0.f;
-  for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < 2; ++c) {
-      float o = outGainLin * stretch[c][i];
-      if (limit) limiter.process(o);
-      kmeter::follow(inputPeak[c], std::fabs(inputLevels[c][i]), meterDecay);
-      kmeter::follow(outputPeak[c], std::fabs(o), meterDecay);
-      kmeter::flush(inputPeak[c]);
-      kmeter::flush(outputPeak[c]);
-      outputs[c][start + i] = o;
+  for (int c = 0; c < 2; ++c) {
+    float* o = outputs[c] + start;
+    const float* v = stretch[c];
+    for (int i = 0; i < n; ++i) o[i] = outGainLin * v[i];
+  }
+  if (values[kLimit] != 0.f) limiter.processBlockStereo(outputs[0] + start, outputs[1] + start, n);
+  for (int c = 0; c < 2; ++c) {
+    const float* o = outputs[c] + start;
+    // The meters in locals for the loop: the output buffers cannot alias them.
+    float inPeak = inputPeak[c], outPeak = outputPeak[c];
+    const float* m = inputLevels[c];
+    for (int i = 0; i < n; ++i) {
+      kmeter::follow(inPeak, std::fabs(m[i]), meterDecay);
+      kmeter::follow(outPeak, std::fabs(o[i]), meterDecay);
+      inPeak = flushDenormalPredicted(inPeak);
+      outPeak = flushDenormalPredicted(outPeak);
     }
+    inputPeak[c] = inPeak;
+    outputPeak[c] = outPeak;
   }
 }

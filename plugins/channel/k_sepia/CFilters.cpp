@@ -56,8 +56,10 @@ void CFilters::setParam(int type, float x) {
   design(1);
 }
 
-float CFilters::process(int channel, float x, float* out) {
-  Section& s = bandPass_[channel];
+namespace {
+
+// One step of a band-pass section; returns the gain times its output.
+inline float stepSection(CFilters::Section& s, float gain, float x) {
   const double in = static_cast<double>(x + kDenormalGuard);
   const double y = s.x1 * s.b1n + in * s.b0n + s.x2 * s.b2n - s.y1 * s.a1n - s.y2 * s.a2n;
   s.x = in;
@@ -66,9 +68,29 @@ float CFilters::process(int channel, float x, float* out) {
   s.y1 = y + kDenormalGuardD;
   s.x2 = s.x1 + kDenormalGuardD;
   s.x1 = in + kDenormalGuardD;
-  const float result = static_cast<float>(gain_ * y);
+  return static_cast<float>(gain * y);
+}
+
+}  // namespace
+
+float CFilters::process(int channel, float x, float* out) {
+  const float result = stepSection(bandPass_[channel], gain_, x);
   *out = result;
   return result;
+}
+
+// The two channels' sections side by side, their states in locals.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void CFilters::processBlockStereo(float* left, float* right, int n) {
+  if (n <= 0) return;
+  Section l = bandPass_[0], r = bandPass_[1];
+  const float g = gain_;
+  for (int i = 0; i < n; ++i) {
+    left[i] = stepSection(l, g, left[i]);
+    right[i] = stepSection(r, g, right[i]);
+  }
+  bandPass_[0] = l;
+  bandPass_[1] = r;
 }
 
 void CFilters::setSampleRate(float rate) {

@@ -23,6 +23,8 @@ class CFilters {
   // 5a + 1, Q 5.99a + 0.01; 2 changes nothing audible; others nothing.
   virtual void setParam(int type, float x);
   virtual float process(int channel, float x, float* out);
+  // process for both channels over n samples in place, with the same bits.
+  void processBlockStereo(float* left, float* right, int n);
   virtual void setSampleRate(float rate);
   virtual void reset();
 

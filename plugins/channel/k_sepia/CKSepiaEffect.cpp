@@ -7,6 +7,7 @@
 #include "CKSepiaEditor.h"
 #include "KMeters.h"
 #include "KTexts.h"
+#include "PredictedFlush.h"
 #include "ValueFormatters.h"
 
 namespace {
@@ -330,38 +331,77 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
   const bool limiterOn = values[kLimiter] != 0.f;
   const float vinyl = values[kVinylAmount];
   const float meterSwitch = values[kMeterSwitch];
-  for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < channels; ++c) {
-      float x = (in[c][start + i] + kDenormalGuard) * inputGain;
+  for (int c = 0; c < channels; ++c)
+    for (int i = 0; i < n; ++i) {
+      const float x = (in[c][start + i] + kDenormalGuard) * inputGain;
       inputLevels[c][i] = x;
-      gateMeter[c] = gateOn ? gate.process(c, x, &x) : fallF;
-      compMeter[c] = compOn ? compressor.process(c, 1.f, x, &x) : fallF;
-      kmeter::flush(gateMeter[c]);
-      kmeter::flush(compMeter[c]);
       stretch[c][i] = x;
+    }
+  // The gate keeps a state for each channel, so each channel runs the
+  // stretch in turn; the compressor takes both side by side.
+  for (int c = 0; c < channels; ++c) {
+    float q = fallF;
+    if (gateOn) gate.processBlock(c, stretch[c], n, &q);
+    gateMeter[c] = flushDenormal(q);
+  }
+  if (compOn && channels == 2) {
+    float gains[2];
+    compressor.processBlockStereo(1.f, stretch[0], stretch[1], n, gains);
+    compMeter[0] = flushDenormal(gains[0]);
+    compMeter[1] = flushDenormal(gains[1]);
+  } else {
+    for (int c = 0; c < channels; ++c) {
+      float g = fallF;
+      if (compOn)
+        for (int i = 0; i < n; ++i) g = compressor.process(c, 1.f, stretch[c][i], &stretch[c][i]);
+      compMeter[c] = flushDenormal(g);
     }
   }
   tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
-  for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < channels; ++c) {
-      float x = stretch[c][i];
-      if (gramophoneOn) {
-        float p;
-        discToner.process(c, &p);
-        float w = p * vinyl + x;
-        filters.process(c, w, &w);
-        x = wetGain * w + dryGain * x;
+  if (gramophoneOn) {
+    // The crackle source shares its draws between the channels, so it runs
+    // first, in the sample loop's order; the horn keeps a state per channel.
+    float w[2][kStretch];
+    discToner.processBlock(w[0], channels == 2 ? w[1] : nullptr, n);
+    for (int c = 0; c < channels; ++c)
+      for (int i = 0; i < n; ++i) w[c][i] = w[c][i] * vinyl + stretch[c][i];
+    if (channels == 2)
+      filters.processBlockStereo(w[0], w[1], n);
+    else
+      for (int i = 0; i < n; ++i) filters.process(0, w[0][i], &w[0][i]);
+    for (int c = 0; c < channels; ++c)
+      for (int i = 0; i < n; ++i) stretch[c][i] = wetGain * w[c][i] + dryGain * stretch[c][i];
+  }
+  for (int c = 0; c < channels; ++c) {
+    float* y = outputs[c] + start;
+    const float* x = stretch[c];
+    for (int i = 0; i < n; ++i) y[i] = outputGain * x[i];
+  }
+  if (limiterOn) {
+    if (channels == 2)
+      limiter.processBlockStereo(outputs[0] + start, outputs[1] + start, n);
+    else
+      limiter.processBlock(outputs[0] + start, n);
+  }
+  for (int c = 0; c < channels; ++c) {
+    const float* y = outputs[c] + start;
+    // The meter in a local for the loop: the output buffers cannot alias it.
+    float meter = levelMeter[c];
+    if (meterSwitch == 0.f || meterSwitch == 0.5f) {
+      const float* metered = meterSwitch == 0.f ? inputLevels[c] : y;
+      for (int i = 0; i < n; ++i) {
+        kmeter::follow(meter, std::fabs(metered[i]), meterFall);
+        if (meter <= kMeterFloor) meter = kMeterFloor;
+        meter = flushDenormalPredicted(meter);
       }
-      float y = outputGain * x;
-      if (limiterOn) limiter.process(y);
-      if (meterSwitch == 0.f || meterSwitch == 0.5f) {
-        kmeter::follow(levelMeter[c], std::fabs(meterSwitch == 0.f ? inputLevels[c][i] : y), meterFall);
-        if (levelMeter[c] <= kMeterFloor) levelMeter[c] = kMeterFloor;
-      } else if (meterSwitch == 1.f) {
-        kmeter::fall(levelMeter[c], meterFall);
+    } else if (meterSwitch == 1.f) {
+      for (int i = 0; i < n; ++i) {
+        kmeter::fall(meter, meterFall);
+        meter = flushDenormalPredicted(meter);
       }
-      outputs[c][start + i] = y;
-      kmeter::flush(levelMeter[c]);
+    } else {
+      for (int i = 0; i < n; ++i) meter = flushDenormalPredicted(meter);
     }
+    levelMeter[c] = meter;
   }
 }

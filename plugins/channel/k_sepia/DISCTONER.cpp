@@ -41,7 +41,7 @@ int32_t DISCTONER::draw() {
   return static_cast<int32_t>((random_ >> 16) & 0x7FFFu);
 }
 
-void DISCTONER::process(int channel, float* out) {
+inline void DISCTONER::step(int channel, float* out) {
   const int32_t n = counter_[channel];
   counter_[channel] = n + 1;
   if (n >= interval_) {
@@ -72,6 +72,19 @@ void DISCTONER::process(int channel, float* out) {
   if (static_cast<int16_t>(phase_[channel] >> 16) >= kTableSize) {
     phase_[channel] = 0;
     increment_[channel] = 0;
+  }
+}
+
+void DISCTONER::process(int channel, float* out) { step(channel, out); }
+
+void DISCTONER::processBlock(float* left, float* right, int n) {
+  if (right) {
+    for (int i = 0; i < n; ++i) {
+      step(0, &left[i]);
+      step(1, &right[i]);
+    }
+  } else {
+    for (int i = 0; i < n; ++i) step(0, &left[i]);
   }
 }
 

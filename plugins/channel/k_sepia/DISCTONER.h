@@ -16,6 +16,9 @@ class DISCTONER final {
 
   // channel 0 or 1: the next pulse sample of that channel.
   virtual void process(int channel, float* out);
+  // process for channel 0 then 1 (or 0 alone when right is null) for each
+  // of n samples, in that order, as the sample loop calls it.
+  void processBlock(float* left, float* right, int n);
   // interval = 128 + floor(1024 * (1 - x)) samples between decisions.
   virtual void setSpeed(float x);
   // exponent = (1 - x) * 0.8.
@@ -33,6 +36,8 @@ class DISCTONER final {
   static void setSharedState(uint32_t s);
 
  private:
+  // One sample of one channel: what process gives.
+  void step(int channel, float* out);
   // Uniform 0..32767, this object's own generator.
   int32_t draw();
 

@@ -7,6 +7,7 @@
 #include "CKTapeWarmerEditor.h"
 #include "KMeters.h"
 #include "KTexts.h"
+#include "PredictedFlush.h"
 #include "ValueFormatters.h"
 
 namespace {
@@ -239,13 +240,23 @@ void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs,
   for (int c = 0; c < channels; ++c) {
     for (int i = 0; i < n; ++i) stretch[c][i] = (in[c][start + i] + kDenormalGuard) * inputGain;
     if (meterSwitch == 0.f) std::memcpy(inputLevels[c], stretch[c], sizeof(float) * n);
-    if (tubeAOn) tubeA.processBlock(c, stretch[c], n);
-    if (tubeBOn) tubeB.processBlock(c, stretch[c], n);
+  }
+  if (channels == 2) {
+    if (tubeAOn) tubeA.processBlockStereo(stretch[0], stretch[1], n);
+    if (tubeBOn) tubeB.processBlockStereo(stretch[0], stretch[1], n);
+  } else {
+    if (tubeAOn) tubeA.processBlock(0, stretch[0], n);
+    if (tubeBOn) tubeB.processBlock(0, stretch[0], n);
   }
   if (toneOn) tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
+  // The tape stage lives on tube A's object, whether tube A runs or not.
+  if (tapeOn) {
+    if (channels == 2)
+      tubeA.processTapeBlockStereo(stretch[0], stretch[1], n);
+    else
+      tubeA.processTapeBlock(0, stretch[0], n);
+  }
   for (int c = 0; c < channels; ++c) {
-    // The tape stage lives on tube A's object, whether tube A runs or not.
-    if (tapeOn) tubeA.processTapeBlock(c, stretch[c], n);
     // The meter in a local for the loop: the output buffers cannot alias it.
     float meter = levelMeter[c];
     for (int i = 0; i < n; ++i) {
@@ -256,7 +267,7 @@ void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs,
       } else if (meterSwitch == 1.f) {
         kmeter::fall(meter, meterFall);
       }
-      kmeter::flush(meter);
+      meter = flushDenormalPredicted(meter);
       outputs[c][start + i] = y;
     }
     levelMeter[c] = meter;

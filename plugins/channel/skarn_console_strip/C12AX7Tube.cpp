@@ -60,13 +60,49 @@ void C12AX7Tube::process(float x, float* out) {
   *out = result;
 }
 
+inline float C12AX7Tube::shaped(float x) const {
+  return x >= 0.f ? g * (pOff + guardedRoot((h - x) * x + pC)) : -g * (nOff + guardedRoot(nC - (x + nW) * x));
+}
+
+// The blocker's step on the curve's value y.
+static inline float block(float y, float r, float& lastShaped, float& lastOut) {
+  const float result = r * (y - lastShaped + lastOut);
+  lastShaped = settle(y);
+  lastOut = settle(result);
+  return result;
+}
+
+// Each tube's curve depends on its input alone, so the curves of a run are
+// taken before its blockers, which run for both channels side by side.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
 void C12AX7Tube::processSeriesBlockStereo(C12AX7Tube* tubes, float mix, float* left, float* right, int n) {
-  float* v[2] = {left, right};
-  for (int i = 0; i < n; ++i)
-    for (int c = 0; c < 2; ++c) {
-      float s1, s2;
-      tubes[2 * c].C12AX7Tube::process(v[c][i], &s1);
-      tubes[2 * c + 1].C12AX7Tube::process(s1, &s2);
-      v[c][i] = (1.f - mix) * s1 + mix * s2;
+  for (int t = 0; t < 4; ++t)
+    if (tubes[t].driveValue != tubes[t].designedDrive || tubes[t].biasValue != tubes[t].designedBias)
+      tubes[t].design();
+  C12AX7Tube &l1 = tubes[0], &l2 = tubes[1], &r1 = tubes[2], &r2 = tubes[3];
+  float ls1 = l1.lastShaped, lo1 = l1.lastOut, ls2 = l2.lastShaped, lo2 = l2.lastOut;
+  float rs1 = r1.lastShaped, ro1 = r1.lastOut, rs2 = r2.lastShaped, ro2 = r2.lastOut;
+  const float lr1 = l1.r, lr2 = l2.r, rr1 = r1.r, rr2 = r2.r;
+  const float keep = 1.f - mix;
+  constexpr int kRun = 64;
+  float a[kRun], b[kRun];
+  for (int start = 0; start < n; start += kRun) {
+    const int m = n - start < kRun ? n - start : kRun;
+    float* x = left + start;
+    float* y = right + start;
+    for (int i = 0; i < m; ++i) a[i] = l1.shaped(x[i]);
+    for (int i = 0; i < m; ++i) b[i] = r1.shaped(y[i]);
+    for (int i = 0; i < m; ++i) {
+      a[i] = block(a[i], lr1, ls1, lo1);
+      b[i] = block(b[i], rr1, rs1, ro1);
     }
+    for (int i = 0; i < m; ++i) x[i] = l2.shaped(a[i]);
+    for (int i = 0; i < m; ++i) y[i] = r2.shaped(b[i]);
+    for (int i = 0; i < m; ++i) {
+      x[i] = keep * a[i] + mix * block(x[i], lr2, ls2, lo2);
+      y[i] = keep * b[i] + mix * block(y[i], rr2, rs2, ro2);
+    }
+  }
+  l1.lastShaped = ls1, l1.lastOut = lo1, l2.lastShaped = ls2, l2.lastOut = lo2;
+  r1.lastShaped = rs1, r1.lastOut = ro1, r2.lastShaped = rs2, r2.lastOut = ro2;
 }

@@ -33,6 +33,8 @@ class C12AX7Tube {
 
  private:
   void design();
+  // The transfer curve at x, as designed.
+  float shaped(float x) const;
 
   double rate;
   float driveValue = 0.f;

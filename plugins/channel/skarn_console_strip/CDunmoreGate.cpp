@@ -25,7 +25,7 @@ void CDunmoreGate::setParam(int type, double x) {
   }
 }
 
-double CDunmoreGate::step(double v) {
+inline double CDunmoreGate::step(double v) {
   // A non-finite sample would hold the follower for good.
   if (!std::isfinite(v)) v = 0.0;
   if (v > e)
@@ -70,5 +70,16 @@ double CDunmoreGate::processStereo(float left, float right, float* outLeft, floa
   const double gain = step(left >= right ? left : right);
   *outLeft = (float)(gain * left);
   *outRight = (float)(gain * right);
+  return gain;
+}
+
+double CDunmoreGate::processBlockStereo(float* left, float* right, int n) {
+  double gain = g;
+  for (int i = 0; i < n; ++i) {
+    const float l = left[i], r = right[i];
+    gain = CDunmoreGate::step(l >= r ? l : r);
+    left[i] = (float)(gain * l);
+    right[i] = (float)(gain * r);
+  }
   return gain;
 }

@@ -20,6 +20,9 @@ class CDunmoreGate {
   virtual double process(float x, float* out);
   // Detects the larger signed sample of the pair.
   virtual double processStereo(float left, float right, float* outLeft, float* outRight);
+  // processStereo over n samples in place, with the same bits; returns the
+  // last sample's gain (n > 0).
+  double processBlockStereo(float* left, float* right, int n);
 
   double gain() const { return g; }
   double envelope() const { return e; }

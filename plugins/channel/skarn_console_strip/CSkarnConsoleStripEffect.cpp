@@ -7,6 +7,7 @@
 
 #include "CSkarnConsoleStripEditor.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 #include "SkarnChannelTraits.h"
 
 namespace {
@@ -345,20 +346,26 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   // Meters in locals for the stretch: the output buffers cannot alias them.
   float inPeak[2] = {inputPeak[0], inputPeak[1]}, outPeak[2] = {outputPeak[0], outputPeak[1]};
   float reduced[2] = {reduction[0], reduction[1]};
+  // The settings in locals too: the stretch buffers are floats like them.
+  const bool invert = phase > 0.5f;
+  const float gainIn = inputGain;
+  const double fallBy = decay;
   for (int c = 0; c < 2; ++c) {
+    float peak = inPeak[c];
     for (int i = 0; i < n; ++i) {
       float x = inputs[c][start + i];
-      if (phase > 0.5f) x = -x;
-      x = flushDenormal(x) * inputGain;
-      inPeak[c] = follow(inPeak[c], x, decay);
-      inPeak[c] = flushDenormal(inPeak[c]);
+      if (invert) x = -x;
+      x = flushDenormal(x) * gainIn;
+      peak = follow(peak, x, fallBy);
+      peak = flushDenormalPredicted(peak);
       v[c][i] = x;
     }
+    inPeak[c] = peak;
   }
   CSteppedPassFilters::processBlockStereo(passLeft, passRight, v[0], v[1], n);
 
   if (gateInsert > 0.5f) {
-    for (int i = 0; i < n; ++i) gateGain[0] = gateGain[1] = (float)gate.processStereo(v[0][i], v[1][i], &v[0][i], &v[1][i]);
+    gateGain[0] = gateGain[1] = (float)gate.processBlockStereo(v[0], v[1], n);
   } else {
     gateGain[0] = gateGain[1] = 1.f;
   }
@@ -370,12 +377,11 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   if (postEq && eqOn) CDunmoreEqualizer::processBlockStereo(eqLeft, eqRight, v[0], v[1], n);
 
   if (compInsert > 0.5f) {
-    for (int i = 0; i < n; ++i) {
-      const float g = (float)comp.processStereo(v[0][i], v[1][i]);
-      for (int c = 0; c < 2; ++c) v[c][i] = v[c][i] * g * makeUpGain;
-      reduced[0] = 1.f - g;
-      reduced[1] = reduced[0];
-    }
+    double gains[kStretch];
+    comp.processBlockStereo(v[0], v[1], n, gains);
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < n; ++i) v[c][i] = v[c][i] * (float)gains[i] * makeUpGain;
+    reduced[0] = reduced[1] = 1.f - (float)gains[n - 1];
   } else {
     for (int i = 0; i < n; ++i) {
       reduced[0] = fall(reduced[0], decay);
@@ -386,18 +392,20 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   if (!postEq && eqOn) CDunmoreEqualizer::processBlockStereo(eqLeft, eqRight, v[0], v[1], n);
 
   const bool limiting = limit > 0.5f;
-  for (int i = 0; i < n; ++i) {
-    float out[2] = {v[0][i] * outputGain, v[1][i] * outputGain};
-    if (limiting)
-      for (int c = 0; c < 2; ++c) peakLimiter.process(out[c], &out[c]);
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < n; ++i) outputs[c][start + i] = v[c][i] * outputGain;
+  if (limiting) peakLimiter.processStereo(outputs[0] + start, outputs[1] + start, n);
+  for (int c = 0; c < 2; ++c) {
+    float* o = outputs[c] + start;
     // The equaliser passes values just above the subnormal range, which the
     // gains and the limiter can push below it.
-    for (int c = 0; c < 2; ++c) {
-      out[c] = zeroSubnormal(out[c]);
-      outputs[c][start + i] = out[c];
-      outPeak[c] = follow(outPeak[c], out[c], decay);
-      outPeak[c] = flushDenormal(outPeak[c]);
+    float peak = outPeak[c];
+    for (int i = 0; i < n; ++i) {
+      o[i] = zeroSubnormal(o[i]);
+      peak = follow(peak, o[i], decay);
+      peak = flushDenormalPredicted(peak);
     }
+    outPeak[c] = peak;
   }
   for (int c = 0; c < 2; ++c) {
     inputPeak[c] = inPeak[c];

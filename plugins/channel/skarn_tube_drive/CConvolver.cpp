@@ -116,7 +116,7 @@ void CConvolver::clear() {
   outputIndex = 0;
 }
 
-float CConvolver::process(float x) {
+inline float CConvolver::step(float x) {
   input[inputCount] = (double)x + kOffset;
   if (++inputCount == kBlockSize) runBlock();
   const float result = outputBlock[outputIndex] * gain + (float)kOffset;
@@ -126,4 +126,10 @@ float CConvolver::process(float x) {
     outputIndex = 0;
   }
   return result + (float)kOffset;
+}
+
+float CConvolver::process(float x) { return step(x); }
+
+void CConvolver::processBlock(float* v, int n) {
+  for (int i = 0; i < n; ++i) v[i] = step(v[i]);
 }

@@ -30,6 +30,8 @@ class CConvolver {
   // entry with an output factor of 1.
   void selectImpulse(int32_t index);
   float process(float x);
+  // process over n samples in place.
+  void processBlock(float* v, int n);
   // The block being gathered, the last result and the tail emptied; the
   // impulse and its gain stay.
   void clear();
@@ -46,6 +48,8 @@ class CConvolver {
   float blockGain() const { return gain; }
 
  private:
+  // One sample: what process gives.
+  float step(float x);
   void prepareImpulses();
   void prepareImpulse(int index, const float* samples, int length, double* destination);
   void runBlock();

@@ -35,6 +35,12 @@ class CDriver {
   float stepGate(float x);
   // One sample of one channel; returns the gate gain.
   float process(int channel, float x, float* out);
+  // process for both channels over n samples (at most kRun), sample after
+  // sample left then right as the effect calls it, with the same bits: the
+  // gate in that order, each later stage over the run; returns the gate
+  // gain of the last step.
+  static constexpr int kRun = 256;
+  float processBlockStereo(const float* left, const float* right, float* outLeft, float* outRight, int n);
   // Convolvers, filter sections and the gate back to rest; settings stay.
   void clearSignal();
   void designFilters(int channel);

@@ -4,12 +4,15 @@
 #include <cstdio>
 
 #include "CSkarnTubeDriveEditor.h"
+#include "DspCommon.h"
+#include "PredictedFlush.h"
 #include "SkarnChannelTraits.h"
 
 namespace {
 
 const VstInt32 kUniqueId = CCONST('S', 't', 'u', '5');
 constexpr float kOffset = 1e-18f;
+static_assert(kOffset == kDenormalGuard, "the level's offset is the guard");
 // The framework writes value texts up to this size too.
 constexpr int kDisplayTextSize = 32;
 
@@ -121,25 +124,55 @@ void CSkarnTubeDriveEffect::processBlock(float** inputs, float** outputs, VstInt
   const int channels = inputCount < 2 || outputCount < 2 ? 0 : 2;
   float lvl = level;
   const double decay = levelDecay;
-  for (VstInt32 i = 0; i < frames; ++i) {
-    const float mix = bypass.next();
-    if (mix == 1.f) {
-      for (int c = 0; c < channels; ++c) outputs[c][i] = inputs[c][i];
-      gateMeter = 1.f;
-      lvl = (float)(lvl * decay);
+  constexpr int kRun = CDriver::kRun;
+  float mixes[kRun], x[2][kRun], wet[2][kRun];
+  for (VstInt32 start = 0; start < frames; start += kRun) {
+    const int n = frames - start < kRun ? (int)(frames - start) : kRun;
+    bool anyDry = false;
+    for (int i = 0; i < n; ++i) {
+      mixes[i] = bypass.next();
+      anyDry = anyDry || mixes[i] == 1.f;
+    }
+    // A run with no wholly dry frame goes through the driver stage by stage.
+    if (channels == 2 && !anyDry) {
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < n; ++i) x[c][i] = inputs[c][start + i] + kOffset - kOffset;
+      gateMeter = driver.processBlockStereo(x[0], x[1], wet[0], wet[1], n);
+      for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 2; ++c) {
+          const float w = wet[c][i];
+          const float out = (inputs[c][start + i] - w) * mixes[i] + w;
+          outputs[c][start + i] = out;
+          if (out > lvl)
+            lvl = out;
+          else
+            lvl = (float)(lvl * decay);
+          // The offset is the guard: lvl + kOffset - kOffset.
+          lvl = flushDenormalPredicted(lvl);
+        }
       continue;
     }
-    for (int c = 0; c < channels; ++c) {
-      const float in = inputs[c][i];
-      float wet;
-      gateMeter = driver.process(c, in + kOffset - kOffset, &wet);
-      const float out = (in - wet) * mix + wet;
-      outputs[c][i] = out;
-      if (out > lvl)
-        lvl = out;
-      else
+    for (int j = 0; j < n; ++j) {
+      const VstInt32 i = start + j;
+      const float mix = mixes[j];
+      if (mix == 1.f) {
+        for (int c = 0; c < channels; ++c) outputs[c][i] = inputs[c][i];
+        gateMeter = 1.f;
         lvl = (float)(lvl * decay);
-      lvl = lvl + kOffset - kOffset;
+        continue;
+      }
+      for (int c = 0; c < channels; ++c) {
+        const float in = inputs[c][i];
+        float w;
+        gateMeter = driver.process(c, in + kOffset - kOffset, &w);
+        const float out = (in - w) * mix + w;
+        outputs[c][i] = out;
+        if (out > lvl)
+          lvl = out;
+        else
+          lvl = (float)(lvl * decay);
+        lvl = lvl + kOffset - kOffset;
+      }
     }
   }
   level = lvl;

@@ -49,7 +49,10 @@ void CSkarnDeEsser::setSampleRate(double rate) {
 
 void CSkarnDeEsser::setParam(int type, double x) {
   switch (type) {
-    case kThreshold: threshold = -60.0 * x; break;
+    case kThreshold:
+      threshold = -60.0 * x;
+      quietBound = (float)(std::pow(10.0, threshold / 20.0) * 0.99);
+      break;
     case kListen: listen = x; break;
     case kFrequency: {
       const float power = std::pow(2.f, (float)x * std::log(20.f) / std::log(2.f));
@@ -95,7 +98,9 @@ float CSkarnDeEsser::sidechainOf(float x) {
   return y;
 }
 
-float CSkarnDeEsser::reductionStep(float sidechainLevel) const {
+float CSkarnDeEsser::reductionStep(float sidechainValue) const {
+  if (std::fabs(sidechainValue) < quietBound) return 0.f;
+  const float sidechainLevel = toDecibels(sidechainValue);
   if (!(sidechainLevel > threshold)) return 0.f;
   return (float)((sidechainLevel - threshold) * rangeFactor);
 }
@@ -128,8 +133,7 @@ double CSkarnDeEsser::finishMeter() {
 
 double CSkarnDeEsser::process(float x, float* out) {
   sidechain = sidechainOf(x);
-  level = toDecibels(sidechain);
-  float step = flushDenormal(reductionStep(level));
+  float step = flushDenormal(reductionStep(sidechain));
   if (step > 1.f) step = 1.f;
   lastStep = step;
   accumulate(step);
@@ -140,10 +144,83 @@ double CSkarnDeEsser::process(float x, float* out) {
   return finishMeter();
 }
 
+void CSkarnDeEsser::processBlock(float* v, int n, float* meters) {
+  float side[kRun];
+  for (int start = 0; start < n; start += kRun) {
+    const int m = n - start < kRun ? n - start : kRun;
+    float* x = v + start;
+    // The sidechain filters over the run first: nothing they read depends
+    // on the steps after them.
+    for (int i = 0; i < m; ++i) side[i] = std::isfinite(x[i]) ? x[i] : 0.f;
+    tickBiquadBlock(highPass, side, m);
+    if (filterMode > 0.5) tickBiquadBlock(lowPass, side, m);
+    stepRun(x, side, m, meters + start);
+  }
+}
+
+void CSkarnDeEsser::processBlockStereo(CSkarnDeEsser& left, CSkarnDeEsser& right, float* l, float* r, int n,
+                                       float* leftMeters, float* rightMeters) {
+  float side[2][kRun];
+  BiquadFilter* const leftFilters[2] = {&left.highPass, &left.lowPass};
+  BiquadFilter* const rightFilters[2] = {&right.highPass, &right.lowPass};
+  const int leftCount = left.filterMode > 0.5 ? 2 : 1, rightCount = right.filterMode > 0.5 ? 2 : 1;
+  for (int start = 0; start < n; start += kRun) {
+    const int m = n - start < kRun ? n - start : kRun;
+    float* x[2] = {l + start, r + start};
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < m; ++i) side[c][i] = std::isfinite(x[c][i]) ? x[c][i] : 0.f;
+    tickBiquadCascades(leftFilters, leftCount, rightFilters, rightCount, side[0], side[1], m);
+    left.stepRun(x[0], side[0], m, leftMeters + start);
+    right.stepRun(x[1], side[1], m, rightMeters + start);
+  }
+}
+
+// process's steps after the sidechain filters, for a run of m samples and
+// their filtered sidechain, with the ring's sum, the meter and the gain in
+// locals.
+void CSkarnDeEsser::stepRun(float* x, const float* side, int m, float* meters) {
+  const bool gained = listen <= kListenAbove;
+  float total = sum, level = meter, lastSum = gainSum;
+  double g = gain;
+  unsigned position = ringPosition;
+  const unsigned length = (unsigned)ringLength;
+  float* r = ring.get();
+  for (int i = 0; i < m; ++i) {
+    float step = flushDenormal(reductionStep(side[i]));
+    if (step > 1.f) step = 1.f;
+    total = total + step;
+    const float old = r[position];
+    r[position] = step;
+    position = position + 1;
+    if (position >= length) position = 0;
+    total = total - old;
+    if (level < -total) level = -0.001f * total;
+    if (gained) {
+      if (std::memcmp(&total, &lastSum, sizeof total) != 0) {
+        lastSum = total;
+        g = std::exp((double)(0.01f * total) * kDbToLog);
+      }
+      x[i] = (float)(g * x[i]);
+    } else {
+      x[i] = side[i];
+    }
+    total = flushDenormal(total);
+    if (!(level >= 0.f)) level = 0.f;
+    if (level > 1.f) level = 1.f;
+    meters[i] = (float)(1.0 - level);
+    if (i == m - 1) lastStep = step;
+  }
+  sum = total;
+  meter = level;
+  gainSum = lastSum;
+  gain = g;
+  ringPosition = position;
+  sidechain = side[m - 1];
+}
+
 double CSkarnDeEsser::processStereo(float left, float right, float* outLeft, float* outRight) {
   sidechain = sidechainOf(left >= right ? left : right);
-  level = toDecibels(sidechain);
-  const float step = flushDenormal(reductionStep(level));
+  const float step = flushDenormal(reductionStep(sidechain));
   lastStep = step;
   accumulate(step);
   if (listen <= kListenAbove) {
@@ -161,5 +238,5 @@ void CSkarnDeEsser::restart() {
   reset();
   clearBiquad(lowPass);
   clearBiquad(highPass);
-  sidechain = level = lastStep = meter = 0.f;
+  sidechain = lastStep = meter = 0.f;
 }

@@ -33,6 +33,12 @@ class CSkarnDeEsser {
   virtual void setParam(int type, double x);
   // One sample of one channel; returns 1 - the reduction meter.
   virtual double process(float x, float* out);
+  // process over n samples in place, with the same bits; meters[i] takes
+  // sample i's return as a float.
+  void processBlock(float* v, int n, float* meters);
+  // processBlock of two de-essers, their sidechain filters side by side.
+  static void processBlockStereo(CSkarnDeEsser& left, CSkarnDeEsser& right, float* l, float* r, int n,
+                                 float* leftMeters, float* rightMeters);
   // Linked form: the larger sample drives one gain for both channels.
   virtual double processStereo(float left, float right, float* outLeft, float* outRight);
 
@@ -45,17 +51,22 @@ class CSkarnDeEsser {
   double getRangeFactor() const { return rangeFactor; }
   float getSum() const { return sum; }
   float getMeter() const { return meter; }
-  float getLevel() const { return level; }
+  // The last sidechain value's level.
+  float getLevel() const { return toDecibels(sidechain); }
+  // Sidechain magnitudes below this read at or below the threshold.
+  float getQuietBound() const { return quietBound; }
   float getSidechain() const { return sidechain; }
   const BiquadFilter& getLowPass() const { return lowPass; }
   const BiquadFilter& getHighPass() const { return highPass; }
 
  private:
+  static constexpr int kRun = 256;
   void designFilters();
+  void stepRun(float* x, const float* side, int m, float* meters);
   float sidechainOf(float x);
   // Steps 3 to 6 for one sidechain value: the step joins the ring.
   void accumulate(float step);
-  float reductionStep(float sidechainLevel) const;
+  float reductionStep(float sidechainValue) const;
   double finishMeter();
   // e^(0.01 sum in dB), taken again only when the sum has changed: most of
   // the time nothing sibilant is in the window and the sum holds.
@@ -73,7 +84,10 @@ class CSkarnDeEsser {
   unsigned ringPosition = 0;
   float sum = 0.f;
   float sidechain = 0.f;
-  float level = 0.f;
+  // A sidechain magnitude below it reads at or below the threshold (it is
+  // 1 % under the threshold's level, far more than the table's error), so
+  // its step is 0 without the conversion.
+  float quietBound = 0.99f;
   float lastStep = 0.f;
   float meter = 0.f;
   std::unique_ptr<float[]> ring;

@@ -67,16 +67,39 @@ void CSkarnDeEsserEffect::setDspSampleRate(double rate) {
 
 void CSkarnDeEsserEffect::processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32,
                                        VstInt32 outputCount) {
-  runChain(inputs, outputs, frames, outputCount, outputFactor(), [this](float& l, float& r, bool stereo) {
-    const float qLeft = (float)left.process(l, &l);
-    float rho = 1.f - qLeft;
-    if (stereo) {
-      const float qRight = (float)right.process(r, &r);
-      const float rhoRight = 1.f - qRight;
-      if (rhoRight > rho) rho = rhoRight;
-    }
-    return rho;
-  });
+  // The chain runs a stretch at a time; at its first frame each de-esser
+  // takes the whole stretch, and the frames then hand out its results. A
+  // bypassed chain never asks, so the de-essers stand still as they would.
+  constexpr int kRun = 256;
+  float v[2][kRun], q[2][kRun];
+  const bool stereoOut = outputCount == 2;
+  for (VstInt32 start = 0; start < frames; start += kRun) {
+    const int n = frames - start < kRun ? (int)(frames - start) : kRun;
+    float* in[2] = {inputs[0] + start, stereoOut ? inputs[1] + start : inputs[0] + start};
+    float* out[2] = {outputs[0] + start, stereoOut ? outputs[1] + start : nullptr};
+    int j = -1;
+    runChain(in, out, n, outputCount, outputFactor(), [&](float& l, float& r, bool stereo) {
+      if (j < 0) {
+        for (int i = 0; i < n; ++i) v[0][i] = flushDenormal(in[0][i]);
+        if (stereo) {
+          for (int i = 0; i < n; ++i) v[1][i] = flushDenormal(in[1][i]);
+          CSkarnDeEsser::processBlockStereo(left, right, v[0], v[1], n, q[0], q[1]);
+        } else {
+          left.processBlock(v[0], n, q[0]);
+        }
+        j = 0;
+      }
+      l = v[0][j];
+      float rho = 1.f - q[0][j];
+      if (stereo) {
+        r = v[1][j];
+        const float rhoRight = 1.f - q[1][j];
+        if (rhoRight > rho) rho = rhoRight;
+      }
+      ++j;
+      return rho;
+    });
+  }
 }
 
 void CSkarnDeEsserEffect::getStatusText(VstInt32 index, float x, char* text) {

@@ -4,6 +4,7 @@
 
 #include "CMerrowDelays2Editor.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 
 namespace {
 
@@ -227,8 +228,8 @@ void CMerrowDelays2Effect::processBlock(float** inputs, float** outputs, VstInt3
 void CMerrowDelays2Effect::processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                          float* m, const Gains& g, int mode, bool filters, bool driven,
                                          bool limit) {
-  // The steps of the frame loop stage after stage over a stretch: only the
-  // drive, whose follower both channels share, runs frame by frame.
+  // The steps of the frame loop stage after stage over a stretch: the drive,
+  // whose follower both channels share, takes both channels frame by frame.
   constexpr VstInt32 kStretch = 256;
   float plain[2][kStretch], x[2][kStretch], v[2][kStretch], delayed[kStretch], lfoValues[kStretch];
   const float* in[2] = {inputs[0], inputCount >= 2 ? inputs[1] : inputs[0]};
@@ -253,9 +254,7 @@ void CMerrowDelays2Effect::processStereo(float** inputs, float** outputs, VstInt
     for (int s = 0; s < 3; ++s) {
       switch (order[s]) {
         case kDrive:
-          if (driven)
-            for (VstInt32 i = 0; i < n; ++i)
-              for (int j = 0; j < 2; ++j) v[j][i] = drive.process(j, v[j][i]);
+          if (driven) drive.processBlockStereo(v[0], v[1], n);
           break;
         case kFilters:
           if (filters) CPassFilters::processBiquadCascadeStereo(lowCut, 1.f, highCut, 0.f, v[0], v[1], n);
@@ -283,14 +282,14 @@ void CMerrowDelays2Effect::processStereo(float** inputs, float** outputs, VstInt
     for (VstInt32 i = 0; i < n; ++i) {
       follow(inMeterL, x[0][i], fall);
       follow(inMeterR, x[1][i], fall);
-      inMeterL = flushDenormal(flushDenormal(inMeterL));
-      inMeterR = flushDenormal(flushDenormal(inMeterR));
-      outMeterL = flushDenormal(outMeterL);
-      outMeterR = flushDenormal(outMeterR);
+      inMeterL = flushDenormalPredicted(flushDenormalPredicted(inMeterL));
+      inMeterR = flushDenormalPredicted(flushDenormalPredicted(inMeterR));
+      outMeterL = flushDenormalPredicted(outMeterL);
+      outMeterR = flushDenormalPredicted(outMeterR);
       follow(outMeterL, outL[i], fall);
       follow(outMeterR, outR[i], fall);
-      outMeterL = flushDenormal(outMeterL);
-      outMeterR = flushDenormal(outMeterR);
+      outMeterL = flushDenormalPredicted(outMeterL);
+      outMeterR = flushDenormalPredicted(outMeterR);
     }
     m[kInputLeft] = inMeterL;
     m[kInputRight] = inMeterR;

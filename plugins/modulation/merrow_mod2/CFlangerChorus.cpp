@@ -68,9 +68,12 @@ float CFlangerChorus::read(const float* line, double r, int32_t length) {
   if (r < 0.0) r += length;
   int32_t i = (int32_t)r;
   const float frac = (float)r - (float)i;
-  // Every neighbour is reduced into the line, whatever the range did.
-  i %= length;
-  if (i < 0) i += length;
+  // Every neighbour is reduced into the line, whatever the range did (an
+  // index already inside it is its own remainder).
+  if (i < 0 || i >= length) {
+    i %= length;
+    if (i < 0) i += length;
+  }
   const int32_t im1 = i - 1 < 0 ? length - 1 : i - 1;
   const int32_t i1 = i + 1 >= length ? i + 1 - length : i + 1;
   const int32_t i2 = i + 2 >= length ? i + 2 - length : i + 2;
@@ -104,11 +107,43 @@ void CFlangerChorus::process(float inL, float inR, float* outL, float* outR) {
   position_ = pos >= length ? 0 : pos;
 }
 
-// Flattened: process and its reads inlined into the loop.
-__attribute__((flatten)) void CFlangerChorus::processBlock(const float* inL, const float* inR, const float* sweeps, float* outL, float* outR,
-                                  int n) {
+// The steps of setParam(kSweep) and process for each frame, the settings,
+// the range and the write position in locals for the block.
+__attribute__((flatten)) void CFlangerChorus::processBlock(const float* inL, const float* inR, const float* sweeps,
+                                                          float* outL, float* outR, int n) {
+  if (n <= 0) return;
+  const int32_t mn = minimum_;
+  const int32_t length = maximum_ > 0 ? maximum_ : 1;
+  const double span = (double)(maximum_ - mn);
+  const double m = mirror_;
+  const float feedback = feedback_;
+  const bool saturated = saturation_ > 0.5f;
+  float* const lineL = left_;
+  float* const lineR = right_;
+  float sweep = sweep_;
+  int32_t pos = position_;
   for (int i = 0; i < n; ++i) {
-    setParam(kSweep, sweeps[i]);
-    process(inL[i], inR[i], &outL[i], &outR[i]);
+    const float x = sweeps[i];
+    sweep = 1.f - (std::isnan(x) ? 0.f : std::min(std::max(x, 0.f), 1.f));
+    float a = flushDenormal(inL[i]);
+    float b = flushDenormal(inR[i]);
+    if (saturated) {
+      a = flushDenormal(saturate(a));
+      b = flushDenormal(saturate(b));
+    }
+    const double p = sweep;
+    const double dL = mn + p * span;
+    const double dR = m * (mn + (1.0 - p) * span) + (1.0 - m) * dL;
+    if (pos >= length) pos %= length;
+    const float wL = flushDenormal(read(lineL, pos - dL, length));
+    const float wR = flushDenormal(read(lineR, pos - dR, length));
+    outL[i] = wL;
+    outR[i] = wR;
+    lineL[pos] = feedback * wL + a;
+    lineR[pos] = feedback * wR + b;
+    ++pos;
+    pos = pos >= length ? 0 : pos;
   }
+  sweep_ = sweep;
+  position_ = pos;
 }

@@ -4,6 +4,7 @@
 
 #include "CMerrowMod2Editor.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 
 namespace {
 
@@ -162,8 +163,8 @@ void CMerrowMod2Effect::processBlock(float** inputs, float** outputs, VstInt32 f
 
 void CMerrowMod2Effect::processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                       float* m, double gain, float dry, float wet, bool overdrive) {
-  // The steps of the frame loop stage after stage over a stretch; only the
-  // drive, whose follower both channels share, goes frame by frame.
+  // The steps of the frame loop stage after stage over a stretch; the drive,
+  // whose follower both channels share, takes both channels frame by frame.
   constexpr VstInt32 kStretch = 256;
   float in[2][kStretch], x[2][kStretch], w[2][kStretch], sweeps[kStretch];
   const bool stereoIn = inputCount >= 2;
@@ -182,12 +183,7 @@ void CMerrowMod2Effect::processStereo(float** inputs, float** outputs, VstInt32 
     m[kLfoValue] = sweeps[n - 1];
     chorus.processBlock(x[0], x[1], sweeps, w[0], w[1], n);
     limiter.stepBlockStereo(w[0], w[1], n);
-    if (overdrive) {
-      for (VstInt32 i = 0; i < n; ++i) {
-        w[0][i] = drive.process(0, w[0][i]);
-        w[1][i] = drive.process(1, w[1][i]);
-      }
-    }
+    if (overdrive) drive.processBlockStereo(w[0], w[1], n);
     float* outL = outputs[0] + start;
     float* outR = outputs[1] + start;
     for (VstInt32 i = 0; i < n; ++i) {
@@ -202,10 +198,10 @@ void CMerrowMod2Effect::processStereo(float** inputs, float** outputs, VstInt32 
       follow(inMeterR, in[1][i], fall);
       follow(outMeterL, outL[i], fall);
       follow(outMeterR, outR[i], fall);
-      inMeterL = flushDenormal(inMeterL);
-      inMeterR = flushDenormal(inMeterR);
-      outMeterL = flushDenormal(outMeterL);
-      outMeterR = flushDenormal(outMeterR);
+      inMeterL = flushDenormalPredicted(inMeterL);
+      inMeterR = flushDenormalPredicted(inMeterR);
+      outMeterL = flushDenormalPredicted(outMeterL);
+      outMeterR = flushDenormalPredicted(outMeterR);
     }
     m[kInputLeft] = inMeterL;
     m[kInputRight] = inMeterR;

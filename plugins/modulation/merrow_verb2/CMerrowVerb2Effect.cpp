@@ -4,6 +4,7 @@
 
 #include "CMerrowVerb2Editor.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 
 namespace {
 
@@ -136,10 +137,10 @@ void CMerrowVerb2Effect::processBlock(float** inputs, float** outputs, VstInt32 
         follow(inMeterR, b[i], fall);
         follow(outMeterL, wetL[i], fall);
         follow(outMeterR, wetR[i], fall);
-        inMeterL = flushDenormal(inMeterL);
-        inMeterR = flushDenormal(inMeterR);
-        outMeterL = flushDenormal(outMeterL);
-        outMeterR = flushDenormal(outMeterR);
+        inMeterL = flushDenormalPredicted(inMeterL);
+        inMeterR = flushDenormalPredicted(inMeterR);
+        outMeterL = flushDenormalPredicted(outMeterL);
+        outMeterR = flushDenormalPredicted(outMeterR);
       }
       m[kInputLeft] = inMeterL;
       m[kInputRight] = inMeterR;

@@ -243,10 +243,7 @@ void CSholtVerb::processBlock(const float* inL, const float* inR, float* outL, f
     for (auto& group : combGroups) CCombFilter::processBlock(group, feed, sums, n);
     CAllPassFilter::processChain(leftChain, sL, n);
     CAllPassFilter::processChain(rightChain, sR, n);
-    if (eqPost) {
-      equalizer.processBlock(0, sL, n);
-      equalizer.processBlock(1, sR, n);
-    }
+    if (eqPost) equalizer.processBlockStereo(sL, sR, n);
     float* oL = outL + start;
     float* oR = outR + start;
     for (int32_t i = 0; i < n; ++i) {

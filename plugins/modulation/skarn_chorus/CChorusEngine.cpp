@@ -206,19 +206,21 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
     if (aOn) lfoA.nextValues(0, valuesA, m);
     if (bOn) lfoB.nextValues(0, valuesB, m);
     if (pOn) lfoPanner.nextValues(0, valuesPanner, m);
+    // A filter design published by the host thread is taken up once a
+    // stretch, not at every frame.
+    for (int pair = 0; pair < 4; ++pair) pickUpDesign(pair);
     for (int i = 0; i < m; ++i) {
-      for (int pair = 0; pair < 4; ++pair) pickUpDesign(pair);
       lfoValueA = aOn ? valuesA[i] : 0.5f;
       lfoValueB = bOn ? valuesB[i] : 0.5f;
       sumFrame(inLeft[start + i], inRight[start + i], &sumL[i], &sumR[i], aOn, bOn);
     }
-    eqLeft.processBlock(0, sumL, m);
-    eqRight.processBlock(0, sumR, m);
+    CSimpleEQ::processBlocks(eqLeft, sumL, eqRight, sumR, m);
     for (int i = 0; i < m; ++i) {
       lfoValuePanner = pOn ? valuesPanner[i] : 0.5f;
       const int at = start + i;
-      finishFrame(inLeft[at], inRight[at], sumL[i], sumR[i], &outLeft[at], &outRight[at], aOn, bOn, pOn);
+      finishFrame(inLeft[at], inRight[at], sumL[i], sumR[i], &outLeft[at], &outRight[at], aOn, bOn, pOn, false);
     }
+    if (limiterOn > 0.5f) CSimplePeakLimiter::processBlocks(limiterLeft, outLeft + start, limiterRight, outRight + start, m);
   }
 }
 
@@ -269,7 +271,7 @@ inline void CChorusEngine::sumFrame(float inLeft, float inRight, float* sumLeft,
 }
 
 inline void CChorusEngine::finishFrame(float inLeft, float inRight, float eL, float eR, float* outLeft,
-                                       float* outRight, bool aOn, bool bOn, bool pOn) {
+                                       float* outRight, bool aOn, bool bOn, bool pOn, bool limit) {
   float L, R;
   if (aOn && bOn) {
     L = 0.85f * eL;
@@ -289,7 +291,7 @@ inline void CChorusEngine::finishFrame(float inLeft, float inRight, float eL, fl
     *outRight = R;
   }
 
-  if (limiterOn > 0.5f) {
+  if (limit && limiterOn > 0.5f) {
     limiterLeft.process(*outLeft, outLeft);
     limiterRight.process(*outRight, outRight);
   }

@@ -97,13 +97,15 @@ class CChorusEngine {
   void computeDelays();
   void designPair(int left, float hz, bool highPass);
   static void balance(float q, float l, float r, float* outL, float* outR);
-  // Takes up a pair's newest complete design; called by process.
+  // Takes up a pair's newest complete design; called by process at every
+  // frame and by processBlock once a stretch.
   void pickUpDesign(int pair);
   // process after the LFO values are set: the sections up to the sum, then
-  // after the equalisers.
+  // after the equalisers; finishFrame's limiters run only if limit (the block
+  // form runs them over the stretch after it).
   void sumFrame(float inLeft, float inRight, float* sumLeft, float* sumRight, bool aOn, bool bOn);
   void finishFrame(float inLeft, float inRight, float equalisedLeft, float equalisedRight, float* outLeft,
-                   float* outRight, bool aOn, bool bOn, bool pOn);
+                   float* outRight, bool aOn, bool bOn, bool pOn, bool limit = true);
 
   // A filter pair's coefficients as the setters publish them: the sequence
   // is odd while a design is being written, so the audio thread never takes

@@ -1,9 +1,8 @@
 // Caddow Program EQ's deliverable loaded from the bundle as hosts load it:
 // what tarnwell-host info reads, processing at every rate and block size
-// with wild values, the editor in a host's window (a drag automates its
+// with wild values, and the editor in a host's window (a drag automates its
 // knob, the file dialogs answered by the host, the PNG of tarnwell-host
-// editor), and the stand-in AAX host (its description, its blocks against
-// the VST entry, its parameter chunk keeping the state).
+// editor).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,10 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "AAX_CParameterChunk.h"
-#include "AaxHostInstance.h"
-#include "AaxHostTestSupport.h"
-#include "AaxPluginLibrary.h"
 #include "Dialogs.h"
 #include "EditorWindow.h"
 #include "ProcessRunner.h"
@@ -176,68 +171,4 @@ TEST_F(ProgramEQDeliverable, HostEditorCommandRendersAndScriptsTheDialogs) {
   EXPECT_TRUE(has("parameter 7 High Boost: 0.000000 -> ")) << run.out;
   EXPECT_EQ(readFile(saved).size(), kRecordSize);
   EXPECT_GT(readFile(png).size(), 1000u);
-}
-
-TEST_F(ProgramEQDeliverable, AaxHostDescribesAndRunsItAsTheVstEntry) {
-  AaxPluginLibrary library;
-  std::string error;
-  ASSERT_TRUE(library.load(pluginPath(), error)) << error;
-  ASSERT_EQ(library.describeResult(), AAX_SUCCESS);
-  const AAX_EffectRecord* effect = library.effect();
-  ASSERT_NE(effect, nullptr);
-  ASSERT_EQ(effect->names.size(), 1u);
-  EXPECT_EQ(effect->names[0], "Caddow Program EQ");
-  EXPECT_EQ(effect->effectId, "com.Tarnwell.Caddow Program EQ.vov2uvo");
-  // The adapter's row: group 4 (mono and stereo channel types), category 1 (EQ).
-  EXPECT_EQ(effect->categories, std::vector<uint32_t>{1u});
-  ASSERT_EQ(effect->components.size(), 3u);
-  const char* const natives[3] = {"mmCH", "", "ssCH"};
-  for (size_t layout = 0; layout < 3; ++layout) {
-    AAX_CPropertyValue value = 0;
-    const bool has = effect->components[layout].FindProperty(AAX_eProperty_PlugInID_Native, &value);
-    EXPECT_EQ(has, natives[layout][0] != 0) << layout;
-    if (has) {
-      EXPECT_EQ(value, AAX_FOURCC(natives[layout][0], natives[layout][1], natives[layout][2], natives[layout][3]));
-    }
-  }
-  expectParametersMatchVstEntry(pluginPath());
-  expectBlocksMatchVstEntry(pluginPath(), {64, 512, 1024, 100});
-}
-
-// Without a chunk of its own, the AAX host keeps its state in the
-// parameter chunk.
-TEST_F(ProgramEQDeliverable, AaxParameterChunkKeepsTheState) {
-  const AAX_CTypeID parameterChunk = AAX_FOURCC('e', 'l', 'c', 'k');
-  AaxPluginLibrary library;
-  std::string error;
-  ASSERT_TRUE(library.load(pluginPath(), error)) << error;
-  AaxHostInstance source(library), target(library);
-  ASSERT_TRUE(source.create(error)) << error;
-  ASSERT_TRUE(target.create(error)) << error;
-  ASSERT_TRUE(source.selectComponent(2));
-  ASSERT_TRUE(target.selectComponent(2));
-  int32_t chunks = 0;
-  source.parameters()->GetNumberOfChunks(&chunks);
-  EXPECT_EQ(chunks, 1);
-  std::vector<double> values(P);
-  for (VstInt32 i = 2; i < P - 1; ++i) {
-    values[i] = (i * 37 % 100) / 100.0;
-    ASSERT_EQ(source.setParameter("ctl" + std::to_string(i), values[i]), AAX_SUCCESS);
-  }
-  AaxHostInstance::SavedChunk saved;
-  ASSERT_EQ(source.saveChunk(parameterChunk, saved), AAX_SUCCESS);
-  ASSERT_EQ(target.restoreChunk(saved), AAX_SUCCESS);
-  for (VstInt32 i = 2; i < P - 1; ++i) {
-    const std::string id = "ctl" + std::to_string(i);
-    EXPECT_NEAR(target.normalizedValue(id), values[i], 1e-6) << id;
-    EXPECT_EQ(target.valueString(id), source.valueString(id)) << id;
-  }
-  const auto input = testSignal(2048);
-  std::vector<std::vector<float>> a(2, std::vector<float>(2048)), b(2, std::vector<float>(2048));
-  float* in[2] = {const_cast<float*>(input[0].data()), const_cast<float*>(input[1].data())};
-  float* ao[2] = {a[0].data(), a[1].data()};
-  float* bo[2] = {b[0].data(), b[1].data()};
-  source.process(in, ao, 2048);
-  target.process(in, bo, 2048);
-  EXPECT_EQ(a, b);
 }

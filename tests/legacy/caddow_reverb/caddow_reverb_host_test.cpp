@@ -1,8 +1,7 @@
 // The Caddow Reverb deliverable loaded from the bundle as hosts load it:
 // what tarnwell-host info shows, its chunk round trip, its editor worked
 // headless (clicks and drags reaching the host, program files through the
-// scripted dialogs, the picture written), and the stand-in AAX host's
-// description and processing against the VST entry.
+// scripted dialogs, the picture written).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "AaxHostTestSupport.h"
 #include "ProcessRunner.h"
 #include "TestFolder.h"
 
@@ -132,17 +130,4 @@ TEST(CaddowReverbHost, ProgramFilesThroughTheScriptedDialogs) {
   EXPECT_EQ(std::string(program.begin() + 16, program.begin() + 20), "bvrC");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&program[28])), "Room");
   EXPECT_EQ(readFile(bank).size(), 26u * 136u);
-}
-
-TEST(CaddowReverbHost, AaxHostDescribesItAndRunsItAsTheVstEntry) {
-  TestFolder folder;
-  const ProcessResult run = runProcess({TARNWELL_AAX_HOST_PATH, "describe", kPlugin});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<std::string> lines = splitLines(run.out);
-  for (const char* line : {"describe result: 0", "effect com.Tarnwell.Caddow Reverb.vov2uvo", "  name: Caddow Reverb",
-                           "  category: 8", "    property 12: 'Crv6'"})
-    EXPECT_TRUE(hasLine(lines, line)) << line << "\n" << run.out;
-  expectParametersMatchVstEntry(kPlugin);
-  expectBlocksMatchVstEntry(kPlugin, {64, 512, 1024, 100});
-  expectEffectChunkRoundTrip(kPlugin);
 }

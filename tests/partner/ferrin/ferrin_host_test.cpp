@@ -1,8 +1,6 @@
 // FERRIN's deliverable loaded from the bundle as hosts load it: what
 // tarnwell-host info reads, the chunk through the host's command, the
-// editor's PNG and a preset saved through the host's dialog, and the
-// stand-in AAX host (its description, its parameters, its blocks and chunk
-// against the VST entry).
+// editor's PNG and a preset saved through the host's dialog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "AaxHostTestSupport.h"
 #include "ProcessRunner.h"
 #include "TestFolder.h"
 
@@ -75,16 +72,4 @@ TEST(FerrinHost, EditorShotAndAPresetSavedThroughTheHostsDialog) {
   ASSERT_EQ(load.exitCode, 0) << load.out << load.err;
   EXPECT_TRUE(contains(load.out, "program \"Hot Tape\"")) << load.out;
   EXPECT_TRUE(contains(load.out, "parameter 12 Saturation: 0.000000 -> ")) << load.out;
-}
-
-TEST(FerrinHost, StandInAaxHostSeesTheSameEffect) {
-  const ProcessResult r = runProcess({TARNWELL_AAX_HOST_PATH, "describe", kLibrary});
-  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  // Group 6: mono to mono, mono to stereo and stereo to stereo; category 66.
-  for (const char* line : {"describe result: 0", "  name: FERRIN", "  category: 66", "property 12: 'Frn1'",
-                           "property 13: 'rt11'", "property 14: 'ASMN'", "'rt12'", "'ASMS'", "'rt22'", "'ASST'"})
-    EXPECT_TRUE(contains(r.out, line)) << line << "\n" << r.out;
-  expectParametersMatchVstEntry(kLibrary);
-  expectBlocksMatchVstEntry(kLibrary, {1, 64, 512, 700, 4096});
-  expectEffectChunkRoundTrip(kLibrary);
 }

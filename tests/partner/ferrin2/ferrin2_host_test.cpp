@@ -2,7 +2,7 @@
 // tarnwell-host info reads, the chunk through the host's command, the same
 // output for any block split at every rate, wild values and garbled chunks,
 // the editor through the host (a preset saved through the dialog is listed
-// in its group and loads back, the PNG), and the stand-in AAX host.
+// in its group and loads back, the PNG).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "AaxHostTestSupport.h"
 #include "PartnerHostSupport.h"
 #include "ProcessRunner.h"
 #include "TestFolder.h"
@@ -179,15 +178,4 @@ TEST(Ferrin2Host, EditorKnobDragAndDoubleClickThroughTheHost) {
   ASSERT_EQ(s.exitCode, 0) << s.out << s.err;
   EXPECT_TRUE(contains(s.out, "parameter 1 Gain: 0.000000 -> ")) << s.out;
   EXPECT_TRUE(contains(s.out, "(810x520)")) << s.out;
-}
-
-TEST(Ferrin2Host, StandInAaxHostSeesTheSameEffect) {
-  const ProcessResult r = runProcess({TARNWELL_AAX_HOST_PATH, "describe", kLibrary});
-  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  for (const char* line : {"describe result: 0", "  name: FERRIN II", "  category: 66", "property 12: 'Frn2'"})
-    EXPECT_TRUE(contains(r.out, line)) << line << "\n" << r.out;
-  for (const char* id : {"'rt11'", "'rt12'", "'rt22'"}) EXPECT_TRUE(contains(r.out, id)) << id << "\n" << r.out;
-  expectParametersMatchVstEntry(kLibrary);
-  expectBlocksMatchVstEntry(kLibrary, {1, 64, 512, 700, 4096});
-  expectEffectChunkRoundTrip(kLibrary);
 }

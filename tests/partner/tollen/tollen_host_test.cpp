@@ -1,8 +1,7 @@
 // The TOLLEN deliverable loaded from the bundle as hosts load it: what
 // tarnwell-host info shows, the chunk through the host's command, the echo
 // at the host's tempo, the editor worked headless (a preset saved through
-// the host's dialog, the picture written), and the stand-in AAX host's
-// description and processing against the VST entry.
+// the host's dialog, the picture written).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "AaxHostTestSupport.h"
 #include "ProcessRunner.h"
 #include "TestFolder.h"
 #include "VstHost.h"
@@ -123,14 +121,4 @@ TEST(TollenHost, PresetSavedThroughTheHostsDialogIsListedAndLoads) {
   ASSERT_EQ(load.exitCode, 0) << load.out << load.err;
   EXPECT_TRUE(contains(load.out, "program \"Long Tail\"")) << load.out;
   EXPECT_TRUE(contains(load.out, "parameter 11 Repeats: 0.500000 ->")) << load.out;
-}
-
-TEST(TollenHost, StandInAaxHostSeesTheSameEffect) {
-  const ProcessResult r = runProcess({TARNWELL_AAX_HOST_PATH, "describe", kPlugin});
-  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  for (const char* line : {"describe result: 0", "  name: TOLLEN", "  category: 16", "property 12: 'Tlln'"})
-    EXPECT_TRUE(contains(r.out, line)) << line << "\n" << r.out;
-  expectParametersMatchVstEntry(kPlugin);
-  expectBlocksMatchVstEntry(kPlugin, {1, 64, 512, 700, 4096});
-  expectEffectChunkRoundTrip(kPlugin);
 }

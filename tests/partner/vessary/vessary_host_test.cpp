@@ -2,9 +2,8 @@
 // tarnwell-host info reads and the chunk round trip, block splits at every
 // rate, wild values, garbled chunks and bad samples, the editor through the
 // host (a knob drag automating, a preset saved through the dialog listed in
-// its group and loaded back, the PNG), and the stand-in AAX host (its
-// description, its blocks against the VST entry, the reversed chunk id and
-// the 'All ' chunk).
+// its group and loaded back, the PNG), and the stand-in AAX host's chunks
+// (the reversed chunk id and the 'All ' chunk).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +17,6 @@
 
 #include "AAX_CParameterChunk.h"
 #include "AaxHostInstance.h"
-#include "AaxHostTestSupport.h"
 #include "AaxPluginLibrary.h"
 #include "ProcessRunner.h"
 #include "TestFolder.h"
@@ -205,22 +203,6 @@ TEST(VessaryDeliverable, PresetSavedThroughTheDialogIsListedInItsGroupAndLoads) 
   ASSERT_EQ(load.exitCode, 0) << load.out << load.err;
   EXPECT_TRUE(contains(load.out, "program \"Wide Bass\"")) << load.out;
   EXPECT_TRUE(contains(load.out, "parameter 9 Exciter Drive: 0.000000 -> ")) << load.out;
-}
-
-TEST(VessaryDeliverable, AaxHostDescribesAndRunsItAsTheVstEntry) {
-  const ProcessResult r = runProcess({TARNWELL_AAX_HOST_PATH, "describe", kLibrary});
-  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  for (const char* line : {"describe result: 0", "  name: VESSARY", "  category: 66", "'Vsry'"})
-    EXPECT_TRUE(contains(r.out, line)) << line << "\n" << r.out;
-  AaxPluginLibrary library;
-  std::string error;
-  ASSERT_TRUE(library.load(kLibrary, error)) << error;
-  ASSERT_EQ(library.describeResult(), AAX_SUCCESS);
-  EXPECT_EQ(library.effect()->effectId, "com.Tarnwell.VESSARY.vov2uvo");
-  EXPECT_EQ(library.effect()->categories, std::vector<uint32_t>{66u});
-  expectParametersMatchVstEntry(kLibrary);
-  expectBlocksMatchVstEntry(kLibrary, {1, 64, 512, 700, 4096});
-  expectEffectChunkRoundTrip(kLibrary);
 }
 
 // The effect chunk carries the identifier reversed, and an 'All ' chunk with

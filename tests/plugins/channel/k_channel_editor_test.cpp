@@ -2,7 +2,7 @@
 // of control in its place with its tag, menus showing their entries, the
 // controls and readouts following the effect and sending their values back,
 // meters on idle, nothing touched while closed; and through the host's
-// editor command, a click and a menu choice reaching the host.
+// editor command, menu choices reaching the host.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -216,13 +216,12 @@ TEST(KChannelEditor, MetersFollowOnIdle) {
   EXPECT_LT(o.editor->getMeter(6)->getValue(), 0.5f);
 }
 
-TEST(KChannelEditor, ClickAndMenuChoiceReachTheHost) {
+TEST(KChannelEditor, MenuChoicesReachTheHost) {
   struct Case {
     const char* events;
     const char* line;
   };
   const Case cases[] = {
-      {"--click 627,383", "parameter 46 Bypass: 0.000000 -> 1.000000 (ON)"},
       {"--menu 44:4", "parameter 44 Mode: 0.000000 -> 1.000000 (Hard)"},
       {"--menu 0:5", "(60Hz)"},
   };

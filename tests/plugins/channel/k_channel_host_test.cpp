@@ -1,5 +1,5 @@
-// K-Channel as hosts load it: what the VST host reads at the defaults, the
-// chunk round trip, and the stand-in AAX host's description.
+// K-Channel as hosts load it: what the VST host reads at the defaults and
+// the chunk round trip.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,12 +28,4 @@ TEST(KChannelHost, WhatAHostReads) {
   const std::string trip = runCommand(std::string(TARNWELL_HOST_PATH) + " chunk " + library() + " roundtrip", status);
   EXPECT_EQ(status, 0) << trip;
   EXPECT_NE(trip.find("round trip OK: 216 bytes"), std::string::npos) << trip;
-}
-
-TEST(KChannelHost, AaxDescription) {
-  int status = 0;
-  const std::string output = runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe " + library(), status);
-  EXPECT_EQ(status, 0) << output;
-  for (const char* line : {"describe result: 0", "  name: K-Channel", "  category: 3", "property 12: 'Kch8'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }

@@ -4,7 +4,9 @@
 // factors, floor, hold-open and reopening, and the clip stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "CAnalogMode.h"
@@ -209,6 +211,81 @@ TEST(KChannelDeesser, GainRefreshesEveryEighthSampleAndStaysOneWithoutThreshold)
   open.setParam(0, 0.f);
   EXPECT_TRUE(std::isinf(open.inverseThreshold()));
   for (int n = 0; n < 400; ++n) EXPECT_EQ(open.process(0, 0.9f * (float)std::sin(0.7 * n), &out), 1.f);
+}
+
+// The stereo block form gives process's bits, left then right each sample,
+// in both filter modes, with listen, across uneven splits and both rates.
+TEST(KChannelDeesser, StereoBlockFormGivesThePerSampleBits) {
+  std::vector<float> signal(3000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)(0.6 * std::sin(2 * M_PI * 5000.0 * (double)i / 44100.0) * std::sin(0.003 * (double)i) +
+                        0.3 * std::sin(0.05 * (double)i));
+  const int splits[] = {1, 8, 9, 256, 3, 255, 64};
+  for (int rate : {44100, 96000})
+    for (float mode : {0.f, 1.f})
+      for (float listen : {0.f, 1.f}) {
+        CDeesser ref(rate), run(rate);
+        for (CDeesser* d : {&ref, &run}) {
+          d->setParam(4, mode);
+          d->setParam(2, 0.4f);
+          d->setParam(1, 0.1f);
+          d->setParam(0, 0.8f);
+          d->setParam(3, listen);
+        }
+        std::vector<float> expected[2] = {signal, signal};
+        for (float& x : expected[1]) x *= -0.8f;
+        std::vector<float> got[2] = {expected[0], expected[1]};
+        size_t at = 0;
+        for (int k = 0; at < signal.size(); ++k) {
+          const int n = (int)std::min<size_t>(splits[k % 7], signal.size() - at);
+          float want[2] = {0, 0}, results[2] = {0, 0};
+          for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 2; ++c) want[c] = ref.process(c, expected[c][at + i], &expected[c][at + i]);
+          run.processBlockStereo(got[0].data() + at, got[1].data() + at, n, results);
+          ASSERT_EQ(want[0], results[0]) << at;
+          ASSERT_EQ(want[1], results[1]) << at;
+          at += n;
+        }
+        for (int c = 0; c < 2; ++c)
+          EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+              << rate << " Hz, mode " << mode << ", listen " << listen << ", channel " << c;
+      }
+}
+
+// The gate's stereo block form gives process's bits, left then right each
+// sample, opening, closing to its floor and held open, across uneven splits
+// and both rates.
+TEST(KChannelGate, StereoBlockFormGivesThePerSampleBits) {
+  std::vector<float> signal(6000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)((i % 2500 < 1000 ? 0.7 : 0.001) * std::sin(0.03 * (double)i));
+  const int splits[] = {1, 3, 256, 17, 255, 2, 64};
+  for (int rate : {44100, 96000})
+    for (float threshold : {0.4f, 1.f}) {
+      CGate ref(rate), run(rate);
+      for (CGate* g : {&ref, &run}) {
+        g->setParam(0, threshold);
+        g->setParam(1, 0.1f);
+        g->setParam(2, 0.05f);
+      }
+      std::vector<float> expected[2] = {signal, signal};
+      for (float& x : expected[1]) x *= -0.4f;
+      std::vector<float> got[2] = {expected[0], expected[1]};
+      size_t at = 0;
+      for (int k = 0; at < signal.size(); ++k) {
+        const int n = (int)std::min<size_t>(splits[k % 7], signal.size() - at);
+        float want[2] = {0, 0}, results[2] = {0, 0};
+        for (int i = 0; i < n; ++i)
+          for (int c = 0; c < 2; ++c) want[c] = ref.process(c, expected[c][at + i], &expected[c][at + i]);
+        run.processBlockStereo(got[0].data() + at, got[1].data() + at, n, results);
+        ASSERT_EQ(want[0], results[0]) << at;
+        ASSERT_EQ(want[1], results[1]) << at;
+        at += n;
+      }
+      for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+            << rate << " Hz, threshold " << threshold << ", channel " << c;
+    }
 }
 
 TEST(KChannelGate, FactorsFollowTheTimesAtEveryRate) {

@@ -3,8 +3,10 @@
 // exponent) and the band-pass horn against the cookbook band-pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "CFilters.h"
@@ -188,5 +190,54 @@ TEST(KSepiaGramophone, FirstOutputAfterResetAndChannelsIndependent) {
     EXPECT_EQ(out, (float)(f.gain() * (s.b0n * (double)(x + 1e-18f))));
     EXPECT_EQ(returned, out);
     EXPECT_EQ(f.section(0).x1, 0.0);  // channel 0 untouched
+  }
+}
+
+// The block forms give the sample loop's bits: the crackle source left then
+// right each sample from the same shared state, the horn for both channels
+// side by side, across uneven splits and both rates.
+TEST(KSepiaGramophone, BlockFormsGiveThePerSampleBits) {
+  const int splits[] = {1, 3, 256, 17, 255, 2, 128};
+  const size_t length = 60000;
+  for (int rate : {44100, 96000}) {
+    DISCTONER ref(rate), run(rate);
+    for (DISCTONER* d : {&ref, &run}) {
+      d->setSpeed(1.f);
+      d->setDrive(0.4f);
+    }
+    std::vector<float> expected[2] = {std::vector<float>(length), std::vector<float>(length)};
+    std::vector<float> got[2] = {expected[0], expected[1]};
+    DISCTONER::setSharedState(23u);
+    for (size_t i = 0; i < length; ++i)
+      for (int c = 0; c < 2; ++c) ref.process(c, &expected[c][i]);
+    DISCTONER::setSharedState(23u);
+    size_t at = 0;
+    for (int k = 0; at < length; ++k) {
+      const int n = (int)std::min<size_t>(splits[k % 7], length - at);
+      run.processBlock(got[0].data() + at, got[1].data() + at, n);
+      at += n;
+    }
+    for (int c = 0; c < 2; ++c)
+      EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), length * sizeof(float))) << rate << " " << c;
+
+    CFilters horn(rate), block(rate);
+    for (CFilters* f : {&horn, &block}) {
+      f->setParam(0, 0.6f);
+      f->setParam(3, 0.3f);
+    }
+    for (int c = 0; c < 2; ++c) {
+      for (size_t i = 0; i < length; ++i) expected[c][i] += 0.5f * (float)std::sin(0.01 * (double)i + c);
+      got[c] = expected[c];
+    }
+    for (size_t i = 0; i < length; ++i)
+      for (int c = 0; c < 2; ++c) horn.process(c, expected[c][i], &expected[c][i]);
+    at = 0;
+    for (int k = 0; at < length; ++k) {
+      const int n = (int)std::min<size_t>(splits[k % 7], length - at);
+      block.processBlockStereo(got[0].data() + at, got[1].data() + at, n);
+      at += n;
+    }
+    for (int c = 0; c < 2; ++c)
+      EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), length * sizeof(float))) << rate << " horn " << c;
   }
 }

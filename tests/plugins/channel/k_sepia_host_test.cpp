@@ -1,7 +1,6 @@
 // K-Sepia and K-Tape Warmer loaded from the bundle as a host loads them:
 // identifiers, programs, chunks, wild parameter values and block sizes
-// through the host, the stand-in AAX host's description, and the editors
-// rendered from the built skins.
+// through the host, and the editors rendered from the built skins.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,21 +116,6 @@ TEST(KSepiaHost, WildValuesAndBlockSizesThroughTheHost) {
         if (rate == 44100.0) break;  // the single-sample split once per product
       }
     }
-  }
-}
-
-// Group 4 of the adapter's table; each product's own category.
-TEST(KSepiaHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    int status = 0;
-    const std::string output =
-        runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'", status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + p.name,
-                                    std::string("  category: ") + p.category,
-                                    std::string("property 12: '") + p.uniqueId + "'"})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   }
 }
 

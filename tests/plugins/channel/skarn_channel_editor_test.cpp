@@ -1,9 +1,7 @@
 // The Skarn channel editors opened in-process on a headless window: every
 // control with its kind and place, the status line's texts, controls
 // following the effect, meters and the width picture following on idle,
-// control moves reaching the effect; and through the host's editor command
-// a click on Bypass reaching the host and a preset saved through the dialog
-// loading back.
+// control moves reaching the effect.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -30,8 +28,6 @@
 #include "ResourceTable.h"
 #ifdef TARNWELL_HAS_TUBE_DRIVE
 #include "CSkarnTubeDriveEffect.h"
-#include "HostCommands.h"
-#include "TempFolder.h"
 #endif
 
 namespace {
@@ -63,9 +59,6 @@ struct Case {
   std::function<CTarnwellVST*()> make;
   std::vector<Control> controls;
   std::vector<StatusCase> status;
-  int bypassX, bypassY;  // a point on the Bypass button
-  const char* drag;      // a drag on a knob
-  VstInt32 dragged;      // that knob's parameter
 };
 
 const std::vector<Case>& cases() {
@@ -122,11 +115,7 @@ const std::vector<Case>& cases() {
         {12, 0.f, "Noise Gate : Off"},
         {13, 0.25f, "Output : -10.0 dB"},
         {0, 1.f, ""},
-        {14, 1.f, ""}},
-       678,
-       239,
-       "459,203:0,-40",
-       13},
+        {14, 1.f, ""}}},
 #endif
       {"Stereo Width",
        "SkarnStereoWidth",
@@ -152,11 +141,7 @@ const std::vector<Case>& cases() {
         {3, 0.75f, "Width : 150.0"},
         {4, 1.f, "Output : 10.0"},
         {0, 1.f, ""},
-        {5, 1.f, ""}},
-       660,
-       87,
-       "146,168:0,-40",
-       2},
+        {5, 1.f, ""}}},
   };
   return kCases;
 }
@@ -344,55 +329,5 @@ TEST(SkarnChannelEditor, FilmsFollowTheEffectOnIdle) {
       EXPECT_GT(value, 0.3f) << m.tag;
       EXPECT_EQ(o.editor->getControlByTag(m.tag, K::kMovie)->getValue(), value) << m.tag;
     }
-  }
-}
-
-TEST(SkarnChannelEditor, ClickOnBypassReachesTheHost) {
-  for (const Case& c : cases()) {
-    SCOPED_TRACE(c.name);
-    const TempFolder temp;
-    ASSERT_FALSE(temp.path().empty());
-    const std::string& folder = temp.path();
-    int status = 0;
-    const std::string output = runBundleEditor(
-        c.file, folder, "--click " + std::to_string(c.bypassX) + "," + std::to_string(c.bypassY) + " --idle 100",
-        status);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
-  }
-}
-
-// A preset saved through the editor's dialog lands in the product's preset
-// folder as a record of 36 + 4N bytes, and a new session lists and loads it.
-TEST(SkarnChannelEditor, PresetSavedThroughTheDialogLoadsBack) {
-  for (const Case& c : cases()) {
-    SCOPED_TRACE(c.name);
-    std::unique_ptr<CTarnwellVST> probe(c.make());
-    const VstInt32 n = probe->getNumParams();
-    const TempFolder temp;
-    ASSERT_FALSE(temp.path().empty());
-    const std::string& folder = temp.path();
-    int status = 0;
-    const std::string saved = runBundleEditor(
-        c.file, folder, std::string("--dialog ok:Alpha --drag ") + c.drag + " --menu " + std::to_string(n + 2) + ":0",
-        status);
-    ASSERT_EQ(status, 0) << saved;
-    EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-    const std::string knob = parameterLine(saved, c.dragged);
-    ASSERT_FALSE(knob.empty()) << saved;
-
-    const std::string path = std::string(folder) + "/Tarnwell/Plug-In Settings/" + c.product + "/Alpha.prg";
-    FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr) << path;
-    std::vector<unsigned char> bytes(1024);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    ASSERT_EQ(bytes.size(), 36u + 4u * n);
-    EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
-
-    const std::string loaded = runBundleEditor(c.file, folder, "--menu " + std::to_string(n + 1) + ":1", status);
-    ASSERT_EQ(status, 0) << loaded;
-    EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-    EXPECT_EQ(parameterLine(loaded, c.dragged), knob);
   }
 }

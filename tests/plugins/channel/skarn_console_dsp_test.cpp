@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "C12AX7Tube.h"
@@ -62,6 +63,50 @@ TEST(SkarnConsoleEqualizer, BlockFormGivesThePerSampleBits) {
       for (int c = 0; c < 2; ++c)
         EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
             << rate << " Hz, split " << split << ", channel " << c;
+    }
+}
+
+// The series block form gives two process calls' bits for each channel,
+// with the tubes set apart, settings changed between blocks, across uneven
+// splits and both rates.
+TEST(SkarnConsoleTube, SeriesBlockFormGivesThePerSampleBits) {
+  std::vector<float> signal(3000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)(1.4 * std::sin(0.013 * (double)i) * std::sin(0.0007 * (double)i)) + (i % 97 == 0 ? 3.f : 0.f);
+  signal[10] = 1e-40f;
+  signal[11] = -0.f;
+  const int splits[] = {1, 64, 65, 256, 7, 511, 2};
+  for (double rate : {44100.0, 96000.0})
+    for (float mix : {0.f, 0.37f, 1.f}) {
+      std::vector<C12AX7Tube> ref(4, C12AX7Tube(rate)), run(4, C12AX7Tube(rate));
+      auto set = [](std::vector<C12AX7Tube>& t, int round) {
+        for (int k = 0; k < 4; ++k) {
+          t[k].setParam(0, (float)((k * 3 + round) % 7) / 6.f);
+          t[k].setParam(1, (float)((k * 5 + round) % 9) / 8.f);
+        }
+      };
+      std::vector<float> expected[2] = {signal, signal}, got[2];
+      for (float& x : expected[1]) x *= -0.7f;
+      got[0] = expected[0];
+      got[1] = expected[1];
+      size_t at = 0;
+      for (int k = 0; at < signal.size(); ++k) {
+        const int n = (int)std::min<size_t>(splits[k % 7], signal.size() - at);
+        set(ref, k / 5);
+        set(run, k / 5);
+        for (int c = 0; c < 2; ++c)
+          for (int i = 0; i < n; ++i) {
+            float s1, s2;
+            ref[2 * c].process(expected[c][at + i], &s1);
+            ref[2 * c + 1].process(s1, &s2);
+            expected[c][at + i] = (1.f - mix) * s1 + mix * s2;
+          }
+        C12AX7Tube::processSeriesBlockStereo(run.data(), mix, got[0].data() + at, got[1].data() + at, n);
+        at += n;
+      }
+      for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+            << rate << " Hz, mix " << mix << ", channel " << c;
     }
 }
 
@@ -164,6 +209,38 @@ TEST(SkarnConsoleGate, RampHoldAndRelease) {
   open.reset();
   EXPECT_EQ(open.state(), CDunmoreGate::kClosed);
   EXPECT_EQ(open.gain(), 1.0);
+}
+
+// The stereo block form gives processStereo's bits through opening, hold,
+// release and reopening, across uneven splits and both rates.
+TEST(SkarnConsoleGate, StereoBlockFormGivesThePerSampleBits) {
+  std::vector<float> signal(8000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)((i % 3000 < 1200 ? 0.6 : 0.0005) * std::sin(0.02 * (double)i));
+  signal[50] = std::numeric_limits<float>::quiet_NaN();
+  const int splits[] = {1, 3, 256, 17, 255, 2, 64};
+  for (double rate : {44100.0, 96000.0}) {
+    CDunmoreGate ref(rate), run(rate);
+    for (CDunmoreGate* g : {&ref, &run}) {
+      g->setParam(0, 0.1);
+      g->setParam(1, 0.2);
+      g->setParam(2, 0.5);
+    }
+    std::vector<float> expected[2] = {signal, signal};
+    for (float& x : expected[1]) x *= -0.5f;
+    std::vector<float> got[2] = {expected[0], expected[1]};
+    size_t at = 0;
+    for (int k = 0; at < signal.size(); ++k) {
+      const int n = (int)std::min<size_t>(splits[k % 7], signal.size() - at);
+      double want = 0.0;
+      for (int i = 0; i < n; ++i)
+        want = ref.processStereo(expected[0][at + i], expected[1][at + i], &expected[0][at + i], &expected[1][at + i]);
+      ASSERT_EQ(want, run.processBlockStereo(got[0].data() + at, got[1].data() + at, n)) << at;
+      at += n;
+    }
+    for (int c = 0; c < 2; ++c)
+      EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float))) << rate << " " << c;
+  }
 }
 
 TEST(SkarnConsoleGate, OpensOnPositivePeaksOnly) {

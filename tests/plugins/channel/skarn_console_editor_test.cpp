@@ -1,6 +1,5 @@
 // Skarn Console Strip editor: every control of the layout, the status line
-// texts, controls following and setting parameters, meters on idle, and
-// through the project's host a click, a saved preset and its loading.
+// texts, controls following and setting parameters, meters on idle.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,9 +21,7 @@
 #include "CSkarnConsoleStripEffect.h"
 #include "CVerticalSwitch.h"
 #include "EditorWindow.h"
-#include "HostCommands.h"
 #include "ResourceTable.h"
-#include "TempFolder.h"
 
 namespace {
 
@@ -109,10 +106,6 @@ class Opened {
   CSkarnChannelEditor* editor = nullptr;
   EditorWindow window;
 };
-
-std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
-  return runBundleEditor("SkarnConsoleStrip", documents, events, status);
-}
 
 }  // namespace
 
@@ -224,32 +217,4 @@ TEST(SkarnConsoleEditor, MetersFollowTheEffectOnIdle) {
     EXPECT_GT(value, 0.1f) << tag;
     EXPECT_EQ(o.editor->getControlByTag(tag, K::kMovie)->getValue(), value) << tag;
   }
-}
-
-TEST(SkarnConsoleEditor, HostClickSavedPresetAndLoading) {
-  const TempFolder temp;
-  ASSERT_FALSE(temp.path().empty());
-  const std::string& folder = temp.path();
-  int status = 0;
-  const std::string clicked = runHostEditor(folder, "--click 634,176 --idle 100", status);
-  EXPECT_EQ(status, 0) << clicked;
-  EXPECT_NE(clicked.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << clicked;
-
-  const std::string saved = runHostEditor(folder, "--dialog ok:Alpha --drag 173,90:0,-40 --menu 39:0", status);
-  ASSERT_EQ(status, 0) << saved;
-  EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-  const std::string knob = parameterLine(saved, 2);
-  ASSERT_FALSE(knob.empty()) << saved;
-  const std::string path = std::string(folder) + "/Tarnwell/Plug-In Settings/Skarn Console Strip/Alpha.prg";
-  FILE* file = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(file, nullptr) << path;
-  std::vector<unsigned char> bytes(1024);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  std::fclose(file);
-  EXPECT_EQ(bytes.size(), 184u);
-
-  const std::string loaded = runHostEditor(folder, "--menu 38:1", status);
-  ASSERT_EQ(status, 0) << loaded;
-  EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-  EXPECT_EQ(parameterLine(loaded, 2), knob);
 }

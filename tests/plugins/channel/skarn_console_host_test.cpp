@@ -1,6 +1,6 @@
 // Skarn Console Strip through the project's host: answers, chunk size and
 // round trip, garbled chunks and wild values, every rate with silence
-// decaying cleanly, and the adapter's description.
+// decaying cleanly.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,15 +121,4 @@ TEST(SkarnConsoleHost, EveryRateRunsAndSilenceDecaysCleanly) {
     EXPECT_LT(std::fabs(b.left.back()), 1e-6f);
     EXPECT_LT(std::fabs(b.right.back()), 1e-6f);
   }
-}
-
-TEST(SkarnConsoleHost, AaxDescriptionHasTheCategory) {
-  const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + skarn_test::libraryPath(kFile) + "'";
-  int status = 0;
-  const std::string output = runCommand(command, status);
-  EXPECT_EQ(status, 0) << output;
-  for (const std::string& line : {std::string("describe result: 0"), std::string("  name: Skarn Console Strip"),
-                                  std::string("  category: 3"), std::string("property 12: 'Sst5'")})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }

@@ -3,7 +3,9 @@
 // law, the switches and the Crustifier's delay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "CDriver.h"
@@ -257,4 +259,57 @@ TEST(SkarnDriver, RateChangeRedesignsButKeepsGateFactors) {
   EXPECT_NEAR(d.highPass(0).w, 2 * M_PI * 20 / 32000, 1e-7);
   EXPECT_NEAR(d.highPass(1).w, 2 * M_PI * 20 / 32000, 1e-7);
   EXPECT_EQ(d.getAttackFactor(), attack);
+}
+
+// The stereo block form gives process's bits, left then right each sample,
+// with every stage in or out, across uneven splits and both rates.
+TEST(SkarnDriver, StereoBlockFormGivesThePerSampleBits) {
+  std::vector<float> signal(4000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)(0.7 * std::sin(0.021 * (double)i) * std::sin(0.0011 * (double)i)) + (i % 173 == 0 ? 0.9f : 0.f);
+  const int splits[] = {1, 16, 17, 256, 5, 255, 31};
+  struct Setting {
+    float gateIn, drive, driverIn, crustifier, filterIn;
+  };
+  const Setting settings[] = {{0, 0, 0, 0, 0},    {1, 0.5f, 1, 0.3f, 1}, {1, 0.8f, 0, 0, 1},    {0, 0.3f, 1, 1, 0},
+                              {1, 0.5f, 1, 0, 0}, {0, 0.5f, 1, 0.3f, 0}, {1, 0, 0, 0.3f, 0}, {0, 0, 0, 0.3f, 1}};
+  for (float rate : {44100.f, 96000.f})
+    for (const Setting& st : settings) {
+      CDriver ref((int32_t)rate), run((int32_t)rate);
+      for (CDriver* d : {&ref, &run}) {
+        d->setSampleRate(rate);
+        d->setParam(CDriver::kGateIn, st.gateIn);
+        d->setParam(CDriver::kGateThreshold, 0.4f);
+        d->setParam(CDriver::kGateAttack, 0.2f);
+        d->setParam(CDriver::kGateRelease, 0.1f);
+        d->setParam(CDriver::kDrive, st.drive);
+        d->setParam(CDriver::kDriverIn, st.driverIn);
+        d->setParam(CDriver::kCrustifier, st.crustifier);
+        d->setParam(CDriver::kFilterIn, st.filterIn);
+        d->setParam(CDriver::kHighPass, 0.3f);
+        d->setParam(CDriver::kLowPass, 0.6f);
+        d->setParam(CDriver::kOutput, 0.6f);
+      }
+      std::vector<float> left(signal), right(signal);
+      for (float& x : right) x *= -0.6f;
+      std::vector<float> expected[2] = {left, right}, got[2] = {left, right};
+      std::vector<float> gains, blockGains;
+      size_t at = 0;
+      for (int k = 0; at < signal.size(); ++k) {
+        const int n = (int)std::min<size_t>(splits[k % 7], signal.size() - at);
+        float g = 0.f;
+        for (int i = 0; i < n; ++i)
+          for (int c = 0; c < 2; ++c) g = ref.process(c, expected[c][at + i], &expected[c][at + i]);
+        gains.push_back(g);
+        blockGains.push_back(
+            run.processBlockStereo(left.data() + at, right.data() + at, got[0].data() + at, got[1].data() + at, n));
+        at += n;
+      }
+      for (int c = 0; c < 2; ++c)
+        for (size_t i = 0; i < signal.size(); ++i)
+          ASSERT_EQ(0, std::memcmp(&got[c][i], &expected[c][i], sizeof(float)))
+              << rate << " Hz, setting " << (&st - settings) << ", channel " << c << ", sample " << i;
+      EXPECT_EQ(gains, blockGains);
+      EXPECT_EQ(ref.getGateGain(), run.getGateGain());
+    }
 }

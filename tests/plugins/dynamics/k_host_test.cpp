@@ -1,6 +1,6 @@
 // The three K dynamics deliverables loaded from the bundle as a host loads
-// them: identifiers, programs, chunks through the host, the stand-in AAX
-// host's description, and the editor rendered from the built skin.
+// them: identifiers, programs, chunks through the host, and the editor
+// rendered from the built skin.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -52,21 +52,6 @@ TEST(KHost, IdentifiersProgramsAndChunks) {
     const std::string out =
         runCommand(std::string(TARNWELL_HOST_PATH) + " chunk '" + libraryPath(p.file) + "' roundtrip", status);
     EXPECT_EQ(status, 0) << out;
-  }
-}
-
-// Group 4 of the adapter's table (channel-strip identifiers), category 2.
-TEST(KHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const KProduct& p : kKProducts) {
-    SCOPED_TRACE(p.name);
-    int status = 0;
-    const std::string output =
-        runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'", status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + p.name,
-                                    std::string("  category: 2"), std::string("property 12: '") + p.uniqueId + "'",
-                                    std::string("property 13: 'mmCH'"), std::string("property 13: 'ssCH'")})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   }
 }
 

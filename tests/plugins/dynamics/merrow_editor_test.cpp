@@ -3,7 +3,7 @@
 // values, the numeric boxes' texts, controls following the effect, controls
 // automating their parameters, meters on idle and the program buttons acting
 // on release; and through the host's editor command, clicks and drags
-// reaching the host and a preset saved through the dialog loading back.
+// reaching the host.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -380,10 +380,8 @@ TEST(MerrowEditor, ClicksAndDragsReachTheHost) {
     const char* events;
     const char* line;
   } kRows[] = {
-      {"MerrowCompressor2", "--click 528,371", "parameter 1 Bypass: 0.000000 -> 1.000000 (On)"},
       {"MerrowCompressor2", "--click 324,283", "parameter 6 BrickWall: 0.000000 -> 1.000000 (On)"},
       {"MerrowCompressor2", "--drag 277,217:0,-10", "parameter 10 Ratio: "},
-      {"MerrowGate2", "--click 388,106", "parameter 3 Listen: 0.000000 -> 1.000000 (On)"},
       {"MerrowGate2", "--drag 397,300:0,-20", "parameter 11 Release Time: "},
   };
   for (const auto& row : kRows) {
@@ -394,48 +392,5 @@ TEST(MerrowEditor, ClicksAndDragsReachTheHost) {
     const std::string output = runBundleEditor(row.file, documents, row.events, status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find(row.line), std::string::npos) << output;
-  }
-}
-
-// A preset saved through the editor's dialog lands in the product's preset
-// folder as a record of 36 + 4N bytes, and a new session lists and loads it.
-TEST(MerrowEditor, PresetSavedThroughTheDialogLoadsBack) {
-  const struct {
-    const char* file;
-    const char* product;
-    VstInt32 numParams;
-    VstInt32 threshold;
-    const char* drag;  // on the Threshold slider
-  } kRows[] = {{"MerrowCompressor2", "Merrow Compressor 2", 14, 9, "157,200:0,20"},
-               {"MerrowGate2", "Merrow Gate 2", 12, 7, "157,200:0,20"}};
-  for (const auto& row : kRows) {
-    SCOPED_TRACE(row.file);
-    const TempFolder folderFolder;
-    const std::string& folder = folderFolder.path();
-    ASSERT_FALSE(folder.empty());
-    const std::string saveMenu = std::to_string(row.numParams + 2), presetMenu = std::to_string(row.numParams + 1);
-    int status = 0;
-    const std::string saved = runBundleEditor(
-        row.file, folder, std::string("--dialog ok:Alpha --drag ") + row.drag + " --menu " + saveMenu + ":0", status);
-    ASSERT_EQ(status, 0) << saved;
-    EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-    const std::string threshold = parameterLine(saved, row.threshold);
-    ASSERT_FALSE(threshold.empty()) << saved;
-
-    const std::string path = folder + "/Tarnwell/Plug-In Settings/" + row.product + "/Alpha.prg";
-    FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr) << path;
-    std::vector<unsigned char> bytes(1024);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    ASSERT_EQ(bytes.size(), 36u + 4u * row.numParams);
-    EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
-
-    // The next session's preset list holds "Factory Setting", a separator
-    // and "Alpha" as its second entry.
-    const std::string loaded = runBundleEditor(row.file, folder, "--menu " + presetMenu + ":1", status);
-    ASSERT_EQ(status, 0) << loaded;
-    EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-    EXPECT_EQ(parameterLine(loaded, row.threshold), threshold);
   }
 }

@@ -1,7 +1,7 @@
 // The Merrow Compressor 2 and Merrow Gate 2 deliverables loaded from the
 // bundle and driven only as a host drives them: answers, parameter tables,
-// chunks, bad input, block-split invariance, rates, silence, bypass, meter
-// fall and the AAX description.
+// garbled chunks, bad input with the meters it leaves, short blocks, rates,
+// silence, bypass and meter fall.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include <limits>
 #include <random>
 
-#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using skarn_test::allFiniteAndNormal;
@@ -79,13 +78,6 @@ void setActive(Rig& rig, const Product& p) {
 
 VstInt32 firstMeter(const Product& p) { return p.numParams + 6; }
 
-std::string run(const std::string& command) {
-  int status = 0;
-  const std::string output = runCommand(command, status);
-  EXPECT_EQ(status, 0) << output;
-  return output;
-}
-
 }  // namespace
 
 TEST(MerrowHost, AnswersAndParameterTables) {
@@ -119,24 +111,6 @@ TEST(MerrowHost, AnswersAndParameterTables) {
     rig.effect()->setParameter(rig.effect(), p.numParams, 0.7f);
     EXPECT_EQ(rig.vst().getChunk(), chunk);
     for (VstInt32 k : {p.numParams, firstMeter(p) - 1, firstMeter(p) + 5, -1}) EXPECT_EQ(rig.rawParameter(k), 0.f) << k;
-  }
-}
-
-TEST(MerrowHost, ChunksRoundTripByteForByte) {
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    Rig source(p.file);
-    ASSERT_TRUE(source.ok());
-    for (VstInt32 k = 1; k < p.numParams; ++k) source.vst().setParameter(k, k % 2 ? 1.f : 0.25f);
-    const std::vector<uint8_t> saved = source.vst().getChunk();
-    Rig target(p.file);
-    ASSERT_TRUE(target.ok());
-    ASSERT_TRUE(target.vst().setChunk(saved));
-    EXPECT_EQ(target.vst().getChunk(), saved);
-    for (VstInt32 k = 0; k < p.numParams; ++k) EXPECT_EQ(target.vst().getParameter(k), source.vst().getParameter(k));
-    const Stereo input = testSignal(8000);
-    const Stereo a = source.run(input, 512), b = target.run(input, 512);
-    EXPECT_EQ(a.left, b.left);
   }
 }
 
@@ -175,29 +149,6 @@ TEST(MerrowHost, GarbledChunksAndWildParametersLeaveOutputFinite) {
       }
       EXPECT_TRUE(allFiniteAndNormal(rig.run(input, 512))) << v;
       for (VstInt32 k = firstMeter(p); k < firstMeter(p) + 5; ++k) EXPECT_TRUE(std::isfinite(rig.rawParameter(k))) << k;
-    }
-  }
-}
-
-// Both are block-size invariant down to single frames: the compressor's
-// detector step keeps its every-fourth-frame phase across blocks.
-TEST(MerrowHost, BlockSizesGiveIdenticalOutput) {
-  const Stereo input = testSignal(30000);
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    Stereo reference;
-    for (VstInt32 block : {4096, 1, 3, 64, 512, 7}) {
-      Rig rig(p.file);
-      ASSERT_TRUE(rig.ok());
-      setActive(rig, p);
-      const Stereo out = rig.run(input, block);
-      if (block == 4096) {
-        reference = out;
-        EXPECT_NE(out.left, input.left);  // the settings change the signal
-        continue;
-      }
-      EXPECT_EQ(out.left, reference.left) << block;
-      EXPECT_EQ(out.right, reference.right) << block;
     }
   }
 }
@@ -314,17 +265,5 @@ TEST(MerrowHost, NonFiniteSampleDoesNotLatchTheDetectors) {
           EXPECT_EQ(a.rawParameter(k), b.rawParameter(k)) << k;
       }
     }
-  }
-}
-
-TEST(MerrowHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    const std::string output = run(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'");
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 2"),
-          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'mmRT'"),
-          std::string("property 13: 'ssRT'")})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   }
 }

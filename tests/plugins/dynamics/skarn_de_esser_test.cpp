@@ -3,8 +3,11 @@
 // forwarding of single parameters and the status texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "CSkarnDeEsser.h"
 #include "CSkarnDeEsserEffect.h"
@@ -47,6 +50,27 @@ TEST(SkarnDeEsser, LevelTableConversion) {
   EXPECT_TRUE(std::isfinite(d.toDecibels(std::numeric_limits<float>::infinity())));
   EXPECT_EQ(d.toDecibels(std::numeric_limits<float>::quiet_NaN()), -100000000.f);
   EXPECT_TRUE(std::isfinite(d.toDecibels(std::numeric_limits<float>::denorm_min())));
+}
+
+// Below the quiet bound the conversion is skipped: every magnitude there,
+// at every threshold, reads at or below the threshold, so its step is 0
+// either way and the output keeps its bits.
+TEST(SkarnDeEsser, BelowTheQuietBoundEveryLevelIsAtOrBelowTheThreshold) {
+  CSkarnDeEsser d(kRate);
+  for (int k = 0; k <= 1000; ++k) {
+    const double x = k / 1000.0;
+    d.setParam(CSkarnDeEsser::kThreshold, x);
+    const double threshold = d.getThreshold();
+    const float bound = d.getQuietBound();
+    ASSERT_GT(bound, 0.98f * std::pow(10.f, (float)threshold / 20.f)) << x;
+    float v = bound;
+    for (int i = 0; i < 3000; ++i) {
+      v = std::nextafter(v, 0.f);
+      ASSERT_LE(d.toDecibels(v), threshold) << x << " " << v;
+      ASSERT_LE(d.toDecibels(-v), threshold) << x << " " << v;
+    }
+    for (float w = bound; w > 1e-38f; w *= 0.9173f) ASSERT_LE(d.toDecibels(std::nextafter(w, 0.f)), threshold) << x;
+  }
 }
 
 // A step of 1.1 into the 800 Hz high-pass exceeds 0 dB only at its first
@@ -220,4 +244,67 @@ TEST(SkarnDeEsser, StatusTexts) {
     effect.getStatusText(row.index, row.x, text);
     EXPECT_STREQ(text, row.text) << row.index << " " << row.x;
   }
+}
+
+// The block forms give process's bits in both filter modes (the stereo form
+// with a mode on each side), with listen,
+// non-finite samples in the signal, across uneven splits and both rates.
+TEST(SkarnDeEsser, BlockFormGivesThePerSampleBits) {
+  std::vector<float> signal(6000);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = (float)(0.7 * std::sin(2 * M_PI * 6000.0 * (double)i / 44100.0) * std::sin(0.002 * (double)i) +
+                        0.2 * std::sin(0.03 * (double)i));
+  signal[700] = std::numeric_limits<float>::quiet_NaN();
+  signal[701] = std::numeric_limits<float>::infinity();
+  const int splits[] = {1, 3, 256, 17, 255, 2, 300};
+  for (double rate : {44100.0, 96000.0})
+    for (double mode : {0.0, 1.0})
+      for (double listen : {0.0, 1.0}) {
+        CSkarnDeEsser ref(rate), run(rate);
+        for (CSkarnDeEsser* d : {&ref, &run}) {
+          d->setParam(CSkarnDeEsser::kThreshold, 0.5);
+          d->setParam(CSkarnDeEsser::kRange, 0.7);
+          d->setParam(CSkarnDeEsser::kFrequency, 0.4);
+          d->setParam(CSkarnDeEsser::kFilterMode, mode);
+          d->setParam(CSkarnDeEsser::kListen, listen);
+        }
+        // The right pair runs the other filter mode through the stereo form.
+        CSkarnDeEsser refRight(rate), runRight(rate);
+        for (CSkarnDeEsser* d : {&refRight, &runRight}) {
+          d->setParam(CSkarnDeEsser::kThreshold, 0.6);
+          d->setParam(CSkarnDeEsser::kRange, 0.5);
+          d->setParam(CSkarnDeEsser::kFrequency, 0.3);
+          d->setParam(CSkarnDeEsser::kFilterMode, 1.0 - mode);
+          d->setParam(CSkarnDeEsser::kListen, listen);
+        }
+        std::vector<float> expected(signal), got(signal), want(signal.size()), meters(signal.size());
+        std::vector<float> expectedRight(signal), gotRight(signal), wantRight(signal.size()), metersRight(signal.size());
+        for (float& x : expectedRight) x *= -0.9f;
+        gotRight = expectedRight;
+        for (size_t i = 0; i < signal.size(); ++i) {
+          want[i] = (float)ref.process(expected[i], &expected[i]);
+          wantRight[i] = (float)refRight.process(expectedRight[i], &expectedRight[i]);
+        }
+        size_t at = 0;
+        for (int k = 0; at < signal.size(); ++k) {
+          const int n = (int)std::min<size_t>(splits[k % 7], signal.size() - at);
+          if (k % 2)
+            run.processBlock(got.data() + at, n, meters.data() + at);
+          else
+            CSkarnDeEsser::processBlockStereo(run, runRight, got.data() + at, gotRight.data() + at, n,
+                                              meters.data() + at, metersRight.data() + at);
+          if (k % 2) runRight.processBlock(gotRight.data() + at, n, metersRight.data() + at);
+          at += n;
+        }
+        for (size_t i = 0; i < signal.size(); ++i) {
+          ASSERT_EQ(0, std::memcmp(&got[i], &expected[i], sizeof(float)))
+              << rate << " Hz, mode " << mode << ", listen " << listen << ", sample " << i;
+          ASSERT_EQ(0, std::memcmp(&gotRight[i], &expectedRight[i], sizeof(float)))
+              << rate << " Hz, mode " << mode << ", listen " << listen << ", right sample " << i;
+          ASSERT_EQ(want[i], meters[i]) << i;
+          ASSERT_EQ(wantRight[i], metersRight[i]) << i;
+        }
+        EXPECT_EQ(ref.getSum(), run.getSum());
+        EXPECT_EQ(refRight.getSum(), runRight.getSum());
+      }
 }

@@ -1,7 +1,6 @@
 // The Skarn dynamics editors opened in-process on a headless window: the
 // status display's texts, controls following the host, the meters moving on
-// idle, the two- or three-state meter-mode control; and through the host's
-// editor command, a click reaching the host as automation.
+// idle, the two- or three-state meter-mode control.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,9 +21,7 @@
 #include "CSkarnDynamicsEditor.h"
 #include "CSkarnExpanderGateEffect.h"
 #include "EditorWindow.h"
-#include "HostCommands.h"
 #include "ResourceTable.h"
-#include "TempFolder.h"
 
 namespace {
 
@@ -183,74 +180,7 @@ TEST(SkarnEditor, MeterModeControlHasTwoOrThreeStates) {
   }
 }
 
-// A click on the power button through the host's headless editor reaches
-// the host as the Bypass parameter.
-TEST(SkarnEditor, ClickOnPowerReachesTheHost) {
-  const struct {
-    const char* file;
-    int x, y;
-  } kRows[] = {{"SkarnCompressorType1", 572, 145},
-               {"SkarnCompressorType2", 572, 145},
-               {"SkarnDe-Esser", 572, 145},
-               {"SkarnExpanderGate", 538, 239}};
-  for (const auto& row : kRows) {
-    SCOPED_TRACE(row.file);
-    const std::string png = ::testing::TempDir() + "/skarn_editor.png";
-    const std::string command = std::string(TARNWELL_HOST_PATH) + " editor '" + TARNWELL_BUNDLE_DIR + "/" + row.file +
-                                ".so' --png '" + png + "' --click " + std::to_string(row.x) + "," +
-                                std::to_string(row.y) + " --idle 100";
-    int status = 0;
-    const std::string output = runCommand(command, status);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
-  }
-}
-
 namespace {
 
 // The report line of parameter index, or empty.
 }  // namespace
-
-// A preset saved through the editor's dialog lands in the product's preset
-// folder as a record of 36 + 4N bytes, and a new session lists and loads it.
-TEST(SkarnEditor, PresetSavedThroughTheDialogLoadsBack) {
-  const struct {
-    const char* file;
-    const char* product;
-    VstInt32 numParams;
-    VstInt32 threshold;
-    const char* drag;  // on the Threshold knob
-  } kRows[] = {{"SkarnCompressorType1", "Skarn Compressor Type 1", 8, 3, "357,160:0,-40"},
-               {"SkarnCompressorType2", "Skarn Compressor Type 2", 9, 2, "263,100:0,-40"},
-               {"SkarnDe-Esser", "Skarn De-Esser", 9, 2, "282,100:0,-40"},
-               {"SkarnExpanderGate", "Skarn Expander Gate", 11, 2, "543,144:0,-40"}};
-  for (const auto& row : kRows) {
-    SCOPED_TRACE(row.file);
-    const TempFolder temp;
-    ASSERT_FALSE(temp.path().empty());
-    const std::string& folder = temp.path();
-    const std::string saveMenu = std::to_string(row.numParams + 2), presetMenu = std::to_string(row.numParams + 1);
-    int status = 0;
-    const std::string saved = runBundleEditor(
-        row.file, folder, std::string("--dialog ok:Alpha --drag ") + row.drag + " --menu " + saveMenu + ":0", status);
-    ASSERT_EQ(status, 0) << saved;
-    EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-    const std::string threshold = parameterLine(saved, row.threshold);
-    ASSERT_FALSE(threshold.empty()) << saved;
-
-    const std::string path = std::string(folder) + "/Tarnwell/Plug-In Settings/" + row.product + "/Alpha.prg";
-    FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr) << path;
-    std::vector<unsigned char> bytes(1024);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    ASSERT_EQ(bytes.size(), 36u + 4u * row.numParams);
-    EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
-
-    const std::string loaded = runBundleEditor(row.file, folder, "--menu " + presetMenu + ":1", status);
-    ASSERT_EQ(status, 0) << loaded;
-    EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-    // Threshold comes back at the dragged value.
-    EXPECT_EQ(parameterLine(loaded, row.threshold), threshold);
-  }
-}

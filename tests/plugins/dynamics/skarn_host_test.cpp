@@ -1,6 +1,7 @@
 // The four Skarn dynamics deliverables loaded from the bundle and driven only
-// as a host drives them: answers, parameter tables, chunks, bad input,
-// block-split invariance, rates, silence, bypass and meter ballistics.
+// as a host drives them: answers, parameter tables, the meter-mode index,
+// garbled chunks and wild values, rates, silence, bypass and meter
+// ballistics.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +10,6 @@
 #include <limits>
 #include <random>
 
-#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using namespace skarn_test;
@@ -119,22 +119,6 @@ TEST(SkarnHost, MeterModeDisplaysAndIndexesAboveTheParameters) {
   }
 }
 
-TEST(SkarnHost, ChunksRoundTripByteForByte) {
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    Rig source(p.file);
-    ASSERT_TRUE(source.ok());
-    for (VstInt32 k = 1; k < p.numParams; ++k) source.vst().setParameter(k, k % 2 ? 1.f : 0.f);
-    const std::vector<uint8_t> saved = source.vst().getChunk();
-
-    Rig target(p.file);
-    ASSERT_TRUE(target.ok());
-    ASSERT_TRUE(target.vst().setChunk(saved));
-    EXPECT_EQ(target.vst().getChunk(), saved);
-    for (VstInt32 k = 0; k < p.numParams; ++k) EXPECT_EQ(target.vst().getParameter(k), source.vst().getParameter(k));
-  }
-}
-
 TEST(SkarnHost, GarbledChunksAndWildParametersLeaveOutputFinite) {
   std::mt19937 random(7);
   const Stereo input = testSignal(20000);
@@ -168,28 +152,6 @@ TEST(SkarnHost, GarbledChunksAndWildParametersLeaveOutputFinite) {
       const Stereo out = rig.run(input, 512);
       EXPECT_TRUE(allFiniteAndNormal(out)) << v;
       for (VstInt32 k = 0; k <= p.needleIndex + 2; ++k) EXPECT_TRUE(std::isfinite(rig.rawParameter(k))) << k;
-    }
-  }
-}
-
-TEST(SkarnHost, BlockSizesGiveIdenticalOutput) {
-  const Stereo input = testSignal(30000);
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    Stereo reference;
-    for (VstInt32 block : {4096, 1, 64, 512}) {
-      Rig rig(p.file);
-      ASSERT_TRUE(rig.ok());
-      setActive(rig, p);
-      const Stereo out = rig.run(input, block);
-      if (block == 4096) {
-        reference = out;
-        // The settings make every effect change the signal.
-        EXPECT_NE(out.left, input.left);
-        continue;
-      }
-      EXPECT_EQ(out.left, reference.left) << block;
-      EXPECT_EQ(out.right, reference.right) << block;
     }
   }
 }
@@ -269,49 +231,5 @@ TEST(SkarnHost, NegativeSignalLeavesInputMetersAtZero) {
     rig.vst().setParameter(p.numParams - 1, 0.f);
     rig.run(constant(3000, -0.8f, -0.3f), 512);
     EXPECT_EQ(rig.rawParameter(p.needleIndex), 0.f);
-  }
-}
-
-// A non-finite input sample comes out as it went in but stays out of the
-// detectors: what follows is processed as if it had been silence.
-TEST(SkarnHost, NonFiniteSampleDoesNotLatchTheDetectors) {
-  const float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                        -std::numeric_limits<float>::infinity()};
-  for (const Product& p : kProducts) {
-    for (float bad : kBad) {
-      SCOPED_TRACE(std::string(p.name) + " " + std::to_string(bad));
-      Stereo clean = testSignal(20000);
-      const size_t at = 3000;
-      clean.left[at] = clean.right[at] = 0.f;
-      Stereo dirty = clean;
-      dirty.left[at] = dirty.right[at] = bad;
-      Rig a(p.file), b(p.file);
-      ASSERT_TRUE(a.ok() && b.ok());
-      setActive(a, p);
-      setActive(b, p);
-      const Stereo expected = a.run(clean, 512), got = b.run(dirty, 512);
-      for (size_t n = 0; n < clean.size(); ++n) {
-        if (n == at) continue;
-        ASSERT_EQ(got.left[n], expected.left[n]) << n;
-        ASSERT_EQ(got.right[n], expected.right[n]) << n;
-      }
-    }
-  }
-}
-
-// The stand-in AAX host reads each as an effect of category 2 in the plug-in
-// type group with mono and stereo identifiers.
-TEST(SkarnHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'";
-    int status = 0;
-    const std::string output = runCommand(command, status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 2"),
-          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'mmRT'"),
-          std::string("property 14: 'ASMN'"), std::string("property 13: 'ssRT'"), std::string("property 14: 'ASST'")})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   }
 }

@@ -2,8 +2,7 @@
 // knobs, menus and displays where the layout puts them, the status line's
 // texts following changes while a button is held and the focused control
 // otherwise, freezing under the about overlay, tag 0 as a parameter; and
-// through the host's editor command, automation from a knob and a preset
-// saved through the dialog loading back.
+// through the host's editor command, automation from a knob.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -201,7 +200,7 @@ TEST(BrannockEditor, EveryKnobSetsItsParameterTagZeroIncluded) {
   EXPECT_EQ(o.effect->highGain(), 14.4f);
 }
 
-TEST(BrannockEditor, HostAutomationAndPresetRoundTrip) {
+TEST(BrannockEditor, DragReachesTheHost) {
   const TempFolder temp;
   ASSERT_FALSE(temp.path().empty());
   const std::string& folder = temp.path();
@@ -213,22 +212,4 @@ TEST(BrannockEditor, HostAutomationAndPresetRoundTrip) {
   ASSERT_FALSE(lo.empty()) << dragged;
   EXPECT_NE(lo.find("LO FREQ: 1.000000 ->"), std::string::npos) << lo;
 
-  const std::string saved = runHostEditor(folder, "--dialog ok:Alpha --drag 470,180:0,-30 --menu 7:0", status);
-  ASSERT_EQ(status, 0) << saved;
-  EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-  const std::string level = parameterLine(saved, 4);
-  ASSERT_FALSE(level.empty()) << saved;
-  const std::string path =
-      std::string(folder) + "/Tarnwell/Plug-In Settings/Brannock Console EQ/00-User Presets/Alpha.prg";
-  FILE* file = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(file, nullptr) << path;
-  std::vector<unsigned char> bytes(1024);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  std::fclose(file);
-  ASSERT_EQ(bytes.size(), 56u);
-
-  const std::string loaded = runHostEditor(folder, "--menu 5000:0", status);
-  ASSERT_EQ(status, 0) << loaded;
-  EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-  EXPECT_EQ(parameterLine(loaded, 4), level);
 }

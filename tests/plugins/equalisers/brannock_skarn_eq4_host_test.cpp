@@ -1,7 +1,7 @@
 // Brannock Console EQ and Skarn Equalizer Type 4 loaded from the bundle and
 // driven only as a host drives them: answers, texts at the defaults, chunks
 // (round trip, oversize, garbled), block splits, rates, silence after a
-// loud passage, wild parameter values and the AAX description.
+// loud passage and wild parameter values.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -170,18 +170,5 @@ TEST(BrannockSkarnEq4Host, BlockSplitsRatesSilenceAndWildValues) {
       rig.vst().setParameter(i, i % 2 ? 7.f : -3.f);
     }
     EXPECT_TRUE(allFiniteAndNormal(rig.run(testSignal(8192), 256)));
-  }
-}
-
-TEST(BrannockSkarnEq4Host, AaxDescriptionIsAnEqualiser) {
-  for (const Deliverable& d : kDeliverables) {
-    SCOPED_TRACE(d.name);
-    int status = 0;
-    const std::string output =
-        runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(d.file) + "'", status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + d.name,
-                                    std::string("  category: 1"), std::string("property 12: '") + d.uniqueId + "'"})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   }
 }

@@ -11,8 +11,7 @@ foreach(test_source ${brannock_eq4_tests})
   target_link_libraries(equalisers_${name} PRIVATE brannock_console_eq_core skarn_equalizer_type4_core tarnwell_vsthost
                         tarnwell_test_process GTest::gtest_main ${CMAKE_DL_LIBS})
   target_compile_definitions(equalisers_${name} PRIVATE TARNWELL_BUNDLE_DIR="${TARNWELL_BUNDLE_DIR}"
-                             TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>"
-                             TARNWELL_AAX_HOST_PATH="$<TARGET_FILE:tarnwell-aax-host>")
-  add_dependencies(equalisers_${name} brannock_console_eq skarn_equalizer_type4 tarnwell-host tarnwell-aax-host)
+                             TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>")
+  add_dependencies(equalisers_${name} brannock_console_eq skarn_equalizer_type4 tarnwell-host)
   gtest_discover_tests(equalisers_${name} TEST_PREFIX "equalisers." DISCOVERY_TIMEOUT 60)
 endforeach()

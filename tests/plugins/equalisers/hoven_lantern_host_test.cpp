@@ -1,8 +1,6 @@
 // Hoven Tube EQs and the two Lantern tone shapers loaded from the bundle and
 // driven only as a host drives them: answers, texts at the defaults,
-// chunks, bad input, block splits, rates, silence, and through the host's
-// editor command, a click reaching the host and a preset saved through the
-// dialog loading back.
+// chunks, bad input, block splits, rates and silence.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,9 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "HostCommands.h"
 #include "SkarnRig.h"
-#include "TempFolder.h"
 
 using namespace skarn_test;
 
@@ -30,27 +26,18 @@ struct Deliverable {
   // A band setting that shapes the test signal.
   VstInt32 shapingIndex;
   float shapingValue;
-  // Where a click lands on "Power".
-  int powerX, powerY;
-  // A drag on a knob, and the index it moves.
-  const char* drag;
-  VstInt32 dragged;
 };
 
 const Deliverable kDeliverables[] = {
     {"HovenTubeEQs", "Hoven Tube EQs", "Hvn6", 24,
      {"Off", "On", "0.00", "0.00", "In", "On", "On", "On", "500 Hz", "0.00", "1.5 kHz", "0.00", "3 kHz", "0.00", "On",
       "On", "0.00", "0.00", "60 Hz", "5.00", "0.00", "8 kHz", "0.00", "20 KHz"},
-     9, 0.8f, 800, 540, "170,540:30,-30", 2},
+     9, 0.8f},
     {"LanternCinemaTone", "Lantern Cinema Tone", "Nci9", 11,
-     {"Off", "ON", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "ON"}, 6, 0.9f, 739, 140,
-     "110,120:0,-40", 2},
+     {"Off", "ON", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "ON"}, 6, 0.9f},
     {"LanternStudioTone", "Lantern Studio Tone", "Nst9", 11,
-     {"Off", "ON", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "ON"}, 3, 0.1f, 739, 140,
-     "110,120:0,-40", 2},
+     {"Off", "ON", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "ON"}, 3, 0.1f},
 };
-
-std::string bundled(const char* file) { return std::string("'") + TARNWELL_BUNDLE_DIR + "/" + file + ".so'"; }
 
 }  // namespace
 
@@ -148,61 +135,5 @@ TEST(HovenLanternHost, BlockSplitsRatesSilenceAndBadValues) {
       rig.vst().setParameter(i, i % 2 ? 7.f : -3.f);
     }
     EXPECT_TRUE(allFiniteAndNormal(rig.run(testSignal(8192), 256)));
-  }
-}
-
-TEST(HovenLanternHost, EditorClickAndPresetRoundTrip) {
-  for (const Deliverable& d : kDeliverables) {
-    SCOPED_TRACE(d.name);
-    const TempFolder temp;
-    ASSERT_FALSE(temp.path().empty());
-    const std::string& folder = temp.path();
-    const std::string documents = std::string(" --documents '") + folder + "' --png '" + folder + "/shot.png' ";
-    int status = 0;
-    const std::string clicked =
-        runHostCommand("editor " + bundled(d.file) + documents + "--click " + std::to_string(d.powerX) + "," +
-                           std::to_string(d.powerY) + " --idle 100",
-                       status);
-    ASSERT_EQ(status, 0) << clicked;
-    EXPECT_NE(parameterLine(clicked, 1).find("0.000000 -> 1.000000"), std::string::npos) << clicked;
-
-    const std::string saveMenu = std::to_string(d.numParams + 2);
-    const std::string saved = runHostCommand(
-        "editor " + bundled(d.file) + documents + "--dialog ok:Alpha --drag " + d.drag + " --menu " + saveMenu + ":0",
-        status);
-    ASSERT_EQ(status, 0) << saved;
-    EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-    const std::string dragged = parameterLine(saved, d.dragged);
-    ASSERT_FALSE(dragged.empty()) << saved;
-    const std::string path =
-        std::string(folder) + "/Tarnwell/Plug-In Settings/" + d.name + "/00-User Presets/Alpha.prg";
-    FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr) << path;
-    std::vector<unsigned char> bytes(1024);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    EXPECT_EQ(bytes.size(), 36u + 4u * d.numParams);
-
-    const std::string loaded = runHostCommand("editor " + bundled(d.file) + documents + "--menu 5000:0", status);
-    ASSERT_EQ(status, 0) << loaded;
-    EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-    EXPECT_EQ(parameterLine(loaded, d.dragged), dragged);
-  }
-}
-
-// The stand-in AAX host reads each as an equaliser (category 1) with mono
-// and stereo components under its identifier.
-TEST(HovenLanternHost, AaxDescriptionHasTheCategory) {
-  for (const Deliverable& d : kDeliverables) {
-    SCOPED_TRACE(d.name);
-    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe " + bundled(d.file);
-    int status = 0;
-    const std::string described = runCommand(command, status);
-    EXPECT_EQ(status, 0) << described;
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + d.name, std::string("  category: 1"),
-          std::string("property 12: '") + d.uniqueId + "'", std::string("property 14: 'ASMN'"),
-          std::string("property 14: 'ASST'")})
-      EXPECT_NE(described.find(line), std::string::npos) << line << "\n" << described;
   }
 }

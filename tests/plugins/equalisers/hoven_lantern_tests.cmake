@@ -12,9 +12,7 @@ foreach(test_source ${hoven_lantern_tests})
   target_link_libraries(equalisers_${name} PRIVATE hoven_tube_eqs_core lantern_cinema_tone_core
                         lantern_studio_tone_core tarnwell_vsthost tarnwell_test_process GTest::gtest_main ${CMAKE_DL_LIBS})
   target_compile_definitions(equalisers_${name} PRIVATE TARNWELL_BUNDLE_DIR="${TARNWELL_BUNDLE_DIR}"
-                             TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>"
-                             TARNWELL_AAX_HOST_PATH="$<TARGET_FILE:tarnwell-aax-host>")
-  add_dependencies(equalisers_${name} hoven_tube_eqs lantern_cinema_tone lantern_studio_tone tarnwell-host
-                   tarnwell-aax-host)
+                             TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>")
+  add_dependencies(equalisers_${name} hoven_tube_eqs lantern_cinema_tone lantern_studio_tone tarnwell-host)
   gtest_discover_tests(equalisers_${name} TEST_PREFIX "equalisers." DISCOVERY_TIMEOUT 60)
 endforeach()

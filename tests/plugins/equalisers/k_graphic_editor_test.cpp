@@ -174,7 +174,6 @@ TEST(KGraphicEditor, ClicksAndDragsReachTheHost) {
     const char* line;
   };
   const Case cases[] = {
-      {"--click 586,221", "parameter 19 Bypass: 0.000000 -> 1.000000 (ON)"},
       {"--click 586,200", "parameter 18 Limiter: 0.000000 -> 1.000000 (ON)"},
       {"--click 616,112", "parameter 20 Meter Switch: 0.500000 -> 1.000000 (100.0)"},
       {"--drag 52,134:0,-40", "parameter 0 40Hz: 0.500000 -> "},

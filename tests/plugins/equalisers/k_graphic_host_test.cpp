@@ -1,6 +1,6 @@
 // K-Graphic EQ as a host loads it: what the host reads, the chunk round
-// trip, sound through the deliverable at every rate and block size, wild
-// host input, and the stand-in AAX host's description.
+// trip, sound through the deliverable at every rate and block size, and wild
+// host input.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,15 +88,4 @@ TEST(KGraphicHost, WildHostInput) {
   for (VstInt32 size : {3, 112, 1000}) e->dispatcher(e, effSetChunk, 0, size, junk.data(), 0.f);
   const Stereo out = rig.run(skarn_test::testSignal(20000), 512);
   EXPECT_TRUE(skarn_test::allFiniteAndNormal(out));
-}
-
-// The stand-in AAX host reads it as an equaliser with mono and stereo forms.
-TEST(KGraphicHost, AaxDescription) {
-  int status = 0;
-  const std::string output =
-      runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + skarn_test::libraryPath(kFile) + "'", status);
-  EXPECT_EQ(status, 0) << output;
-  for (const char* line : {"describe result: 0", "  name: K-Graphic EQ", "  category: 1", "property 12: 'Kgq8'",
-                           "property 13: 'mmCH'", "property 13: 'ssCH'", "property 14: 'ASST'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }

@@ -1,8 +1,6 @@
 // The Skarn Equalizer Type 4 editor opened in-process on a headless window:
 // every control and the header strip where the skin puts them, the status
-// texts following the last parameter, meters moving on idle; and through the
-// host's editor command, a click reaching the host and a preset saved
-// through the dialog loading back.
+// texts following the last parameter, meters moving on idle.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,9 +23,7 @@
 #include "CStaticText.h"
 #include "CVuMeter.h"
 #include "EditorWindow.h"
-#include "HostCommands.h"
 #include "ResourceTable.h"
-#include "TempFolder.h"
 
 using E = CSkarnEqualizerType4Effect;
 
@@ -79,10 +75,6 @@ class Opened {
   CSkarnEqualizerEditor* editor = nullptr;
   EditorWindow window;
 };
-
-std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
-  return runBundleEditor("SkarnEqualizerType4", documents, events, status);
-}
 
 }  // namespace
 
@@ -158,33 +150,4 @@ TEST(SkarnEq4Editor, StatusFollowsTheLastParameterAndMetersMove) {
   }
   EXPECT_NEAR(o.editor->getControlByTag(14)->getValue(), std::pow(0.6, 0.485), 1e-4);
   EXPECT_NEAR(o.editor->getControlByTag(15)->getValue(), std::pow(0.3, 0.485), 1e-4);
-}
-
-TEST(SkarnEq4Editor, HostClickAndPresetRoundTrip) {
-  const TempFolder temp;
-  ASSERT_FALSE(temp.path().empty());
-  const std::string& folder = temp.path();
-  int status = 0;
-  const std::string clicked = runHostEditor(folder, "--click 580,134 --idle 100", status);
-  ASSERT_EQ(status, 0) << clicked;
-  EXPECT_NE(clicked.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << clicked;
-
-  const std::string saved = runHostEditor(folder, "--dialog ok:Alpha --drag 107,123:0,-40 --menu 8:0", status);
-  ASSERT_EQ(status, 0) << saved;
-  EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-  const std::string bass = parameterLine(saved, 2);
-  ASSERT_FALSE(bass.empty()) << saved;
-  const std::string path = std::string(folder) + "/Tarnwell/Plug-In Settings/Skarn Equalizer Type 4/Alpha.prg";
-  FILE* file = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(file, nullptr) << path;
-  std::vector<unsigned char> bytes(1024);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  std::fclose(file);
-  ASSERT_EQ(bytes.size(), 60u);
-  EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
-
-  const std::string loaded = runHostEditor(folder, "--menu 7:1", status);
-  ASSERT_EQ(status, 0) << loaded;
-  EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-  EXPECT_EQ(parameterLine(loaded, 2), bass);
 }

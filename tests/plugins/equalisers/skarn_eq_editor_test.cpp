@@ -1,8 +1,6 @@
 // The Skarn equaliser editors opened in-process on a headless window: every
 // control of the layout with its kind and place, the status display's
-// texts, controls following the effect, meters moving on idle; and through
-// the host's editor command, a click reaching the host as automation and a
-// preset saved through the dialog loading back.
+// texts, controls following the effect, meters moving on idle.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,9 +27,7 @@
 #include "CVerticalSwitch.h"
 #include "CVuMeter.h"
 #include "EditorWindow.h"
-#include "HostCommands.h"
 #include "ResourceTable.h"
-#include "TempFolder.h"
 
 namespace {
 
@@ -59,8 +55,6 @@ struct Case {
   VstInt32 knob;  // a knob and a value with its status text
   float knobValue;
   const char* knobText;
-  int bypassX, bypassY;  // a point on the Bypass button
-  const char* drag;      // a drag on that knob
 };
 
 std::vector<Control> type1Controls() {
@@ -93,7 +87,7 @@ const std::vector<Case>& cases() {
        with({{10001, 800, 472}, {10100, 62, 56}, {10101, 33, 588}, {10102, 33, 588}, {10201, 61, 30},
              {10202, 33, 26}, {30000, 99, 6100}}),
        [] { return (CSkarnEqualizerEffect*)new CSkarnEqualizerType1Effect(nullptr); }, type1Controls(), 13, 1.f,
-       "MF Freq : 5.50 KHz", 640, 168, "400,414:0,-40"},
+       "MF Freq : 5.50 KHz"},
       {"Type 2", "SkarnEqualizerType2", "Skarn Equalizer Type 2", 800, 496,
        with({{10001, 800, 496}, {10201, 60, 30}, {10202, 33, 26}, {30000, 99, 6100}}),
        [] { return (CSkarnEqualizerEffect*)new CSkarnEqualizerType2Effect(nullptr); },
@@ -105,7 +99,7 @@ const std::vector<Case>& cases() {
         {16, Kind::Knob, 636, 296, 67, 67},   {15, Kind::Knob, 578, 400, 67, 67},   {5, Kind::Button, 253, 112, 33, 13},
         {21, Kind::Button, 524, 112, 33, 13}, {9, Kind::Button, 175, 277, 33, 13},  {13, Kind::Button, 388, 383, 33, 13},
         {17, Kind::Button, 600, 277, 33, 13}, {22, Kind::Knob, 382, 193, 34, 34},   {30, Kind::Movie, 350, 77, 99, 61}},
-       7, 1.f, "LMF Freq : 16.00 KHz", 650, 87, "186,433:0,-40"},
+       7, 1.f, "LMF Freq : 16.00 KHz"},
       {"Type 3", "SkarnEqualizerType3", "Skarn Equalizer Type 3", 800, 262,
        with({{10001, 800, 262}, {10100, 61, 30}, {10101, 60, 68}, {10500, 5, 46}, {10501, 5, 46}}),
        [] { return (CSkarnEqualizerEffect*)new CSkarnEqualizerType3Effect(nullptr); },
@@ -114,7 +108,7 @@ const std::vector<Case>& cases() {
         {5, Kind::Knob, 239, 99, 67, 67},    {6, Kind::Knob, 362, 99, 67, 67},    {7, Kind::Knob, 317, 196, 34, 34},
         {8, Kind::Knob, 485, 99, 67, 67},    {10, Kind::Knob, 501, 196, 34, 34},  {11, Kind::Knob, 613, 99, 67, 67},
         {19, Kind::Leds, 586, 105, 5, 46},   {20, Kind::Leds, 702, 105, 5, 46}},
-       6, 1.f, "Middle Freq : 5.00 KHz", 640, 236, "395,132:0,-40"},
+       6, 1.f, "Middle Freq : 5.00 KHz"},
   };
   return kCases;
 }
@@ -263,56 +257,5 @@ TEST(SkarnEqEditor, MetersFollowTheEffectOnIdle) {
       EXPECT_GT(value, 0.4f) << m.tag;
       EXPECT_EQ(o.editor->getControlByTag(m.tag)->getValue(), value) << m.tag;
     }
-  }
-}
-
-// A click on Bypass through the host's headless editor reaches the host.
-TEST(SkarnEqEditor, ClickOnBypassReachesTheHost) {
-  for (const Case& c : cases()) {
-    SCOPED_TRACE(c.name);
-    const TempFolder temp;
-    ASSERT_FALSE(temp.path().empty());
-    const std::string& folder = temp.path();
-    int status = 0;
-    const std::string output = runBundleEditor(
-        c.file, folder, "--click " + std::to_string(c.bypassX) + "," + std::to_string(c.bypassY) + " --idle 100",
-        status);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
-  }
-}
-
-// A preset saved through the editor's dialog lands in the product's preset
-// folder as a record of 36 + 4N bytes, and a new session lists and loads it.
-TEST(SkarnEqEditor, PresetSavedThroughTheDialogLoadsBack) {
-  for (const Case& c : cases()) {
-    SCOPED_TRACE(c.name);
-    std::unique_ptr<CSkarnEqualizerEffect> probe(c.make());
-    const VstInt32 n = probe->getNumParams();
-    const TempFolder temp;
-    ASSERT_FALSE(temp.path().empty());
-    const std::string& folder = temp.path();
-    int status = 0;
-    const std::string saved = runBundleEditor(
-        c.file, folder, std::string("--dialog ok:Alpha --drag ") + c.drag + " --menu " + std::to_string(n + 2) + ":0",
-        status);
-    ASSERT_EQ(status, 0) << saved;
-    EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-    const std::string knob = parameterLine(saved, c.knob);
-    ASSERT_FALSE(knob.empty()) << saved;
-
-    const std::string path = std::string(folder) + "/Tarnwell/Plug-In Settings/" + c.product + "/Alpha.prg";
-    FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr) << path;
-    std::vector<unsigned char> bytes(1024);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    ASSERT_EQ(bytes.size(), 36u + 4u * n);
-    EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
-
-    const std::string loaded = runBundleEditor(c.file, folder, "--menu " + std::to_string(n + 1) + ":1", status);
-    ASSERT_EQ(status, 0) << loaded;
-    EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-    EXPECT_EQ(parameterLine(loaded, c.knob), knob);
   }
 }

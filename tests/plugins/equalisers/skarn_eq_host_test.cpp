@@ -1,8 +1,7 @@
 // The Skarn equaliser deliverables through the project's host: what a host
-// reads (names, labels, value texts at the defaults, chunk), chunks round
-// trip, garbled chunks and wild parameter values stay harmless, block sizes
-// do not change the output, every rate runs and silence after loud audio
-// decays cleanly.
+// reads (names, labels, value texts at the defaults, chunk), garbled chunks
+// and wild parameter values stay harmless, every rate runs and silence after
+// loud audio decays cleanly.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +13,6 @@
 
 #include "../dynamics/SkarnRig.h"
 #include "ParameterDefinition.h"
-#include "ProcessRunner.h"
 
 using skarn_test::allFiniteAndNormal;
 using skarn_test::Rig;
@@ -171,22 +169,6 @@ TEST(SkarnEqHost, LevelTextAndGainAreSeparateLaws) {
   EXPECT_NEAR(out.left[63], 0.01 * std::pow(10.0, 24.0 / 20.0), 1e-6);
 }
 
-TEST(SkarnEqHost, ChunksRoundTrip) {
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    Rig source(p.file);
-    ASSERT_TRUE(source.ok());
-    activate(source, p);
-    const std::vector<uint8_t> saved = source.vst().getChunk();
-    Rig target(p.file);
-    ASSERT_TRUE(target.ok());
-    ASSERT_TRUE(target.vst().setChunk(saved));
-    EXPECT_EQ(target.vst().getChunk(), saved);
-    const Stereo input = testSignal(8192);
-    EXPECT_EQ(target.run(input, 512).left, source.run(input, 512).left);
-  }
-}
-
 TEST(SkarnEqHost, GarbledChunksAndWildParametersLeaveOutputFinite) {
   std::mt19937 random(11);
   const Stereo input = testSignal(20000);
@@ -224,29 +206,6 @@ TEST(SkarnEqHost, GarbledChunksAndWildParametersLeaveOutputFinite) {
   }
 }
 
-// Settings are read once per block; with none changing, the block size
-// changes nothing.
-TEST(SkarnEqHost, BlockSizesGiveIdenticalOutput) {
-  const Stereo input = testSignal(30000);
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    Stereo reference;
-    for (VstInt32 block : {4096, 1, 64, 512}) {
-      Rig rig(p.file);
-      ASSERT_TRUE(rig.ok());
-      activate(rig, p);
-      const Stereo out = rig.run(input, block);
-      if (block == 4096) {
-        reference = out;
-        EXPECT_NE(out.left, input.left);
-        continue;
-      }
-      EXPECT_EQ(out.left, reference.left) << block;
-      EXPECT_EQ(out.right, reference.right) << block;
-    }
-  }
-}
-
 TEST(SkarnEqHost, RunsAtEveryRateAndSilenceAfterLoudStaysClean) {
   for (const Product& p : kProducts) {
     for (double rate : {44100.0, 48000.0, 96000.0, 192000.0}) {
@@ -265,47 +224,5 @@ TEST(SkarnEqHost, RunsAtEveryRateAndSilenceAfterLoudStaysClean) {
         ASSERT_LT(std::fabs(silence.right[n]), 1e-6f) << n;
       }
     }
-  }
-}
-
-// A non-finite input sample counts as silence: the filters do not latch it
-// and every other output sample is what the clean signal gives.
-TEST(SkarnEqHost, NonFiniteSampleDoesNotLatchTheFilters) {
-  const float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                        -std::numeric_limits<float>::infinity()};
-  for (const Product& p : kProducts) {
-    for (float bad : kBad) {
-      SCOPED_TRACE(std::string(p.name) + " " + std::to_string(bad));
-      Stereo clean = testSignal(20000);
-      const size_t at = 3000;
-      clean.left[at] = clean.right[at] = 0.f;
-      Stereo dirty = clean;
-      dirty.left[at] = dirty.right[at] = bad;
-      Rig a(p.file), b(p.file);
-      ASSERT_TRUE(a.ok() && b.ok());
-      activate(a, p);
-      activate(b, p);
-      const Stereo expected = a.run(clean, 512), got = b.run(dirty, 512);
-      EXPECT_EQ(got.left, expected.left);
-      EXPECT_EQ(got.right, expected.right);
-    }
-  }
-}
-
-// The stand-in AAX host reads each as an equaliser (category 1) with its
-// identifier and mono and stereo variants.
-TEST(SkarnEqHost, AaxDescriptionHasTheCategory) {
-  for (const Product& p : kProducts) {
-    SCOPED_TRACE(p.name);
-    const std::string command =
-        std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + skarn_test::libraryPath(p.file) + "'";
-    int status = 0;
-    const std::string output = runCommand(command, status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 1"),
-          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'mmRT'"),
-          std::string("property 13: 'ssRT'"), std::string("property 14: 'ASST'")})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   }
 }

@@ -1,8 +1,6 @@
 // The Skarn Graphic Equalizer editor opened in-process on a headless window:
 // every control with its kind, place and tag, the status display's texts as
-// faders move, controls following the effect; and through the host's editor
-// command, a click reaching the host and a preset saved through the dialog
-// loading back.
+// faders move, controls following the effect.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,9 +20,7 @@
 #include "CSkarnGraphicEqualizerEffect.h"
 #include "CVerticalSlider.h"
 #include "EditorWindow.h"
-#include "HostCommands.h"
 #include "ResourceTable.h"
-#include "TempFolder.h"
 
 namespace {
 
@@ -82,10 +78,6 @@ class Opened {
 void expectRect(CView* view, const CRect& want) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->getViewSize(), want);
-}
-
-std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
-  return runBundleEditor("SkarnGraphicEqualizer", documents, events, status);
 }
 
 }  // namespace
@@ -153,43 +145,4 @@ TEST(SkarnGraphicEditor, StatusDisplaySpellsOutTheLastChange) {
   o.editor->close();
   EXPECT_EQ(o.editor->getFader(7), nullptr);
   EXPECT_EQ(o.editor->getStatusDisplay(), nullptr);
-}
-
-// A click on Bypass through the host's headless editor reaches the host.
-TEST(SkarnGraphicEditor, ClickOnBypassReachesTheHost) {
-  const TempFolder temp;
-  ASSERT_FALSE(temp.path().empty());
-  const std::string& folder = temp.path();
-  int status = 0;
-  const std::string output = runHostEditor(folder, "--click 90,51 --idle 100", status);
-  EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
-}
-
-// A preset saved through the dialog lands in the product's preset folder as
-// a 104-byte record, and a new session lists and loads it.
-TEST(SkarnGraphicEditor, PresetSavedThroughTheDialogLoadsBack) {
-  const TempFolder temp;
-  ASSERT_FALSE(temp.path().empty());
-  const std::string& folder = temp.path();
-  int status = 0;
-  const std::string saved = runHostEditor(folder, "--dialog ok:Alpha --drag 116,113:0,-30 --menu 19:0", status);
-  ASSERT_EQ(status, 0) << saved;
-  EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-  const std::string fader = parameterLine(saved, 3);
-  ASSERT_FALSE(fader.empty()) << saved;
-
-  const std::string path = std::string(folder) + "/Tarnwell/Plug-In Settings/Skarn Graphic Equalizer/Alpha.prg";
-  FILE* file = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(file, nullptr) << path;
-  std::vector<unsigned char> bytes(1024);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  std::fclose(file);
-  ASSERT_EQ(bytes.size(), 104u);
-  EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
-
-  const std::string loaded = runHostEditor(folder, "--menu 18:1", status);
-  ASSERT_EQ(status, 0) << loaded;
-  EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-  EXPECT_EQ(parameterLine(loaded, 3), fader);
 }

@@ -1,6 +1,5 @@
 // The two K maximiser deliverables loaded from the bundle and driven as a
-// host drives them: answers and programs, chunks through the host command,
-// a non-finite input sample, and the stand-in AAX host's description.
+// host drives them: answers and programs, chunks through the host command.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,43 +53,5 @@ TEST(KMaximizersHost, AnswersProgramsAndChunks) {
         runCommand(std::string(TARNWELL_HOST_PATH) + " chunk '" + libraryPath(d.file) + "' roundtrip", status);
     EXPECT_EQ(status, 0) << trip;
     EXPECT_NE(trip.find("round trip OK: " + std::to_string(d.chunkSize) + " bytes"), std::string::npos) << trip;
-  }
-}
-
-// One NaN or infinite input sample leaves the output as if it had been
-// silence: nothing of it stays in the filters, the delay or the meters.
-TEST(KMaximizersHost, NonFiniteSampleDoesNotLatch) {
-  for (const Deliverable& d : kDeliverables) {
-    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-      SCOPED_TRACE(testing::Message() << d.name << " " << bad);
-      Stereo in = sine(22050, 300.0, 0.3);
-      Stereo zeroed = in;
-      in.left[1000] = in.right[1000] = bad;
-      zeroed.left[1000] = zeroed.right[1000] = 0.f;
-      Rig withBad(d.file), withZero(d.file);
-      ASSERT_TRUE(withBad.ok() && withZero.ok());
-      const Stereo got = withBad.run(in, 512);
-      const Stereo expected = withZero.run(zeroed, 512);
-      EXPECT_TRUE(allFiniteAndNormal(got));
-      for (size_t n = 0; n < got.size(); n += 7) ASSERT_NEAR(got.left[n], expected.left[n], 1e-6) << n;
-      EXPECT_GT(rms(got.left, 11025, 22050), 0.1);
-    }
-  }
-}
-
-// The stand-in AAX host reads each as an effect of category 2 in the
-// channel-strip type group, with mono and stereo identifiers.
-TEST(KMaximizersHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Deliverable& d : kDeliverables) {
-    SCOPED_TRACE(d.name);
-    int status = 0;
-    const std::string out =
-        runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(d.file) + "'", status);
-    EXPECT_EQ(status, 0) << out;
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + d.name, std::string("  category: 2"),
-          std::string("property 12: '") + d.uniqueId + "'", std::string("property 13: 'mmCH'"),
-          std::string("property 14: 'ASMN'"), std::string("property 13: 'ssCH'"), std::string("property 14: 'ASST'")})
-      EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   }
 }

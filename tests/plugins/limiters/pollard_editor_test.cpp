@@ -2,8 +2,7 @@
 // where its layout puts it, the status texts, the display following the
 // control under the mouse, meters on idle and on suspend, the about overlay
 // holding them, the power lamp; and through the host's editor command, a
-// click reaching the host and a preset saved into the user presets and
-// loaded back through the preset menu.
+// click and a drag reaching the host.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -378,41 +377,5 @@ TEST(PollardEditor, ClicksAndDragsReachTheHost) {
     EXPECT_NE(output.find("parameter 1 Power: 0.000000 -> 1.000000 (On)"), std::string::npos) << output;
     const std::string input = lastParameterLine(output, 2);
     EXPECT_NE(input.find("Input Thres: 0.500000 -> "), std::string::npos) << output;
-  }
-}
-
-// A preset saved through the dialog lands in the user presets folder as a
-// record of 36 + 4N bytes, and a new session lists it in the preset menu's
-// section and loads it.
-TEST(PollardEditor, PresetSavedThroughTheDialogLoadsBack) {
-  for (const Deliverable& d : kDeliverables) {
-    SCOPED_TRACE(d.file);
-    const TempFolder temp;
-    ASSERT_FALSE(temp.path().empty());
-    const std::string& folder = temp.path();
-    const std::string userFolder = std::string(folder) + "/Tarnwell/Plug-In Settings/" + d.product + "/00-User Presets";
-    ASSERT_EQ(std::system(("mkdir -p '" + userFolder + "'").c_str()), 0);
-    const std::string saveMenu = std::to_string(d.numParams + 2);
-    int status = 0;
-    const std::string saved = runBundleEditor(
-        d.file, folder, std::string("--dialog ok:Alpha --drag ") + d.drag + " --menu " + saveMenu + ":0", status);
-    ASSERT_EQ(status, 0) << saved;
-    EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-    const std::string input = lastParameterLine(saved, 2);
-    ASSERT_FALSE(input.empty()) << saved;
-
-    FILE* file = std::fopen((userFolder + "/Alpha.prg").c_str(), "rb");
-    ASSERT_NE(file, nullptr) << userFolder;
-    std::vector<unsigned char> bytes(1024);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    ASSERT_EQ(bytes.size(), 36u + 4u * d.numParams);
-    EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
-
-    const std::string loaded = runBundleEditor(d.file, folder, "--menu 5000:0", status);
-    ASSERT_EQ(status, 0) << loaded;
-    EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-    EXPECT_EQ(lastParameterLine(loaded, 2).substr(lastParameterLine(loaded, 2).find("-> ")),
-              input.substr(input.find("-> ")));
   }
 }

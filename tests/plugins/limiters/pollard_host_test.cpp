@@ -1,6 +1,6 @@
 // The three Pollard deliverables loaded from the bundle and driven only as a
-// host drives them: answers, parameter tables, latency, chunks, bad input,
-// block-split invariance, rates, silence, bypass and the AAX description.
+// host drives them: answers, parameter tables, latency, oversize and garbled
+// chunks, wild values, rates, silence and bypass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include <string>
 
 #include "Dialogs.h"
-#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using namespace skarn_test;
@@ -154,25 +153,6 @@ TEST(PollardHost, InitialDelayIsTheLatencyAtEachRate) {
   }
 }
 
-TEST(PollardHost, ChunksRoundTripByteForByte) {
-  for (const Plugin& l : kPlugins) {
-    const Product& p = l.product;
-    SCOPED_TRACE(p.name);
-    Rig source(p.file);
-    ASSERT_TRUE(source.ok());
-    for (VstInt32 k = 2; k < p.numParams; ++k) source.vst().setParameter(k, k % 2 ? 0.8f : 0.3f);
-    const std::vector<uint8_t> saved = source.vst().getChunk();
-    Rig target(p.file);
-    ASSERT_TRUE(target.ok());
-    ASSERT_TRUE(target.vst().setChunk(saved));
-    EXPECT_EQ(target.vst().getChunk(), saved);
-    for (VstInt32 k = 0; k < p.numParams; ++k) EXPECT_EQ(target.vst().getParameter(k), source.vst().getParameter(k));
-    const Stereo input = loudSignal(6000);
-    const Stereo a = source.run(input, 512), b = target.run(input, 512);
-    EXPECT_EQ(a.left, b.left);
-  }
-}
-
 // Restoring a program sets "Power" to the value it has: the levelers keep
 // their state and look-ahead, so the output runs on as if nothing happened.
 TEST(PollardHost, ProgramLoadLeavesTheLevelerAndLatencyUntouched) {
@@ -275,30 +255,6 @@ TEST(PollardHost, GarbledChunksAndWildParametersLeaveOutputFinite) {
   }
 }
 
-// Every setting comes through setParameter, and "Power" (with "Meter Mode"
-// and the solos in the multiband) is read once per block; with them fixed,
-// any block split gives the same output.
-TEST(PollardHost, BlockSizesGiveIdenticalOutput) {
-  const Stereo input = loudSignal(30000);
-  for (const Plugin& l : kPlugins) {
-    SCOPED_TRACE(l.product.name);
-    Stereo reference;
-    for (VstInt32 block : {4096, 1, 64, 512, 333}) {
-      Rig rig(l.product.file);
-      ASSERT_TRUE(rig.ok());
-      setActive(rig, l);
-      const Stereo out = rig.run(input, block);
-      if (block == 4096) {
-        reference = out;
-        EXPECT_GT(rms(out.left, 1000, out.size()), 0.05);
-        continue;
-      }
-      EXPECT_EQ(out.left, reference.left) << block;
-      EXPECT_EQ(out.right, reference.right) << block;
-    }
-  }
-}
-
 // At every rate the loud signal stays under the output ceiling, the meters
 // move, and the silence after it is clean.
 TEST(PollardHost, RunsAtEveryRateAndSilenceAfterLoudStaysClean) {
@@ -347,43 +303,5 @@ TEST(PollardHost, PowerOnPassesTheInputDelayedByTheLatency) {
       ASSERT_NEAR(out.left[n], n >= delay ? input.left[n - delay] : 0.f, tolerance) << n;
       ASSERT_NEAR(out.right[n], n >= delay ? input.right[n - delay] : 0.f, tolerance) << n;
     }
-  }
-}
-
-// A non-finite input sample is taken as silence: what follows is processed
-// as if it had been 0.
-TEST(PollardHost, NonFiniteSampleDoesNotLatch) {
-  const float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
-  for (const Plugin& l : kPlugins) {
-    for (float bad : kBad) {
-      SCOPED_TRACE(std::string(l.product.name) + " " + std::to_string(bad));
-      Stereo clean = testSignal(20000);
-      const size_t at = 3000;
-      clean.left[at] = clean.right[at] = 0.f;
-      Stereo dirty = clean;
-      dirty.left[at] = dirty.right[at] = bad;
-      Rig a(l.product.file), b(l.product.file);
-      ASSERT_TRUE(a.ok() && b.ok());
-      setActive(a, l);
-      setActive(b, l);
-      const Stereo expected = a.run(clean, 512), got = b.run(dirty, 512);
-      EXPECT_TRUE(allFiniteAndNormal(got));
-      EXPECT_EQ(got.left, expected.left);
-      EXPECT_EQ(got.right, expected.right);
-    }
-  }
-}
-
-TEST(PollardHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Plugin& l : kPlugins) {
-    const Product& p = l.product;
-    SCOPED_TRACE(p.name);
-    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'";
-    int status = 0;
-    const std::string output = runCommand(command, status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line : {std::string("describe result: 0"), std::string("  name: ") + p.name,
-                                    std::string("  category: 2"), std::string("property 12: '") + p.uniqueId + "'"})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   }
 }

@@ -11,9 +11,8 @@ foreach(test_source ${pollard_tests})
   target_link_libraries(limiters_${name} PRIVATE pollard_leveler_core pollard_warmth_core pollard_multiband_core
                         tarnwell_vsthost tarnwell_test_process GTest::gtest_main ${CMAKE_DL_LIBS})
   target_compile_definitions(limiters_${name} PRIVATE TARNWELL_BUNDLE_DIR="${TARNWELL_BUNDLE_DIR}"
-                             TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>"
-                             TARNWELL_AAX_HOST_PATH="$<TARGET_FILE:tarnwell-aax-host>")
-  add_dependencies(limiters_${name} ${pollard_plugins} tarnwell-host tarnwell-aax-host)
+                             TARNWELL_HOST_PATH="$<TARGET_FILE:tarnwell-host>")
+  add_dependencies(limiters_${name} ${pollard_plugins} tarnwell-host)
   # The host test answers the loaded deliverables' message boxes.
   if(name STREQUAL "pollard_host_test")
     target_link_libraries(limiters_${name} PRIVATE tarnwell_os_export)

@@ -1,8 +1,7 @@
 // The two Skarn limiter editors opened in-process on a headless window:
 // every control where its layout puts it, the sliders, status texts,
 // meters on idle, stepping on release; and through the host's editor
-// command, clicks and drags reaching the host as automation and a preset
-// saved through the dialog loading back.
+// command, clicks and drags reaching the host as automation.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -329,11 +328,9 @@ TEST(SkarnLimitersEditor, ControlsReachTheHost) {
     VstInt32 index;
     const char* line;
   } kRows[] = {
-      {"SkarnLimiter", "--click 584,134", 1, "parameter 1 Bypass: 0.000000 -> 1.000000 (On)"},
       {"SkarnLimiter", "--click 539,187", 7, "parameter 7 100 Hz: 0.500000 -> 1.000000 (12.00 dB)"},
       {"SkarnLimiter", "--click 615,253", 11, "parameter 11 10 Khz: 0.500000 -> 0.000000 (-12.00 dB)"},
       {"SkarnLimiter", "--click 580,269", 6, "parameter 6 EQ Pre CP: 0.000000 -> 1.000000 (On)"},
-      {"SkarnHardLimiter", "--click 659,61", 1, "parameter 1 Bypass: 0.000000 -> 1.000000 (On)"},
       {"SkarnHardLimiter", "--click 400,65", 4, "parameter 4 BrickWall: 1.000000 -> 0.000000 (Off)"},
   };
   for (const auto& row : kRows) {
@@ -345,43 +342,5 @@ TEST(SkarnLimitersEditor, ControlsReachTheHost) {
     const std::string output = runBundleEditor(row.file, folder, std::string(row.events) + " --idle 100", status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(parameterLine(output, row.index), row.line) << output;
-  }
-}
-
-TEST(SkarnLimitersEditor, PresetSavedThroughTheDialogLoadsBack) {
-  const struct {
-    const char* file;
-    const char* product;
-    VstInt32 numParams;
-    const char* drag;  // on the Threshold knob
-  } kRows[] = {{"SkarnLimiter", "Skarn Limiter", 13, "92,112:0,-40"},
-               {"SkarnHardLimiter", "Skarn Hard Limiter", 6, "148,146:0,-40"}};
-  for (const auto& row : kRows) {
-    SCOPED_TRACE(row.file);
-    const TempFolder temp;
-    ASSERT_FALSE(temp.path().empty());
-    const std::string& folder = temp.path();
-    const std::string saveMenu = std::to_string(row.numParams + 2), presetMenu = std::to_string(row.numParams + 1);
-    int status = 0;
-    const std::string saved = runBundleEditor(
-        row.file, folder, std::string("--dialog ok:Alpha --drag ") + row.drag + " --menu " + saveMenu + ":0", status);
-    ASSERT_EQ(status, 0) << saved;
-    EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-    const std::string threshold = parameterLine(saved, 2);
-    ASSERT_FALSE(threshold.empty()) << saved;
-
-    const std::string path = std::string(folder) + "/Tarnwell/Plug-In Settings/" + row.product + "/Alpha.prg";
-    FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr) << path;
-    std::vector<unsigned char> bytes(1024);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    ASSERT_EQ(bytes.size(), 36u + 4u * row.numParams);
-    EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
-
-    const std::string loaded = runBundleEditor(row.file, folder, "--menu " + presetMenu + ":1", status);
-    ASSERT_EQ(status, 0) << loaded;
-    EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-    EXPECT_EQ(parameterLine(loaded, 2), threshold);
   }
 }

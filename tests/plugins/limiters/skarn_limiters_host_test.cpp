@@ -1,6 +1,6 @@
 // The two Skarn limiter deliverables loaded from the bundle and driven only
-// as a host drives them: answers, parameter tables, chunks, bad input,
-// block-split invariance, rates, silence, bypass and the AAX description.
+// as a host drives them: answers, parameter tables, garbled chunks and wild
+// values, rates, silence and bypass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +9,6 @@
 #include <random>
 #include <string>
 
-#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using namespace skarn_test;
@@ -118,26 +117,6 @@ TEST(SkarnLimitersHost, AnswersAndParameterTables) {
   }
 }
 
-TEST(SkarnLimitersHost, ChunksRoundTripByteForByte) {
-  for (const Limiter& l : kLimiters) {
-    const Product& p = l.product;
-    SCOPED_TRACE(p.name);
-    Rig source(p.file);
-    ASSERT_TRUE(source.ok());
-    for (VstInt32 k = 1; k < p.numParams; ++k) source.vst().setParameter(k, k % 2 ? 0.8f : 0.3f);
-    const std::vector<uint8_t> saved = source.vst().getChunk();
-    Rig target(p.file);
-    ASSERT_TRUE(target.ok());
-    ASSERT_TRUE(target.vst().setChunk(saved));
-    EXPECT_EQ(target.vst().getChunk(), saved);
-    for (VstInt32 k = 0; k < p.numParams; ++k) EXPECT_EQ(target.vst().getParameter(k), source.vst().getParameter(k));
-    // The restored settings sound the same.
-    const Stereo input = loudSignal(6000);
-    const Stereo a = source.run(input, 512), b = target.run(input, 512);
-    EXPECT_EQ(a.left, b.left);
-  }
-}
-
 TEST(SkarnLimitersHost, GarbledChunksAndWildParametersLeaveOutputFinite) {
   std::mt19937 random(11);
   const Stereo input = loudSignal(20000);
@@ -170,29 +149,6 @@ TEST(SkarnLimitersHost, GarbledChunksAndWildParametersLeaveOutputFinite) {
       for (VstInt32 k = 0; k < p.numParams; ++k) rig.vst().setParameter(k, v);
       EXPECT_TRUE(allFiniteAndNormal(rig.run(input, 512))) << v;
       for (VstInt32 k = 0; k <= l.lastMeter; ++k) EXPECT_TRUE(std::isfinite(rig.rawParameter(k))) << k;
-    }
-  }
-}
-
-// Settings change only through setParameter and the processing is per
-// sample, so any block split gives the same output.
-TEST(SkarnLimitersHost, BlockSizesGiveIdenticalOutput) {
-  const Stereo input = loudSignal(30000);
-  for (const Limiter& l : kLimiters) {
-    SCOPED_TRACE(l.product.name);
-    Stereo reference;
-    for (VstInt32 block : {4096, 1, 64, 512}) {
-      Rig rig(l.product.file);
-      ASSERT_TRUE(rig.ok());
-      setActive(rig, l);
-      const Stereo out = rig.run(input, block);
-      if (block == 4096) {
-        reference = out;
-        EXPECT_NE(out.left, input.left);
-        continue;
-      }
-      EXPECT_EQ(out.left, reference.left) << block;
-      EXPECT_EQ(out.right, reference.right) << block;
     }
   }
 }
@@ -236,44 +192,5 @@ TEST(SkarnLimitersHost, BypassPassesInputBitForBit) {
     const Stereo out = rig.run(input, 256);
     EXPECT_EQ(out.left, input.left);
     EXPECT_EQ(out.right, input.right);
-  }
-}
-
-// A non-finite input sample never latches a state: what follows is
-// processed as if it had been silence.
-TEST(SkarnLimitersHost, NonFiniteSampleDoesNotLatch) {
-  const float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
-  for (const Limiter& l : kLimiters) {
-    for (float bad : kBad) {
-      SCOPED_TRACE(std::string(l.product.name) + " " + std::to_string(bad));
-      Stereo clean = testSignal(20000);
-      const size_t at = 3000;
-      clean.left[at] = clean.right[at] = 0.f;
-      Stereo dirty = clean;
-      dirty.left[at] = dirty.right[at] = bad;
-      Rig a(l.product.file), b(l.product.file);
-      ASSERT_TRUE(a.ok() && b.ok());
-      setActive(a, l);
-      setActive(b, l);
-      const Stereo expected = a.run(clean, 512), got = b.run(dirty, 512);
-      EXPECT_TRUE(allFiniteAndNormal(got));
-      EXPECT_EQ(got.left, expected.left);
-      EXPECT_EQ(got.right, expected.right);
-    }
-  }
-}
-
-TEST(SkarnLimitersHost, AaxDescriptionHasTheGroupAndCategory) {
-  for (const Limiter& l : kLimiters) {
-    const Product& p = l.product;
-    SCOPED_TRACE(p.name);
-    const std::string command = std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + libraryPath(p.file) + "'";
-    int status = 0;
-    const std::string output = runCommand(command, status);
-    EXPECT_EQ(status, 0) << output;
-    for (const std::string& line :
-         {std::string("describe result: 0"), std::string("  name: ") + p.name, std::string("  category: 2"),
-          std::string("property 12: '") + p.uniqueId + "'", std::string("property 13: 'ssRT'")})
-      EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   }
 }

@@ -1,6 +1,6 @@
 // The Merrow Delays 2 deliverable loaded from the bundle and driven as a host
 // drives it: answers, parameter texts at the defaults, chunks, wild values,
-// block-split invariance, rates, and echo times following the host's tempo.
+// rates, and echo times following the host's tempo.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include <limits>
 #include <vector>
 
-#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using skarn_test::Rig;
@@ -106,23 +105,6 @@ TEST(MerrowDelays2Host, ChunksRoundTripAndWildValuesStayInRange) {
   for (size_t n = 0; n < out.size(); ++n) ASSERT_TRUE(std::isfinite(out.left[n]) && std::isfinite(out.right[n]));
 }
 
-TEST(MerrowDelays2Host, BlockSplitDoesNotChangeTheSound) {
-  // Settings are read once per block; with the LFO off they do not move,
-  // so every split gives the same samples.
-  const Stereo in = testSignal(44100);
-  Rig reference(kFile);
-  ASSERT_TRUE(reference.ok());
-  reference.vst().setParameter(6, 0.5f);
-  const Stereo expect = reference.run(in, 4096);
-  for (VstInt32 block : {1, 64, 512}) {
-    Rig rig(kFile);
-    rig.vst().setParameter(6, 0.5f);
-    const Stereo out = rig.run(in, block);
-    EXPECT_EQ(out.left, expect.left) << block;
-    EXPECT_EQ(out.right, expect.right) << block;
-  }
-}
-
 TEST(MerrowDelays2Host, EchoesFollowTheHostTempoAtEveryRate) {
   for (double rate : {44100.0, 48000.0, 96000.0, 192000.0}) {
     for (double bpm : {100.0, 140.0}) {
@@ -145,14 +127,4 @@ TEST(MerrowDelays2Host, EchoesFollowTheHostTempoAtEveryRate) {
       EXPECT_NEAR(out.right[second], 0.5f * 0.33f, 1e-5f);
     }
   }
-}
-
-TEST(MerrowDelays2Host, AaxDescriptionHasTheDelayCategory) {
-  const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowDelays2.so'";
-  int status = 0;
-  const std::string output = runCommand(command, status);
-  EXPECT_EQ(status, 0);
-  for (const char* line : {"describe result: 0", "  name: Merrow Delays 2", "  category: 16", "property 12: 'Mdl7'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }

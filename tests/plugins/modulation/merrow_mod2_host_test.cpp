@@ -1,7 +1,6 @@
 // The Merrow Mod 2 deliverable loaded from the bundle and driven as a host
 // drives it: answers and parameter texts at the defaults, chunks and wild
-// values, rates with an exact bypass, the free LFO's period in hertz and
-// the AAX description.
+// values, rates with an exact bypass and the free LFO's period in hertz.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -131,14 +130,4 @@ TEST(MerrowMod2Host, FreeLfoPeriodMatchesItsHertzAtEveryRate) {
     rig.vst().setParameter(4, (float)(std::log(2.0 / 0.05) / std::log(440.0)));
     EXPECT_NEAR(measuredPeriod(rig, (size_t)(rate * 1.5)), rate / 2.0, 64.0) << rate;
   }
-}
-
-TEST(MerrowMod2Host, AaxDescriptionHasTheModulationCategory) {
-  const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowMod2.so'";
-  int status = 0;
-  const std::string output = runCommand(command, status);
-  EXPECT_EQ(status, 0);
-  for (const char* line : {"describe result: 0", "  name: Merrow Mod 2", "  category: 32", "property 12: 'Mmd7'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }

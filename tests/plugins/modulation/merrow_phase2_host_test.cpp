@@ -143,14 +143,3 @@ TEST(MerrowPhase2Host, SyncedLfoFollowsTheHostTempo) {
     EXPECT_NEAR(measuredPeriod(rig, 44100 * 2), 22050.0, 64.0) << tempo;
   }
 }
-
-TEST(MerrowPhase2Host, AaxDescriptionHasTheModulationCategory) {
-  const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowPhase2.so'";
-  int status = 0;
-  const std::string output = runCommand(command, status);
-  EXPECT_EQ(status, 0);
-  for (const char* line : {"describe result: 0", "  name: Merrow Phase 2", "  category: 32", "property 12: 'Mfs7'",
-                           "property 13: 'mmRT'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
-}

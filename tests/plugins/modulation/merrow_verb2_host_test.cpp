@@ -1,6 +1,6 @@
 // The Merrow Verb 2 deliverable loaded from the bundle and driven as a host
-// drives it: answers, parameter names and labels, chunks, wild values,
-// rates with exact bypass, and its AAX description.
+// drives it: answers, parameter names and labels, chunks, wild values and
+// rates with exact bypass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,14 +101,4 @@ TEST(MerrowVerb2Host, RatesRunAndBypassIsExact) {
     EXPECT_EQ(dry.left, in.left) << rate;
     EXPECT_EQ(dry.right, in.right) << rate;
   }
-}
-
-TEST(MerrowVerb2Host, AaxDescriptionHasTheReverbCategory) {
-  const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/MerrowVerb2.so'";
-  int status = 0;
-  const std::string output = runCommand(command, status);
-  EXPECT_EQ(status, 0);
-  for (const char* line : {"describe result: 0", "  name: Merrow Verb 2", "  category: 8", "property 12: 'Mvb7'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }

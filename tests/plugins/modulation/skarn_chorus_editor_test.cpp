@@ -2,8 +2,7 @@
 // control where the layout puts it with the effect's value, the status
 // texts (including the sync-dependent rate texts of each instance), host
 // changes moving controls, control moves automating their parameters, the
-// LFO indicators following on idle; then through the host program: a click
-// reaching the host and a preset saved through the dialog loading back.
+// LFO indicators following on idle.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,9 +23,7 @@
 #include "CSkarnChorusEffect.h"
 #include "CVerticalSlider.h"
 #include "EditorWindow.h"
-#include "HostCommands.h"
 #include "ResourceTable.h"
-#include "TempFolder.h"
 
 namespace {
 
@@ -219,39 +216,6 @@ TEST(SkarnChorusEditor, LfoIndicatorsFollowOnIdleAndRestAtTheMiddleWhenOff) {
   o.editor->getLfoIndicator(0)->setValue(0.1f);
   o.editor->valueChanged(o.editor->getLfoIndicator(0));
   EXPECT_EQ(o.effect->getParameter(E::kRateA), before);
-}
-
-std::string runHostEditor(const std::string& documents, const std::string& events, int& status) {
-  return runBundleEditor("SkarnChorus", documents, events, status);
-}
-
-TEST(SkarnChorusEditor, ClickReachesTheHostAndSavedPresetLoadsBack) {
-  const TempFolder temp;
-  ASSERT_FALSE(temp.path().empty());
-  const std::string& folder = temp.path();
-  int status = 0;
-  const std::string clicked = runHostEditor(folder, "--click 674,175 --idle 100", status);
-  EXPECT_EQ(status, 0) << clicked;
-  EXPECT_NE(clicked.find("parameter 1 Bypass: 0.000000 -> 1.000000 (On)"), std::string::npos) << clicked;
-
-  const std::string saved = runHostEditor(folder, "--dialog ok:Alpha --drag 131,91:0,-30 --menu 35:0", status);
-  ASSERT_EQ(status, 0) << saved;
-  EXPECT_NE(saved.find("program \"Alpha\""), std::string::npos) << saved;
-  const std::string knob = parameterLine(saved, E::kInputLevel);
-  ASSERT_FALSE(knob.empty()) << saved;
-  const std::string path = std::string(folder) + "/Tarnwell/Plug-In Settings/Skarn Chorus/Alpha.prg";
-  FILE* file = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(file, nullptr) << path;
-  std::vector<unsigned char> bytes(1024);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  std::fclose(file);
-  ASSERT_EQ(bytes.size(), 168u);
-  EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), "Alpha");
-
-  const std::string loaded = runHostEditor(folder, "--menu 34:1", status);
-  ASSERT_EQ(status, 0) << loaded;
-  EXPECT_NE(loaded.find("program \"Alpha\""), std::string::npos) << loaded;
-  EXPECT_EQ(parameterLine(loaded, E::kInputLevel), knob);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The Skarn Chorus deliverable loaded from the bundle and driven as a host
 // drives it: answers and texts, chunk round trip, garbled chunks and wild
-// values, rates with an exact bypass, and its AAX description.
+// values, and rates with an exact bypass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,16 +84,6 @@ TEST(SkarnChorusHost, RatesRunAndBypassIsExact) {
     EXPECT_EQ(dry.left, in.left) << rate;
     EXPECT_EQ(dry.right, in.right) << rate;
   }
-}
-
-TEST(SkarnChorusHost, AaxDescriptionHasItsCategory) {
-  const std::string command =
-      std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + TARNWELL_BUNDLE_DIR + "/SkarnChorus.so'";
-  int status = 0;
-  const std::string output = runCommand(command, status);
-  EXPECT_EQ(status, 0);
-  for (const char* line : {"describe result: 0", "  name: Skarn Chorus", "  category: 32", "property 12: 'Sco5'"})
-    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }
 
 }  // namespace

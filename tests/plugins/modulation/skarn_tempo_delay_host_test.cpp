@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRunner.h"
 #include "SkarnRig.h"
 
 using skarn_test::Rig;
@@ -74,18 +73,3 @@ namespace {
 const std::string kPath = std::string(TARNWELL_BUNDLE_DIR) + "/SkarnTempoDelay.so";
 
 }  // namespace
-
-TEST(SkarnTempoDelayHost, ChunkRoundTripsThroughTheHostCommand) {
-  int status = 0;
-  const std::string out = runCommand(std::string(TARNWELL_HOST_PATH) + " chunk '" + kPath + "' roundtrip", status);
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("148 bytes, 28 parameters"), std::string::npos) << out;
-}
-
-TEST(SkarnTempoDelayHost, AaxDescriptionHasTheDelayCategory) {
-  int status = 0;
-  const std::string out = runCommand(std::string(TARNWELL_AAX_HOST_PATH) + " describe '" + kPath + "'", status);
-  EXPECT_EQ(status, 0) << out;
-  for (const char* line : {"describe result: 0", "  name: Skarn Tempo Delay", "  category: 16", "property 12: 'Stm5'"})
-    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
-}

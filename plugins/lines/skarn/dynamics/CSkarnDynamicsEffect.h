@@ -10,6 +10,7 @@
 
 #include "CTarnwellVST.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 #include "SkarnStatusText.h"
 
 class CSkarnDynamicsEffect : public CTarnwellVST {
@@ -131,7 +132,7 @@ void CSkarnDynamicsEffect::runChain(float** inputs, float** outputs, VstInt32 fr
       }
       if (m[kInputRight] > m[kInputLeft]) m[kInputLeft] = m[kInputRight];
       if (m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
-      for (int i = 0; i < kMeterCount; ++i) m[i] = flushDenormal(m[i]);
+      for (int i = 0; i < kMeterCount; ++i) m[i] = flushDenormalPredicted(m[i]);
     }
   }
   for (int i = 0; i < kMeterCount; ++i) meters[i] = m[i];

@@ -1,9 +1,9 @@
-// Every main-framework deliverable and the finished legacy ones, loaded from
-// the bundle and driven as a host drives them, against bad audio: NaN, the
-// infinities and absurd finite samples enter as silence or held to +-1000, so
-// the output stays finite and matches a twin fed that silence or bound; and a
-// resume leaves no trace of what came before. Each runs at its defaults and
-// at seeded random settings.
+// Every deliverable of the table, loaded from the bundle and driven as a host
+// drives it, against bad audio: NaN, the infinities and absurd finite samples
+// enter as silence or held to +-1000, so the output stays finite and matches
+// a twin fed that silence or bound (to the bit, at the settings that engage
+// every stage); and a resume leaves no trace of what came before. Each runs
+// at its defaults and at seeded random settings.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,23 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "Deliverables.h"
 #include "VstHost.h"
 
 namespace {
 
-const char* const kDeliverables[] = {
-    "BrannockConsoleEQ",    "HovenTubeEQs",         "K-Channel",           "K-Compressor",
-    "K-GateExpander",       "K-GraphicEQ",          "K-Maximizer",         "K-Sepia",
-    "K-TapeWarmer",         "K-VintageCompressor",  "K-VintageMaximizer",  "LanternCinemaTone",
-    "LanternStudioTone",    "MerrowCompressor2",    "MerrowDelays2",       "MerrowGate2",
-    "MerrowMod2",           "MerrowPhase2",         "MerrowVerb2",         "PollardLeveler",
-    "PollardMultiband",     "PollardWarmth",        "SkarnChorus",         "SkarnCompressorType1",
-    "SkarnCompressorType2", "SkarnConsoleStrip",    "SkarnDe-Esser",       "SkarnEqualizerType1",
-    "SkarnEqualizerType2",  "SkarnEqualizerType3",  "SkarnEqualizerType4", "SkarnExpanderGate",
-    "SkarnGraphicEqualizer", "SkarnHardLimiter",    "SkarnLimiter",        "SkarnPhaser",
-    "SkarnStereoWidth",     "SkarnTankDelay",       "SkarnTempoDelay",     "SkarnTubeDrive",
-    "CaddowReverb",         "CaddowAmplifier",
-};
+using deliverables::Row;
 
 constexpr VstInt32 kBlock = 512;
 constexpr double kRate = 44100.0;
@@ -57,10 +46,10 @@ Stereo program(size_t frames, unsigned seed) {
 
 class Rig {
  public:
-  explicit Rig(const char* file) {
+  explicit Rig(const Row& row) {
     std::string error;
-    loaded = host.load(std::string(TARNWELL_BUNDLE_DIR) + "/" + file + ".so", error);
-    EXPECT_TRUE(loaded) << file << ": " << error;
+    loaded = host.load(deliverables::libraryPath(row), error);
+    EXPECT_TRUE(loaded) << row.file << ": " << error;
     if (!loaded) return;
     host.open();
     host.setSampleRate(kRate);
@@ -69,6 +58,10 @@ class Rig {
   }
   bool ok() const { return loaded; }
   VstHost& vst() { return host; }
+
+  void engage(const Row& row) {
+    for (const auto& [index, value] : deliverables::engagedSettings(row)) host.setParameter(index, value);
+  }
 
   // Every parameter from one seeded generator, so twins get the same values.
   void randomSettings(unsigned seed) {
@@ -131,7 +124,7 @@ void applySettings(Rig& rig, unsigned seed) {
   if (seed != 0) rig.randomSettings(seed);
 }
 
-class BadAudio : public ::testing::TestWithParam<const char*> {};
+class BadAudio : public ::testing::TestWithParam<Row> {};
 
 TEST_P(BadAudio, BadSamplesEnterAsSilenceOrTheBoundAndTheOutputStaysFinite) {
   const size_t frames = 24 * kBlock;
@@ -153,7 +146,7 @@ TEST_P(BadAudio, BadSamplesEnterAsSilenceOrTheBoundAndTheOutputStaysFinite) {
       twinInput.right[burst + 1] = bad.entersAs;
       const Stereo out = dirty.run(input);
       const Stereo reference = twin.run(twinInput);
-      SCOPED_TRACE(std::string(GetParam()) + " " + bad.name + " settings " + std::to_string(seed));
+      SCOPED_TRACE(std::string(GetParam().file) + " " + bad.name + " settings " + std::to_string(seed));
       ASSERT_EQ(firstNonFinite(reference), -1) << "the twin itself";
       EXPECT_EQ(firstNonFinite(out), -1);
       EXPECT_LT(relativeDifference(out, reference, burst + 2 * kBlock), 1e-5);
@@ -190,18 +183,43 @@ TEST_P(BadAudio, AResumeClearsEveryStage) {
     }
     const Stereo out = used.run(after);
     const Stereo reference = twin.run(after);
-    SCOPED_TRACE(std::string(GetParam()) + " settings " + std::to_string(seed));
+    SCOPED_TRACE(std::string(GetParam().file) + " settings " + std::to_string(seed));
     EXPECT_EQ(firstNonFinite(out), -1);
-    EXPECT_LT(relativeDifference(out, reference, settledAfterResume(GetParam())), 1e-5);
+    EXPECT_LT(relativeDifference(out, reference, settledAfterResume(GetParam().file)), 1e-5);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliverables, BadAudio, ::testing::ValuesIn(kDeliverables),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (!std::isalnum((unsigned char)c)) c = '_';
-                           return name;
-                         });
+// At the defaults and with every stage engaged, a lone non-finite sample on
+// both sides stays out of every filter, detector and delay: the output is a
+// twin's fed silence there, to the bit.
+TEST_P(BadAudio, ALoneNonFiniteSampleLeavesNoTrace) {
+  const float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity()};
+  const size_t frames = 40 * kBlock, at = 3000;
+  Stereo clean = program(frames, 13);
+  clean.left[at] = clean.right[at] = 0.f;
+  for (bool engaged : {false, true}) {
+    for (float bad : kBad) {
+      SCOPED_TRACE(std::string(GetParam().file) + (engaged ? " engaged " : " defaults ") + std::to_string(bad));
+      Stereo dirty = clean;
+      dirty.left[at] = dirty.right[at] = bad;
+      Rig a(GetParam()), b(GetParam());
+      if (!a.ok() || !b.ok()) return;
+      if (engaged) {
+        a.engage(GetParam());
+        b.engage(GetParam());
+      }
+      const Stereo expected = a.run(clean), got = b.run(dirty);
+      ASSERT_EQ(firstNonFinite(got), -1);
+      for (size_t n = 0; n < frames; ++n) {
+        ASSERT_EQ(got.left[n], expected.left[n]) << n;
+        ASSERT_EQ(got.right[n], expected.right[n]) << n;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, BadAudio, ::testing::ValuesIn(deliverables::rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return deliverables::testName(info.param); });
 
 }  // namespace
