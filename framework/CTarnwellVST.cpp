@@ -85,7 +85,7 @@ void CTarnwellVST::submitParameter(VstInt32 index, float value) { Entry::submitP
 
 float CTarnwellVST::currentValue(VstInt32 index) { return Entry::currentValue(*this, index); }
 
-void CTarnwellVST::storeHostValue(VstInt32 index, float value) { programStore->storeHostValue(index, value); }
+bool CTarnwellVST::storeHostValue(VstInt32 index, float value) { return programStore->storeHostValue(index, value); }
 
 void CTarnwellVST::setParameterAutomated(VstInt32 index, float value) {
   submitParameter(index, value);

@@ -96,11 +96,14 @@ class CTarnwellVST : public AudioEffectX {
   // The host's side of every parameter call, on the host's thread: second
   // generation on the definition's value, first generation the current
   // program's record (the audio thread's setParameter leaves the bank alone).
-  void storeHostValue(VstInt32 index, float value);
+  // False for a value the effect refuses.
+  bool storeHostValue(VstInt32 index, float value);
   // First generation: the value a host's call leaves in the program record,
   // as the plug-in's setParameter takes it; false for a call that changes
   // nothing (an index outside the table, a NaN).
   virtual bool recordValue(VstInt32 index, float value, float& recorded) { return false; }
+  // First generation: a value the plug-in's setParameter takes as no change.
+  virtual bool refusesValue(VstInt32 index, float value) { return false; }
 
   // --- parameters --------------------------------------------------------
   virtual void defineParameter(VstInt32 index, const char* name, VstInt32 unit, float minimum, float maximum,
@@ -271,7 +274,9 @@ class CTarnwellVST : public AudioEffectX {
   ProgramBank& bank;
   VstInt32 internalRate;
 
-  bool plainValueMode;
+  // Set by a host's vendorSpecific call on its thread, read by the audio
+  // thread's setParameter.
+  Relaxed<bool> plainValueMode;
 
   static constexpr VstInt32 kGuardFrames = 2048;
   // +200 dBFS: beyond what the held input and every gain stage together can

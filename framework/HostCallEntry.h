@@ -6,7 +6,8 @@
 // Effect provides AudioHandover& audioHandover(), storeHostValue(index,
 // value) (what a host's parameter call records on the host's side at once,
 // whether it runs now or is posted: the value a host reads back and sees
-// displayed, the program record) and the AudioEffect virtuals.
+// displayed, the program record; false for a value the effect refuses) and
+// the AudioEffect virtuals.
 #pragma once
 
 #include <cstring>
@@ -43,8 +44,8 @@ class HostCallEntry {
       h.release();
       return;
     }
-    fx.storeHostValue(index, value);
-    h.postParameter(index, value);
+    // A refused value is not posted: it would displace a pending one.
+    if (fx.storeHostValue(index, value)) h.postParameter(index, value);
   }
 
   // A parameter's value as a host should read it: a posted value not yet

@@ -44,10 +44,12 @@ class FirstGenerationPrograms : public ProgramStore {
 
   // The plug-ins keep their own parameters; a host's call lands in the
   // current program's record.
-  void storeHostValue(VstInt32 index, float value) override {
+  bool storeHostValue(VstInt32 index, float value) override {
+    if (fx.refusesValue(index, value)) return false;
     float recorded = 0.f;
     if (records.isValid(fx.curProgram) && fx.recordValue(index, value, recorded))
       records.values(fx.curProgram)[index] = recorded;
+    return true;
   }
 
   void setProgramRecordName(const char* text) override { fx.setProgramName(const_cast<char*>(text)); }
@@ -219,7 +221,7 @@ ProgramStore::ProgramStore(CTarnwellVST& effect, const EffectTraits& effectTrait
                            VstInt32 parameterCount, VstInt32 recordCount)
     : fx(effect), traits(effectTraits), numParams(parameterCount), records(layout, parameterCount, recordCount) {}
 
-void ProgramStore::storeHostValue(VstInt32 index, float value) { fx.storeValue(index, value); }
+bool ProgramStore::storeHostValue(VstInt32 index, float value) { return fx.storeValue(index, value); }
 
 void ProgramStore::captureCurrentValues(VstInt32 index) {
   float* values = records.values(index);

@@ -39,8 +39,9 @@ class ProgramStore {
 
   // The starting programs, once the plug-in's definitions are in.
   virtual void start(const float* firstGenerationDefaults) = 0;
-  // The host's side of a parameter call.
-  virtual void storeHostValue(VstInt32 index, float value);
+  // The host's side of a parameter call; false when the effect refuses the
+  // value, which then goes no further.
+  virtual bool storeHostValue(VstInt32 index, float value);
   // The record a definition's default goes into.
   virtual VstInt32 definitionRecord() const { return current; }
 

@@ -177,8 +177,10 @@ void CTemplateEffect::submitParameter(VstInt32 index, float value) { Entry::subm
 
 float CTemplateEffect::currentValue(VstInt32 index) { return Entry::currentValue(*this, index); }
 
-void CTemplateEffect::storeHostValue(VstInt32 index, float value) {
-  if (isParameter(index)) toPlain(index, unitValue(value));
+bool CTemplateEffect::storeHostValue(VstInt32 index, float value) {
+  if (!isParameter(index)) return false;
+  toPlain(index, unitValue(value));
+  return true;
 }
 
 void CTemplateEffect::setParameterAutomated(VstInt32 index, float value) {

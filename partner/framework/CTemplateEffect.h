@@ -84,7 +84,8 @@ class CTemplateEffect : public AudioEffectX {
   float currentValue(VstInt32 index);
   void setParameterAutomated(VstInt32 index, float value) override;
   AudioHandover& audioHandover() { return handover; }
-  void storeHostValue(VstInt32 index, float value);
+  // False outside the table.
+  bool storeHostValue(VstInt32 index, float value);
   void getParameterName(VstInt32 index, char* text) override;
   // Always empty: the unit is part of the display text.
   void getParameterLabel(VstInt32 index, char* text) override;

@@ -1,6 +1,6 @@
 // Every deliverable processing on an audio thread while the host's thread
-// sets parameters, restores chunks, changes the program, suspends and
-// resumes, and opens, idles and closes the editor on a headless window, as a
+// sets parameters, restores chunks, changes the program, turns plain-value
+// mode on and off, suspends and resumes, and opens, idles and closes the editor on a headless window, as a
 // host may. Built with TARNWELL_TSAN, ThreadSanitizer reports any access the
 // two threads share without handing it over, and the test fails with it.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "Dialogs.h"
 #include "EditorWindow.h"
 #include "SystemClock.h"
+#include "TarnwellVendorCodes.h"
 
 using namespace bundledrive;
 
@@ -110,7 +111,9 @@ TEST_P(BundleThreads, HostCallsWhileTheAudioThreadProcesses) {
     }
     switch (round % 16) {
       case 3: rig.vst().setChunk(chunk); break;
+      case 5: rig.vst().dispatch(effVendorSpecific, kTarnwellPlainValueOn); break;
       case 7: rig.vst().dispatch(effSetProgram, 0, 0); break;
+      case 9: rig.vst().dispatch(effVendorSpecific, kTarnwellPlainValueOff); break;
       case 11:
         rig.vst().suspend();
         rig.vst().resume();

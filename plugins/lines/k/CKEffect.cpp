@@ -25,11 +25,14 @@ void CKEffect::completeConstruction() {
   CTarnwellVST::completeConstruction(defaults.data());
 }
 
+bool CKEffect::refusesValue(VstInt32 index, float value) {
+  return !isValidParameter(index) || (refused == Refused::kNonFinite ? !std::isfinite(value) : std::isnan(value));
+}
+
 bool CKEffect::recordValue(VstInt32 index, float value, float& recorded) {
-  if (!isValidParameter(index)) return false;
   // A refused value keeps the setting; every law and table holds for 0..1,
   // so no gain or filter setting can leave its designed range.
-  if (refused == Refused::kNonFinite ? !std::isfinite(value) : std::isnan(value)) return false;
+  if (refusesValue(index, value)) return false;
   recorded = heldValue(index, plainValueMode ? fromPlainValue(index, value) : value);
   return true;
 }

@@ -24,6 +24,7 @@ class CKEffect : public CTarnwellVST {
 
   void setParameter(VstInt32 index, float value) final;
   bool recordValue(VstInt32 index, float value, float& recorded) final;
+  bool refusesValue(VstInt32 index, float value) final;
   void getParameterName(VstInt32 index, char* text) override;
   // Both bring every stage back to rest.
   void suspend() override { resetDspObjects(); }

@@ -340,6 +340,24 @@ TEST(KCompressor, WhileBlocksRunTheProgramRecordTakesAHostsValueAtOnce) {
   EXPECT_EQ(fx.getParameter(Fx::kRatio), 1.f);
 }
 
+TEST(KCompressor, WhileBlocksRunARefusedValueLeavesTheValuePendingForTheNextBlock) {
+  Fx fx(nullptr);
+  AEffect* e = fx.getAeffect();
+  e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.f);
+  hostBlock(fx);
+  e->setParameter(e, Fx::kThreshold, 0.4f);
+  e->setParameter(e, Fx::kThreshold, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(fx.getBank().values(0)[Fx::kThreshold], 0.4f);
+  EXPECT_EQ(e->getParameter(e, Fx::kThreshold), 0.4f);
+  hostBlock(fx);
+  EXPECT_EQ(fx.getParameter(Fx::kThreshold), 0.4f);
+  // With nothing pending the refused value still changes nothing.
+  e->setParameter(e, Fx::kThreshold, std::numeric_limits<float>::quiet_NaN());
+  hostBlock(fx);
+  EXPECT_EQ(fx.getParameter(Fx::kThreshold), 0.4f);
+  EXPECT_EQ(e->getParameter(e, Fx::kThreshold), 0.4f);
+}
+
 TEST(KCompressor, ForeignIndicesAndBadValuesChangeNothingHarmful) {
   Fx fx(nullptr);
   const std::vector<float> before(fx.getBank().values(0), fx.getBank().values(0) + 11);
