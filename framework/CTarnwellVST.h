@@ -269,14 +269,17 @@ class CTarnwellVST : public AudioEffectX {
   // The generation's form of the programs, bank, chunk and preset files.
   std::unique_ptr<ProgramStore> programStore;
 
- public:
+ protected:
   // The program store's bank, for the plug-ins that edit their records.
   ProgramBank& bank;
+  // The rate the DSP runs at, which a plug-in may derive from the host's.
   VstInt32 internalRate;
 
   // Set by a host's vendorSpecific call on its thread, read by the audio
   // thread's setParameter.
   Relaxed<bool> plainValueMode;
+
+ public:
 
   static constexpr VstInt32 kGuardFrames = 2048;
   // +200 dBFS: beyond what the held input and every gain stage together can

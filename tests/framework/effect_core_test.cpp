@@ -76,10 +76,10 @@ TEST(EffectCore, InternalRatePerGeneration) {
                         {48000.5f, 48000, 48000}, {96000.f, 96000, 96000}, {-5.f, 44100, 44100}};
   for (const EffectKind& kind : allEffectKinds()) {
     std::unique_ptr<CTarnwellVST> effect(kind.make());
-    EXPECT_EQ(effect->internalRate, 44100) << kind.product;
+    EXPECT_EQ(effect->getInternalRate(), 44100) << kind.product;
     for (const Case& c : cases) {
       effect->setSampleRate(c.rate);
-      EXPECT_EQ(effect->internalRate, kind.generation == 1 ? c.first : c.later) << kind.product << " " << c.rate;
+      EXPECT_EQ(effect->getInternalRate(), kind.generation == 1 ? c.first : c.later) << kind.product << " " << c.rate;
     }
   }
 }
@@ -112,7 +112,7 @@ TEST(EffectCore, SecondAndThirdGenerationStartOnRecordOne) {
     EXPECT_STREQ(effect->currentProgramName(), "Factory Setting");
     EXPECT_STREQ(effect->getDefaultProgramName(), "Factory Setting");
     EXPECT_EQ(effect->getBankCount(), 0);
-    ProgramBank& bank = effect->bank;
+    ProgramBank& bank = effect->getBank();
     for (VstInt32 r = 0; r < 2; ++r) {
       EXPECT_EQ(bank.tag(r), 0);
       EXPECT_STREQ(bank.name(r), "Untitled");
@@ -135,7 +135,7 @@ TEST(EffectCore, FourthAndFifthGenerationStartOnStampedRecordZero) {
     if (kind.generation < 4) continue;
     SCOPED_TRACE(kind.product);
     std::unique_ptr<CTarnwellVST> effect(kind.make());
-    ProgramBank& bank = effect->bank;
+    ProgramBank& bank = effect->getBank();
     EXPECT_EQ(effect->getCurrentIndex(), 0);
     EXPECT_STREQ(effect->currentProgramName(), "Factory Setting");
     EXPECT_EQ(bank.tag(0), kind.uniqueId);
@@ -158,7 +158,7 @@ TEST(EffectCore, RecordsNobodyWroteAreZero) {
   for (const EffectKind& kind : allEffectKinds()) {
     if (kind.generation == 1) continue;
     std::unique_ptr<CTarnwellVST> effect(kind.make());
-    ProgramBank& bank = effect->bank;
+    ProgramBank& bank = effect->getBank();
     ASSERT_EQ(bank.count(), 512);
     ASSERT_EQ(bank.recordSize(), 36 + 4 * kind.numParams);
     for (VstInt32 r = 2; r < bank.count(); ++r) {
@@ -173,7 +173,7 @@ TEST(EffectCore, FirstGenerationStartsOnProgramZero) {
   FrameworkGen1Effect effect(fakehost::callback);
   EXPECT_EQ(effect.getProgram(), 0);
   EXPECT_EQ(effect.getCurrentProgramIndex(), 0);
-  EXPECT_EQ(effect.bank.recordSize(), 4 * 4 + 28);
+  EXPECT_EQ(effect.getBank().recordSize(), 4 * 4 + 28);
   const float expected[] = {0.5f, 0.25f, 0.f, 1.f};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(effect.values[i], expected[i]);
   const char* names[] = {"Clean", "Warm", "Hot"};

@@ -284,9 +284,9 @@ TEST(Parameters, RangeQueries) {
 TEST(PlainValueMode, StepParametersTakePlainValuesOnlyWhileTheModeIsOn) {
   Gen2 effect;
   const VstInt32 mode = FrameworkGen2Effect::kMode, gain = FrameworkGen2Effect::kGain;
-  EXPECT_FALSE(effect.plainValueMode);
+  EXPECT_FALSE(effect.isPlainValueMode());
   EXPECT_EQ(effect.vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0), 1);
-  EXPECT_TRUE(effect.plainValueMode);
+  EXPECT_TRUE(effect.isPlainValueMode());
 
   struct Case {
     VstInt32 index;
@@ -300,7 +300,7 @@ TEST(PlainValueMode, StepParametersTakePlainValuesOnlyWhileTheModeIsOn) {
   }
 
   EXPECT_EQ(effect.vendorSpecific(kTarnwellHighlightCode, 3, nullptr, 1.f), 0);
-  EXPECT_FALSE(effect.plainValueMode);
+  EXPECT_FALSE(effect.isPlainValueMode());
   effect.setParameter(mode, 1.f);
   EXPECT_EQ(effect.getDefinition(mode)->value, 3.f);
   effect.setParameter(mode, 0.f);
@@ -309,7 +309,7 @@ TEST(PlainValueMode, StepParametersTakePlainValuesOnlyWhileTheModeIsOn) {
   for (VstInt32 code : {kTarnwellPlainValueOff, (VstInt32)0, (VstInt32)12345}) {
     EXPECT_EQ(effect.vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0), 1);
     EXPECT_EQ(effect.vendorSpecific(code, 0, nullptr, 0), 0);
-    EXPECT_FALSE(effect.plainValueMode) << code;
+    EXPECT_FALSE(effect.isPlainValueMode()) << code;
   }
 }
 
@@ -318,7 +318,7 @@ TEST(PlainValueMode, EffectsWithoutTheModeKeepTheBaseAnswer) {
   traits.hasPlainValueMode = false;
   FrameworkGen2Effect effect(fakehost::callback, traits, CCONST('F', 'w', 'N', 'P'), "No Plain");
   EXPECT_EQ(effect.vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0), 0);
-  EXPECT_FALSE(effect.plainValueMode);
+  EXPECT_FALSE(effect.isPlainValueMode());
   effect.setParameter(FrameworkGen2Effect::kMode, 5.f);
   EXPECT_EQ(effect.getDefinition(FrameworkGen2Effect::kMode)->value, 3.f);  // through the taper, clamped
 }

@@ -91,14 +91,14 @@ TEST(PresetFiles, SecondGenerationWritesBigEndianValuesAndNamesUpToTheDot) {
   const std::string path = std::string(folder) + "Bright.Vox";
 
   EXPECT_STREQ(effect.currentProgramName(), "Bright");
-  EXPECT_STREQ(effect.bank.name(1), "Bright");
+  EXPECT_STREQ(effect.getBank().name(1), "Bright");
   std::vector<float> values;
   for (VstInt32 i = 0; i < FrameworkGen2Effect::kNumParams; ++i) values.push_back(effect.getParameter(i));
   const Bytes bytes = fileBytes(path + ".prg");
   EXPECT_EQ(bytes.size(), (size_t)kGen2RecordSize);
   EXPECT_EQ(bytes, recordbytes::tagged(0, "Bright", values, true));
   // The record in memory stays in native order.
-  EXPECT_EQ(effect.bank.values(1)[FrameworkGen2Effect::kMix], 0.25f);
+  EXPECT_EQ(effect.getBank().values(1)[FrameworkGen2Effect::kMix], 0.25f);
 }
 
 TEST(PresetFiles, FourthGenerationWritesNativeValuesAndKeepsTheDots) {
@@ -180,11 +180,11 @@ TEST(PresetFolder, SecondGenerationSkipsWhatIsNoPreset) {
   documents.makeFolder(base + "Folder.prg");
   documents.writeFile(base + "Zulu.prg", gen2File("Zulu", {1.f, 1.f, 1.f, 1.f, 1.f}));
   EXPECT_EQ(effect.loadPresetFolder(folder), 4);
-  EXPECT_STREQ(effect.bank.name(2), "Good");
-  EXPECT_STREQ(effect.bank.name(3), "Zulu");
-  EXPECT_EQ(effect.bank.tag(2), CCONST('F', 'w', 'G', '2'));
+  EXPECT_STREQ(effect.getBank().name(2), "Good");
+  EXPECT_STREQ(effect.getBank().name(3), "Zulu");
+  EXPECT_EQ(effect.getBank().tag(2), CCONST('F', 'w', 'G', '2'));
   const float expected[] = {0.f, 0.25f, 0.5f, 0.75f, 1.f};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(effect.bank.values(2)[i], expected[i]) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(effect.getBank().values(2)[i], expected[i]) << i;
   EXPECT_FALSE(effect.loadPresetFile(2, (std::string(folder) + "Short.prg").c_str()));
   EXPECT_FALSE(effect.loadPresetFile(2, (std::string(folder) + "Missing.prg").c_str()));
   EXPECT_FALSE(effect.loadPresetFile(512, (std::string(folder) + "Good.prg").c_str()));
@@ -204,8 +204,8 @@ TEST(PresetFolder, SixHundredFilesFillTheBankTo512) {
   }
   FrameworkGen2Effect effect(fakehost::callback, EffectFamily::kSkarn);
   EXPECT_EQ(effect.loadPresetFolder(folder), 512);
-  EXPECT_STREQ(effect.bank.name(2), "P000");
-  EXPECT_STREQ(effect.bank.name(511), "P509");
+  EXPECT_STREQ(effect.getBank().name(2), "P000");
+  EXPECT_STREQ(effect.getBank().name(511), "P509");
 }
 
 TEST(PresetFolder, FourthGenerationSectionsCountsAndShortFiles) {
@@ -246,15 +246,15 @@ TEST(PresetFolder, FourthGenerationSectionsCountsAndShortFiles) {
 
   // Record 3 holds something before the short file lands on it; a file that
   // holds no value at all is skipped.
-  for (int i = 0; i < 4; ++i) effect.bank.values(3)[i] = 0.125f;
+  for (int i = 0; i < 4; ++i) effect.getBank().values(3)[i] = 0.125f;
   EXPECT_EQ(effect.loadPresetFolder(user.c_str(), 2, 6), 4);
-  EXPECT_STREQ(effect.bank.name(2), "Full");
-  EXPECT_EQ(effect.bank.tag(3), 7);
-  EXPECT_STREQ(effect.bank.name(3), "One Value");
-  EXPECT_EQ(effect.bank.values(3)[0], 0.375f);
+  EXPECT_STREQ(effect.getBank().name(2), "Full");
+  EXPECT_EQ(effect.getBank().tag(3), 7);
+  EXPECT_STREQ(effect.getBank().name(3), "One Value");
+  EXPECT_EQ(effect.getBank().values(3)[0], 0.375f);
   // The values the file does not reach are the defaults.
-  for (int i = 1; i < 4; ++i) EXPECT_EQ(effect.bank.values(3)[i], effect.parameters().defaultValue(i)) << i;
-  EXPECT_EQ(effect.bank.values(2)[3], 1.f);  // native order from the fourth generation on
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(effect.getBank().values(3)[i], effect.parameters().defaultValue(i)) << i;
+  EXPECT_EQ(effect.getBank().values(2)[3], 1.f);  // native order from the fourth generation on
   TestEditor* editor = TestEditorScope::lastEditor;
   ASSERT_EQ(editor->sections.size(), 2u);
   EXPECT_EQ(editor->sections[0], std::make_pair(6, std::string("A Full")));
@@ -300,20 +300,20 @@ TEST(PresetFiles, WhatHoldsNoPresetIsSkipped) {
       bytes.resize(c.size);
       documents.writeFile(std::string("Presets/") + c.entry, bytes);
     }
-    effect->bank.setTag(5, 99);
-    effect->bank.setName(5, "Before");
-    for (VstInt32 i = 0; i < effect->getNumParams(); ++i) effect->bank.values(5)[i] = 0.125f;
-    const Bytes before = recordbytes::bytesOf(effect->bank.data(5), effect->bank.recordSize());
+    effect->getBank().setTag(5, 99);
+    effect->getBank().setName(5, "Before");
+    for (VstInt32 i = 0; i < effect->getNumParams(); ++i) effect->getBank().values(5)[i] = 0.125f;
+    const Bytes before = recordbytes::bytesOf(effect->getBank().data(5), effect->getBank().recordSize());
 
     EXPECT_EQ(effect->loadPresetFile(5, (folder + c.entry).c_str()), c.loads);
     if (c.loads) {
-      EXPECT_EQ(effect->bank.tag(5), 7);
-      EXPECT_STREQ(effect->bank.name(5), "Short");
-      EXPECT_EQ(effect->bank.values(5)[0], 0.375f);
+      EXPECT_EQ(effect->getBank().tag(5), 7);
+      EXPECT_STREQ(effect->getBank().name(5), "Short");
+      EXPECT_EQ(effect->getBank().values(5)[0], 0.375f);
       for (VstInt32 i = 1; i < effect->getNumParams(); ++i)
-        EXPECT_EQ(effect->bank.values(5)[i], effect->parameters().defaultValue(i)) << i;
+        EXPECT_EQ(effect->getBank().values(5)[i], effect->parameters().defaultValue(i)) << i;
     } else {
-      EXPECT_EQ(recordbytes::bytesOf(effect->bank.data(5), effect->bank.recordSize()), before);
+      EXPECT_EQ(recordbytes::bytesOf(effect->getBank().data(5), effect->getBank().recordSize()), before);
     }
     if (c.generation == 4) {
       EXPECT_EQ(effect->loadPresetFolder(folder.c_str(), 5, 3), c.loads ? 6 : 5);

@@ -31,7 +31,7 @@ std::vector<float> gen4Defaults() {
 std::vector<uint8_t> chunkOf(CTarnwellVST& effect) {
   void* data = nullptr;
   const VstInt32 size = effect.getChunk(&data);
-  EXPECT_EQ(data, effect.bank.data(effect.getCurrentProgramIndex()));  // the record itself, byte for byte
+  EXPECT_EQ(data, effect.getBank().data(effect.getCurrentProgramIndex()));  // the record itself, byte for byte
   return bytesOf(data, size);
 }
 
@@ -132,9 +132,9 @@ TEST(HostChunk, RefusedChunksChangeNothingButTheCurrentRecord) {
     SCOPED_TRACE(kind.product);
     std::unique_ptr<CTarnwellVST> effect(kind.make());
     if (kind.generation == 1) effect->setProgram(2);
-    const VstInt32 size = effect->bank.recordSize();
+    const VstInt32 size = effect->getBank().recordSize();
     const VstInt32 target = 1;
-    const std::vector<uint8_t> before = bytesOf(effect->bank.data(target), size);
+    const std::vector<uint8_t> before = bytesOf(effect->getBank().data(target), size);
     std::vector<float> parameters;
     for (VstInt32 i = 0; i < kind.numParams; ++i) parameters.push_back(effect->getParameter(i));
 
@@ -155,7 +155,7 @@ TEST(HostChunk, RefusedChunksChangeNothingButTheCurrentRecord) {
       if (kind.generation == 5 && c.size > size) continue;  // takes the record instead, below
       EXPECT_EQ(effect->setChunk(c.data, c.size), 0) << c.what;
       EXPECT_EQ(effect->getCurrentProgramIndex(), target) << c.what;
-      EXPECT_EQ(bytesOf(effect->bank.data(target), size), before) << c.what;
+      EXPECT_EQ(bytesOf(effect->getBank().data(target), size), before) << c.what;
       for (VstInt32 i = 0; i < kind.numParams; ++i) EXPECT_EQ(effect->getParameter(i), parameters[i]) << c.what;
     }
     // Only the fourth-generation effect tells the user, and only about the long chunk.
@@ -177,19 +177,19 @@ TEST(HostChunk, AnOversizeChunkCanBeTakenAsFarAsOneRecord) {
   std::vector<uint8_t> bytes = recordbytes::tagged(7, "Longer", {0.25f, 1.f, 0.f});
   bytes.insert(bytes.end(), {1, 2, 3, 4, 5, 6, 7, 8});
   EXPECT_EQ(effect.setChunk(bytes.data(), (VstInt32)bytes.size()), 1);
-  EXPECT_EQ(bytesOf(effect.bank.data(1), effect.bank.recordSize()),
-            std::vector<uint8_t>(bytes.begin(), bytes.begin() + effect.bank.recordSize()));
+  EXPECT_EQ(bytesOf(effect.getBank().data(1), effect.getBank().recordSize()),
+            std::vector<uint8_t>(bytes.begin(), bytes.begin() + effect.getBank().recordSize()));
   EXPECT_STREQ(effect.currentProgramName(), "Longer");
   EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen5Effect::kLevel)->value, -6.f);
 }
 
 TEST(HostChunk, AShortChunkKeepsTheRestOfRecordOne) {
   FrameworkGen2Effect effect(fakehost::callback, EffectFamily::kMerrow);
-  float* record = effect.bank.values(1);
+  float* record = effect.getBank().values(1);
   for (int i = 0; i < 5; ++i) record[i] = 0.75f;
   const std::vector<uint8_t> full = recordbytes::tagged(9, "Short", {0.f, 0.25f, 0.f, 0.f, 0.f});
   EXPECT_EQ(effect.setChunk((void*)full.data(), 36 + 8), 1);
-  EXPECT_EQ(effect.bank.tag(1), 9);
+  EXPECT_EQ(effect.getBank().tag(1), 9);
   EXPECT_EQ(record[0], 0.f);
   EXPECT_EQ(record[1], 0.25f);
   for (int i = 2; i < 5; ++i) EXPECT_EQ(record[i], 0.75f) << i;
@@ -206,8 +206,8 @@ TEST(HostChunk, UnterminatedNamesAreCutInsideTheirField) {
   char hostName[64];
   effect.getProgramName(hostName);
   EXPECT_EQ(std::string(hostName), letters.substr(0, 23));  // what a host's buffer holds
-  EXPECT_EQ(effect.bank.name(1)[31], 0);
-  EXPECT_FLOAT_EQ(effect.bank.values(1)[0], 0.2f);  // the values after the name are intact
+  EXPECT_EQ(effect.getBank().name(1)[31], 0);
+  EXPECT_FLOAT_EQ(effect.getBank().values(1)[0], 0.2f);  // the values after the name are intact
 
   FrameworkGen1Effect first(fakehost::callback);
   std::vector<uint8_t> firstBytes = recordbytes::firstStyle({0.1f, 0.2f, 0.3f, 0.4f}, letters.substr(0, 28));
@@ -216,7 +216,7 @@ TEST(HostChunk, UnterminatedNamesAreCutInsideTheirField) {
   char name[64];
   first.getProgramName(name);
   EXPECT_EQ(std::string(name), letters.substr(0, 23));  // what a host's buffer holds
-  EXPECT_EQ(std::string(first.bank.name(1)), letters.substr(0, 27));
+  EXPECT_EQ(std::string(first.getBank().name(1)), letters.substr(0, 27));
   EXPECT_TRUE(first.getProgramNameIndexed(0, 2, name));
   EXPECT_STREQ(name, "Hot");  // the next program is untouched
 }
@@ -227,7 +227,7 @@ TEST(HostChunk, ValuesOutsideZeroToOneAreClamped) {
   const float frequencyBefore = effect.getParameter(FrameworkGen2Effect::kFrequency);
   std::vector<uint8_t> bytes = recordbytes::tagged(0, "Bad", {kInf, 1.5f, -0.5f, kNaN, 0.25f});
   ASSERT_EQ(effect.setChunk(bytes.data(), (VstInt32)bytes.size()), 1);
-  const float* values = effect.bank.values(1);
+  const float* values = effect.getBank().values(1);
   EXPECT_EQ(values[0], 0.f);  // the "Internal Use" parameter reads 0
   EXPECT_EQ(values[1], 1.f);
   EXPECT_EQ(values[2], 0.f);
@@ -241,8 +241,8 @@ TEST(HostChunk, ValuesOutsideZeroToOneAreClamped) {
 // Fills records 2 .. count - 1 as a preset folder would.
 void fillPresets(CTarnwellVST& effect, VstInt32 count) {
   for (VstInt32 r = 2; r < count; ++r) {
-    effect.bank.setName(r, ("Preset " + std::to_string(r)).c_str());
-    float* values = effect.bank.values(r);
+    effect.getBank().setName(r, ("Preset " + std::to_string(r)).c_str());
+    float* values = effect.getBank().values(r);
     for (VstInt32 i = 0; i < effect.getNumParams(); ++i) values[i] = 0.1f * (float)r;
   }
   effect.setBankCount(count);
@@ -286,7 +286,7 @@ TEST(ProgramBank, NextAndPreviousWrapInsideThePresets) {
       char name[32];
       effect->getProgramName(name);
       EXPECT_EQ(std::string(name), "Preset " + std::to_string(c.to));
-      EXPECT_EQ(effect->bank.tag(c.to), effect->getAeffect()->uniqueID);
+      EXPECT_EQ(effect->getBank().tag(c.to), effect->getAeffect()->uniqueID);
       EXPECT_NEAR(effect->getParameter(effect->getNumParams() - 1), 0.1f * c.to, 1e-4f);
     }
   }
@@ -348,11 +348,11 @@ TEST(ProgramBank, FourthGenerationFactorySettingStampsAndNamesItsRecord) {
   fillPresets(effect, 4);
   effect.loadFactorySetting(3);
   EXPECT_EQ(effect.getCurrentIndex(), 3);
-  EXPECT_EQ(effect.bank.tag(3), FrameworkGen4Effect::kUniqueId);
-  EXPECT_STREQ(effect.bank.name(3), "Factory Setting");
+  EXPECT_EQ(effect.getBank().tag(3), FrameworkGen4Effect::kUniqueId);
+  EXPECT_STREQ(effect.getBank().name(3), "Factory Setting");
   EXPECT_STREQ(effect.currentProgramName(), "Factory Setting");
   EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen4Effect::kRatio)->value, 4.f);
-  EXPECT_FLOAT_EQ(effect.bank.values(3)[0], 0.3f);  // values are not written
+  EXPECT_FLOAT_EQ(effect.getBank().values(3)[0], 0.3f);  // values are not written
 
   for (VstInt32 index : {-1, 512, 9999}) {
     effect.loadFactorySetting(index);
@@ -364,18 +364,18 @@ TEST(ProgramBank, SecondGenerationFactorySettingLeavesRecordOneAlone) {
   FrameworkGen2Effect effect(fakehost::callback, EffectFamily::kSkarn);
   fillPresets(effect, 4);
   effect.loadProgram(3);
-  std::vector<uint8_t> recordOne = bytesOf(effect.bank.data(1), effect.bank.recordSize());
+  std::vector<uint8_t> recordOne = bytesOf(effect.getBank().data(1), effect.getBank().recordSize());
   effect.loadFactorySetting();
   EXPECT_EQ(effect.getCurrentIndex(), 1);
   EXPECT_STREQ(effect.currentProgramName(), "Factory Setting");
-  EXPECT_EQ(bytesOf(effect.bank.data(1), effect.bank.recordSize()), recordOne);
+  EXPECT_EQ(bytesOf(effect.getBank().data(1), effect.getBank().recordSize()), recordOne);
   EXPECT_FLOAT_EQ(effect.getDefinition(FrameworkGen2Effect::kMix)->value, 50.f);
 }
 
 TEST(ProgramBank, RecordNamesPerGeneration) {
   FrameworkGen2Effect second(fakehost::callback, EffectFamily::kSkarn);
   second.setProgramRecordName("Record Only");
-  EXPECT_STREQ(second.bank.name(1), "Record Only");
+  EXPECT_STREQ(second.getBank().name(1), "Record Only");
   EXPECT_STREQ(second.currentProgramName(), "Factory Setting");
   char text[32];
   second.getProgramRecordName(text);
@@ -383,7 +383,7 @@ TEST(ProgramBank, RecordNamesPerGeneration) {
 
   FrameworkGen4Effect fourth(fakehost::callback);
   fourth.setProgramRecordName("A name far longer than thirty-one characters");
-  EXPECT_STREQ(fourth.bank.name(0), "A name far longer than thirty-o");
+  EXPECT_STREQ(fourth.getBank().name(0), "A name far longer than thirty-o");
   EXPECT_STREQ(fourth.currentProgramName(), "A name far longer than thirty-o");
   char renamed[] = "Host Name";
   fourth.setProgramName(renamed);
@@ -422,7 +422,7 @@ TEST(FirstGenerationPrograms, NamesStayInside27Characters) {
   char name[64];
   effect.getProgramName(name);
   EXPECT_STREQ(name, "A first-generation name");  // the host's 24 bytes
-  EXPECT_STREQ(effect.bank.name(effect.getProgram()), "A first-generation name tha");
+  EXPECT_STREQ(effect.getBank().name(effect.getProgram()), "A first-generation name tha");
   effect.getProgramRecordName(name);
   EXPECT_STREQ(name, "A first-generation name tha");
   EXPECT_TRUE(effect.getProgramNameIndexed(0, 1, name));

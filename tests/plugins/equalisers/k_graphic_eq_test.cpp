@@ -13,6 +13,7 @@
 
 #include "CKGraphicEQEffect.h"
 #include "SkarnEqTestSupport.h"
+#include "TarnwellVendorCodes.h"
 #include "k_test_support.h"
 
 using namespace skarn_eq_test;
@@ -213,7 +214,7 @@ TEST(KGraphicEffect, NamesAndTextsAHostReads) {
   fx->setParameter(Fx::kQ, 1.f);
   EXPECT_NEAR(fx->engine().getQ(), 0.1f, 1e-6);
   // In plain-value mode the Meter Switch takes its position 0..2.
-  fx->plainValueMode = true;
+  fx->vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0);
   const float positions[][2] = {{2.f, 1.f}, {1.f, 0.5f}, {0.f, 0.f}, {7.f, 1.f}, {-3.f, 0.f}};
   for (const auto& p : positions) {
     fx->setParameter(Fx::kMeterSwitch, p[0]);

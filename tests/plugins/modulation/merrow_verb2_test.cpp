@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CMerrowVerb2Effect.h"
+#include "TarnwellVendorCodes.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST(MerrowVerb2Effect, BlockSettingsReachTheReverb) {
   }
   // With plain values on, "Rev-Size" takes its step number, clamped.
   E e(quietHost);
-  e.plainValueMode = true;
+  e.vendorSpecific(kTarnwellPlainValueOn, 0, nullptr, 0);
   for (auto [plain, type] : {std::pair<float, float>{2.f, 1.f}, {7.f, 1.f}, {-3.f, 0.f}, {1.f, 0.5f}}) {
     e.setParameter(E::kRevSize, plain);
     run(e, Stereo(4));
