@@ -19,6 +19,28 @@ struct BiquadSection {
 
 static_assert(sizeof(BiquadSection) == 23 * sizeof(double), "BiquadSection is 23 doubles");
 
+// One channel's state of a section copied into locals for a block loop, and
+// back.
+struct SectionState {
+    double x0, x1, x2, y0, y1, y2;
+    void load(const BiquadSection& s, int k) {
+        x0 = s.x0[k];
+        x1 = s.x1[k];
+        x2 = s.x2[k];
+        y0 = s.y0[k];
+        y1 = s.y1[k];
+        y2 = s.y2[k];
+    }
+    void store(BiquadSection& s, int k) const {
+        s.x0[k] = x0;
+        s.x1[k] = x1;
+        s.x2[k] = x2;
+        s.y0[k] = y0;
+        s.y1[k] = y1;
+        s.y2[k] = y2;
+    }
+};
+
 // Stores the raw coefficients and their a0-normalised forms.
 void setSectionCoefficients(BiquadSection& section, double a0, double a1, double a2, double b0, double b1, double b2);
 

@@ -57,24 +57,7 @@ void CXOverFilters::splitStereo(float left, float right, float* lowLeft, float* 
 namespace {
 
 // One channel of a section in locals: tickSection's step.
-struct SectionChannel {
-    double x0, x1, x2, y0, y1, y2;
-    void load(const BiquadSection& s, int k) {
-        x0 = s.x0[k];
-        x1 = s.x1[k];
-        x2 = s.x2[k];
-        y0 = s.y0[k];
-        y1 = s.y1[k];
-        y2 = s.y2[k];
-    }
-    void store(BiquadSection& s, int k) const {
-        s.x0[k] = x0;
-        s.x1[k] = x1;
-        s.x2[k] = x2;
-        s.y0[k] = y0;
-        s.y1[k] = y1;
-        s.y2[k] = y2;
-    }
+struct SectionChannel : SectionState {
     inline float step(double b0, double b1, double b2, double a1, double a2, float x) {
         const double xin = static_cast<double>(x + kDenormalGuard);
         x0 = xin;

@@ -8,9 +8,8 @@ namespace {
 int flooredRate(int rate) { return static_cast<int>(floorSampleRate(wholeSampleRate(rate))); }
 
 // One channel's state of a section over a block, in locals.
-struct SectionRun {
+struct SectionRun : SectionState {
     double b0, b1, b2, a1, a2;
-    double x1, x2, y1, y2, x0, y0;
 
     void load(const BiquadSection& s, int k) {
         b0 = s.nb0;
@@ -18,20 +17,7 @@ struct SectionRun {
         b2 = s.nb2;
         a1 = s.na1;
         a2 = s.na2;
-        x1 = s.x1[k];
-        x2 = s.x2[k];
-        y1 = s.y1[k];
-        y2 = s.y2[k];
-        x0 = s.x0[k];
-        y0 = s.y0[k];
-    }
-    void store(BiquadSection& s, int k) const {
-        s.x1[k] = x1;
-        s.x2[k] = x2;
-        s.y1[k] = y1;
-        s.y2[k] = y2;
-        s.x0[k] = x0;
-        s.y0[k] = y0;
+        SectionState::load(s, k);
     }
     // ThreeBandEqualizer::tick on locals.
     float step(float v) {

@@ -7,6 +7,7 @@
 #include "CSkarnChorusEditor.h"
 #include "SkarnChorusTexts.h"
 #include "TextBuffer.h"
+#include "WetRuns.h"
 
 namespace {
 
@@ -196,16 +197,7 @@ void CSkarnChorusEffect::processBlock(float** inputs, float** outputs, VstInt32 
       xL[i] = (inL[i] + kOffset - kOffset) * inputGain;
       xR[i] = (inR[i] + kOffset - kOffset) * inputGain;
     }
-    for (VstInt32 i = 0; i < n;) {
-      if (mixes[i] == 1.f) {
-        ++i;
-        continue;
-      }
-      VstInt32 end = i + 1;
-      while (end < n && mixes[end] != 1.f) ++end;
-      engine.processBlock(xL + i, xR + i, wL + i, wR + i, end - i);
-      i = end;
-    }
+    forEachWetRun(mixes, n, [&](int b, int count) { engine.processBlock(xL + b, xR + b, wL + b, wR + b, count); });
     for (VstInt32 i = 0; i < n; ++i) {
       const float mix = mixes[i];
       if (mix == 1.f) {

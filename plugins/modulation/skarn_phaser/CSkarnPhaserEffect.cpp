@@ -6,6 +6,7 @@
 #include "SkarnChannelTraits.h"
 #include "SkarnPhaserTexts.h"
 #include "TextBuffer.h"
+#include "WetRuns.h"
 
 namespace {
 
@@ -132,16 +133,7 @@ void CSkarnPhaserEffect::processBlock(float** inputs, float** outputs, VstInt32 
       xL[i] = inL[i] + kFlush - kFlush;
       xR[i] = inR[i] + kFlush - kFlush;
     }
-    for (VstInt32 i = 0; i < n;) {
-      if (mixes[i] == 1.f) {
-        ++i;
-        continue;
-      }
-      VstInt32 end = i + 1;
-      while (end < n && mixes[end] != 1.f) ++end;
-      engine.processBlock(xL + i, xR + i, l + i, r + i, end - i);
-      i = end;
-    }
+    forEachWetRun(mixes, n, [&](int b, int count) { engine.processBlock(xL + b, xR + b, l + b, r + b, count); });
     for (VstInt32 i = 0; i < n; ++i) {
       const float mix = mixes[i];
       if (mix == 1.f) {
