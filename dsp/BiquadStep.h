@@ -7,7 +7,9 @@
 
 #include "BiquadFilter.h"
 
-inline float tickBiquadInline(BiquadFilter& f, float x) {
+// f: a BiquadFilter, or any record with its coefficient and state fields.
+template <class Filter>
+inline float tickBiquadInline(Filter& f, float x) {
     float y = f.b0 * x + f.b1 * f.x1 + f.b2 * f.x2 + f.a1 * f.y1 + f.a2 * f.y2;
     std::uint32_t bits;
     std::memcpy(&bits, &y, sizeof bits);

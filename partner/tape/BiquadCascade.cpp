@@ -1,7 +1,6 @@
 #include "BiquadCascade.h"
 
-#include <cstdint>
-#include <cstring>
+#include "BiquadStep.h"
 
 namespace {
 
@@ -11,17 +10,7 @@ struct State {
   float b0, b1, b2, a1, a2, x1, x2, y1, y2;
 };
 
-inline float step(State& f, float x) {
-  float y = f.b0 * x + f.b1 * f.x1 + f.b2 * f.x2 + f.a1 * f.y1 + f.a2 * f.y2;
-  std::uint32_t bits;
-  std::memcpy(&bits, &y, sizeof bits);
-  if ((bits & 0x7F800000u) == 0) y = 0.0f;
-  f.x2 = f.x1;
-  f.x1 = x;
-  f.y2 = f.y1;
-  f.y1 = y;
-  return y;
-}
+inline float step(State& f, float x) { return tickBiquadInline(f, x); }
 
 // Up to kGroup stages, pairs[2 * (count - 1)] first.
 __attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
