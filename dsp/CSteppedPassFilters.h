@@ -2,6 +2,8 @@
 // off position, and one Q for both.
 #pragma once
 
+struct BiquadFilter;
+
 class CSteppedPassFilters {
 public:
     // SkarnEqualizerType1 keeps the Q of 0.5 it is built with;
@@ -23,6 +25,14 @@ public:
     // process over a stretch in place, left through left and right through
     // right side by side; every sample comes out with process's bits.
     static void processBlockStereo(CSteppedPassFilters& left, CSteppedPassFilters& right, float* l, float* r, int n);
+    // processBlockStereo, then left through leftFilters[0..leftCount) and
+    // right through rightFilters[0..rightCount) as tickBiquadCascades runs
+    // them: the bits of the two calls in turn, in one pass over the stretch
+    // where it can, so the recursions of both stages overlap.
+    static void processBlockStereoThenCascades(CSteppedPassFilters& left, CSteppedPassFilters& right,
+                                               BiquadFilter* const* leftFilters, int leftCount,
+                                               BiquadFilter* const* rightFilters, int rightCount, float* l, float* r,
+                                               int n);
     virtual void design();
 
     double q() const { return quality; }
@@ -41,6 +51,10 @@ private:
 
     static void designFilter(Filter& f, double hz, double q, int rate, bool highPass);
     static float tick(Filter& f, float x);
+    // The filters process runs on both sides, when the two sides run the
+    // same ones: chain[0] left, chain[1] right, and their count (0 to 2);
+    // else -1.
+    static int sharedChain(CSteppedPassFilters& left, CSteppedPassFilters& right, Filter* (*chain)[2]);
 
     Filter highPass{};
     Filter lowPass{};

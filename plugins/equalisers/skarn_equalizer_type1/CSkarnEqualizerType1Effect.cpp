@@ -140,23 +140,27 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
       const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
       for (int c = 0; c < 2; ++c)
         for (int i = 0; i < count; ++i) cleaned[c][i] = stretch[c][i] = cleanInput(inputs[c][start + i]) * inGain;
-      CSteppedPassFilters::processBlockStereo(*passes[0], *passes[1], stretch[0], stretch[1], count);
-      CQuellDTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
-      for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < count; ++i) stretch[c][i] *= outGain;
+      BiquadFilter* chains[2][CQuellDTone::kMaxChain];
+      const int ln = tones[0]->activeChain(chains[0]), rn = tones[1]->activeChain(chains[1]);
+      CSteppedPassFilters::processBlockStereoThenCascades(*passes[0], *passes[1], chains[0], ln, chains[1], rn,
+                                                          stretch[0], stretch[1], count);
+      auto level = [&](int i, float& l, float& r) {
+        l = stretch[0][i] * outGain;
+        r = stretch[1][i] * outGain;
+      };
       // Each meter waits on itself only, so the four run side by side, and
       // beside the limiter's gain.
-      auto followAt = [&](int i) {
+      auto followAt = [&](int i, float l, float r) {
         for (int c = 0; c < 2; ++c) {
           float& inMeter = m[kInputLeft + c];
           float& outMeter = m[kOutputLeft + c];
           meterStep(inMeter, cleaned[c][i], d);
           inMeter = flushDenormal(inMeter);
-          meterStep(outMeter, stretch[c][i], d);
+          meterStep(outMeter, c == 0 ? l : r, d);
           outMeter = flushDenormal(outMeter);
         }
       };
-      limitAndWrite(limit != 0.f, stretch[0], stretch[1], count, followAt, outputs, start);
+      limitAndWrite(limit != 0.f, count, level, followAt, outputs, start);
     }
   }
   for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];

@@ -5,8 +5,6 @@
 // right by turns, and the meters follow.
 #pragma once
 
-#include <cstring>
-
 #include "CSkarnEqualizerEffect.h"
 
 // Where the siblings differ.
@@ -52,19 +50,23 @@ class CSkarnToneEqualizerEffect : public CSkarnEqualizerEffect {
       for (VstInt32 start = 0; start < frames; start += kStretch) {
         const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
         for (int c = 0; c < 2; ++c)
-          for (int i = 0; i < count; ++i) stretch[c][i] = cleanInput(inputs[c][start + i]);
-        if (inputMeters) std::memcpy(cleaned, stretch, sizeof stretch);
+          if (inputMeters)
+            for (int i = 0; i < count; ++i) cleaned[c][i] = stretch[c][i] = cleanInput(inputs[c][start + i]);
+          else
+            for (int i = 0; i < count; ++i) stretch[c][i] = cleanInput(inputs[c][start + i]);
         Tone::processBlockStereo(leftTone, rightTone, stretch[0], stretch[1], count);
-        for (int c = 0; c < 2; ++c)
-          for (int i = 0; i < count; ++i) {
-            float s = stretch[c][i] * gain;
-            // A decaying tail below the smallest normal float must not come out.
-            if (flushOutput) s = flushDenormal(s);
-            stretch[c][i] = s;
+        auto level = [&](int i, float& l, float& r) {
+          l = stretch[0][i] * gain;
+          r = stretch[1][i] * gain;
+          // A decaying tail below the smallest normal float must not come out.
+          if (flushOutput) {
+            l = flushDenormal(l);
+            r = flushDenormal(r);
           }
+        };
         // Each meter waits on itself only, so the four run side by side, and
         // beside the limiter's gain, after the samples they follow.
-        auto followAt = [&](int i) {
+        auto followAt = [&](int i, float l, float r) {
           if (inputMeters)
             for (int c = 0; c < 2; ++c) {
               float& in = m[kInputLeft + c];
@@ -73,12 +75,12 @@ class CSkarnToneEqualizerEffect : public CSkarnEqualizerEffect {
             }
           for (int c = 0; c < 2; ++c) {
             float& meter = m[kOutputLeft + c];
-            meterStep(meter, stretch[c][i], d);
+            meterStep(meter, c == 0 ? l : r, d);
             if (louderLeft && m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
             meter = flushDenormal(meter);
           }
         };
-        limitAndWrite(limit, stretch[0], stretch[1], count, followAt, outputs, start);
+        limitAndWrite(limit, count, level, followAt, outputs, start);
       }
     }
     for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
