@@ -64,7 +64,12 @@ private:
         if (!std::isfinite(x)) return 0.0f;
         const float s = softShape(x);
         const float target = table.lookup(std::fabs(s) * 4096.0f);
-        gain = gain <= target ? gain + (target - gain) * release : target;
+        // At gain == target the release step gives gain + 0 = target: taking
+        // the target there keeps the gain's recursion out of the common case.
+        if (gain < target)
+            gain = gain + (target - gain) * release;
+        else
+            gain = target;
         return s * gain;
     }
 

@@ -4,6 +4,7 @@
 
 #include "BiquadWave.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 
 namespace {
 // The step of a setting; anything outside 0..1 (NaN included) is no step,
@@ -131,6 +132,8 @@ struct PassChain {
     PassLanes s[K];
     __m128d x0[K];
     __m128 guard = _mm_set1_ps(kDenormalGuard);
+    __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128 identity = _mm_set1_ps(kFlushUnchangedFrom);
 
     explicit PassChain(Filter* (*sides)[2]) : chain(sides) {
         for (int k = 0; k < K; ++k) {
@@ -152,7 +155,12 @@ struct PassChain {
             yd = _mm_add_pd(yd, _mm_mul_pd(f.b2, f.x2));
             yd = _mm_sub_pd(yd, _mm_mul_pd(f.a1, f.y1));
             yd = _mm_sub_pd(yd, _mm_mul_pd(f.a2, f.y2));
-            v = _mm_sub_ps(_mm_add_ps(_mm_cvtpd_ps(yd), guard), guard);
+            // flushDenormalPredicted in both lanes: when both are that large
+            // the sum would give them back, and the branch keeps the two
+            // additions off the recursion's path.
+            v = _mm_cvtpd_ps(yd);
+            const __m128 large = _mm_cmpge_ps(_mm_and_ps(v, magnitude), identity);
+            if (__builtin_expect((_mm_movemask_ps(large) & 3) != 3, 0)) v = _mm_sub_ps(_mm_add_ps(v, guard), guard);
             f.x2 = f.x1;
             f.x1 = x;
             x0[k] = x;

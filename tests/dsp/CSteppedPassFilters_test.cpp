@@ -178,7 +178,8 @@ TEST(CSteppedPassFilters, StereoBlockGivesThePerSampleBits) {
 // The pass filters and a float cascade in one pass give the bits of the
 // per-sample forms in turn (process, then tickBiquad filter after filter),
 // with either filter or both in, cascades of one to twelve, channels of
-// unequal settings or lengths, across block splits and rates.
+// unequal settings or lengths, a channel or both far below audibility (the
+// flush's additions at work), across block splits and rates.
 TEST(CSteppedPassFilters, OnePassWithACascadeGivesThePerSampleBits) {
     std::vector<float> signal(1500);
     for (size_t i = 0; i < signal.size(); ++i)
@@ -186,11 +187,13 @@ TEST(CSteppedPassFilters, OnePassWithACascadeGivesThePerSampleBits) {
     const struct {
         float lowPass[2], highPass[2];
         int count[2];
+        float scale[2];
     } cases[] = {
-        {{0.7f, 0.7f}, {0.3f, 0.3f}, {7, 7}},  {{1.0f, 1.0f}, {0.1f, 0.1f}, {1, 1}},
-        {{0.5f, 0.5f}, {1.0f, 1.0f}, {4, 4}},  {{0.2f, 0.2f}, {0.9f, 0.9f}, {12, 12}},
-        {{0.7f, 0.7f}, {0.3f, 0.3f}, {5, 3}},  {{0.7f, 1.0f}, {0.3f, 0.3f}, {6, 6}},
-        {{1.0f, 1.0f}, {1.0f, 1.0f}, {2, 2}},
+        {{0.7f, 0.7f}, {0.3f, 0.3f}, {7, 7}, {1.0f, -0.8f}},   {{1.0f, 1.0f}, {0.1f, 0.1f}, {1, 1}, {1.0f, -0.8f}},
+        {{0.5f, 0.5f}, {1.0f, 1.0f}, {4, 4}, {1.0f, -0.8f}},   {{0.2f, 0.2f}, {0.9f, 0.9f}, {12, 12}, {1.0f, -0.8f}},
+        {{0.7f, 0.7f}, {0.3f, 0.3f}, {5, 3}, {1.0f, -0.8f}},   {{0.7f, 1.0f}, {0.3f, 0.3f}, {6, 6}, {1.0f, -0.8f}},
+        {{1.0f, 1.0f}, {1.0f, 1.0f}, {2, 2}, {1.0f, -0.8f}},   {{0.7f, 0.7f}, {0.3f, 0.3f}, {7, 7}, {1.0f, 3e-11f}},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {3, 3}, {1e-40f, -2e-11f}},
     };
     constexpr int kMax = 12;
     for (int rate : {44100, 96000})
@@ -216,7 +219,8 @@ TEST(CSteppedPassFilters, OnePassWithACascadeGivesThePerSampleBits) {
                     }
                 }
                 std::vector<float> expected[2] = {signal, signal}, got[2];
-                for (float& x : expected[1]) x *= -0.8f;
+                for (int c = 0; c < 2; ++c)
+                    for (float& x : expected[c]) x *= set.scale[c];
                 got[0] = expected[0];
                 got[1] = expected[1];
                 for (int c = 0; c < 2; ++c)

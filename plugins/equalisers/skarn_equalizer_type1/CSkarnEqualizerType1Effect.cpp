@@ -155,9 +155,9 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
           float& inMeter = m[kInputLeft + c];
           float& outMeter = m[kOutputLeft + c];
           meterStep(inMeter, cleaned[c][i], d);
-          inMeter = flushDenormal(inMeter);
+          inMeter = flushDenormalPredicted(inMeter);
           meterStep(outMeter, c == 0 ? l : r, d);
-          outMeter = flushDenormal(outMeter);
+          outMeter = flushDenormalPredicted(outMeter);
         }
       };
       limitAndWrite(limit != 0.f, count, level, followAt, outputs, start);

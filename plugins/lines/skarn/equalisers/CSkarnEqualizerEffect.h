@@ -11,6 +11,7 @@
 #include "CSimplePeakLimiter.h"
 #include "CTarnwellVST.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 #include "SkarnMeters.h"
 
 class CSkarnEqualizerEffect : public CTarnwellVST {

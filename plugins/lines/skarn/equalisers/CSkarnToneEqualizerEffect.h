@@ -71,13 +71,13 @@ class CSkarnToneEqualizerEffect : public CSkarnEqualizerEffect {
             for (int c = 0; c < 2; ++c) {
               float& in = m[kInputLeft + c];
               meterStep(in, cleaned[c][i], d);
-              in = flushDenormal(in);
+              in = flushDenormalPredicted(in);
             }
           for (int c = 0; c < 2; ++c) {
             float& meter = m[kOutputLeft + c];
             meterStep(meter, c == 0 ? l : r, d);
             if (louderLeft && m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
-            meter = flushDenormal(meter);
+            meter = flushDenormalPredicted(meter);
           }
         };
         limitAndWrite(limit, count, level, followAt, outputs, start);
