@@ -2,9 +2,13 @@
 
 #include <cmath>
 
-#include "BiquadWave.h"
 #include "DspCommon.h"
 #include "PredictedFlush.h"
+
+#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+#include <emmintrin.h>
+#define TARNWELL_PASS_LANES 1
+#endif
 
 namespace {
 // The step of a setting; anything outside 0..1 (NaN included) is no step,
@@ -115,7 +119,7 @@ float CSteppedPassFilters::process(float x, float* out) {
     return x;
 }
 
-#if TARNWELL_BIQUAD_LANES
+#if TARNWELL_PASS_LANES
 namespace {
 
 // One filter of each channel in the two double lanes, doing what tick does
@@ -148,6 +152,7 @@ struct PassChain {
 
     // The left and right samples in lanes 0 and 1, in and out.
     __m128 step(__m128 v) {
+#pragma GCC unroll 4
         for (int k = 0; k < K; ++k) {
             PassLanes& f = s[k];
             const __m128d x = _mm_cvtps_pd(v);
@@ -223,16 +228,25 @@ void CSteppedPassFilters::processBlockStereo(CSteppedPassFilters& left, CStepped
     if (!(left.highPassSwitch > 0.0f) && !(left.lowPassSwitch > 0.0f) && !(right.highPassSwitch > 0.0f) &&
         !(right.lowPassSwitch > 0.0f))
         return;  // both off on both sides: process passes every sample as it is
-#if TARNWELL_BIQUAD_LANES
+#if TARNWELL_PASS_LANES
     Filter* chain[2][2];
-    if (n > 0 && sharedChain(left, right, chain) == 2) {
-        PassChain<Filter, 2> pass(chain);
+    const int k = n > 0 ? sharedChain(left, right, chain) : -1;
+    auto run = [&](auto& pass) {
         for (int i = 0; i < n; ++i) {
             const __m128 v = pass.step(pairAt(l, r, i));
             _mm_store_ss(l + i, v);
             _mm_store_ss(r + i, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
         }
         pass.store();
+    };
+    if (k == 1) {
+        PassChain<Filter, 1> pass(chain);
+        run(pass);
+        return;
+    }
+    if (k == 2) {
+        PassChain<Filter, 2> pass(chain);
+        run(pass);
         return;
     }
 #endif
@@ -240,32 +254,4 @@ void CSteppedPassFilters::processBlockStereo(CSteppedPassFilters& left, CStepped
         left.CSteppedPassFilters::process(l[i], &l[i]);
         right.CSteppedPassFilters::process(r[i], &r[i]);
     }
-}
-
-void CSteppedPassFilters::processBlockStereoThenCascades(CSteppedPassFilters& left, CSteppedPassFilters& right,
-                                                         BiquadFilter* const* leftFilters, int leftCount,
-                                                         BiquadFilter* const* rightFilters, int rightCount, float* l,
-                                                         float* r, int n) {
-#if TARNWELL_BIQUAD_LANES
-    Filter* chain[2][2];
-    const int k = sharedChain(left, right, chain);
-    if (n > 0 && k > 0 && leftCount == rightCount && leftCount > 0 && leftCount <= biquad_wave::kMaxFilters) {
-        // The cascade's input is the pass filters' output of the same pass.
-        auto run = [&](auto& pass) {
-            auto input = [&](int t) { return pass.step(pairAt(l, r, t)); };
-            biquad_wave::runWaveOf(leftFilters, rightFilters, leftCount, input, l, r, n);
-            pass.store();
-        };
-        if (k == 1) {
-            PassChain<Filter, 1> pass(chain);
-            run(pass);
-        } else {
-            PassChain<Filter, 2> pass(chain);
-            run(pass);
-        }
-        return;
-    }
-#endif
-    processBlockStereo(left, right, l, r, n);
-    tickBiquadCascades(leftFilters, leftCount, rightFilters, rightCount, l, r, n);
 }

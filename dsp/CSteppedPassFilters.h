@@ -2,8 +2,6 @@
 // off position, and one Q for both.
 #pragma once
 
-struct BiquadFilter;
-
 class CSteppedPassFilters {
 public:
     // SkarnEqualizerType1 keeps the Q of 0.5 it is built with;
@@ -25,14 +23,6 @@ public:
     // process over a stretch in place, left through left and right through
     // right side by side; every sample comes out with process's bits.
     static void processBlockStereo(CSteppedPassFilters& left, CSteppedPassFilters& right, float* l, float* r, int n);
-    // processBlockStereo, then left through leftFilters[0..leftCount) and
-    // right through rightFilters[0..rightCount) as tickBiquadCascades runs
-    // them: the bits of the two calls in turn, in one pass over the stretch
-    // where it can, so the recursions of both stages overlap.
-    static void processBlockStereoThenCascades(CSteppedPassFilters& left, CSteppedPassFilters& right,
-                                               BiquadFilter* const* leftFilters, int leftCount,
-                                               BiquadFilter* const* rightFilters, int rightCount, float* l, float* r,
-                                               int n);
     virtual void design();
 
     double q() const { return quality; }

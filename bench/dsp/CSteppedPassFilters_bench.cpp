@@ -23,9 +23,10 @@ void BM_CSteppedPassFiltersProcess(benchmark::State& state) {
 BENCHMARK(BM_CSteppedPassFiltersProcess);
 
 // Both pass filters in on both channels, then a cascade of seven float
-// shelves and peaks, over 256-frame stretches: the pass filters alone, the
-// cascade alone, the two in turn, and the two in one pass.
-enum class Stages { kPass, kCascade, kInTurn, kOnePass };
+// shelves and peaks, over 256-frame stretches: the pass filters alone (their
+// recursions, each a serial chain of dependent steps, bound them), the
+// cascade alone, and the two in turn.
+enum class Stages { kPass, kCascade, kInTurn };
 
 void stretchRun(benchmark::State& state, Stages stages) {
     constexpr int kStretch = 256, kCount = 7;
@@ -51,10 +52,6 @@ void stretchRun(benchmark::State& state, Stages stages) {
             CSteppedPassFilters::processBlockStereo(pass[0], pass[1], l.data(), r.data(), kStretch);
             tickBiquadCascade(chains[0], chains[1], kCount, l.data(), r.data(), kStretch);
             break;
-        case Stages::kOnePass:
-            CSteppedPassFilters::processBlockStereoThenCascades(pass[0], pass[1], chains[0], kCount, chains[1], kCount,
-                                                                l.data(), r.data(), kStretch);
-            break;
         }
         benchmark::DoNotOptimize(l.data());
         benchmark::DoNotOptimize(r.data());
@@ -65,6 +62,5 @@ void stretchRun(benchmark::State& state, Stages stages) {
 BENCHMARK_CAPTURE(stretchRun, PassFilters, Stages::kPass);
 BENCHMARK_CAPTURE(stretchRun, Cascade, Stages::kCascade);
 BENCHMARK_CAPTURE(stretchRun, InTurn, Stages::kInTurn);
-BENCHMARK_CAPTURE(stretchRun, OnePass, Stages::kOnePass);
 
 }  // namespace

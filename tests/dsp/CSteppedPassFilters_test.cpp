@@ -8,7 +8,6 @@
 #include <limits>
 #include <vector>
 
-#include "BiquadFilter.h"
 #include "BlockSplit.h"
 #include "FilterResponse.h"
 
@@ -139,14 +138,18 @@ TEST(CSteppedPassFilters, ResentSettingsLeaveTheOutputUnbroken) {
 }
 
 // The stereo block form gives process's bits, both filters in or one, with
-// the channels set apart, across block splits and rates.
+// the channels set apart, a channel or both far below audibility (the
+// flush's additions at work), across block splits and rates.
 TEST(CSteppedPassFilters, StereoBlockGivesThePerSampleBits) {
     std::vector<float> signal(2000);
     for (size_t i = 0; i < signal.size(); ++i)
         signal[i] = static_cast<float>(0.6 * std::sin(0.007 * i * (1.0 + i / 900.0))) + (i % 211 == 0 ? 0.9f : 0.0f);
     const struct {
         float lowPass, highPass;
-    } settings[] = {{0.3f, 0.7f}, {1.0f, 0.1f}, {0.5f, 1.0f}, {1.0f, 1.0f}};
+        float scale[2];
+    } settings[] = {{0.3f, 0.7f, {1.0f, -0.8f}},   {1.0f, 0.1f, {1.0f, -0.8f}},   {0.5f, 1.0f, {1.0f, -0.8f}},
+                    {1.0f, 1.0f, {1.0f, -0.8f}},   {0.3f, 0.7f, {1.0f, 3e-11f}},  {0.5f, 0.5f, {1e-40f, -2e-11f}},
+                    {1.0f, 0.4f, {-2e-11f, 1.0f}}};
     for (int rate : {44100, 96000})
         for (int split : {2000, 333, 37})
             for (const auto& set : settings) {
@@ -160,7 +163,8 @@ TEST(CSteppedPassFilters, StereoBlockGivesThePerSampleBits) {
                     }
                 }
                 std::vector<float> expected[2] = {signal, signal}, got[2];
-                for (float& x : expected[1]) x *= -0.8f;
+                for (int c = 0; c < 2; ++c)
+                    for (float& x : expected[c]) x *= set.scale[c];
                 got[0] = expected[0];
                 got[1] = expected[1];
                 for (int c = 0; c < 2; ++c)
@@ -172,74 +176,6 @@ TEST(CSteppedPassFilters, StereoBlockGivesThePerSampleBits) {
                 for (int c = 0; c < 2; ++c)
                     EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
                         << rate << " Hz, split " << split << ", low-pass " << set.lowPass << ", channel " << c;
-            }
-}
-
-// The pass filters and a float cascade in one pass give the bits of the
-// per-sample forms in turn (process, then tickBiquad filter after filter),
-// with either filter or both in, cascades of one to twelve, channels of
-// unequal settings or lengths, a channel or both far below audibility (the
-// flush's additions at work), across block splits and rates.
-TEST(CSteppedPassFilters, OnePassWithACascadeGivesThePerSampleBits) {
-    std::vector<float> signal(1500);
-    for (size_t i = 0; i < signal.size(); ++i)
-        signal[i] = static_cast<float>(0.6 * std::sin(0.009 * i * (1.0 + i / 700.0))) + (i % 173 == 0 ? 0.9f : 0.0f);
-    const struct {
-        float lowPass[2], highPass[2];
-        int count[2];
-        float scale[2];
-    } cases[] = {
-        {{0.7f, 0.7f}, {0.3f, 0.3f}, {7, 7}, {1.0f, -0.8f}},   {{1.0f, 1.0f}, {0.1f, 0.1f}, {1, 1}, {1.0f, -0.8f}},
-        {{0.5f, 0.5f}, {1.0f, 1.0f}, {4, 4}, {1.0f, -0.8f}},   {{0.2f, 0.2f}, {0.9f, 0.9f}, {12, 12}, {1.0f, -0.8f}},
-        {{0.7f, 0.7f}, {0.3f, 0.3f}, {5, 3}, {1.0f, -0.8f}},   {{0.7f, 1.0f}, {0.3f, 0.3f}, {6, 6}, {1.0f, -0.8f}},
-        {{1.0f, 1.0f}, {1.0f, 1.0f}, {2, 2}, {1.0f, -0.8f}},   {{0.7f, 0.7f}, {0.3f, 0.3f}, {7, 7}, {1.0f, 3e-11f}},
-        {{0.5f, 0.5f}, {0.5f, 0.5f}, {3, 3}, {1e-40f, -2e-11f}},
-    };
-    constexpr int kMax = 12;
-    for (int rate : {44100, 96000})
-        for (int split : {1500, 256, 37})
-            for (const auto& set : cases) {
-                CSteppedPassFilters ref[2] = {CSteppedPassFilters(rate), CSteppedPassFilters(rate)};
-                CSteppedPassFilters run[2] = {CSteppedPassFilters(rate), CSteppedPassFilters(rate)};
-                BiquadFilter refChain[2][kMax], runChain[2][kMax];
-                BiquadFilter* chains[2][kMax];
-                for (int c = 0; c < 2; ++c) {
-                    for (CSteppedPassFilters* f : {&ref[c], &run[c]}) {
-                        f->setParam(0, set.lowPass[c]);
-                        f->setParam(1, set.highPass[c]);
-                    }
-                    for (int k = 0; k < kMax; ++k) {
-                        if (k % 3 == 0)
-                            designLowShelf(refChain[c][k], 100.0f + 40.0f * k, 5.0f - k, 0.8f, (float)rate);
-                        else
-                            designPeaking(refChain[c][k], 200.0f * (k + 1), k % 2 ? 4.0f : -6.0f, 1.0f + 0.1f * c,
-                                          (float)rate);
-                        runChain[c][k] = refChain[c][k];
-                        chains[c][k] = &runChain[c][k];
-                    }
-                }
-                std::vector<float> expected[2] = {signal, signal}, got[2];
-                for (int c = 0; c < 2; ++c)
-                    for (float& x : expected[c]) x *= set.scale[c];
-                got[0] = expected[0];
-                got[1] = expected[1];
-                for (int c = 0; c < 2; ++c)
-                    for (float& x : expected[c]) {
-                        ref[c].process(x, &x);
-                        for (int k = 0; k < set.count[c]; ++k) x = tickBiquad(refChain[c][k], x);
-                    }
-                for (size_t at = 0; at < signal.size(); at += split) {
-                    const int n = static_cast<int>(std::min<size_t>(split, signal.size() - at));
-                    CSteppedPassFilters::processBlockStereoThenCascades(run[0], run[1], chains[0], set.count[0],
-                                                                        chains[1], set.count[1], got[0].data() + at,
-                                                                        got[1].data() + at, n);
-                }
-                for (int c = 0; c < 2; ++c) {
-                    const auto where = ::testing::Message() << rate << " Hz, split " << split << ", "
-                                                            << set.count[c] << " filters, channel " << c;
-                    EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float))) << where;
-                    EXPECT_EQ(0, std::memcmp(runChain[c], refChain[c], sizeof(BiquadFilter) * kMax)) << where;
-                }
             }
 }
 

@@ -100,8 +100,8 @@ int CQuellDTone::activeChain(BiquadFilter** chain) {
 }
 
 void CQuellDTone::processBlockStereo(CQuellDTone& left, CQuellDTone& right, float* l, float* r, int n) {
-  BiquadFilter* lf[kMaxChain];
-  BiquadFilter* rf[kMaxChain];
+  BiquadFilter* lf[7];
+  BiquadFilter* rf[7];
   const int ln = left.activeChain(lf), rn = right.activeChain(rf);
   tickBiquadCascades(lf, ln, rf, rn, l, r, n);
 }

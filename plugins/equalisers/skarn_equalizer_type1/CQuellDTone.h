@@ -44,12 +44,10 @@ class CQuellDTone {
   bool bandActive(int band) const;
   double sampleRate() const { return rate; }
 
-  // The filters process runs, in its order, and their count.
-  static constexpr int kMaxChain = 7;
-  int activeChain(BiquadFilter** chain);
-
  private:
   void design();
+  // The filters process runs, in its order.
+  int activeChain(BiquadFilter** chain);
 
   double rate;
   BiquadFilter lowShelf{};

@@ -140,10 +140,8 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
       const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
       for (int c = 0; c < 2; ++c)
         for (int i = 0; i < count; ++i) cleaned[c][i] = stretch[c][i] = cleanInput(inputs[c][start + i]) * inGain;
-      BiquadFilter* chains[2][CQuellDTone::kMaxChain];
-      const int ln = tones[0]->activeChain(chains[0]), rn = tones[1]->activeChain(chains[1]);
-      CSteppedPassFilters::processBlockStereoThenCascades(*passes[0], *passes[1], chains[0], ln, chains[1], rn,
-                                                          stretch[0], stretch[1], count);
+      CSteppedPassFilters::processBlockStereo(*passes[0], *passes[1], stretch[0], stretch[1], count);
+      CQuellDTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
       auto level = [&](int i, float& l, float& r) {
         l = stretch[0][i] * outGain;
         r = stretch[1][i] * outGain;
