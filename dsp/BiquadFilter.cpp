@@ -293,6 +293,7 @@ void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, float* left, floa
     auto on = [&](int j, int t) { return waveLag(j) <= t && t - waveLag(j) < n; };
     auto edgePass = [&](int t) {
         const __m128 in = t < n ? input(t) : _mm_setzero_ps();
+#pragma GCC unroll 8
         for (int p = P - 1; p >= 0; --p) {
             const __m128 x = feed(p, in);
             older[p] = out[p];
@@ -305,30 +306,56 @@ void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, float* left, floa
     for (; t < passes && (t < lag || t >= n); ++t) edgePass(t);
     // Between the edges every filter is on, so a vector's last two results
     // are its y1 and y2 in every lane a later filter or the output takes.
-    // The run works on a copy that only fixed places reach, so the copy can
-    // stay in registers.
+    // The run keeps them in locals that only fixed places reach, so they can
+    // stay in registers; the inputs, off the recursions' path, go through a
+    // ring in memory (pass t's at t & 3), and the empty asm makes each pass
+    // read the coefficients again, as the products' memory operands, so they
+    // do not take the registers the recursions need.
     if (t < n) {
-        BiquadLanes r[P];
+        __m128 y1[P], y2[P];
+        alignas(16) float ring[P][4][4];
+        struct Coef { __m128 b0, b1, b2, a1, a2; };
+        alignas(16) Coef coef[P];
 #pragma GCC unroll 8
-        for (int p = 0; p < P; ++p) r[p] = s[p];
+        for (int p = 0; p < P; ++p) {
+            y1[p] = s[p].y1;
+            y2[p] = s[p].y2;
+            coef[p] = {s[p].b0, s[p].b1, s[p].b2, s[p].a1, s[p].a2};
+            _mm_store_ps(ring[p][(t - 1) & 3], s[p].x1);
+            _mm_store_ps(ring[p][(t - 2) & 3], s[p].x2);
+        }
+        const Coef* cp = coef;
         for (; t < n; ++t) {
+            __asm__("" : "+r"(cp));
             const __m128 in = input(t);
+            const int now = t & 3, back1 = (t - 1) & 3, back2 = (t - 2) & 3;
 #pragma GCC unroll 8
             for (int p = P - 1; p >= 0; --p) {
-                const __m128 x = p == 0 ? _mm_movelh_ps(in, r[0].y2)
-                                        : _mm_shuffle_ps(r[p - 1].y2, r[p].y2, _MM_SHUFFLE(1, 0, 3, 2));
-                stepLanes(r[p], x);
+                const __m128 x = p == 0 ? _mm_movelh_ps(in, y2[0])
+                                        : _mm_shuffle_ps(y2[p - 1], y2[p], _MM_SHUFFLE(1, 0, 3, 2));
+                const Coef& c = cp[p];
+                __m128 y = _mm_add_ps(_mm_mul_ps(c.b0, x), _mm_mul_ps(c.b1, _mm_load_ps(ring[p][back1])));
+                y = _mm_add_ps(y, _mm_mul_ps(c.b2, _mm_load_ps(ring[p][back2])));
+                y = _mm_add_ps(y, _mm_mul_ps(c.a1, y1[p]));
+                y = _mm_add_ps(y, _mm_mul_ps(c.a2, y2[p]));
+                // stepLanes's flush: a zero exponent comes out as +0.
+                const __m128i exponent = _mm_and_si128(_mm_castps_si128(y), _mm_set1_epi32(0x7F800000));
+                y = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(exponent, _mm_setzero_si128())), y);
+                _mm_store_ps(ring[p][now], x);
+                y2[p] = y1[p];
+                y1[p] = y;
             }
-            __m128 v = r[last / 2].y1;
+            __m128 v = y1[last / 2];
             if (lastHigh) v = _mm_movehl_ps(v, v);
             _mm_store_ss(left + t - lag, v);
             _mm_store_ss(right + t - lag, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
         }
 #pragma GCC unroll 8
         for (int p = 0; p < P; ++p) {
-            s[p] = r[p];
-            out[p] = r[p].y1;
-            older[p] = r[p].y2;
+            s[p].x1 = _mm_load_ps(ring[p][(t - 1) & 3]);
+            s[p].x2 = _mm_load_ps(ring[p][(t - 2) & 3]);
+            s[p].y1 = out[p] = y1[p];
+            s[p].y2 = older[p] = y2[p];
         }
     }
     for (; t < passes; ++t) edgePass(t);
