@@ -136,6 +136,7 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
   } else {
     // The filters run a stretch at a time, both channels side by side; the
     // limiter, linked across the channels, takes left and right by turns.
+    SkarnMeterQuad quad(m, d);
     for (VstInt32 start = 0; start < frames; start += kStretch) {
       const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
       for (int c = 0; c < 2; ++c)
@@ -146,20 +147,11 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
         l = stretch[0][i] * outGain;
         r = stretch[1][i] * outGain;
       };
-      // Each meter waits on itself only, so the four run side by side, and
-      // beside the limiter's gain.
-      auto followAt = [&](int i, float l, float r) {
-        for (int c = 0; c < 2; ++c) {
-          float& inMeter = m[kInputLeft + c];
-          float& outMeter = m[kOutputLeft + c];
-          meterStep(inMeter, cleaned[c][i], d);
-          inMeter = flushDenormalPredicted(inMeter);
-          meterStep(outMeter, c == 0 ? l : r, d);
-          outMeter = flushDenormalPredicted(outMeter);
-        }
-      };
+      // The four meters side by side, beside the limiter's gain.
+      auto followAt = [&](int i, float l, float r) { quad.step(cleaned[0][i], cleaned[1][i], l, r); };
       limitAndWrite(limit != 0.f, count, level, followAt, outputs, start);
     }
+    quad.store(m);
   }
   for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
 }

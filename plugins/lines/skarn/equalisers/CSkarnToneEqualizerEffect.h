@@ -47,26 +47,36 @@ class CSkarnToneEqualizerEffect : public CSkarnEqualizerEffect {
           if (inputMeters) meterFall(m[kInputLeft + c], d);
         }
     } else {
-      for (VstInt32 start = 0; start < frames; start += kStretch) {
-        const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
-        for (int c = 0; c < 2; ++c)
-          if (inputMeters)
-            for (int i = 0; i < count; ++i) cleaned[c][i] = stretch[c][i] = cleanInput(inputs[c][start + i]);
-          else
-            for (int i = 0; i < count; ++i) stretch[c][i] = cleanInput(inputs[c][start + i]);
-        Tone::processBlockStereo(leftTone, rightTone, stretch[0], stretch[1], count);
-        auto level = [&](int i, float& l, float& r) {
-          l = stretch[0][i] * gain;
-          r = stretch[1][i] * gain;
-          // A decaying tail below the smallest normal float must not come out.
-          if (flushOutput) {
-            l = flushDenormal(l);
-            r = flushDenormal(r);
-          }
-        };
-        // Each meter waits on itself only, so the four run side by side, and
-        // beside the limiter's gain, after the samples they follow.
-        auto followAt = [&](int i, float l, float r) {
+      // The stretches, with follow(i, l, r) taking the meters on after pair i.
+      auto run = [&](auto follow) {
+        for (VstInt32 start = 0; start < frames; start += kStretch) {
+          const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
+          for (int c = 0; c < 2; ++c)
+            if (inputMeters)
+              for (int i = 0; i < count; ++i) cleaned[c][i] = stretch[c][i] = cleanInput(inputs[c][start + i]);
+            else
+              for (int i = 0; i < count; ++i) stretch[c][i] = cleanInput(inputs[c][start + i]);
+          Tone::processBlockStereo(leftTone, rightTone, stretch[0], stretch[1], count);
+          auto level = [&](int i, float& l, float& r) {
+            l = stretch[0][i] * gain;
+            r = stretch[1][i] * gain;
+            // A decaying tail below the smallest normal float must not come out.
+            if (flushOutput) {
+              l = flushDenormal(l);
+              r = flushDenormal(r);
+            }
+          };
+          limitAndWrite(limit, count, level, [&](int i, float l, float r) { follow(i, l, r); }, outputs, start);
+        }
+      };
+      // Each meter waits on itself only, so the four run side by side, and
+      // beside the limiter's gain, after the samples they follow.
+      if (inputMeters && !louderLeft) {
+        SkarnMeterQuad quad(m, d);
+        run([&](int i, float l, float r) { quad.step(cleaned[0][i], cleaned[1][i], l, r); });
+        quad.store(m);
+      } else {
+        run([&](int i, float l, float r) {
           if (inputMeters)
             for (int c = 0; c < 2; ++c) {
               float& in = m[kInputLeft + c];
@@ -79,8 +89,7 @@ class CSkarnToneEqualizerEffect : public CSkarnEqualizerEffect {
             if (louderLeft && m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
             meter = flushDenormalPredicted(meter);
           }
-        };
-        limitAndWrite(limit, count, level, followAt, outputs, start);
+        });
       }
     }
     for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
