@@ -1,21 +1,31 @@
 #include "C12AX7Tube.h"
 
+#include <cfloat>
 #include <cmath>
 
+#include "ArcCurve.h"
 #include "DspCommon.h"
 
 namespace {
 // Settled states become exact zeros; a non-finite one would never leave.
 float settle(float v) { return std::isfinite(v) && (v > 1e-9f || v < -1e-9f) ? v : 0.f; }
+
+// settle for a recursion's dependent steps: audio almost never settles, so
+// the test is predicted and the value passes on without waiting for it.
+inline float settlePredicted(float v) {
+  const float a = std::fabs(v);
+#if defined(__GNUC__)
+  if (__builtin_expect(a > 1e-9f && a <= FLT_MAX, 1)) return v;
+#else
+  if (a > 1e-9f && a <= FLT_MAX) return v;
+#endif
+  return 0.f;
+}
 }  // namespace
 
 C12AX7Tube::C12AX7Tube(double sampleRate) : rate(floorSampleRate(sampleRate)) {}
 
-float C12AX7Tube::guardedRoot(float v) {
-  if (v > 1e-9f) return std::sqrt(v);
-  if (v < -1e-9f) return std::sqrt(-v);
-  return 0.f;
-}
+float C12AX7Tube::guardedRoot(float v) { return ArcCurve::root(v); }
 
 void C12AX7Tube::setSampleRate(double newRate) { rate = floorSampleRate(newRate); }
 
@@ -60,20 +70,19 @@ void C12AX7Tube::process(float x, float* out) {
   *out = result;
 }
 
-inline float C12AX7Tube::shaped(float x) const {
-  return x >= 0.f ? g * (pOff + guardedRoot((h - x) * x + pC)) : -g * (nOff + guardedRoot(nC - (x + nW) * x));
-}
+ArcCurve C12AX7Tube::curve() const { return ArcCurve{g, pOff, h, pC, nOff, nC, nW}; }
 
 // The blocker's step on the curve's value y.
 static inline float block(float y, float r, float& lastShaped, float& lastOut) {
   const float result = r * (y - lastShaped + lastOut);
   lastShaped = settle(y);
-  lastOut = settle(result);
+  lastOut = settlePredicted(result);
   return result;
 }
 
 // Each tube's curve depends on its input alone, so the curves of a run are
-// taken before its blockers, which run for both channels side by side.
+// taken four samples at a time before its blockers, which run for both
+// channels side by side.
 __attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
 void C12AX7Tube::processSeriesBlockStereo(C12AX7Tube* tubes, float mix, float* left, float* right, int n) {
   for (int t = 0; t < 4; ++t)
@@ -84,20 +93,21 @@ void C12AX7Tube::processSeriesBlockStereo(C12AX7Tube* tubes, float mix, float* l
   float rs1 = r1.lastShaped, ro1 = r1.lastOut, rs2 = r2.lastShaped, ro2 = r2.lastOut;
   const float lr1 = l1.r, lr2 = l2.r, rr1 = r1.r, rr2 = r2.r;
   const float keep = 1.f - mix;
+  const ArcCurve cl1 = l1.curve(), cl2 = l2.curve(), cr1 = r1.curve(), cr2 = r2.curve();
   constexpr int kRun = 64;
   float a[kRun], b[kRun];
   for (int start = 0; start < n; start += kRun) {
     const int m = n - start < kRun ? n - start : kRun;
     float* x = left + start;
     float* y = right + start;
-    for (int i = 0; i < m; ++i) a[i] = l1.shaped(x[i]);
-    for (int i = 0; i < m; ++i) b[i] = r1.shaped(y[i]);
+    cl1.run(x, a, m);
+    cr1.run(y, b, m);
     for (int i = 0; i < m; ++i) {
       a[i] = block(a[i], lr1, ls1, lo1);
       b[i] = block(b[i], rr1, rs1, ro1);
     }
-    for (int i = 0; i < m; ++i) x[i] = l2.shaped(a[i]);
-    for (int i = 0; i < m; ++i) y[i] = r2.shaped(b[i]);
+    cl2.run(a, x, m);
+    cr2.run(b, y, m);
     for (int i = 0; i < m; ++i) {
       x[i] = keep * a[i] + mix * block(x[i], lr2, ls2, lo2);
       y[i] = keep * b[i] + mix * block(y[i], rr2, rs2, ro2);

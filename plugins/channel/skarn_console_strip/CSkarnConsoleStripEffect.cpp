@@ -351,17 +351,12 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   const float gainIn = inputGain;
   const double fallBy = decay;
   for (int c = 0; c < 2; ++c) {
-    float peak = inPeak[c];
-    for (int i = 0; i < n; ++i) {
-      float x = inputs[c][start + i];
-      if (invert) x = -x;
-      x = flushDenormal(x) * gainIn;
-      peak = follow(peak, x, fallBy);
-      peak = flushDenormalPredicted(peak);
-      v[c][i] = x;
-    }
-    inPeak[c] = peak;
+    const float* in = inputs[c] + start;
+    for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(invert ? -in[i] : in[i]) * gainIn;
   }
+  // Both meters' recursions side by side.
+  for (int i = 0; i < n; ++i)
+    for (int c = 0; c < 2; ++c) inPeak[c] = flushDenormalPredicted(follow(inPeak[c], v[c][i], fallBy));
   CSteppedPassFilters::processBlockStereo(passLeft, passRight, v[0], v[1], n);
 
   if (gateInsert > 0.5f) {
@@ -391,22 +386,22 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
 
   if (!postEq && eqOn) CDunmoreEqualizer::processBlockStereo(eqLeft, eqRight, v[0], v[1], n);
 
-  const bool limiting = limit > 0.5f;
+  float* o[2] = {outputs[0] + start, outputs[1] + start};
   for (int c = 0; c < 2; ++c)
-    for (int i = 0; i < n; ++i) outputs[c][start + i] = v[c][i] * outputGain;
-  if (limiting) peakLimiter.processStereo(outputs[0] + start, outputs[1] + start, n);
-  for (int c = 0; c < 2; ++c) {
-    float* o = outputs[c] + start;
-    // The equaliser passes values just above the subnormal range, which the
-    // gains and the limiter can push below it.
-    float peak = outPeak[c];
-    for (int i = 0; i < n; ++i) {
-      o[i] = zeroSubnormal(o[i]);
-      peak = follow(peak, o[i], decay);
-      peak = flushDenormalPredicted(peak);
+    for (int i = 0; i < n; ++i) o[c][i] = v[c][i] * outputGain;
+  // The equaliser passes values just above the subnormal range, which the
+  // gains and the limiter can push below it. The meters follow each limited
+  // frame, so their recursions overlap the limiter's.
+  auto meter = [&](int i) {
+    for (int c = 0; c < 2; ++c) {
+      o[c][i] = zeroSubnormal(o[c][i]);
+      outPeak[c] = flushDenormalPredicted(follow(outPeak[c], o[c][i], fallBy));
     }
-    outPeak[c] = peak;
-  }
+  };
+  if (limit > 0.5f)
+    peakLimiter.processStereo(o[0], o[1], n, meter);
+  else
+    for (int i = 0; i < n; ++i) meter(i);
   for (int c = 0; c < 2; ++c) {
     inputPeak[c] = inPeak[c];
     outputPeak[c] = outPeak[c];
