@@ -249,27 +249,46 @@ void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs,
     if (tubeBOn) tubeB.processBlock(0, stretch[0], n);
   }
   if (toneOn) tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
-  // The tape stage lives on tube A's object, whether tube A runs or not.
-  if (tapeOn) {
-    if (channels == 2)
-      tubeA.processTapeBlockStereo(stretch[0], stretch[1], n);
-    else
-      tubeA.processTapeBlock(0, stretch[0], n);
-  }
-  for (int c = 0; c < channels; ++c) {
-    // The meter in a local for the loop: the output buffers cannot alias it.
-    float meter = levelMeter[c];
-    for (int i = 0; i < n; ++i) {
-      const float y = outputGain * stretch[c][i];
-      if (meterSwitch == 0.f || meterSwitch == 0.5f) {
-        kmeter::follow(meter, std::fabs(meterSwitch == 0.f ? inputLevels[c][i] : y), meterFall);
-        if (meter <= kMeterFloor) meter = kMeterFloor;
-      } else if (meterSwitch == 1.f) {
-        kmeter::fall(meter, meterFall);
-      }
-      meter = flushDenormalPredicted(meter);
-      outputs[c][start + i] = y;
+  // The meters in locals for the loop (the output buffers cannot alias
+  // them), both channels' recursions side by side.
+  float left = levelMeter[0], right = levelMeter[1];
+  const bool following = meterSwitch == 0.f || meterSwitch == 0.5f;
+  const bool falling = !following && meterSwitch == 1.f;
+  const double by = meterFall;
+  auto step = [&](float& meter, float level) {
+    if (following) {
+      kmeter::follow(meter, std::fabs(level), by);
+      if (meter <= kMeterFloor) meter = kMeterFloor;
+    } else if (falling) {
+      kmeter::fall(meter, by);
     }
-    levelMeter[c] = meter;
+    meter = flushDenormalPredicted(meter);
+  };
+  float* const out[2] = {outputs[0] + start, outputs[channels - 1] + start};
+  const float* const levels[2] = {meterSwitch == 0.f ? inputLevels[0] : out[0],
+                                  meterSwitch == 0.f ? inputLevels[1] : out[1]};
+  const float gain = outputGain;
+  // Frame i out of the last stage: its output and meter steps.
+  auto frame = [&](int i) {
+    out[0][i] = gain * stretch[0][i];
+    out[1][i] = gain * stretch[1][i];
+    step(left, levels[0][i]);
+    step(right, levels[1][i]);
+  };
+  // The tape stage lives on tube A's object, whether tube A runs or not.
+  // In stereo the frames go out inside its loop, so the meters' recursions
+  // overlap its own.
+  if (channels == 2 && tapeOn) {
+    tubeA.processTapeBlockStereo(stretch[0], stretch[1], n, frame);
+  } else if (channels == 2) {
+    for (int i = 0; i < n; ++i) frame(i);
+  } else {
+    if (tapeOn) tubeA.processTapeBlock(0, stretch[0], n);
+    for (int i = 0; i < n; ++i) {
+      out[0][i] = gain * stretch[0][i];
+      step(left, levels[0][i]);
+    }
   }
+  levelMeter[0] = left;
+  if (channels == 2) levelMeter[1] = right;
 }

@@ -270,3 +270,41 @@ TEST(SkarnConsoleStrip, BlockSplitsGiveTheSameOutput) {
     EXPECT_EQ(out.right, reference.right) << block;
   }
 }
+
+// The stereo path's input and output meters step as the sample-by-sample
+// rule does (the signed sample followed, the fall in double precision,
+// flushed), with the limiter in or out, the phase turned or not and any
+// block split: each reference is built from the input and the output.
+TEST(SkarnConsoleStrip, StereoMetersStepAsTheSampleRule) {
+  Stereo in = noisePair(6000, 0.9f);
+  in.left.resize(12000, 0.f);
+  in.right.resize(12000, 0.f);
+  for (float limit : {0.f, 1.f})
+    for (float phase : {0.f, 1.f})
+      for (int block : {1, 37, 512}) {
+        SCOPED_TRACE(testing::Message() << "limit " << limit << " phase " << phase << " block " << block);
+        E e(nullptr);
+        for (VstInt32 k : {E::kGateInsert, E::kCompInsert, E::kEqInsert, E::kTubeInsert})
+          e.setParameter(k, 1.f);
+        e.setParameter(E::kEqBand2Gain, 0.9f);
+        e.setParameter(E::kOutputLevel, 1.f);
+        e.setParameter(E::kLimit, limit);
+        e.setParameter(E::kPhase, phase);
+        const Stereo out = run(e, in, block);
+        const double decay = e.meterDecay();
+        for (int c = 0; c < 2; ++c) {
+          float inPeak = 0.f, outPeak = 0.f;
+          const std::vector<float>& x = c ? in.right : in.left;
+          const std::vector<float>& y = c ? out.right : out.left;
+          for (size_t n = 0; n < x.size(); ++n) {
+            const float s = (phase > 0.5f ? -x[n] : x[n]) + 1e-18f - 1e-18f;  // input level 0 dB
+            inPeak = s > inPeak ? s : (float)(inPeak * decay);
+            outPeak = y[n] > outPeak ? y[n] : (float)(outPeak * decay);
+            inPeak = inPeak + 1e-18f - 1e-18f;
+            outPeak = outPeak + 1e-18f - 1e-18f;
+          }
+          EXPECT_EQ(e.inputMeter(c), inPeak) << c;
+          EXPECT_EQ(e.outputMeter(c), outPeak) << c;
+        }
+      }
+}
