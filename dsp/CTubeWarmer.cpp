@@ -179,7 +179,10 @@ void CTubeWarmer::processTapeBlock(int channel, float* v, int n) {
 }
 
 void CTubeWarmer::processTapeBlockStereo(float* left, float* right, int n) {
-    processTapeBlockStereo(left, right, n, [](int) {});
+    struct Nothing {
+        void operator()(int) const {}
+    } nothing;
+    processTapeBlockStereo(left, right, n, nothing);
 }
 
 void CTubeWarmer::setSampleRate(float rate) {

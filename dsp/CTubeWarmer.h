@@ -39,14 +39,18 @@ public:
     // work on other chains (output, meters) overlaps the low-pass's own.
     template <class After>
     __attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
-    void processTapeBlockStereo(float* left, float* right, int n, After after) {
+    void processTapeBlockStereo(float* left, float* right, int n, After&& after) {
         const float f = tapeCoefficient();
         float l0 = lowPassState_[0][0], l1 = lowPassState_[0][1], r0 = lowPassState_[1][0], r1 = lowPassState_[1][1];
+        // The caller's state in locals for the loop: the sample stores
+        // cannot alias them.
+        auto step = after;
         for (int i = 0; i < n; ++i) {
             left[i] = tapeStep(left[i], f, l0, l1);
             right[i] = tapeStep(right[i], f, r0, r1);
-            after(i);
+            step(i);
         }
+        after = step;
         lowPassState_[0][0] = l0;
         lowPassState_[0][1] = l1;
         lowPassState_[1][0] = r0;

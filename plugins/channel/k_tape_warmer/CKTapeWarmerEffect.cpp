@@ -251,30 +251,42 @@ void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs,
   if (toneOn) tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
   // The meters in locals for the loop (the output buffers cannot alias
   // them), both channels' recursions side by side.
-  float left = levelMeter[0], right = levelMeter[1];
   const bool following = meterSwitch == 0.f || meterSwitch == 0.5f;
   const bool falling = !following && meterSwitch == 1.f;
-  const double by = meterFall;
-  auto step = [&](float& meter, float level) {
-    if (following) {
-      kmeter::follow(meter, std::fabs(level), by);
-      if (meter <= kMeterFloor) meter = kMeterFloor;
-    } else if (falling) {
-      kmeter::fall(meter, by);
-    }
-    meter = flushDenormalPredicted(meter);
-  };
   float* const out[2] = {outputs[0] + start, outputs[channels - 1] + start};
-  const float* const levels[2] = {meterSwitch == 0.f ? inputLevels[0] : out[0],
-                                  meterSwitch == 0.f ? inputLevels[1] : out[1]};
-  const float gain = outputGain;
-  // Frame i out of the last stage: its output and meter steps.
-  auto frame = [&](int i) {
-    out[0][i] = gain * stretch[0][i];
-    out[1][i] = gain * stretch[1][i];
-    step(left, levels[0][i]);
-    step(right, levels[1][i]);
-  };
+  // Frame i out of the last stage: its output and meter steps, with the
+  // settings and meters held by value.
+  struct Frame {
+    bool following, falling;
+    double by;
+    float gain;
+    float* out[2];
+    const float* levels[2];
+    const float* last[2];
+    float meter[2];
+    void step(float& m, float level) const {
+      if (following) {
+        kmeter::follow(m, std::fabs(level), by);
+        if (m <= kMeterFloor) m = kMeterFloor;
+      } else if (falling) {
+        kmeter::fall(m, by);
+      }
+      m = flushDenormalPredicted(m);
+    }
+    void operator()(int i) {
+      out[0][i] = gain * last[0][i];
+      out[1][i] = gain * last[1][i];
+      step(meter[0], levels[0][i]);
+      step(meter[1], levels[1][i]);
+    }
+  } frame{following,
+          falling,
+          meterFall,
+          outputGain,
+          {out[0], out[1]},
+          {meterSwitch == 0.f ? inputLevels[0] : out[0], meterSwitch == 0.f ? inputLevels[1] : out[1]},
+          {stretch[0], stretch[1]},
+          {levelMeter[0], levelMeter[1]}};
   // The tape stage lives on tube A's object, whether tube A runs or not.
   // In stereo the frames go out inside its loop, so the meters' recursions
   // overlap its own.
@@ -285,10 +297,10 @@ void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs,
   } else {
     if (tapeOn) tubeA.processTapeBlock(0, stretch[0], n);
     for (int i = 0; i < n; ++i) {
-      out[0][i] = gain * stretch[0][i];
-      step(left, levels[0][i]);
+      out[0][i] = frame.gain * stretch[0][i];
+      frame.step(frame.meter[0], frame.levels[0][i]);
     }
   }
-  levelMeter[0] = left;
-  if (channels == 2) levelMeter[1] = right;
+  levelMeter[0] = frame.meter[0];
+  if (channels == 2) levelMeter[1] = frame.meter[1];
 }
