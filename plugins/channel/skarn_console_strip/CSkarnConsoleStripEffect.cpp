@@ -391,17 +391,26 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
     for (int i = 0; i < n; ++i) o[c][i] = v[c][i] * outputGain;
   // The equaliser passes values just above the subnormal range, which the
   // gains and the limiter can push below it. The meters follow each limited
-  // frame, so their recursions overlap the limiter's.
-  auto meter = [&](int i) {
-    for (int c = 0; c < 2; ++c) {
-      o[c][i] = zeroSubnormal(o[c][i]);
-      outPeak[c] = flushDenormalPredicted(follow(outPeak[c], o[c][i], fallBy));
+  // frame, so their recursions overlap the limiter's; the step holds them
+  // and the outputs by value, so they stay in registers.
+  struct Meters {
+    float *left, *right;
+    double by;
+    float peakLeft, peakRight;
+    void operator()(int i) {
+      const float l = zeroSubnormal(left[i]), r = zeroSubnormal(right[i]);
+      left[i] = l;
+      right[i] = r;
+      peakLeft = flushDenormalPredicted(follow(peakLeft, l, by));
+      peakRight = flushDenormalPredicted(follow(peakRight, r, by));
     }
-  };
+  } meter{o[0], o[1], fallBy, outPeak[0], outPeak[1]};
   if (limit > 0.5f)
     peakLimiter.processStereo(o[0], o[1], n, meter);
   else
     for (int i = 0; i < n; ++i) meter(i);
+  outPeak[0] = meter.peakLeft;
+  outPeak[1] = meter.peakRight;
   for (int c = 0; c < 2; ++c) {
     inputPeak[c] = inPeak[c];
     outputPeak[c] = outPeak[c];
