@@ -2,6 +2,10 @@
 // release machine whose gain ramps linearly between 0 and 1.
 #pragma once
 
+#include <cmath>
+
+#include "DspCommon.h"
+
 class CDunmoreGate {
  public:
   enum State { kClosed = 1, kAttack, kHold, kRelease };
@@ -23,6 +27,15 @@ class CDunmoreGate {
   // processStereo over n samples in place, with the same bits; returns the
   // last sample's gain (n > 0).
   double processBlockStereo(float* left, float* right, int n);
+  // One frame of processBlockStereo in place, inline for loops that carry
+  // other work; returns the frame's gain.
+  double stepStereo(float& left, float& right) {
+    const float l = left, r = right;
+    const double gain = step(l >= r ? l : r);
+    left = (float)(gain * l);
+    right = (float)(gain * r);
+    return gain;
+  }
 
   double gain() const { return g; }
   double envelope() const { return e; }
@@ -45,3 +58,38 @@ class CDunmoreGate {
   int machine = kClosed;
   int holdCounter = 0;
 };
+
+inline double CDunmoreGate::step(double v) {
+  // A non-finite sample would hold the follower for good.
+  if (!std::isfinite(v)) v = 0.0;
+  if (v > e)
+    e = v;
+  else
+    e = (double)0.01f * v + (double)0.99f * e;
+  if (machine == kClosed && e >= threshold) machine = kAttack;
+  if (machine == kAttack) {
+    g += (float)attack;
+    if (g >= 1.0) {
+      g = 1.0;
+      holdCounter = (int)hold;
+      machine = kHold;
+    }
+  }
+  if (machine == kHold) {
+    if (holdCounter > 0)
+      --holdCounter;
+    else if (e < threshold)
+      machine = kRelease;
+  }
+  if (machine == kRelease) {
+    g -= (float)release;
+    if (e >= threshold) {
+      machine = kAttack;
+    } else if (g <= 0.0) {
+      g = 0.0;
+      machine = kClosed;
+    }
+  }
+  e = flushDenormal(e);
+  return g;
+}

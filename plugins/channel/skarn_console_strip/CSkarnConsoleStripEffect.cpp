@@ -354,16 +354,31 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
     const float* in = inputs[c] + start;
     for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(invert ? -in[i] : in[i]) * gainIn;
   }
-  // Both meters' recursions side by side.
-  for (int i = 0; i < n; ++i)
-    for (int c = 0; c < 2; ++c) inPeak[c] = flushDenormalPredicted(follow(inPeak[c], v[c][i], fallBy));
-  CSteppedPassFilters::processBlockStereo(passLeft, passRight, v[0], v[1], n);
-
-  if (gateInsert > 0.5f) {
-    gateGain[0] = gateGain[1] = (float)gate.processBlockStereo(v[0], v[1], n);
-  } else {
-    gateGain[0] = gateGain[1] = 1.f;
-  }
+  // The input meters (on the input taken again: the filters work in place)
+  // and the gate step inside the filters' loop, so their recursions overlap
+  // the filters' own; the step holds its settings and meters by value.
+  struct Front {
+    const float *left, *right;
+    bool invert;
+    float gainIn;
+    double by;
+    float peakLeft, peakRight;
+    CDunmoreGate* gate;
+    float *gatedLeft, *gatedRight;
+    double gain;
+    void operator()(int i) {
+      const float l = flushDenormal(invert ? -left[i] : left[i]) * gainIn;
+      const float r = flushDenormal(invert ? -right[i] : right[i]) * gainIn;
+      peakLeft = flushDenormalPredicted(follow(peakLeft, l, by));
+      peakRight = flushDenormalPredicted(follow(peakRight, r, by));
+      if (gate) gain = gate->stepStereo(gatedLeft[i], gatedRight[i]);
+    }
+  } front{inputs[0] + start, inputs[1] + start, invert, gainIn, fallBy, inPeak[0], inPeak[1],
+          gateInsert > 0.5f ? &gate : nullptr, v[0], v[1], 1.0};
+  CSteppedPassFilters::processBlockStereo(passLeft, passRight, v[0], v[1], n, front);
+  inPeak[0] = front.peakLeft;
+  inPeak[1] = front.peakRight;
+  gateGain[0] = gateGain[1] = (float)front.gain;
 
   if (tubeInsert > 0.5f) C12AX7Tube::processSeriesBlockStereo(tubes, tubeTriode, v[0], v[1], n);
 

@@ -271,8 +271,8 @@ TEST(SkarnConsoleStrip, BlockSplitsGiveTheSameOutput) {
   }
 }
 
-// The stereo path's input and output meters step as the sample-by-sample
-// rule does (the signed sample followed, the fall in double precision,
+// The stereo path's input, output and gate meters step as the
+// sample-by-sample rule does (the signed sample followed, the fall in double precision,
 // flushed), with the limiter in or out, the phase turned or not and any
 // block split: each reference is built from the input and the output.
 TEST(SkarnConsoleStrip, StereoMetersStepAsTheSampleRule) {
@@ -290,8 +290,33 @@ TEST(SkarnConsoleStrip, StereoMetersStepAsTheSampleRule) {
         e.setParameter(E::kOutputLevel, 1.f);
         e.setParameter(E::kLimit, limit);
         e.setParameter(E::kPhase, phase);
+        e.setParameter(E::kHpf, 0.2f);
+        e.setParameter(E::kLpf, 0.6f);
+        e.setParameter(E::kGateThreshold, 0.7f);
         const Stereo out = run(e, in, block);
         const double decay = e.meterDecay();
+        // The gate meter: the last gain of the front end taken sample by sample.
+        CSteppedPassFilters pass[2] = {CSteppedPassFilters(44100, CSteppedPassFilters::Form::SkarnConsoleStrip),
+                                       CSteppedPassFilters(44100, CSteppedPassFilters::Form::SkarnConsoleStrip)};
+        CDunmoreGate gate(44100);
+        for (CSteppedPassFilters& p : pass) {
+          p.setParam(1, 0.2f);
+          p.setParam(0, 0.6f);
+        }
+        gate.setParam(2, 0.7);
+        gate.setParam(0, e.getParameter(E::kGateAttack));
+        gate.setParam(1, e.getParameter(E::kGateRelease));
+        double gain = 0.0;
+        for (size_t n = 0; n < in.left.size(); ++n) {
+          float s[2] = {in.left[n], in.right[n]};
+          for (float& x : s) {
+            x = (phase > 0.5f ? -x : x) + 1e-18f - 1e-18f;
+            x = pass[&x - s].process(x, &x);
+          }
+          gain = gate.processStereo(s[0], s[1], &s[0], &s[1]);
+        }
+        EXPECT_EQ(e.gateMeter(0), (float)gain);
+        EXPECT_EQ(e.gateMeter(1), (float)gain);
         for (int c = 0; c < 2; ++c) {
           float inPeak = 0.f, outPeak = 0.f;
           const std::vector<float>& x = c ? in.right : in.left;
