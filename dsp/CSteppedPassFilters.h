@@ -96,26 +96,35 @@ void CSteppedPassFilters::processBlockStereo(CSteppedPassFilters& left, CStepped
         }
         const __m128 guard = _mm_set1_ps(kDenormalGuard);
         __m128d x0[2] = {_mm_setr_pd(chain[0][0]->x0, chain[1][0]->x0), _mm_setr_pd(chain[0][1]->x0, chain[1][1]->x0)};
+        // The two filters' lanes as named locals, so they stay in registers.
+        PassLanes high = s[0], low = s[1];
+        auto tickLanes = [guard](PassLanes& f, __m128 v, __m128d& x0) {
+            const __m128d x = _mm_cvtps_pd(v);
+            __m128d yd = _mm_add_pd(_mm_mul_pd(f.b0, x), _mm_mul_pd(f.b1, f.x1));
+            yd = _mm_add_pd(yd, _mm_mul_pd(f.b2, f.x2));
+            yd = _mm_sub_pd(yd, _mm_mul_pd(f.a1, f.y1));
+            yd = _mm_sub_pd(yd, _mm_mul_pd(f.a2, f.y2));
+            v = _mm_sub_ps(_mm_add_ps(_mm_cvtpd_ps(yd), guard), guard);
+            f.x2 = f.x1;
+            f.x1 = x;
+            x0 = x;
+            f.y2 = f.y1;
+            f.y1 = _mm_cvtps_pd(v);
+            return v;
+        };
+        __m128d highIn = x0[0], lowIn = x0[1];
         for (int i = 0; i < n; ++i) {
             __m128 v = _mm_unpacklo_ps(_mm_load_ss(l + i), _mm_load_ss(r + i));
-            for (int k = 0; k < 2; ++k) {
-                PassLanes& f = s[k];
-                const __m128d x = _mm_cvtps_pd(v);
-                __m128d yd = _mm_add_pd(_mm_mul_pd(f.b0, x), _mm_mul_pd(f.b1, f.x1));
-                yd = _mm_add_pd(yd, _mm_mul_pd(f.b2, f.x2));
-                yd = _mm_sub_pd(yd, _mm_mul_pd(f.a1, f.y1));
-                yd = _mm_sub_pd(yd, _mm_mul_pd(f.a2, f.y2));
-                v = _mm_sub_ps(_mm_add_ps(_mm_cvtpd_ps(yd), guard), guard);
-                f.x2 = f.x1;
-                f.x1 = x;
-                x0[k] = x;
-                f.y2 = f.y1;
-                f.y1 = _mm_cvtps_pd(v);
-            }
+            v = tickLanes(high, v, highIn);
+            v = tickLanes(low, v, lowIn);
             _mm_store_ss(l + i, v);
             _mm_store_ss(r + i, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
             after(i);
         }
+        s[0] = high;
+        s[1] = low;
+        x0[0] = highIn;
+        x0[1] = lowIn;
         if (n > 0) {
             for (int k = 0; k < 2; ++k) {
                 double lo[2], hi[2];

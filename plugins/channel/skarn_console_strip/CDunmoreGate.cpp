@@ -26,20 +26,26 @@ void CDunmoreGate::setParam(int type, double x) {
 }
 
 double CDunmoreGate::process(float x, float* out) {
-  const double gain = step(x);
+  Run r = run();
+  const double gain = r.step(x);
+  keep(r);
   *out = (float)(gain * x);
   return gain;
 }
 
 double CDunmoreGate::processStereo(float left, float right, float* outLeft, float* outRight) {
-  const double gain = step(left >= right ? left : right);
+  Run r = run();
+  const double gain = r.step(left >= right ? left : right);
+  keep(r);
   *outLeft = (float)(gain * left);
   *outRight = (float)(gain * right);
   return gain;
 }
 
 double CDunmoreGate::processBlockStereo(float* left, float* right, int n) {
+  Run r = run();
   double gain = g;
-  for (int i = 0; i < n; ++i) gain = stepStereo(left[i], right[i]);
+  for (int i = 0; i < n; ++i) gain = r.stepStereo(left[i], right[i]);
+  keep(r);
   return gain;
 }

@@ -27,14 +27,27 @@ class CDunmoreGate {
   // processStereo over n samples in place, with the same bits; returns the
   // last sample's gain (n > 0).
   double processBlockStereo(float* left, float* right, int n);
-  // One frame of processBlockStereo in place, inline for loops that carry
-  // other work; returns the frame's gain.
-  double stepStereo(float& left, float& right) {
-    const float l = left, r = right;
-    const double gain = step(l >= r ? l : r);
-    left = (float)(gain * l);
-    right = (float)(gain * r);
-    return gain;
+  // The machine's state and settings by value, for loops that carry other
+  // work: stepped there, they stay in registers; keep() stores them back.
+  struct Run {
+    double e, threshold, g, release, attack, hold;
+    int machine, holdCounter;
+    double step(double v);
+    // One frame of processBlockStereo in place; returns the frame's gain.
+    double stepStereo(float& left, float& right) {
+      const float l = left, r = right;
+      const double gain = step(l >= r ? l : r);
+      left = (float)(gain * l);
+      right = (float)(gain * r);
+      return gain;
+    }
+  };
+  Run run() const { return Run{e, threshold, g, release, attack, hold, machine, holdCounter}; }
+  void keep(const Run& r) {
+    e = r.e;
+    g = r.g;
+    machine = r.machine;
+    holdCounter = r.holdCounter;
   }
 
   double gain() const { return g; }
@@ -46,8 +59,6 @@ class CDunmoreGate {
   int state() const { return machine; }
 
  private:
-  double step(double v);
-
   double rate;
   double e = 0.0;
   double threshold = 0.0;
@@ -59,7 +70,7 @@ class CDunmoreGate {
   int holdCounter = 0;
 };
 
-inline double CDunmoreGate::step(double v) {
+inline double CDunmoreGate::Run::step(double v) {
   // A non-finite sample would hold the follower for good.
   if (!std::isfinite(v)) v = 0.0;
   if (v > e)

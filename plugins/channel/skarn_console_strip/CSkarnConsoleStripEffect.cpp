@@ -363,19 +363,21 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
     float gainIn;
     double by;
     float peakLeft, peakRight;
-    CDunmoreGate* gate;
+    bool gating;
+    CDunmoreGate::Run gate;
     float *gatedLeft, *gatedRight;
     double gain;
-    void operator()(int i) {
+    __attribute__((always_inline)) void operator()(int i) {
       const float l = flushDenormal(invert ? -left[i] : left[i]) * gainIn;
       const float r = flushDenormal(invert ? -right[i] : right[i]) * gainIn;
       peakLeft = flushDenormalPredicted(follow(peakLeft, l, by));
       peakRight = flushDenormalPredicted(follow(peakRight, r, by));
-      if (gate) gain = gate->stepStereo(gatedLeft[i], gatedRight[i]);
+      if (gating) gain = gate.stepStereo(gatedLeft[i], gatedRight[i]);
     }
   } front{inputs[0] + start, inputs[1] + start, invert, gainIn, fallBy, inPeak[0], inPeak[1],
-          gateInsert > 0.5f ? &gate : nullptr, v[0], v[1], 1.0};
+          gateInsert > 0.5f, gate.run(), v[0], v[1], 1.0};
   CSteppedPassFilters::processBlockStereo(passLeft, passRight, v[0], v[1], n, front);
+  if (front.gating) gate.keep(front.gate);
   inPeak[0] = front.peakLeft;
   inPeak[1] = front.peakRight;
   gateGain[0] = gateGain[1] = (float)front.gain;
@@ -412,7 +414,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
     float *left, *right;
     double by;
     float peakLeft, peakRight;
-    void operator()(int i) {
+    __attribute__((always_inline)) void operator()(int i) {
       const float l = zeroSubnormal(left[i]), r = zeroSubnormal(right[i]);
       left[i] = l;
       right[i] = r;
