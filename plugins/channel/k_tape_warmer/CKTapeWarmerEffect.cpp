@@ -8,6 +8,7 @@
 #include "KMeters.h"
 #include "KTexts.h"
 #include "PredictedFlush.h"
+#include "SampleLanes.h"
 #include "ValueFormatters.h"
 
 namespace {
@@ -238,7 +239,7 @@ void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs,
   const bool tapeOn = values[kTape] != 0.f;
   const float meterSwitch = values[kMeterSwitch];
   for (int c = 0; c < channels; ++c) {
-    for (int i = 0; i < n; ++i) stretch[c][i] = (in[c][start + i] + kDenormalGuard) * inputGain;
+    lanes::guardedTimes(in[c] + start, stretch[c], n, inputGain);
     if (meterSwitch == 0.f) std::memcpy(inputLevels[c], stretch[c], sizeof(float) * n);
   }
   if (channels == 2) {

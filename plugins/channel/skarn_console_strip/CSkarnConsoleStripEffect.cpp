@@ -8,6 +8,7 @@
 #include "CSkarnConsoleStripEditor.h"
 #include "DspCommon.h"
 #include "PredictedFlush.h"
+#include "SampleLanes.h"
 #include "SkarnChannelTraits.h"
 
 namespace {
@@ -350,10 +351,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   const bool invert = phase > 0.5f;
   const float gainIn = inputGain;
   const double fallBy = decay;
-  for (int c = 0; c < 2; ++c) {
-    const float* in = inputs[c] + start;
-    for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(invert ? -in[i] : in[i]) * gainIn;
-  }
+  for (int c = 0; c < 2; ++c) lanes::flushedTimes(inputs[c] + start, v[c], n, invert, gainIn);
   // The input meters (on the input taken again: the filters work in place)
   // and the gate step inside the filters' loop, so their recursions overlap
   // the filters' own; the step holds its settings and meters by value.
@@ -391,8 +389,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   if (compInsert > 0.5f) {
     double gains[kStretch];
     comp.processBlockStereo(v[0], v[1], n, gains);
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < n; ++i) v[c][i] = v[c][i] * (float)gains[i] * makeUpGain;
+    lanes::timesGains(v[0], v[1], gains, n, makeUpGain);
     reduced[0] = reduced[1] = 1.f - (float)gains[n - 1];
   } else {
     for (int i = 0; i < n; ++i) {
@@ -404,8 +401,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   if (!postEq && eqOn) CDunmoreEqualizer::processBlockStereo(eqLeft, eqRight, v[0], v[1], n);
 
   float* o[2] = {outputs[0] + start, outputs[1] + start};
-  for (int c = 0; c < 2; ++c)
-    for (int i = 0; i < n; ++i) o[c][i] = v[c][i] * outputGain;
+  for (int c = 0; c < 2; ++c) lanes::times(v[c], o[c], n, outputGain);
   // The equaliser passes values just above the subnormal range, which the
   // gains and the limiter can push below it. The meters follow each limited
   // frame, so their recursions overlap the limiter's; the step holds them
