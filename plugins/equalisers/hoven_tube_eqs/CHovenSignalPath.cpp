@@ -329,6 +329,8 @@ void CHovenSignalPath::runWave(const float* left, const float* right, float* lef
   const int passes = n + kLagOut;
   int t = 0;
   for (; t < passes && (t < kLagOut || t >= n); ++t) pass(t, std::true_type());
+  // Two passes a turn let the compiler drop some of the history moves.
+#pragma GCC unroll 2
   for (; t < n; ++t) pass(t, std::false_type());
   for (; t < passes; ++t) pass(t, std::true_type());
 
