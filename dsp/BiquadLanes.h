@@ -31,6 +31,27 @@ inline __m128 stepLanes(BiquadLanes& s, __m128 x) {
     return y;
 }
 
+// stepLanes without moving the history: unturned it reads x1 and y1 as the
+// newer samples and writes x and y over x2 and y2, turned the other way
+// round. An unturned step then a turned one leave the state as two
+// stepLanes do, with the same bits and none of the moves.
+template <bool Turned>
+inline __m128 stepLanesInPlace(BiquadLanes& s, __m128 x) {
+    __m128& newerX = Turned ? s.x2 : s.x1;
+    __m128& olderX = Turned ? s.x1 : s.x2;
+    __m128& newerY = Turned ? s.y2 : s.y1;
+    __m128& olderY = Turned ? s.y1 : s.y2;
+    __m128 y = _mm_add_ps(_mm_mul_ps(s.b0, x), _mm_mul_ps(s.b1, newerX));
+    y = _mm_add_ps(y, _mm_mul_ps(s.b2, olderX));
+    y = _mm_add_ps(y, _mm_mul_ps(s.a1, newerY));
+    y = _mm_add_ps(y, _mm_mul_ps(s.a2, olderY));
+    const __m128i exponent = _mm_and_si128(_mm_castps_si128(y), _mm_set1_epi32(0x7F800000));
+    y = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(exponent, _mm_setzero_si128())), y);
+    olderX = x;
+    olderY = y;
+    return y;
+}
+
 // Lanes of a where on is all ones, of b elsewhere.
 inline __m128 chooseLanes(__m128 on, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(on, a), _mm_andnot_ps(on, b)); }
 

@@ -282,9 +282,12 @@ void CHovenSignalPath::runWave(const float* left, const float* right, float* lef
   __m128 shelfIn = outA;
 
   // A stage is on while its lag's sample is one of the block; off stages
-  // keep their state.
-  auto pass = [&](int t, auto edge) {
-    constexpr bool kEdge = decltype(edge)::value;
+  // keep their state. Inside the block, passes go in twos, the second with
+  // the filters' histories turned (stepLanesInPlace).
+  enum Step { kEdgeStep, kSingleStep, kFirstOfTwo, kSecondOfTwo };
+  auto pass = [&](int t, auto step) __attribute__((always_inline)) {
+    constexpr Step kStep = decltype(step)::value;
+    constexpr bool kEdge = kStep == kEdgeStep;
     auto on = [&](int lag) { return !kEdge || (t - lag >= 0 && t - lag < n); };
     __m128 in = _mm_setzero_ps();
     if (!kEdge || t < n) in = _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t));
@@ -319,20 +322,32 @@ void CHovenSignalPath::runWave(const float* left, const float* right, float* lef
       outB = stepLanesWhere(b, xB, lanesOn(on(kLagMidDip), on(kLagMidHigh)));
       outC = stepLanesWhere(c, xC, lanesOn(on(kLagShelves), on(kLagShelves)));
       outD = stepLanesWhere(d, xD, lanesOn(on(kLagHighPeak), on(kLagHighCut)));
-    } else {
+    } else if (kStep == kSingleStep) {
       outA = stepLanes(a, xA);
       outB = stepLanes(b, xB);
       outC = stepLanes(c, xC);
       outD = stepLanes(d, xD);
+    } else {
+      constexpr bool kTurned = kStep == kSecondOfTwo;
+      outA = stepLanesInPlace<kTurned>(a, xA);
+      outB = stepLanesInPlace<kTurned>(b, xB);
+      outC = stepLanesInPlace<kTurned>(c, xC);
+      outD = stepLanesInPlace<kTurned>(d, xD);
     }
   };
+  constexpr std::integral_constant<Step, kEdgeStep> edge{};
+  constexpr std::integral_constant<Step, kSingleStep> single{};
+  constexpr std::integral_constant<Step, kFirstOfTwo> first{};
+  constexpr std::integral_constant<Step, kSecondOfTwo> second{};
   const int passes = n + kLagOut;
   int t = 0;
-  for (; t < passes && (t < kLagOut || t >= n); ++t) pass(t, std::true_type());
-  // Two passes a turn let the compiler drop some of the history moves.
-#pragma GCC unroll 2
-  for (; t < n; ++t) pass(t, std::false_type());
-  for (; t < passes; ++t) pass(t, std::true_type());
+  for (; t < passes && (t < kLagOut || t >= n); ++t) pass(t, edge);
+  for (; t + 1 < n; t += 2) {
+    pass(t, first);
+    pass(t + 1, second);
+  }
+  for (; t < n; ++t) pass(t, single);
+  for (; t < passes; ++t) pass(t, edge);
 
   storeLaneStates(a, inputFilter[0], inputFilter[1], filters[kMidLow][0], filters[kMidLow][1]);
   storeLaneStates(b, filters[kMidDip][0], filters[kMidDip][1], filters[kMidHigh][0], filters[kMidHigh][1]);
