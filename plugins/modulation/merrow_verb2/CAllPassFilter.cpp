@@ -2,6 +2,11 @@
 
 #include "TankFlush.h"
 
+#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+#include <emmintrin.h>
+#define TARNWELL_TANK_LANES 1
+#endif
+
 void CAllPassFilter::setBuffer(float* b, int32_t size) {
   buffer = b;
   bufferSize = size;
@@ -19,4 +24,40 @@ float CAllPassFilter::process(float input) {
   buffer[bufferIndex] = input + b * feedback;
   if (++bufferIndex >= bufferSize) bufferIndex = 0;
   return b - input;
+}
+
+void CAllPassFilter::processChain(CAllPassFilter* const* chain, int count, float* x, int32_t n) {
+  for (int j = 0; j < count; ++j) {
+    CAllPassFilter& a = *chain[j];
+    if (a.bufferIndex >= a.bufferSize) a.bufferIndex = 0;
+    const float fb = a.feedback;
+    for (int32_t done = 0; done < n;) {
+      const int32_t m = n - done < a.bufferSize - a.bufferIndex ? n - done : a.bufferSize - a.bufferIndex;
+      float* line = a.buffer + a.bufferIndex;
+      float* run = x + done;
+      int32_t i = 0;
+#if TARNWELL_TANK_LANES
+      const __m128 exponent = _mm_castsi128_ps(_mm_set1_epi32(0x7f800000));
+      const __m128 f = _mm_set1_ps(fb);
+      for (; i + 4 <= m; i += 4) {
+        const __m128 raw = _mm_loadu_ps(line + i);
+        const __m128 zero =
+            _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(_mm_and_ps(raw, exponent)), _mm_setzero_si128()));
+        const __m128 v = _mm_andnot_ps(zero, raw);
+        const __m128 in = _mm_loadu_ps(run + i);
+        _mm_storeu_ps(line + i, _mm_add_ps(in, _mm_mul_ps(v, f)));
+        _mm_storeu_ps(run + i, _mm_sub_ps(v, in));
+      }
+#endif
+      for (; i < m; ++i) {
+        const float v = flushTankValue(line[i]);
+        const float in = run[i];
+        line[i] = in + v * fb;
+        run[i] = v - in;
+      }
+      done += m;
+      a.bufferIndex += m;
+      if (a.bufferIndex >= a.bufferSize) a.bufferIndex = 0;
+    }
+  }
 }
