@@ -78,35 +78,44 @@ void writeRun(float* line, const float* input, const float* store, float feedbac
   for (; i < m; ++i) line[i] = input[i] + store[i] * feedback;
 }
 
-// The damping recursion of four combs over m samples: y[k][i] (their
-// flushed outputs) becomes store[k] after sample i.
-void dampFour(float* const y[4], float store[4], const float d1[4], const float d2[4], int32_t m) {
+// The damping recursions of G groups of four combs over m samples, the
+// groups side by side: y[4g+k][i] (flushed outputs) becomes the store of
+// comb 4g+k after sample i.
+template <int G>
+void dampGroups(float (*y)[kBankStretch], float* store, const float* d1, const float* d2, int32_t m) {
   int32_t i = 0;
 #if TARNWELL_TANK_LANES
-  const __m128 v1 = _mm_loadu_ps(d1), v2 = _mm_loadu_ps(d2);
-  __m128 s = _mm_loadu_ps(store);
+  __m128 s[G];
+  for (int g = 0; g < G; ++g) s[g] = _mm_loadu_ps(store + 4 * g);
   for (; i + 4 <= m; i += 4) {
-    __m128 r0 = _mm_loadu_ps(y[0] + i), r1 = _mm_loadu_ps(y[1] + i), r2 = _mm_loadu_ps(y[2] + i),
-           r3 = _mm_loadu_ps(y[3] + i);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    s = flushLanes(_mm_add_ps(_mm_mul_ps(r0, v2), _mm_mul_ps(s, v1)));
-    r0 = s;
-    s = flushLanes(_mm_add_ps(_mm_mul_ps(r1, v2), _mm_mul_ps(s, v1)));
-    r1 = s;
-    s = flushLanes(_mm_add_ps(_mm_mul_ps(r2, v2), _mm_mul_ps(s, v1)));
-    r2 = s;
-    s = flushLanes(_mm_add_ps(_mm_mul_ps(r3, v2), _mm_mul_ps(s, v1)));
-    r3 = s;
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    _mm_storeu_ps(y[0] + i, r0);
-    _mm_storeu_ps(y[1] + i, r1);
-    _mm_storeu_ps(y[2] + i, r2);
-    _mm_storeu_ps(y[3] + i, r3);
+#pragma GCC unroll 4
+    for (int g = 0; g < G; ++g) {
+      float(*row)[kBankStretch] = y + 4 * g;
+      const __m128 v1 = _mm_loadu_ps(d1 + 4 * g), v2 = _mm_loadu_ps(d2 + 4 * g);
+      __m128 r0 = _mm_loadu_ps(row[0] + i), r1 = _mm_loadu_ps(row[1] + i), r2 = _mm_loadu_ps(row[2] + i),
+             r3 = _mm_loadu_ps(row[3] + i);
+      _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+      __m128 t = s[g];
+      t = flushLanes(_mm_add_ps(_mm_mul_ps(r0, v2), _mm_mul_ps(t, v1)));
+      r0 = t;
+      t = flushLanes(_mm_add_ps(_mm_mul_ps(r1, v2), _mm_mul_ps(t, v1)));
+      r1 = t;
+      t = flushLanes(_mm_add_ps(_mm_mul_ps(r2, v2), _mm_mul_ps(t, v1)));
+      r2 = t;
+      t = flushLanes(_mm_add_ps(_mm_mul_ps(r3, v2), _mm_mul_ps(t, v1)));
+      r3 = t;
+      s[g] = t;
+      _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+      _mm_storeu_ps(row[0] + i, r0);
+      _mm_storeu_ps(row[1] + i, r1);
+      _mm_storeu_ps(row[2] + i, r2);
+      _mm_storeu_ps(row[3] + i, r3);
+    }
   }
-  _mm_storeu_ps(store, s);
+  for (int g = 0; g < G; ++g) _mm_storeu_ps(store + 4 * g, s[g]);
 #endif
   for (; i < m; ++i)
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4 * G; ++k) {
       store[k] = flushTankValue(y[k][i] * d2[k] + store[k] * d1[k]);
       y[k][i] = store[k];
     }
@@ -125,6 +134,12 @@ void CCombFilter::processBank(CCombFilter* const* bank, int count, const float* 
   }
   if (chunk <= 0) return;
   float y[kBankMax][kBankStretch];
+  float store[kBankMax], d1[kBankMax], d2[kBankMax];
+  for (int j = 0; j < count; ++j) {
+    store[j] = bank[j]->filterStore;
+    d1[j] = bank[j]->damp1;
+    d2[j] = bank[j]->damp2;
+  }
   for (int32_t done = 0; done < n; done += chunk) {
     const int32_t m = n - done < chunk ? n - done : chunk;
     // Every comb's outputs over the stretch, into its sum.
@@ -134,16 +149,11 @@ void CCombFilter::processBank(CCombFilter* const* bank, int count, const float* 
       readRun(c.buffer + c.bufferIndex, y[j], sums[j] + done, first);
       readRun(c.buffer, y[j] + first, sums[j] + done + first, m - first);
     }
-    for (int j = 0; j < count; j += 4) {
-      float* const rows[4] = {y[j], y[j + 1], y[j + 2], y[j + 3]};
-      float store[4], d1[4], d2[4];
-      for (int k = 0; k < 4; ++k) {
-        store[k] = bank[j + k]->filterStore;
-        d1[k] = bank[j + k]->damp1;
-        d2[k] = bank[j + k]->damp2;
-      }
-      dampFour(rows, store, d1, d2, m);
-      for (int k = 0; k < 4; ++k) bank[j + k]->filterStore = store[k];
+    switch (count / 4) {
+      case 1: dampGroups<1>(y, store, d1, d2, m); break;
+      case 2: dampGroups<2>(y, store, d1, d2, m); break;
+      case 3: dampGroups<3>(y, store, d1, d2, m); break;
+      default: dampGroups<4>(y, store, d1, d2, m); break;
     }
     for (int j = 0; j < count; ++j) {
       CCombFilter& c = *bank[j];
@@ -154,4 +164,5 @@ void CCombFilter::processBank(CCombFilter* const* bank, int count, const float* 
       if (c.bufferIndex >= c.bufferSize) c.bufferIndex -= c.bufferSize;
     }
   }
+  for (int j = 0; j < count; ++j) bank[j]->filterStore = store[j];
 }
