@@ -264,21 +264,23 @@ TEST(CLevelingMaximizer, GainOnlyStepGivesTheSameGain) {
 }
 
 // The stretch forms against process and processGain sample after sample,
-// every form at two rates, clip on, across uneven splits with a non-finite
+// every form at three rates (at the highest the look-ahead nearly fills the
+// short line), clip on and off, across uneven splits with a non-finite
 // sample; the states carry on alike afterwards.
 TEST(CLevelingMaximizer, BlockFormsAreTheSampleStepsBitForBit) {
     std::mt19937 random(8);
     std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
     const int splits[] = {1, 300, 13, 512, 2, 1024, 7, 141};
     for (Form form : kForms)
-        for (float rate : {44100.0f, 96000.0f}) {
+        for (float rate : {44100.0f, 96000.0f, 192000.0f})
+        for (float clipSwitch : {0.0f, 1.0f}) {
             CLevelingMaximizer reference(rate, form), block(rate, form), gainReference(rate, form),
                 gainBlock(rate, form);
             for (CLevelingMaximizer* m : {&reference, &block, &gainReference, &gainBlock}) {
                 m->setParam(0, 0.8f);
                 m->setParam(1, 0.3f);
                 m->setParam(2, 0.4f);
-                m->setParam(6, 1.0f);
+                m->setParam(6, clipSwitch);
                 m->reset();
             }
             std::vector<float> left(2000), right(2000);
@@ -302,8 +304,8 @@ TEST(CLevelingMaximizer, BlockFormsAreTheSampleStepsBitForBit) {
             }
             ASSERT_EQ(n, left.size());
             const size_t bytes = n * sizeof(float);
-            EXPECT_EQ(0, std::memcmp(l.data(), wantL.data(), bytes)) << int(form) << " " << rate;
-            EXPECT_EQ(0, std::memcmp(r.data(), wantR.data(), bytes)) << int(form) << " " << rate;
+            EXPECT_EQ(0, std::memcmp(l.data(), wantL.data(), bytes)) << int(form) << " " << rate << " " << clipSwitch;
+            EXPECT_EQ(0, std::memcmp(r.data(), wantR.data(), bytes)) << int(form) << " " << rate << " " << clipSwitch;
             EXPECT_EQ(0, std::memcmp(gains.data(), wantGain.data(), bytes)) << int(form) << " " << rate;
             EXPECT_EQ(0, std::memcmp(only.data(), wantOnly.data(), bytes)) << int(form) << " " << rate;
             float a[2], b[2];
