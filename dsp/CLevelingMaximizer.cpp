@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
 #include <emmintrin.h>
@@ -22,7 +23,10 @@ float sane(float x) { return std::isfinite(x) ? x : 0.0f; }
 }  // namespace
 
 CLevelingMaximizer::CLevelingMaximizer(float sampleRate, Form form)
-    : form_(form), sampleRate_(sampleRate == 0.0f ? 44100.0f : sampleRate) {
+    : form_(form),
+      sampleRate_(sampleRate == 0.0f ? 44100.0f : sampleRate),
+      ratioCeiling_(std::numeric_limits<float>::quiet_NaN()),
+      divisorRate_(std::numeric_limits<float>::quiet_NaN()) {
     length_ = form_ == Form::Leveler ? 4096 : 1024;
     left_.reset(new float[length_]());
     right_.reset(new float[length_]());
@@ -67,8 +71,18 @@ void CLevelingMaximizer::setParam(int type, float x) {
 void CLevelingMaximizer::blockStep() {
     slope_ = static_cast<float>(flushDenormal(static_cast<double>(
         static_cast<float>((1.0 - gain_) / (sampleRate_ * release_)))));
-    slope_ = lookAheadSlope(slope_, ceiling_, gain_, history_, kHistory - 1, historyPos_, 1, sampleRate_, 0.0015);
+    // lookAheadSlope, with each entry's ceiling / entry worked out once.
+    if (!(ratioCeiling_ == ceiling_)) {
+        for (int k = 0; k < kHistory; ++k) ratios_[k] = ceiling_ / history_[k];
+        ratioCeiling_ = ceiling_;
+    }
+    if (!(divisorRate_ == sampleRate_)) {
+        lookAheadDivisors(divisors_, 1, sampleRate_, 0.0015);
+        divisorRate_ = sampleRate_;
+    }
+    slope_ = lookAheadSlopeOfRatios(slope_, gain_, ratios_, kHistory - 1, historyPos_, divisors_);
     history_[historyPos_ & (kHistory - 1)] = blockEnergy_;
+    ratios_[historyPos_ & (kHistory - 1)] = ceiling_ / blockEnergy_;
     ++historyPos_;
     blockEnergy_ = 0.0f;
 }
@@ -147,6 +161,7 @@ void CLevelingMaximizer::reset() {
     std::fill(left_.get(), left_.get() + length_, 0.0f);
     std::fill(right_.get(), right_.get() + length_, 0.0f);
     std::fill(history_, history_ + kHistory, 0.0f);
+    ratioCeiling_ = std::numeric_limits<float>::quiet_NaN();
     gain_ = 1.0f;
     smoothed_ = 1.0f;
     blockCounter_ = 0;
