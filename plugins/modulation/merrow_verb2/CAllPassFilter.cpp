@@ -2,11 +2,6 @@
 
 #include "TankFlush.h"
 
-#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
-#include <emmintrin.h>
-#define TARNWELL_TANK_LANES 1
-#endif
-
 void CAllPassFilter::setBuffer(float* b, int32_t size) {
   buffer = b;
   bufferSize = size;
@@ -37,13 +32,9 @@ void CAllPassFilter::processChain(CAllPassFilter* const* chain, int count, float
       float* run = x + done;
       int32_t i = 0;
 #if TARNWELL_TANK_LANES
-      const __m128 exponent = _mm_castsi128_ps(_mm_set1_epi32(0x7f800000));
       const __m128 f = _mm_set1_ps(fb);
       for (; i + 4 <= m; i += 4) {
-        const __m128 raw = _mm_loadu_ps(line + i);
-        const __m128 zero =
-            _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(_mm_and_ps(raw, exponent)), _mm_setzero_si128()));
-        const __m128 v = _mm_andnot_ps(zero, raw);
+        const __m128 v = flushTankLanes(_mm_loadu_ps(line + i));
         const __m128 in = _mm_loadu_ps(run + i);
         _mm_storeu_ps(line + i, _mm_add_ps(in, _mm_mul_ps(v, f)));
         _mm_storeu_ps(run + i, _mm_sub_ps(v, in));

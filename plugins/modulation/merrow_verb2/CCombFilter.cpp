@@ -2,11 +2,6 @@
 
 #include "TankFlush.h"
 
-#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
-#include <emmintrin.h>
-#define TARNWELL_TANK_LANES 1
-#endif
-
 void CCombFilter::setBuffer(float* b, int32_t size) {
   buffer = b;
   bufferSize = size;
@@ -43,20 +38,12 @@ namespace {
 
 constexpr int32_t kBankStretch = 128;
 
-#if TARNWELL_TANK_LANES
-inline __m128 flushLanes(__m128 v) {
-  const __m128 exponent = _mm_castsi128_ps(_mm_set1_epi32(0x7f800000));
-  const __m128 zero = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(_mm_and_ps(v, exponent)), _mm_setzero_si128()));
-  return _mm_andnot_ps(zero, v);
-}
-#endif
-
 // y[i] = flushTankValue(line[i]) and sum[i] += y[i].
 void readRun(const float* line, float* y, float* sum, int32_t m) {
   int32_t i = 0;
 #if TARNWELL_TANK_LANES
   for (; i + 4 <= m; i += 4) {
-    const __m128 v = flushLanes(_mm_loadu_ps(line + i));
+    const __m128 v = flushTankLanes(_mm_loadu_ps(line + i));
     _mm_storeu_ps(y + i, v);
     _mm_storeu_ps(sum + i, _mm_add_ps(_mm_loadu_ps(sum + i), v));
   }
@@ -96,13 +83,13 @@ void dampGroups(float (*y)[kBankStretch], float* store, const float* d1, const f
              r3 = _mm_loadu_ps(row[3] + i);
       _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
       __m128 t = s[g];
-      t = flushLanes(_mm_add_ps(_mm_mul_ps(r0, v2), _mm_mul_ps(t, v1)));
+      t = flushTankLanes(_mm_add_ps(_mm_mul_ps(r0, v2), _mm_mul_ps(t, v1)));
       r0 = t;
-      t = flushLanes(_mm_add_ps(_mm_mul_ps(r1, v2), _mm_mul_ps(t, v1)));
+      t = flushTankLanes(_mm_add_ps(_mm_mul_ps(r1, v2), _mm_mul_ps(t, v1)));
       r1 = t;
-      t = flushLanes(_mm_add_ps(_mm_mul_ps(r2, v2), _mm_mul_ps(t, v1)));
+      t = flushTankLanes(_mm_add_ps(_mm_mul_ps(r2, v2), _mm_mul_ps(t, v1)));
       r2 = t;
-      t = flushLanes(_mm_add_ps(_mm_mul_ps(r3, v2), _mm_mul_ps(t, v1)));
+      t = flushTankLanes(_mm_add_ps(_mm_mul_ps(r3, v2), _mm_mul_ps(t, v1)));
       r3 = t;
       s[g] = t;
       _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
