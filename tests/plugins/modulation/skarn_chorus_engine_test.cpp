@@ -53,6 +53,7 @@ TEST(SkarnChorusDelayLine, BlockFormGivesThePerFrameBits) {
   struct Case { const char* name; float (*delay)(int n); };
   const Case cases[] = {
       {"sweep", [](int n) { return (float)(990.0 + 1100.0 * std::sin(0.003 * n)); }},
+      {"saturated", [](int n) { return n % 2 ? 5000.f : 1922.f; }},
       {"near zero", [](int n) { return (float)(0.7 * std::sin(0.05 * n)); }},
       {"steps", [](int n) { return (float)((n / 37) % 5) * 0.25f + 75.f; }},
       {"not finite", [](int n) { return n % 97 == 5 ? std::nanf("") : (float)(n % 300); }},
@@ -287,8 +288,11 @@ TEST(SkarnChorusEngine, BlockFormGivesThePerFrameBits) {
     for (int at = 0, b = 0; at < n; ++b) {
       const int take = std::min(b % 2 ? 600 : 31, n - at);
       for (CChorusEngine* e : {ref.get(), run.get()}) {
-        e->setChorusAOn(b % 4 != 3 ? 1.f : 0.f);
-        e->setChorusBOn(b % 3 != 2 ? 1.f : 0.f);
+        // Section A on, at the 0.5 edge (off, yet counted on by the end
+        // stage), on, off; both off at b = 3.
+        const float aOn[] = {1.f, 0.5f, 1.f, 0.f};
+        e->setChorusAOn(aOn[b % 4]);
+        e->setChorusBOn(b % 5 >= 3 ? 0.f : 1.f);
         e->setPannerOn(b % 2 ? 1.f : 0.f);
         e->setRateA(0.3f + 0.1f * (float)(b % 3));
         e->setRateB(0.7f);
