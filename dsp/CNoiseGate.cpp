@@ -125,22 +125,43 @@ float CNoiseGate::process(int channel, float x, float* out) {
     return form == Form::KGateExpander ? f : s.q;
 }
 
+// process's steps on one channel's state in a local; returns what process
+// returns.
+inline float CNoiseGate::gateSample(Channel& s, float& v) const {
+    float x = v;
+    if (!std::isfinite(x)) x = 0.0f;
+    x = x + kDenormalGuard;
+    follow(s, std::fabs(x));
+    step(s);
+    const float f = factor(s);
+    v = f * x;
+    return form == Form::KGateExpander ? f : s.q;
+}
+
 void CNoiseGate::processBlock(int channel, float* v, int n, float* result) {
     if (n <= 0) return;
     Channel s = state[channel & 1];
     float r = 0.0f;
-    for (int i = 0; i < n; ++i) {
-        float x = v[i];
-        if (!std::isfinite(x)) x = 0.0f;
-        x = x + kDenormalGuard;
-        follow(s, std::fabs(x));
-        step(s);
-        const float f = factor(s);
-        v[i] = f * x;
-        r = form == Form::KGateExpander ? f : s.q;
-    }
+    for (int i = 0; i < n; ++i) r = gateSample(s, v[i]);
     state[channel & 1] = s;
     *result = r;
+}
+
+// The two channels' envelopes are independent recursions: stepped side by
+// side, they overlap.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void CNoiseGate::processBlockStereo(float* left, float* right, int n, float* results) {
+    if (n <= 0) return;
+    Channel l = state[0], r = state[1];
+    float rl = 0.0f, rr = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        rl = gateSample(l, left[i]);
+        rr = gateSample(r, right[i]);
+    }
+    state[0] = l;
+    state[1] = r;
+    results[0] = rl;
+    results[1] = rr;
 }
 
 float CNoiseGate::processStereo(float left, float right, float* outLeft, float* outRight) {

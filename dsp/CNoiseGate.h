@@ -23,6 +23,9 @@ public:
     // process over n samples of one channel in place, with the same bits;
     // result takes the last sample's return.
     void processBlock(int channel, float* v, int n, float* result);
+    // processBlock of channel 0 over left and of channel 1 over right, with
+    // the same bits; results[0..1] take each channel's last return.
+    void processBlockStereo(float* left, float* right, int n, float* results);
 
 private:
     struct Channel {
@@ -37,6 +40,7 @@ private:
     static void follow(Channel& s, float rectified);
     void step(Channel& s) const;
     float factor(const Channel& s) const;
+    float gateSample(Channel& s, float& v) const;
 
     Form form;
     int sampleRate;

@@ -58,6 +58,11 @@ void CProgramEQ::processBlock(float* left, float* right, int n) {
     if (tape)
         for (int c = 0; c < channels; ++c)
             for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(v[c][i]);
+    if (right && !tape) {
+        // The sections as a wavefront over the stretch, both channels side by side.
+        ::tickSectionCascadeStereo(chain, count, left, right, n);
+        count = 0;
+    }
     for (int k = 0; k < count; ++k) {
         if (right)
             ::tickSectionBlockStereo(chain[k], left, right, n);

@@ -80,6 +80,33 @@ bool isSwitch(VstInt32 index) {
   }
 }
 
+// The level meter over a stretch of each channel's values, the two
+// channels' recursions side by side.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void followMeters(float* meter, const float* const* metered, int n, int channels, double fall) {
+  auto one = [fall](float& m, float v) {
+    kmeter::follow(m, std::fabs(v), fall);
+    if (m <= Fx::kMeterFloor) m = Fx::kMeterFloor;
+    m = flushDenormalPredicted(m);
+  };
+  if (channels == 2)
+    for (int i = 0; i < n; ++i) {
+      one(meter[0], metered[0][i]);
+      one(meter[1], metered[1][i]);
+    }
+  else
+    for (int i = 0; i < n; ++i) one(meter[0], metered[0][i]);
+}
+
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void fallMeters(float* meter, int n, int channels, double fall) {
+  for (int i = 0; i < n; ++i)
+    for (int c = 0; c < channels; ++c) {
+      kmeter::fall(meter[c], fall);
+      meter[c] = flushDenormalPredicted(meter[c]);
+    }
+}
+
 void oneDecimal(float v, char* text) { std::snprintf(text, kFormattedTextSize, "%.1f", (double)v); }
 
 }  // namespace
@@ -337,12 +364,18 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
       inputLevels[c][i] = x;
       stretch[c][i] = x;
     }
-  // The gate keeps a state for each channel, so each channel runs the
-  // stretch in turn; the compressor takes both side by side.
-  for (int c = 0; c < channels; ++c) {
-    float q = fallF;
-    if (gateOn) gate.processBlock(c, stretch[c], n, &q);
-    gateMeter[c] = flushDenormal(q);
+  // The gate and the compressor take both channels side by side.
+  if (gateOn && channels == 2) {
+    float q[2];
+    gate.processBlockStereo(stretch[0], stretch[1], n, q);
+    gateMeter[0] = flushDenormal(q[0]);
+    gateMeter[1] = flushDenormal(q[1]);
+  } else {
+    for (int c = 0; c < channels; ++c) {
+      float q = fallF;
+      if (gateOn) gate.processBlock(c, stretch[c], n, &q);
+      gateMeter[c] = flushDenormal(q);
+    }
   }
   if (compOn && channels == 2) {
     float gains[2];
@@ -383,25 +416,18 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
     else
       limiter.processBlock(outputs[0] + start, n);
   }
-  for (int c = 0; c < channels; ++c) {
-    const float* y = outputs[c] + start;
-    // The meter in a local for the loop: the output buffers cannot alias it.
-    float meter = levelMeter[c];
-    if (meterSwitch == 0.f || meterSwitch == 0.5f) {
-      const float* metered = meterSwitch == 0.f ? inputLevels[c] : y;
-      for (int i = 0; i < n; ++i) {
-        kmeter::follow(meter, std::fabs(metered[i]), meterFall);
-        if (meter <= kMeterFloor) meter = kMeterFloor;
-        meter = flushDenormalPredicted(meter);
-      }
-    } else if (meterSwitch == 1.f) {
-      for (int i = 0; i < n; ++i) {
-        kmeter::fall(meter, meterFall);
-        meter = flushDenormalPredicted(meter);
-      }
-    } else {
-      for (int i = 0; i < n; ++i) meter = flushDenormalPredicted(meter);
-    }
-    levelMeter[c] = meter;
+  // The meters in locals for the loops (the output buffers cannot alias
+  // them), both channels side by side.
+  float meter[2] = {levelMeter[0], levelMeter[1]};
+  if (meterSwitch == 0.f || meterSwitch == 0.5f) {
+    const float* metered[2] = {meterSwitch == 0.f ? inputLevels[0] : outputs[0] + start,
+                               meterSwitch == 0.f ? inputLevels[1] : outputs[channels - 1] + start};
+    followMeters(meter, metered, n, channels, meterFall);
+  } else if (meterSwitch == 1.f) {
+    fallMeters(meter, n, channels, meterFall);
+  } else {
+    for (int c = 0; c < channels; ++c)
+      for (int i = 0; i < n; ++i) meter[c] = flushDenormalPredicted(meter[c]);
   }
+  for (int c = 0; c < channels; ++c) levelMeter[c] = meter[c];
 }

@@ -24,7 +24,12 @@ uint32_t advanceAmplitudeState() {
 uint32_t DISCTONER::sharedState() { return amplitudeState.load(); }
 void DISCTONER::setSharedState(uint32_t s) { amplitudeState.store(s); }
 
-DISCTONER::DISCTONER(int sampleRate) : sampleRate_(sampleRate), table_(new float[kTableSize]) {
+DISCTONER::DISCTONER(int sampleRate)
+    : sampleRate_(sampleRate),
+      table_(new float[kTableSize]),
+      shaped_(new float[kShapedEntries]()),
+      shapedStamp_(new uint32_t[kShapedEntries]()) {
+  std::memcpy(&shapedExponent_, &exponent_, sizeof shapedExponent_);
   const float step = 1.0f / 2048.0f;
   for (int k = 0; k <= 2048; ++k) {
     float v = static_cast<float>(k) * step;
@@ -41,6 +46,31 @@ int32_t DISCTONER::draw() {
   return static_cast<int32_t>((random_ >> 16) & 0x7FFFu);
 }
 
+void DISCTONER::nextGeneration() {
+  // After 2^32 generations the stamps start again from a cleared table.
+  if (++generation_ == 0) {
+    std::memset(shapedStamp_.get(), 0, kShapedEntries * sizeof(uint32_t));
+    generation_ = 1;
+  }
+}
+
+inline float DISCTONER::shapedValue(uint32_t k) {
+  uint32_t exponentBits;
+  std::memcpy(&exponentBits, &exponent_, sizeof exponentBits);
+  if (exponentBits != shapedExponent_) {
+    shapedExponent_ = exponentBits;
+    nextGeneration();
+  }
+  const uint32_t e = k <= kTableSize / 2 ? k : kTableSize - k;
+  if (shapedStamp_[e] != generation_) {
+    const float v = table_[k] * amplitude_;
+    // pow(0, 0) is 1, so with a zero exponent silence reads as -1.
+    shaped_[e] = v > 0.0f ? std::pow(v, exponent_) : -std::pow(-v, exponent_);
+    shapedStamp_[e] = generation_;
+  }
+  return shaped_[e];
+}
+
 inline void DISCTONER::step(int channel, float* out) {
   const int32_t n = counter_[channel];
   counter_[channel] = n + 1;
@@ -51,23 +81,12 @@ inline void DISCTONER::step(int channel, float* out) {
       float a = static_cast<float>(s) * (1.0f / 32767.0f) - 1.0f;
       if (a > 1.0f) a = 1.0f;
       if (a < -1.0f) a = -1.0f;
+      if (std::memcmp(&a, &amplitude_, sizeof a) != 0) nextGeneration();
       amplitude_ = a;
     }
     counter_[channel] = 0;
   }
-  const float v = table_[(phase_[channel] >> 16) & 0x0FFFu] * amplitude_;
-  uint32_t levelBits, exponentBits;
-  std::memcpy(&levelBits, &v, sizeof levelBits);
-  std::memcpy(&exponentBits, &exponent_, sizeof exponentBits);
-  Shaped& last = shaped_[channel];
-  if (!last.valid || last.level != levelBits || last.exponent != exponentBits) {
-    // pow(0, 0) is 1, so with a zero exponent silence reads as -1.
-    last.value = v > 0.0f ? std::pow(v, exponent_) : -std::pow(-v, exponent_);
-    last.level = levelBits;
-    last.exponent = exponentBits;
-    last.valid = true;
-  }
-  *out = last.value;
+  *out = shapedValue((phase_[channel] >> 16) & 0x0FFFu);
   phase_[channel] += static_cast<uint32_t>(increment_[channel]);
   if (static_cast<int16_t>(phase_[channel] >> 16) >= kTableSize) {
     phase_[channel] = 0;

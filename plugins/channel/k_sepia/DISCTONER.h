@@ -51,13 +51,15 @@ class DISCTONER final {
   int32_t counter_[2] = {0, 0};
   int32_t interval_ = 1152;
   uint32_t random_ = 1;
-  // The last shaped value of each channel and the bits of the level and the
-  // exponent it came from: between crackles the level holds, and the power
-  // is not taken again.
-  struct Shaped {
-    uint32_t level = 0, exponent = 0;
-    float value = 0.0f;
-    bool valid = false;
-  };
-  Shaped shaped_[2];
+  // The shaped values of the table's levels (it rises and falls through the
+  // same entries, k and kTableSize - k alike) at the present amplitude and
+  // exponent: an entry is valid while its stamp is the generation, which
+  // moves on whenever either changes. The power is taken once per entry.
+  static constexpr int kShapedEntries = kTableSize / 2 + 1;
+  float shapedValue(uint32_t k);
+  std::unique_ptr<float[]> shaped_;
+  std::unique_ptr<uint32_t[]> shapedStamp_;
+  uint32_t generation_ = 1;
+  uint32_t shapedExponent_ = 0;
+  void nextGeneration();
 };
