@@ -294,6 +294,17 @@ void CKSepiaEffect::processBlock(float** inputs, float** outputs, VstInt32 frame
   if (!inputs || !outputs || frames <= 0 || inputCount <= 0 || outputCount <= 0) return;
   const int channels = outputCount < 2 ? outputCount : 2;
   float* in[2] = {inputs[0], inputCount > 1 ? inputs[1] : inputs[0]};
+  const bool bypass = values[kBypass] != 0.f;
+  const bool toneOn = values[kTone] != 0.f;
+  if (!bypass && toneOn) {
+    for (VstInt32 start = 0; start < frames; start += kStretch)
+      processStretch(in, outputs, start, frames - start < kStretch ? (int)(frames - start) : kStretch, channels);
+    return;
+  }
+  processFrames(in, outputs, 0, frames, channels);
+}
+
+void CKSepiaEffect::processFrames(float* const* in, float** outputs, VstInt32 first, VstInt32 frames, int channels) {
   const float fallF = static_cast<float>(meterFall);
   const bool bypass = values[kBypass] != 0.f;
   const bool gateOn = values[kGateActive] != 0.f;
@@ -303,12 +314,7 @@ void CKSepiaEffect::processBlock(float** inputs, float** outputs, VstInt32 frame
   const bool limiterOn = values[kLimiter] != 0.f;
   const float vinyl = values[kVinylAmount];
   const float meterSwitch = values[kMeterSwitch];
-  if (!bypass && toneOn) {
-    for (VstInt32 start = 0; start < frames; start += kStretch)
-      processStretch(in, outputs, start, frames - start < kStretch ? (int)(frames - start) : kStretch, channels);
-    return;
-  }
-  for (VstInt32 i = 0; i < frames; ++i) {
+  for (VstInt32 i = first; i < first + frames; ++i) {
     const float x0[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
     for (int c = 0; c < channels; ++c) {
       float y;
@@ -364,8 +370,11 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
       inputLevels[c][i] = x;
       stretch[c][i] = x;
     }
-  // The gate and the compressor take both channels side by side.
-  if (gateOn && channels == 2) {
+  // The gate and the compressor take both channels side by side, in one
+  // loop when both are on.
+  if (gateOn && compOn && channels == 2) {
+    gateAndCompress(n);
+  } else if (gateOn && channels == 2) {
     float q[2];
     gate.processBlockStereo(stretch[0], stretch[1], n, q);
     gateMeter[0] = flushDenormal(q[0]);
@@ -377,7 +386,9 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
       gateMeter[c] = flushDenormal(q);
     }
   }
-  if (compOn && channels == 2) {
+  if (gateOn && compOn && channels == 2) {
+    // Done with the gate.
+  } else if (compOn && channels == 2) {
     float gains[2];
     compressor.processBlockStereo(1.f, stretch[0], stretch[1], n, gains);
     compMeter[0] = flushDenormal(gains[0]);
@@ -430,4 +441,24 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
       for (int i = 0; i < n; ++i) meter[c] = flushDenormalPredicted(meter[c]);
   }
   for (int c = 0; c < channels; ++c) levelMeter[c] = meter[c];
+}
+
+// The gate over both channels with the compressor stepping each gated frame
+// in the same loop: each stage keeps its order of steps, so the bits are
+// those of the two passes.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void CKSepiaEffect::gateAndCompress(int n) {
+  float q[2] = {0.f, 0.f}, gains[2] = {1.f, 1.f};
+  float* left = stretch[0];
+  float* right = stretch[1];
+  CDynamics::StereoRun comp(compressor, 1.f);
+  gate.processBlockStereo(left, right, n, q, [&](int i) __attribute__((always_inline)) {
+    comp.step(0, left[i]);
+    comp.step(1, right[i]);
+  });
+  comp.store(gains);
+  gateMeter[0] = flushDenormal(q[0]);
+  gateMeter[1] = flushDenormal(q[1]);
+  compMeter[0] = flushDenormal(gains[0]);
+  compMeter[1] = flushDenormal(gains[1]);
 }
