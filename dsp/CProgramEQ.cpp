@@ -1,6 +1,7 @@
 #include "CProgramEQ.h"
 
 #include "DspCommon.h"
+#include "FloatLanes.h"
 #include "SectionDesigns.h"
 
 CProgramEQ::CProgramEQ(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)) {}
@@ -73,8 +74,7 @@ void CProgramEQ::processBlock(float* left, float* right, int n) {
                 for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(v[c][i]);
     }
     if (!tape)
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < n; ++i) v[c][i] += kDenormalGuard;
+        for (int c = 0; c < channels; ++c) lanes::offset(v[c], kDenormalGuard, n);
 }
 
 float CProgramEQ::tapeChain(int k, float x) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CKSepiaEditor.h"
+#include "FloatLanes.h"
 #include "KMeters.h"
 #include "KTexts.h"
 #include "PredictedFlush.h"
@@ -364,12 +365,10 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
   const bool limiterOn = values[kLimiter] != 0.f;
   const float vinyl = values[kVinylAmount];
   const float meterSwitch = values[kMeterSwitch];
-  for (int c = 0; c < channels; ++c)
-    for (int i = 0; i < n; ++i) {
-      const float x = (in[c][start + i] + kDenormalGuard) * inputGain;
-      inputLevels[c][i] = x;
-      stretch[c][i] = x;
-    }
+  for (int c = 0; c < channels; ++c) {
+    lanes::guardedScale(in[c] + start, inputGain, stretch[c], n);
+    if (meterSwitch == 0.f) std::memcpy(inputLevels[c], stretch[c], n * sizeof(float));
+  }
   // The gate and the compressor take both channels side by side, in one
   // loop when both are on.
   if (gateOn && compOn && channels == 2) {
@@ -407,20 +406,14 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
     // first, in the sample loop's order; the horn keeps a state per channel.
     float w[2][kStretch];
     discToner.processBlock(w[0], channels == 2 ? w[1] : nullptr, n);
-    for (int c = 0; c < channels; ++c)
-      for (int i = 0; i < n; ++i) w[c][i] = w[c][i] * vinyl + stretch[c][i];
+    for (int c = 0; c < channels; ++c) lanes::scaleAdd(w[c], vinyl, stretch[c], n);
     if (channels == 2)
       filters.processBlockStereo(w[0], w[1], n);
     else
       for (int i = 0; i < n; ++i) filters.process(0, w[0][i], &w[0][i]);
-    for (int c = 0; c < channels; ++c)
-      for (int i = 0; i < n; ++i) stretch[c][i] = wetGain * w[c][i] + dryGain * stretch[c][i];
+    for (int c = 0; c < channels; ++c) lanes::blend(stretch[c], wetGain, w[c], dryGain, n);
   }
-  for (int c = 0; c < channels; ++c) {
-    float* y = outputs[c] + start;
-    const float* x = stretch[c];
-    for (int i = 0; i < n; ++i) y[i] = outputGain * x[i];
-  }
+  for (int c = 0; c < channels; ++c) lanes::scale(stretch[c], outputGain, outputs[c] + start, n);
   if (limiterOn) {
     if (channels == 2)
       limiter.processBlockStereo(outputs[0] + start, outputs[1] + start, n);
