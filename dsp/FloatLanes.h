@@ -64,4 +64,25 @@ inline void offset(float* v, float c, int n) {
   for (; i < n; ++i) v[i] += c;
 }
 
+// out[i] = (a[i] + b[i]) + c[i].
+inline void sum3(const float* a, const float* b, const float* c, float* out, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_ps(out + i, _mm_add_ps(_mm_add_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(b + i)), _mm_loadu_ps(c + i)));
+#endif
+  for (; i < n; ++i) out[i] = (a[i] + b[i]) + c[i];
+}
+
+// v[i] = v[i] > 1 ? 1 : (v[i] < -1 ? -1 : v[i]); a NaN stays.
+inline void clampUnit(float* v, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  // minps and maxps give their second operand when either is NaN.
+  const __m128 one = _mm_set1_ps(1.0f), minusOne = _mm_set1_ps(-1.0f);
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(v + i, _mm_max_ps(minusOne, _mm_min_ps(one, _mm_loadu_ps(v + i))));
+#endif
+  for (; i < n; ++i) v[i] = v[i] > 1.0f ? 1.0f : (v[i] < -1.0f ? -1.0f : v[i]);
+}
+
 }  // namespace lanes

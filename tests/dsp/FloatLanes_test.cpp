@@ -45,6 +45,14 @@ TEST(FloatLanes, EveryLoopIsItsPlainFormBitForBit) {
        [=](float* v, const float*, int n) {
          for (int i = 0; i < n; ++i) v[i] += kDenormalGuard;
        }},
+      {"sum3", [=](float* v, const float* w, int n) { lanes::sum3(w, v, w, v, n); },
+       [=](float* v, const float* w, int n) {
+         for (int i = 0; i < n; ++i) v[i] = (w[i] + v[i]) + w[i];
+       }},
+      {"clampUnit", [=](float* v, const float*, int n) { lanes::clampUnit(v, n); },
+       [=](float* v, const float*, int n) {
+         for (int i = 0; i < n; ++i) v[i] = v[i] > 1.0f ? 1.0f : (v[i] < -1.0f ? -1.0f : v[i]);
+       }},
   };
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> u(-2.f, 2.f);
