@@ -325,8 +325,8 @@ template <int K>
 void CCompressor::runStereoLanes(CCompressor* const* compressors, const float* peakModes, float* const* left,
                                  float* const* right, int n, float (*lastScaled)[2]) {
     // One compressor at a time over the stretch, its state in registers and
-    // its flags chosen once. (Two side by side in one loop were measured
-    // slower: their states no longer fit the registers.)
+    // its flags chosen once. (Two side by side in one loop measured no
+    // faster: the steps are bound by their work, not by the recursions.)
     for (int j = 0; j < K; ++j) {
         Lane lane;
         lane.load(*compressors[j], peakModes[j]);

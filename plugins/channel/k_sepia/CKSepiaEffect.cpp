@@ -295,9 +295,7 @@ void CKSepiaEffect::processBlock(float** inputs, float** outputs, VstInt32 frame
   if (!inputs || !outputs || frames <= 0 || inputCount <= 0 || outputCount <= 0) return;
   const int channels = outputCount < 2 ? outputCount : 2;
   float* in[2] = {inputs[0], inputCount > 1 ? inputs[1] : inputs[0]};
-  const bool bypass = values[kBypass] != 0.f;
-  const bool toneOn = values[kTone] != 0.f;
-  if (!bypass && toneOn) {
+  if (values[kBypass] == 0.f) {
     for (VstInt32 start = 0; start < frames; start += kStretch)
       processStretch(in, outputs, start, frames - start < kStretch ? (int)(frames - start) : kStretch, channels);
     return;
@@ -400,7 +398,7 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
       compMeter[c] = flushDenormal(g);
     }
   }
-  tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
+  if (values[kTone] != 0.f) tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
   if (gramophoneOn) {
     // The crackle source shares its draws between the channels, so it runs
     // first, in the sample loop's order; the horn keeps a state per channel.

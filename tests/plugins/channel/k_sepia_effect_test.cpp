@@ -291,9 +291,9 @@ TEST(KSepiaEffect, BlockSplitsGiveTheSameOutput) {
   }
 }
 
-// The stretch path (the tone on) over uneven host blocks against the sample
-// loop over the whole signal: outputs and meters bit for bit at two rates,
-// for a table of settings that switches each stage and meter source.
+// The stretch path over uneven host blocks against the sample loop over the
+// whole signal: outputs and meters bit for bit at two rates, for a table of
+// settings that switches each stage and meter source.
 TEST(KSepiaEffect, StretchesAreTheSampleLoopBitForBit) {
   using Settings = std::vector<std::pair<int, float>>;
   const Settings cases[] = {
@@ -304,6 +304,9 @@ TEST(KSepiaEffect, StretchesAreTheSampleLoopBitForBit) {
       {{Fx::kGateActive, 0}, {Fx::kCompActive, 0}, {Fx::kMeterSwitch, 1}},
       {{Fx::kBass, 0.5f}, {Fx::kMeterSwitch, 0.7f}, {Fx::kDrive, 1}},
       {{Fx::kBass, 0.5f}, {Fx::kTreble, 0.5f}, {Fx::kInputLevel, 1}},
+      {{Fx::kTone, 0}},
+      {{Fx::kTone, 0}, {Fx::kGramophone, 0}, {Fx::kGateActive, 0}, {Fx::kMeterSwitch, 0}},
+      {{Fx::kTone, 0}, {Fx::kCompActive, 0}, {Fx::kLimiter, 0}, {Fx::kMeterSwitch, 1}},
   };
   const int blocks[] = {1, 300, 13, 512, 2, 1024, 7, 4096, 141};
   // Loud and quiet passages, so the gate opens and closes.
