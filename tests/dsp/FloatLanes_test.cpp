@@ -68,6 +68,8 @@ TEST(FloatLanes, EveryLoopIsItsPlainFormBitForBit) {
       std::vector<float> want(v), got(v);
       c.plain(want.data(), w.data(), n);
       c.lanes(got.data(), w.data(), n);
-      EXPECT_EQ(0, std::memcmp(want.data(), got.data(), n * sizeof(float))) << c.name << " " << n;
+      if (n > 0) {
+        EXPECT_EQ(0, std::memcmp(want.data(), got.data(), n * sizeof(float))) << c.name << " " << n;
+      }
     }
 }
