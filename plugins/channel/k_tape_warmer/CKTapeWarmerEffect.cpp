@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "CKTapeWarmerEditor.h"
+#include "FloatLanes.h"
 #include "KMeters.h"
 #include "KTexts.h"
 #include "PredictedFlush.h"
-#include "SampleLanes.h"
 #include "ValueFormatters.h"
 
 namespace {
@@ -239,7 +239,7 @@ void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs,
   const bool tapeOn = values[kTape] != 0.f;
   const float meterSwitch = values[kMeterSwitch];
   for (int c = 0; c < channels; ++c) {
-    lanes::guardedTimes(in[c] + start, stretch[c], n, inputGain);
+    lanes::guardedScale(in[c] + start, inputGain, stretch[c], n);
     if (meterSwitch == 0.f) std::memcpy(inputLevels[c], stretch[c], sizeof(float) * n);
   }
   if (channels == 2) {

@@ -7,8 +7,8 @@
 
 #include "CSkarnConsoleStripEditor.h"
 #include "DspCommon.h"
+#include "FloatLanes.h"
 #include "PredictedFlush.h"
-#include "SampleLanes.h"
 #include "SkarnChannelTraits.h"
 
 namespace {
@@ -401,7 +401,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   if (!postEq && eqOn) CDunmoreEqualizer::processBlockStereo(eqLeft, eqRight, v[0], v[1], n);
 
   float* o[2] = {outputs[0] + start, outputs[1] + start};
-  for (int c = 0; c < 2; ++c) lanes::times(v[c], o[c], n, outputGain);
+  for (int c = 0; c < 2; ++c) lanes::scale(v[c], outputGain, o[c], n);
   // The equaliser passes values just above the subnormal range, which the
   // gains and the limiter can push below it. The meters follow each limited
   // frame, so their recursions overlap the limiter's; the step holds them

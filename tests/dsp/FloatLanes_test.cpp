@@ -1,12 +1,80 @@
-#include "SampleLanes.h"
-
+// The lane loops against their plain per-sample forms, bit for bit, over
+// lengths around the lane width, with tiny, huge and non-finite samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
+
+#include "DspCommon.h"
+#include "FloatLanes.h"
+
+namespace {
+
+using Run = std::function<void(float* v, const float* w, int n)>;
+
+struct Case {
+  const char* name;
+  Run lanes, plain;
+};
+
+}  // namespace
+
+TEST(FloatLanes, EveryLoopIsItsPlainFormBitForBit) {
+  const float a = 0.7f, b = 1.3f;
+  const Case cases[] = {
+      {"guardedScale", [=](float* v, const float* w, int n) { lanes::guardedScale(w, a, v, n); },
+       [=](float* v, const float* w, int n) {
+         for (int i = 0; i < n; ++i) v[i] = (w[i] + kDenormalGuard) * a;
+       }},
+      {"scale", [=](float* v, const float* w, int n) { lanes::scale(w, a, v, n); },
+       [=](float* v, const float* w, int n) {
+         for (int i = 0; i < n; ++i) v[i] = a * w[i];
+       }},
+      {"scaleAdd", [=](float* v, const float* w, int n) { lanes::scaleAdd(v, a, w, n); },
+       [=](float* v, const float* w, int n) {
+         for (int i = 0; i < n; ++i) v[i] = v[i] * a + w[i];
+       }},
+      {"blend", [=](float* v, const float* w, int n) { lanes::blend(v, a, w, b, n); },
+       [=](float* v, const float* w, int n) {
+         for (int i = 0; i < n; ++i) v[i] = a * w[i] + b * v[i];
+       }},
+      {"offset", [=](float* v, const float*, int n) { lanes::offset(v, kDenormalGuard, n); },
+       [=](float* v, const float*, int n) {
+         for (int i = 0; i < n; ++i) v[i] += kDenormalGuard;
+       }},
+      {"sum3", [=](float* v, const float* w, int n) { lanes::sum3(w, v, w, v, n); },
+       [=](float* v, const float* w, int n) {
+         for (int i = 0; i < n; ++i) v[i] = (w[i] + v[i]) + w[i];
+       }},
+      {"clampUnit", [=](float* v, const float*, int n) { lanes::clampUnit(v, n); },
+       [=](float* v, const float*, int n) {
+         for (int i = 0; i < n; ++i) v[i] = v[i] > 1.0f ? 1.0f : (v[i] < -1.0f ? -1.0f : v[i]);
+       }},
+  };
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> u(-2.f, 2.f);
+  const float odd[] = {0.f, -0.f, 1e-40f, 1e-20f, 3e38f, -std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::quiet_NaN()};
+  for (const Case& c : cases)
+    for (int n : {0, 1, 3, 4, 5, 8, 9, 257}) {
+      std::vector<float> v(n), w(n);
+      for (int i = 0; i < n; ++i) {
+        v[i] = i % 5 == 2 ? odd[i % 7] : u(rng);
+        w[i] = i % 3 == 1 ? odd[(i + 3) % 7] : u(rng);
+      }
+      std::vector<float> want(v), got(v);
+      c.plain(want.data(), w.data(), n);
+      c.lanes(got.data(), w.data(), n);
+      if (n > 0) {
+        EXPECT_EQ(0, std::memcmp(want.data(), got.data(), n * sizeof(float))) << c.name << " " << n;
+      }
+    }
+}
 
 namespace {
 
@@ -31,9 +99,9 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b, bool any
 
 }  // namespace
 
-// Each run form against its scalar rule, sample by sample, for lengths that
-// take the lanes, the tail or both, in place and not.
-TEST(SampleLanes, RunsGiveTheScalarBits) {
+// The flushing and gain loops against their plain rules, sample by sample,
+// for lengths that take the lanes, the tail or both, in place and not.
+TEST(FloatLanes, FlushAndGainLoopsAreTheirPlainFormsBitForBit) {
   const std::vector<float> in = probeSamples();
   std::vector<double> gains(in.size());
   for (size_t i = 0; i < gains.size(); ++i) gains[i] = 0.3 + 0.7 * std::cos(0.011 * (double)i) + (i == 5 ? 1e300 : 0.0);
@@ -48,10 +116,6 @@ TEST(SampleLanes, RunsGiveTheScalarBits) {
        [](float x) { return flushDenormal(x) * 1.7f; }, false},
       {"flushedTimes negated", [](const float* x, float* y, int n) { lanes::flushedTimes(x, y, n, true, 0.3f); },
        [](float x) { return flushDenormal(-x) * 0.3f; }, true},
-      {"guardedTimes", [](const float* x, float* y, int n) { lanes::guardedTimes(x, y, n, 2.5f); },
-       [](float x) { return (x + kDenormalGuard) * 2.5f; }, false},
-      {"times", [](const float* x, float* y, int n) { lanes::times(x, y, n, -0.6f); },
-       [](float x) { return x * -0.6f; }, false},
       {"flushAll",
        [](const float* x, float* y, int n) {
          std::memmove(y, x, sizeof(float) * n);
