@@ -48,8 +48,8 @@ public:
         for (int i = 0; i < n; ++i) {
             float l, r;
             in(i, l, r);
-            l = step(l, gain, release, table_);
-            r = step(r, gain, release, table_);
+            l = stepAtRest(l, gain, release, table_);
+            r = stepAtRest(r, gain, release, table_);
             out(i, l, r);
         }
         gain_ = gain;
@@ -65,12 +65,7 @@ private:
         if (!std::isfinite(x)) return 0.0f;
         const float s = softShape(x);
         const float target = table.lookup(std::fabs(s) * 4096.0f);
-        // At gain == target the release step gives gain + 0 = target: taking
-        // the target there keeps the gain's recursion out of the common case.
-        if (gain < target)
-            gain = gain + (target - gain) * release;
-        else
-            gain = target;
+        gain = gain <= target ? gain + (target - gain) * release : target;
         return s * gain;
     }
 
