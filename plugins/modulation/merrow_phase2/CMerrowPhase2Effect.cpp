@@ -4,6 +4,7 @@
 
 #include "CMerrowPhase2Editor.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 
 namespace {
 
@@ -181,16 +182,17 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
       outL[i] = (float)(y[0][i] * gain);
       outR[i] = (float)(y[1][i] * gain);
     }
-    // The meters in scalars, side by side, with the flushes of the frame loop.
+    // The meters in scalars, side by side, with the flushes of the frame
+    // loop in the predicted form, which gives the same bits.
     float inMeterL = m[kInputLeft], inMeterR = m[kInputRight];
     float outMeterL = m[kOutputLeft], outMeterR = m[kOutputRight];
     for (VstInt32 i = 0; i < n; ++i) {
       follow(inMeterL, x[0][i], fall);
       follow(inMeterR, x[1][i], fall);
-      inMeterL = flushDenormal(inMeterL);
-      inMeterR = flushDenormal(inMeterR);
-      outMeterL = flushDenormal(outMeterL);
-      outMeterR = flushDenormal(outMeterR);
+      inMeterL = flushDenormalPredicted(inMeterL);
+      inMeterR = flushDenormalPredicted(inMeterR);
+      outMeterL = flushDenormalPredicted(outMeterL);
+      outMeterR = flushDenormalPredicted(outMeterR);
       follow(outMeterL, outL[i], fall);
       follow(outMeterR, outR[i], fall);
     }
