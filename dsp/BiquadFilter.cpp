@@ -1,14 +1,11 @@
 #include "BiquadFilter.h"
+#include "BiquadLanes.h"
 #include "BiquadStep.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
-#include <emmintrin.h>
-#define TARNWELL_BIQUAD_LANES 1
-#endif
 
 namespace {
 
@@ -197,45 +194,6 @@ void tickBiquadBlock(BiquadFilter& f, float* v, int n) {
 #if TARNWELL_BIQUAD_LANES
 namespace {
 
-// Four filter lanes (the pairing is runWave's). Each lane does in single
-// precision what tickBiquad does, in the same order, so the bits are the same.
-struct BiquadLanes {
-    __m128 b0, b1, b2, a1, a2, x1, x2, y1, y2;
-};
-
-inline __m128 stepLanes(BiquadLanes& s, __m128 x) {
-    __m128 y = _mm_add_ps(_mm_mul_ps(s.b0, x), _mm_mul_ps(s.b1, s.x1));
-    y = _mm_add_ps(y, _mm_mul_ps(s.b2, s.x2));
-    y = _mm_add_ps(y, _mm_mul_ps(s.a1, s.y1));
-    y = _mm_add_ps(y, _mm_mul_ps(s.a2, s.y2));
-    // A zero exponent (denormal or zero) comes out as +0.
-    const __m128i exponent = _mm_and_si128(_mm_castps_si128(y), _mm_set1_epi32(0x7F800000));
-    y = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(exponent, _mm_setzero_si128())), y);
-    s.x2 = s.x1;
-    s.x1 = x;
-    s.y2 = s.y1;
-    s.y1 = y;
-    return y;
-}
-
-inline __m128 chooseLanes(__m128 on, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(on, a), _mm_andnot_ps(on, b)); }
-
-// A step that keeps the old state in the lanes not on.
-inline __m128 stepLanesWhere(BiquadLanes& s, __m128 x, __m128 on) {
-    BiquadLanes t = s;
-    const __m128 y = stepLanes(t, x);
-    s.x1 = chooseLanes(on, t.x1, s.x1);
-    s.x2 = chooseLanes(on, t.x2, s.x2);
-    s.y1 = chooseLanes(on, t.y1, s.y1);
-    s.y2 = chooseLanes(on, t.y2, s.y2);
-    return y;
-}
-
-inline __m128 lanesOn(bool low, bool high) {
-    const int l = low ? -1 : 0, h = high ? -1 : 0;
-    return _mm_castsi128_ps(_mm_setr_epi32(l, l, h, h));
-}
-
 // Filters 2p and 2p+1 share vector p: lanes 0 and 1 the earlier filter's
 // left and right, lanes 2 and 3 the later one's. The cascade runs as a
 // wavefront: filter j lags the input by lag(j) samples, taking in each pass
@@ -255,13 +213,7 @@ void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float*
         const int j = 2 * p;
         BiquadFilter& l1 = j + 1 < count ? *lf[j + 1] : idle[0];
         BiquadFilter& r1 = j + 1 < count ? *rf[j + 1] : idle[1];
-        const BiquadFilter& l0 = *lf[j];
-        const BiquadFilter& r0 = *rf[j];
-        s[p] = {_mm_setr_ps(l0.b0, r0.b0, l1.b0, r1.b0), _mm_setr_ps(l0.b1, r0.b1, l1.b1, r1.b1),
-                _mm_setr_ps(l0.b2, r0.b2, l1.b2, r1.b2), _mm_setr_ps(l0.a1, r0.a1, l1.a1, r1.a1),
-                _mm_setr_ps(l0.a2, r0.a2, l1.a2, r1.a2), _mm_setr_ps(l0.x1, r0.x1, l1.x1, r1.x1),
-                _mm_setr_ps(l0.x2, r0.x2, l1.x2, r1.x2), _mm_setr_ps(l0.y1, r0.y1, l1.y1, r1.y1),
-                _mm_setr_ps(l0.y2, r0.y2, l1.y2, r1.y2)};
+        s[p] = loadLanes(*lf[j], *rf[j], l1, r1);
     }
     // out[p]: vector p's result of the pass before; older[p]: of the one before that.
     __m128 out[P], older[P];
@@ -310,18 +262,7 @@ void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float*
     for (; t < passes; ++t) edgePass(t);
     for (int p = 0; p < P; ++p) {
         const int j = 2 * p;
-        alignas(16) float v[4][4];
-        _mm_store_ps(v[0], s[p].x1);
-        _mm_store_ps(v[1], s[p].x2);
-        _mm_store_ps(v[2], s[p].y1);
-        _mm_store_ps(v[3], s[p].y2);
-        BiquadFilter* f[4] = {lf[j], rf[j], j + 1 < count ? lf[j + 1] : &idle[0], j + 1 < count ? rf[j + 1] : &idle[1]};
-        for (int q = 0; q < 4; ++q) {
-            f[q]->x1 = v[0][q];
-            f[q]->x2 = v[1][q];
-            f[q]->y1 = v[2][q];
-            f[q]->y2 = v[3][q];
-        }
+        storeLaneStates(s[p], *lf[j], *rf[j], j + 1 < count ? *lf[j + 1] : idle[0], j + 1 < count ? *rf[j + 1] : idle[1]);
     }
 }
 

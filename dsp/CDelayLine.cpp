@@ -63,6 +63,25 @@ void CDelayLine::write(float x) {
     if (++writeIndex_ >= size_) writeIndex_ = 0;
 }
 
+void CDelayLine::writeBlock(float* x, int32_t n, bool tapped, int32_t k) {
+    if (n <= 0) return;
+    applyPendingRequest();
+    written_ = true;
+    if (k < 0 || k >= size_) k = 0;
+    float* const b = buffer_.get();
+    const int32_t size = size_;
+    int32_t w = writeIndex_;
+    for (int32_t i = 0; i < n; ++i) {
+        b[w] = x[i];
+        if (++w >= size) w = 0;
+        if (tapped) {
+            const int32_t index = w - 1 - k;
+            x[i] = b[index < 0 ? index + size : index];
+        }
+    }
+    writeIndex_ = w;
+}
+
 float CDelayLine::read() {
     applyPendingRequest();
     const float value = buffer_[readIndex_];

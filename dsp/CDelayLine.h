@@ -40,6 +40,9 @@ public:
     // The sample written k samples before the latest (0 = latest); k at or
     // beyond the size, or negative, gives the latest.
     virtual float tap(int32_t k);
+    // write of x[i] for i = 0 .. n-1; with tapped, each x[i] is then replaced
+    // by tap(k) after its write. Any request is applied once, first.
+    void writeBlock(float* x, int32_t n, bool tapped, int32_t k);
 
     int32_t sampleRate() const { return sampleRate_; }
     int32_t maxDelay() const { return maxDelay_; }

@@ -6,6 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+#include <emmintrin.h>
+#define TARNWELL_LEVELER_LANES 1
+#endif
 
 namespace {
 
@@ -17,7 +23,10 @@ float sane(float x) { return std::isfinite(x) ? x : 0.0f; }
 }  // namespace
 
 CLevelingMaximizer::CLevelingMaximizer(float sampleRate, Form form)
-    : form_(form), sampleRate_(sampleRate == 0.0f ? 44100.0f : sampleRate) {
+    : form_(form),
+      sampleRate_(sampleRate == 0.0f ? 44100.0f : sampleRate),
+      ratioCeiling_(std::numeric_limits<float>::quiet_NaN()),
+      divisorRate_(std::numeric_limits<float>::quiet_NaN()) {
     length_ = form_ == Form::Leveler ? 4096 : 1024;
     left_.reset(new float[length_]());
     right_.reset(new float[length_]());
@@ -62,8 +71,18 @@ void CLevelingMaximizer::setParam(int type, float x) {
 void CLevelingMaximizer::blockStep() {
     slope_ = static_cast<float>(flushDenormal(static_cast<double>(
         static_cast<float>((1.0 - gain_) / (sampleRate_ * release_)))));
-    slope_ = lookAheadSlope(slope_, ceiling_, gain_, history_, kHistory - 1, historyPos_, 1, sampleRate_, 0.0015);
+    // lookAheadSlope, with each entry's ceiling / entry worked out once.
+    if (!(ratioCeiling_ == ceiling_)) {
+        for (int k = 0; k < kHistory; ++k) ratios_[k] = ceiling_ / history_[k];
+        ratioCeiling_ = ceiling_;
+    }
+    if (!(divisorRate_ == sampleRate_)) {
+        lookAheadDivisors(divisors_, 1, sampleRate_, 0.0015);
+        divisorRate_ = sampleRate_;
+    }
+    slope_ = lookAheadSlopeOfRatios(slope_, gain_, ratios_, kHistory - 1, historyPos_, divisors_);
     history_[historyPos_ & (kHistory - 1)] = blockEnergy_;
+    ratios_[historyPos_ & (kHistory - 1)] = ceiling_ / blockEnergy_;
     ++historyPos_;
     blockEnergy_ = 0.0f;
 }
@@ -142,6 +161,7 @@ void CLevelingMaximizer::reset() {
     std::fill(left_.get(), left_.get() + length_, 0.0f);
     std::fill(right_.get(), right_.get() + length_, 0.0f);
     std::fill(history_, history_ + kHistory, 0.0f);
+    ratioCeiling_ = std::numeric_limits<float>::quiet_NaN();
     gain_ = 1.0f;
     smoothed_ = 1.0f;
     blockCounter_ = 0;
@@ -150,9 +170,47 @@ void CLevelingMaximizer::reset() {
     slope_ = 0.0f;
 }
 
+namespace {
+
+// finishOutput with the output gain and clip switch in hand, choosing
+// without a branch.
+inline float finishWith(float y, float gain, bool clip) {
+    y *= gain;
+    if (clip) {
+        y = y > gain ? gain : y;
+        y = y < -gain ? -gain : y;
+    }
+    return static_cast<float>(flushDenormal(static_cast<double>(y)));
+}
+
+// finishOutput over a run: y = line[i] * smoothed[i] times the output gain,
+// held to it with the clip, through flushDenormal in double.
+void finishRun(const float* line, const float* smoothed, float* out, int n, float gain, bool clip) {
+    int i = 0;
+#if TARNWELL_LEVELER_LANES
+    const __m128 g = _mm_set1_ps(gain), low = _mm_set1_ps(-gain);
+    const __m128d guard = _mm_set1_pd(kDenormalGuardD);
+    for (; i + 4 <= n; i += 4) {
+        __m128 y = _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(line + i), _mm_loadu_ps(smoothed + i)), g);
+        // min and max with the bound first keep a NaN, as the comparisons do.
+        if (clip) y = _mm_max_ps(low, _mm_min_ps(g, y));
+        const __m128d lo = _mm_sub_pd(_mm_add_pd(_mm_cvtps_pd(y), guard), guard);
+        const __m128d hi = _mm_sub_pd(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(y, y)), guard), guard);
+        _mm_storeu_ps(out + i, _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)));
+    }
+#endif
+    for (; i < n; ++i) out[i] = finishWith(line[i] * smoothed[i], gain, clip);
+}
+
+constexpr int kOutputRun = 256;
+
+}  // namespace
+
 // The level measure, gain ramp and block step of followLevel and process's
 // delay, with the state in locals for the stretch; the block step itself
-// runs on the members, handed the state and handing it back.
+// runs on the members, handed the state and handing it back. The delay's
+// reads and the outputs follow a run of the gain steps: a run no longer than
+// the line less the look-ahead reads only what per-sample order would.
 template <bool Delay>
 void CLevelingMaximizer::runStretch(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                                     float* gains, int n) {
@@ -160,15 +218,6 @@ void CLevelingMaximizer::runStretch(const float* inLeft, const float* inRight, f
     const float in = inputGain_;
     const float out = outputGain_;
     const bool clip = clip_ > 0.5f;
-    // finishOutput, choosing without a branch.
-    auto finish = [out, clip](float y) {
-        y *= out;
-        if (clip) {
-            y = y > out ? out : y;
-            y = y < -out ? -out : y;
-        }
-        return static_cast<float>(flushDenormal(static_cast<double>(y)));
-    };
     const unsigned mask = static_cast<unsigned>(length_) - 1u;
     const unsigned back = static_cast<unsigned>(lookAhead_);
     float* delayLeft = left_.get();
@@ -176,36 +225,60 @@ void CLevelingMaximizer::runStretch(const float* inLeft, const float* inRight, f
     float gain = gain_, slope = slope_, smoothed = smoothed_, energy = blockEnergy_;
     int counter = blockCounter_;
     unsigned w = writePos_;
-    for (int i = 0; i < n; ++i) {
-        const float l = sane(inLeft[i]), r = sane(inRight[i]);
-        const float measure = squares ? std::max(l * l, r * r) : std::max(std::fabs(l), std::fabs(r));
-        const float e = static_cast<float>(in * (measure + kTiny));
-        if (e > energy) energy = e;
-        gain = gain + slope;
-        if (slope > 0.0f && gain > 1.0f) {
-            gain = 1.0f;
-            slope = 0.0f;
+    const int longestRun = back >= 1u && back < static_cast<unsigned>(length_)
+                               ? std::min(kOutputRun, length_ - static_cast<int>(back))
+                               : 0;
+    float smooth[kOutputRun];
+    for (int start = 0; start < n;) {
+        const int m = longestRun > 0 ? std::min(n - start, longestRun) : 1;
+        const unsigned first = w;
+        for (int j = 0; j < m; ++j) {
+            const int i = start + j;
+            const float l = sane(inLeft[i]), r = sane(inRight[i]);
+            const float measure = squares ? std::max(l * l, r * r) : std::max(std::fabs(l), std::fabs(r));
+            const float e = static_cast<float>(in * (measure + kTiny));
+            if (e > energy) energy = e;
+            gain = gain + slope;
+            if (slope > 0.0f && gain > 1.0f) {
+                gain = 1.0f;
+                slope = 0.0f;
+            }
+            smoothed = smoothed * 0.9f + gain * 0.1f;
+            if (blockStepDue(counter, blockLength_)) {
+                gain_ = gain;
+                slope_ = slope;
+                blockEnergy_ = energy;
+                blockStep();
+                slope = slope_;
+                energy = blockEnergy_;
+            }
+            if (Delay) {
+                if (longestRun > 0) {
+                    smooth[j] = smoothed;
+                } else {
+                    // A look-ahead of nothing or of the whole line: read first.
+                    const unsigned read = (w - back) & mask;
+                    const float lo = delayLeft[read] * smoothed;
+                    const float ro = delayRight[read] * smoothed;
+                    outLeft[i] = finishWith(lo, out, clip);
+                    outRight[i] = finishWith(ro, out, clip);
+                }
+                delayLeft[w & mask] = l * in;
+                delayRight[w & mask] = r * in;
+            }
+            ++w;
+            gains[i] = gain;
         }
-        smoothed = smoothed * 0.9f + gain * 0.1f;
-        if (blockStepDue(counter, blockLength_)) {
-            gain_ = gain;
-            slope_ = slope;
-            blockEnergy_ = energy;
-            blockStep();
-            slope = slope_;
-            energy = blockEnergy_;
+        if (Delay && longestRun > 0) {
+            // The look-ahead's reads of the run, in at most two pieces.
+            const unsigned read = (first - back) & mask;
+            const int piece = std::min(m, length_ - static_cast<int>(read));
+            finishRun(delayLeft + read, smooth, outLeft + start, piece, out, clip);
+            finishRun(delayRight + read, smooth, outRight + start, piece, out, clip);
+            finishRun(delayLeft, smooth + piece, outLeft + start + piece, m - piece, out, clip);
+            finishRun(delayRight, smooth + piece, outRight + start + piece, m - piece, out, clip);
         }
-        if (Delay) {
-            const unsigned read = (w - back) & mask;
-            const float lo = delayLeft[read] * smoothed;
-            const float ro = delayRight[read] * smoothed;
-            delayLeft[w & mask] = l * in;
-            delayRight[w & mask] = r * in;
-            outLeft[i] = finish(lo);
-            outRight[i] = finish(ro);
-        }
-        ++w;
-        gains[i] = gain;
+        start += m;
     }
     gain_ = gain;
     slope_ = slope;

@@ -65,6 +65,12 @@ private:
     int blockCounter_ = 0;
     int blockLength_;
     float history_[kHistory] = {};
+    // ceiling_ / history_[k], valid while ratioCeiling_ is ceiling_; the
+    // look-ahead divisors, valid while divisorRate_ is sampleRate_.
+    float ratios_[kHistory] = {};
+    float ratioCeiling_;
+    double divisors_[10] = {};
+    float divisorRate_;
     int lookAhead_;
     float slope_ = 0.0f;
     float blockEnergy_ = 0.0f;

@@ -161,4 +161,36 @@ TEST(CDelayLineTest, DelayChangesWhileAudioRuns) {
     parameters.join();
 }
 
+// writeBlock against write and tap sample by sample, over uneven blocks and
+// a delay change between blocks, for taps inside, at the edge of and outside
+// the line.
+TEST(CDelayLineTest, WriteBlockGivesTheWriteAndTapSteps) {
+    for (int k : {-1, 0, 3, 40, 50, 60, 1000}) {
+        for (bool tapped : {false, true}) {
+            CDelayLine perSample(44100, 200), block(44100, 200);
+            for (CDelayLine* line : {&perSample, &block}) line->setDelay(40);
+            const int lengths[] = {1, 7, 64, 3, 130, 29};
+            int at = 0;
+            for (int round = 0; round < 3; ++round) {
+                for (int length : lengths) {
+                    if (round == 2 && length == 64)
+                        for (CDelayLine* line : {&perSample, &block}) line->setDelay(55);
+                    std::vector<float> want(length), got(length);
+                    for (int i = 0; i < length; ++i) {
+                        perSample.write(sampleAt(at + i));
+                        want[i] = tapped ? perSample.tap(k) : sampleAt(at + i);
+                        got[i] = sampleAt(at + i);
+                    }
+                    block.writeBlock(got.data(), length, tapped, k);
+                    EXPECT_EQ(want, got) << k << " " << tapped << " at " << at;
+                    at += length;
+                }
+                // The lines agree afterwards too.
+                EXPECT_EQ(perSample.read(), block.read()) << k;
+                EXPECT_EQ(perSample.tap(17), block.tap(17)) << k;
+            }
+        }
+    }
+}
+
 }  // namespace

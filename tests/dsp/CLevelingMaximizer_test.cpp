@@ -1,4 +1,5 @@
 #include "CLevelingMaximizer.h"
+#include "LookAheadSlope.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,48 @@ TEST(CLevelingMaximizer, GainSettlesWhereTheBlockMeasureMeetsTheCeiling) {
         const double expected = c.measure <= ceiling ? 1.0 : ceiling / c.measure;
         EXPECT_NEAR(settledGain(m, c.left, c.right, 44100), expected, expected * 2e-3)
             << "form " << int(c.form) << " input " << c.left << ", " << c.right;
+    }
+}
+
+// A ceiling lowered while the gain is settled steers the gain down from the
+// next block step on, through every entry of the history at once: within
+// three block spacings it has fallen most of the way a fresh ramp from the
+// settled gain to the new level allows.
+TEST(CLevelingMaximizer, ALoweredCeilingActsAtTheNextBlockStep) {
+    for (Form form : {Form::Warmth, Form::Multiband}) {
+        CLevelingMaximizer m(44100.0f, form);
+        m.setParam(2, 1.0f);
+        m.reset();
+        const float settled = settledGain(m, 1.5f, -1.5f, 44100);
+        m.setParam(1, 1.0f);  // -8 dB
+        const float after = settledGain(m, 1.5f, -1.5f, 3 * 23);
+        // The steepest entry's slope: (ceiling / 1.5 - gain) / (1 + rate * 0.0015) a sample.
+        const double slope = (std::pow(10.0, -0.4) / 1.5 - settled) / (1.0 + 44100.0 * 0.0015);
+        EXPECT_LT(after, settled + 0.5 * slope * 2 * 23) << int(form);
+    }
+}
+
+// The look-ahead slope from ratios and divisors worked out beforehand is
+// lookAheadSlope's, bit for bit, over random rings with empty entries.
+TEST(LookAheadSlope, RatiosAndDivisorsGiveTheSameSlope) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (float rate : {44100.0f, 96000.0f, 192000.0f}) {
+        double divisors[10];
+        lookAheadDivisors(divisors, 1, rate, 0.0015);
+        for (int trial = 0; trial < 200; ++trial) {
+            float history[16], ratios[16];
+            const float ceiling = 0.2f + unit(random);
+            for (int k = 0; k < 16; ++k) {
+                history[k] = unit(random) < 0.2f ? 0.0f : 3.0f * unit(random);
+                ratios[k] = ceiling / history[k];
+            }
+            const float gain = 2.0f * unit(random), slope = 0.01f * (unit(random) - 0.5f);
+            const unsigned next = static_cast<unsigned>(trial * 7);
+            const float want = lookAheadSlope(slope, ceiling, gain, history, 15u, next, 1, rate, 0.0015);
+            const float got = lookAheadSlopeOfRatios(slope, gain, ratios, 15u, next, divisors);
+            ASSERT_EQ(0, std::memcmp(&want, &got, sizeof want)) << rate << " " << trial;
+        }
     }
 }
 
@@ -264,21 +307,23 @@ TEST(CLevelingMaximizer, GainOnlyStepGivesTheSameGain) {
 }
 
 // The stretch forms against process and processGain sample after sample,
-// every form at two rates, clip on, across uneven splits with a non-finite
+// every form at three rates (at the highest the look-ahead nearly fills the
+// short line), clip on and off, across uneven splits with a non-finite
 // sample; the states carry on alike afterwards.
 TEST(CLevelingMaximizer, BlockFormsAreTheSampleStepsBitForBit) {
     std::mt19937 random(8);
     std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
     const int splits[] = {1, 300, 13, 512, 2, 1024, 7, 141};
     for (Form form : kForms)
-        for (float rate : {44100.0f, 96000.0f}) {
+        for (float rate : {44100.0f, 96000.0f, 192000.0f})
+        for (float clipSwitch : {0.0f, 1.0f}) {
             CLevelingMaximizer reference(rate, form), block(rate, form), gainReference(rate, form),
                 gainBlock(rate, form);
             for (CLevelingMaximizer* m : {&reference, &block, &gainReference, &gainBlock}) {
                 m->setParam(0, 0.8f);
                 m->setParam(1, 0.3f);
                 m->setParam(2, 0.4f);
-                m->setParam(6, 1.0f);
+                m->setParam(6, clipSwitch);
                 m->reset();
             }
             std::vector<float> left(2000), right(2000);
@@ -302,8 +347,8 @@ TEST(CLevelingMaximizer, BlockFormsAreTheSampleStepsBitForBit) {
             }
             ASSERT_EQ(n, left.size());
             const size_t bytes = n * sizeof(float);
-            EXPECT_EQ(0, std::memcmp(l.data(), wantL.data(), bytes)) << int(form) << " " << rate;
-            EXPECT_EQ(0, std::memcmp(r.data(), wantR.data(), bytes)) << int(form) << " " << rate;
+            EXPECT_EQ(0, std::memcmp(l.data(), wantL.data(), bytes)) << int(form) << " " << rate << " " << clipSwitch;
+            EXPECT_EQ(0, std::memcmp(r.data(), wantR.data(), bytes)) << int(form) << " " << rate << " " << clipSwitch;
             EXPECT_EQ(0, std::memcmp(gains.data(), wantGain.data(), bytes)) << int(form) << " " << rate;
             EXPECT_EQ(0, std::memcmp(only.data(), wantOnly.data(), bytes)) << int(form) << " " << rate;
             float a[2], b[2];

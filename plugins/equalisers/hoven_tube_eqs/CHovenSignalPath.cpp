@@ -1,7 +1,9 @@
 #include "CHovenSignalPath.h"
 
 #include <cmath>
+#include <type_traits>
 
+#include "BiquadLanes.h"
 #include "BiquadStep.h"
 
 namespace {
@@ -175,9 +177,190 @@ void CHovenSignalPath::process(const float* const* inputs, float* const* outputs
     }
     return;
   }
+#if TARNWELL_BIQUAD_LANES
+  if (s.midOn && s.programOn) {
+    const float* right = stereoIn ? inputs[1] : inputs[0];
+    float* rightOut = stereoOut ? outputs[1] : outputs[0];
+    const bool clip = clipperValue > 0.5f;
+    if (clip && s.meterOutput)
+      runWave<true, true>(inputs[0], right, outputs[0], rightOut, frames, s);
+    else if (clip)
+      runWave<true, false>(inputs[0], right, outputs[0], rightOut, frames, s);
+    else if (s.meterOutput)
+      runWave<false, true>(inputs[0], right, outputs[0], rightOut, frames, s);
+    else
+      runWave<false, false>(inputs[0], right, outputs[0], rightOut, frames, s);
+    return;
+  }
+#endif
   for (int start = 0; start < frames; start += kStretch)
     runStretch(inputs, outputs, start, frames - start < kStretch ? frames - start : kStretch, stereoIn, stereoOut, s);
 }
+
+#if TARNWELL_BIQUAD_LANES
+namespace {
+
+// flushSubnormal in every lane.
+inline __m128 flushSubnormalLanes(__m128 v) {
+  const __m128i magnitude = _mm_and_si128(_mm_castps_si128(v), _mm_set1_epi32(0x7FFFFFFF));
+  const __m128i subnormal = _mm_and_si128(_mm_cmpgt_epi32(_mm_set1_epi32(0x00800000), magnitude),
+                                          _mm_cmpgt_epi32(magnitude, _mm_setzero_si128()));
+  return _mm_andnot_ps(_mm_castsi128_ps(subnormal), v);
+}
+
+// One section's colour filter, the left channel in lanes 0 and 2, the right
+// in 1 and 3.
+struct ColourLanes {
+  __m128 centre, outer, vintage, h0, h1;
+
+  ColourLanes(float c, float o, bool on, const float (*h)[2])
+      : centre(_mm_set1_ps(c)),
+        outer(_mm_set1_ps(o)),
+        vintage(lanesOn(on, on)),
+        h0(_mm_setr_ps(h[0][0], h[1][0], h[0][0], h[1][0])),
+        h1(_mm_setr_ps(h[0][1], h[1][1], h[0][1], h[1][1])) {}
+
+  // The history takes x only where take is set.
+  __m128 step(__m128 x, bool take = true) {
+    const __m128 coloured = _mm_add_ps(_mm_mul_ps(centre, h0), _mm_mul_ps(outer, _mm_add_ps(x, h1)));
+    if (take) {
+      h1 = h0;
+      h0 = x;
+    }
+    return chooseLanes(vintage, flushSubnormalLanes(coloured), x);
+  }
+
+  void store(float (*h)[2]) const {
+    alignas(16) float v[2][4];
+    _mm_store_ps(v[0], h0);
+    _mm_store_ps(v[1], h1);
+    for (int c = 0; c < 2; ++c) {
+      h[c][0] = v[0][c];
+      h[c][1] = v[1][c];
+    }
+  }
+};
+
+// followMeters' step for both meters (lanes 0 and 1).
+inline __m128 followLanes(__m128 meter, __m128 x, __m128d fall) {
+  const __m128 level = _mm_and_ps(x, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+  const __m128 fallen = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(meter), fall));
+  return chooseLanes(_mm_cmpgt_ps(level, meter), level, fallen);
+}
+
+}  // namespace
+
+// Lags behind the input, in samples: the input low-pass 0; the input gain
+// and the mid low peak 2; the mid dip 3; the mid high peak 5; the mid colour
+// and both shelves 6; the shelf sum and the high peak 7; the high cut 9; the
+// program colour, the output gain, the clipper and the output 10. Each stage
+// takes what the one before it gave one or two passes earlier, so within a
+// pass no stage waits on another; a vector's upper filter lags its lower one
+// by two, as in tickBiquadCascade's wavefront. Every sample still passes each
+// stage in order with runStretch's operations.
+template <bool Clip, bool MeterOutput>
+void CHovenSignalPath::runWave(const float* left, const float* right, float* leftOut, float* rightOut, int n,
+                               const Switches& s) {
+  enum { kLagMidLow = 2, kLagMidDip = 3, kLagMidHigh = 5, kLagShelves = 6, kLagHighPeak = 7, kLagHighCut = 9 };
+  enum { kLagOut = 10 };
+  BiquadLanes a = loadLanes(inputFilter[0], inputFilter[1], filters[kMidLow][0], filters[kMidLow][1]);
+  BiquadLanes b = loadLanes(filters[kMidDip][0], filters[kMidDip][1], filters[kMidHigh][0], filters[kMidHigh][1]);
+  BiquadLanes c = loadLanes(filters[kLowBoost][0], filters[kLowBoost][1], filters[kLowCut][0], filters[kLowCut][1]);
+  BiquadLanes d =
+      loadLanes(filters[kHighPeak][0], filters[kHighPeak][1], filters[kHighCut][0], filters[kHighCut][1]);
+  ColourLanes mid(kMidColourCentre, kMidColourOuter, s.midVintage, history[0]);
+  ColourLanes program(kProgramColourCentre, kProgramColourOuter, s.programVintage, history[1]);
+  __m128 meter = _mm_setr_ps(meters[0], meters[1], 0.f, 0.f);
+  const __m128d fall = _mm_set1_pd(fallFactor);
+  const __m128 guard = _mm_set1_ps(kDenormalGuard);
+  const __m128 inGain = _mm_set1_ps(inputFactor), outGain = _mm_set1_ps(outputFactor);
+  const __m128 clipIn = _mm_set1_ps(0.8f), top = _mm_set1_ps(0.99f), bottom = _mm_set1_ps(-0.99f);
+  const __m128d linear = _mm_set1_pd(1.5), cubic = _mm_set1_pd(0.5);
+  // out*: each vector's result of the pass before; old*: of the one before that.
+  __m128 outA = _mm_setzero_ps(), oldA = outA, outB = outA, oldB = outA, outC = outA, outD = outA, oldD = outA;
+  // What both shelves took in the pass before.
+  __m128 shelfIn = outA;
+
+  // A stage is on while its lag's sample is one of the block; off stages
+  // keep their state. Inside the block, passes go in twos, the second with
+  // the filters' histories turned (stepLanesInPlace).
+  enum Step { kEdgeStep, kSingleStep, kFirstOfTwo, kSecondOfTwo };
+  auto pass = [&](int t, auto step) __attribute__((always_inline)) {
+    constexpr Step kStep = decltype(step)::value;
+    constexpr bool kEdge = kStep == kEdgeStep;
+    auto on = [&](int lag) { return !kEdge || (t - lag >= 0 && t - lag < n); };
+    __m128 in = _mm_setzero_ps();
+    if (!kEdge || t < n) in = _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t));
+    in = _mm_sub_ps(_mm_add_ps(in, guard), guard);
+    const __m128 gained = _mm_mul_ps(oldA, inGain);
+    if (!MeterOutput && on(kLagMidLow)) meter = followLanes(meter, gained, fall);
+    const __m128 xA = _mm_movelh_ps(in, gained);
+    const __m128 xB = _mm_shuffle_ps(outA, oldB, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 xC = mid.step(_mm_movehl_ps(outB, outB), on(kLagShelves));
+    const __m128 shelves = _mm_sub_ps(_mm_add_ps(outC, _mm_movehl_ps(outC, outC)), shelfIn);
+    shelfIn = xC;
+    const __m128 xD = _mm_movelh_ps(shelves, oldD);
+    __m128 y = _mm_mul_ps(program.step(_mm_movehl_ps(outD, outD), on(kLagOut)), outGain);
+    if (Clip) {
+      y = _mm_max_ps(bottom, _mm_min_ps(top, _mm_mul_ps(y, clipIn)));
+      const __m128d x = _mm_cvtps_pd(y);
+      const __m128d cube = _mm_mul_pd(_mm_mul_pd(x, x), x);
+      y = _mm_cvtpd_ps(_mm_sub_pd(_mm_mul_pd(linear, x), _mm_mul_pd(cubic, cube)));
+    }
+    y = flushSubnormalLanes(y);
+    if (on(kLagOut)) {
+      // Right first: with one output, rightOut is leftOut and left wins.
+      _mm_store_ss(rightOut + t - kLagOut, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+      _mm_store_ss(leftOut + t - kLagOut, y);
+      if (MeterOutput) meter = followLanes(meter, y, fall);
+    }
+    oldA = outA;
+    oldB = outB;
+    oldD = outD;
+    if (kEdge) {
+      outA = stepLanesWhere(a, xA, lanesOn(on(0), on(kLagMidLow)));
+      outB = stepLanesWhere(b, xB, lanesOn(on(kLagMidDip), on(kLagMidHigh)));
+      outC = stepLanesWhere(c, xC, lanesOn(on(kLagShelves), on(kLagShelves)));
+      outD = stepLanesWhere(d, xD, lanesOn(on(kLagHighPeak), on(kLagHighCut)));
+    } else if (kStep == kSingleStep) {
+      outA = stepLanes(a, xA);
+      outB = stepLanes(b, xB);
+      outC = stepLanes(c, xC);
+      outD = stepLanes(d, xD);
+    } else {
+      constexpr bool kTurned = kStep == kSecondOfTwo;
+      outA = stepLanesInPlace<kTurned>(a, xA);
+      outB = stepLanesInPlace<kTurned>(b, xB);
+      outC = stepLanesInPlace<kTurned>(c, xC);
+      outD = stepLanesInPlace<kTurned>(d, xD);
+    }
+  };
+  constexpr std::integral_constant<Step, kEdgeStep> edge{};
+  constexpr std::integral_constant<Step, kSingleStep> single{};
+  constexpr std::integral_constant<Step, kFirstOfTwo> first{};
+  constexpr std::integral_constant<Step, kSecondOfTwo> second{};
+  const int passes = n + kLagOut;
+  int t = 0;
+  for (; t < passes && (t < kLagOut || t >= n); ++t) pass(t, edge);
+  for (; t + 1 < n; t += 2) {
+    pass(t, first);
+    pass(t + 1, second);
+  }
+  for (; t < n; ++t) pass(t, single);
+  for (; t < passes; ++t) pass(t, edge);
+
+  storeLaneStates(a, inputFilter[0], inputFilter[1], filters[kMidLow][0], filters[kMidLow][1]);
+  storeLaneStates(b, filters[kMidDip][0], filters[kMidDip][1], filters[kMidHigh][0], filters[kMidHigh][1]);
+  storeLaneStates(c, filters[kLowBoost][0], filters[kLowBoost][1], filters[kLowCut][0], filters[kLowCut][1]);
+  storeLaneStates(d, filters[kHighPeak][0], filters[kHighPeak][1], filters[kHighCut][0], filters[kHighCut][1]);
+  mid.store(history[0]);
+  program.store(history[1]);
+  alignas(16) float m[4];
+  _mm_store_ps(m, meter);
+  meters[0] = m[0];
+  meters[1] = m[1];
+}
+#endif
 
 void CHovenSignalPath::cascade(int first, int count, float* const* v, int n) {
   BiquadFilter* lf[3];

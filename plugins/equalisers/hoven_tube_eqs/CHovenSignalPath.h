@@ -99,11 +99,14 @@ class CHovenSignalPath {
   float lowCutGain() const { return lowCutGainDb; }
   float highCutGain() const { return highCutGainDb; }
 
+  // The section filters in chain order (the two low shelves run side by side).
+  enum Filter { kMidLow, kMidDip, kMidHigh, kLowBoost, kLowCut, kHighPeak, kHighCut, kFilterCount };
+
   // Filters, for tests: pair members by channel.
   const BiquadFilter& inputLowPass(int channel) const { return inputFilter[channel & 1]; }
+  const BiquadFilter& sectionFilter(Filter f, int channel) const { return filters[f][channel & 1]; }
 
  private:
-  enum Filter { kMidLow, kMidDip, kMidHigh, kLowBoost, kLowCut, kHighPeak, kHighCut, kFilterCount };
 
   void redesign();
   // Both meters over a stretch of both channels.
@@ -136,4 +139,10 @@ class CHovenSignalPath {
                   bool stereoOut, const Switches& switches);
   void colour(int section, const Switches& switches, int count);
   void cascade(int first, int count, float* const* v, int n);
+  // With both sections on: the whole chain over the block as one wavefront,
+  // the filters paired in vectors and every other stage at its filter's lag.
+  // right may be left (one input); with one output, rightOut is leftOut.
+  template <bool Clip, bool MeterOutput>
+  void runWave(const float* left, const float* right, float* leftOut, float* rightOut, int n,
+               const Switches& switches);
 };

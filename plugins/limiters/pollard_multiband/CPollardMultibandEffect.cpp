@@ -8,6 +8,11 @@
 #include "DspCommon.h"
 #include "PollardMeters.h"
 
+#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+#include <emmintrin.h>
+#define TARNWELL_METER_LANES 1
+#endif
+
 namespace {
 
 const VstInt32 kUniqueId = CCONST('P', 'm', 'b', '4');
@@ -51,7 +56,10 @@ float clampedHostValue(float v) {
 CPollardMultibandEffect::CPollardMultibandEffect(audioMasterCallback audioMaster)
     : CPollardEffect(audioMaster, kNumParams, kUniqueId, "Pollard Multiband", 2, 1.5),
       crossoverLeft(internalRate, CXOverEQ::Build::Crossover),
-      crossoverRight(internalRate, CXOverEQ::Build::Crossover) {
+      crossoverRight(internalRate, CXOverEQ::Build::Crossover),
+      floorPeak(pollardFallFloor(meterFallPeak)),
+      floorOver(pollardFallFloor(meterFallOver)),
+      floorReduction(pollardFallFloor(meterFallReduction)) {
   buildLevelers(internalRate);
   defineParametersAndComplete(kParameters, kNumParams);
 }
@@ -176,6 +184,23 @@ inline void overStep(float& level, float value, double fall) {
   level = value >= 1.0f ? value : fallen;
 }
 
+#if TARNWELL_METER_LANES
+inline __m128 choose(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+
+// pollardFallen of four levels, each with its fall and its floor: the
+// comparison with the floor stands in for the one of the fallen value with
+// FLT_MIN, off the chain from one level to the next.
+struct MeterFalls {
+  __m128d low, high;
+  __m128 floor;
+  __m128 fallen(__m128 level) const {
+    const __m128 a = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(level), low));
+    const __m128 b = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(level, level)), high));
+    return _mm_and_ps(_mm_cmpge_ps(level, floor), _mm_movelh_ps(a, b));
+  }
+};
+#endif
+
 }  // namespace
 
 // Stage after stage over the stretch, each stage as the sample loop steps
@@ -238,6 +263,41 @@ void CPollardMultibandEffect::processStretch(const float* inLeft, const float* i
     }
     float unused[kStretch];
     levelers[kOutputLeveler]->processBlock(sum[0], sum[1], unused, n);
+#if TARNWELL_METER_LANES
+    // Band and reduction meters in one group of lanes; the peaks and overs
+    // in another, each lane stepped as the sample loop steps its meter.
+    const MeterFalls bandFalls = {_mm_set1_pd(meterFallReduction), _mm_set1_pd(meterFallReduction),
+                                  _mm_set1_ps(floorReduction)};
+    const MeterFalls outFalls = {_mm_set1_pd(meterFallPeak), _mm_set1_pd(meterFallOver),
+                                 _mm_setr_ps(floorPeak, floorPeak, floorOver, floorOver)};
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 overLanes = _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, -1));
+    const __m128 one = _mm_set1_ps(1.0f), tiny = _mm_set1_ps(1e-24f);
+    __m128 bandLevels = _mm_setr_ps(m[kBandLow], m[kBandMid], m[kBandHigh], m[kReduction]);
+    __m128 outLevels = _mm_setr_ps(m[kPeakLeft], m[kPeakRight], m[kOverLeft], m[kOverRight]);
+    for (int i = 0; i < n; ++i) {
+      const __m128 bandValues =
+          _mm_and_ps(magnitude, _mm_setr_ps(value[kLow][i], value[kMid][i], value[kHigh][i], 1.f - reduction[i]));
+      const __m128 outPair = _mm_unpacklo_ps(_mm_load_ss(&sum[0][i]), _mm_load_ss(&sum[1][i]));
+      const __m128 outValues = _mm_and_ps(magnitude, _mm_movelh_ps(outPair, outPair));
+      bandLevels =
+          choose(_mm_cmpgt_ps(bandValues, bandLevels), bandValues, bandFalls.fallen(bandLevels));
+      const __m128 rise =
+          choose(overLanes, _mm_cmpge_ps(outValues, one), _mm_cmpgt_ps(outValues, outLevels));
+      outLevels = _mm_add_ps(choose(rise, outValues, outFalls.fallen(outLevels)), tiny);
+    }
+    float levels[8];
+    _mm_storeu_ps(levels, bandLevels);
+    _mm_storeu_ps(levels + 4, outLevels);
+    m[kBandLow] = levels[0];
+    m[kBandMid] = levels[1];
+    m[kBandHigh] = levels[2];
+    m[kReduction] = levels[3];
+    m[kPeakLeft] = levels[4];
+    m[kPeakRight] = levels[5];
+    m[kOverLeft] = levels[6];
+    m[kOverRight] = levels[7];
+#else
     float bandMeter[kBandCount] = {m[kBandLow], m[kBandMid], m[kBandHigh]};
     float reductionMeter = m[kReduction], peakL = m[kPeakLeft], peakR = m[kPeakRight], overL = m[kOverLeft],
           overR = m[kOverRight];
@@ -260,6 +320,7 @@ void CPollardMultibandEffect::processStretch(const float* inLeft, const float* i
     m[kPeakRight] = peakR;
     m[kOverLeft] = overL;
     m[kOverRight] = overR;
+#endif
   } else {
     for (int i = 0; i < n; ++i) {
       float bl[kBandCount], br[kBandCount];

@@ -88,4 +88,6 @@ class CPollardMultibandEffect : public CPollardEffect {
   RelaxedFloat meters[kMeterCount] = {};
   float gains[kBandCount] = {};
   float solos[kBandCount] = {};
+  // pollardFallFloor of the meters' falls.
+  float floorPeak = 0.f, floorOver = 0.f, floorReduction = 0.f;
 };

@@ -201,13 +201,12 @@ void CSholtVerb::processBlock(const float* inL, const float* inR, float* outL, f
   const bool lowPass = filtersOn > 0.5f && (float)lowPassCoefficient < 0.999f;
   const float u = 1.f - width;
   const float own = 1.f - u / 2.f, other = u / 2.f;
-  CCombFilter* const combGroups[4][4] = {
-      {&combs[0], &combs[kCombs + 0], &combs[1], &combs[kCombs + 1]},
-      {&combs[2], &combs[kCombs + 2], &combs[3], &combs[kCombs + 3]},
-      {&combs[4], &combs[kCombs + 4], &combs[5], &combs[kCombs + 5]},
-      {&combs[6], &combs[kCombs + 6], &combs[7], &combs[kCombs + 7]},
-  };
-  float* const sums[4] = {sL, sR, sL, sR};
+  // Each comb next to its other channel's, so the sums keep their order.
+  CCombFilter* const bank[2 * kCombs] = {&combs[0], &combs[kCombs + 0], &combs[1], &combs[kCombs + 1],
+                                         &combs[2], &combs[kCombs + 2], &combs[3], &combs[kCombs + 3],
+                                         &combs[4], &combs[kCombs + 4], &combs[5], &combs[kCombs + 5],
+                                         &combs[6], &combs[kCombs + 6], &combs[7], &combs[kCombs + 7]};
+  float* const sums[2 * kCombs] = {sL, sR, sL, sR, sL, sR, sL, sR, sL, sR, sL, sR, sL, sR, sL, sR};
   CAllPassFilter* const leftChain[kAllPasses] = {&allPasses[0], &allPasses[1], &allPasses[2], &allPasses[3]};
   CAllPassFilter* const rightChain[kAllPasses] = {&allPasses[4], &allPasses[5], &allPasses[6], &allPasses[7]};
   for (int32_t start = 0; start < frames; start += kStretch) {
@@ -216,11 +215,8 @@ void CSholtVerb::processBlock(const float* inL, const float* inR, float* outL, f
     const float* r = inR + start;
     for (int32_t i = 0; i < n; ++i) feed[i] = (l[i] + r[i]) * inputGain;
     if (eqPre) equalizer.processBlock(0, feed, n);
+    preDelayLine.writeBlock(feed, n, tapPreDelay, preDelaySamples);
     for (int32_t i = 0; i < n; ++i) {
-      float f = feed[i];
-      preDelayLine.write(f);
-      if (tapPreDelay) f = preDelayLine.tap(preDelaySamples);
-      feed[i] = f;
       sL[i] = 0.f;
       sR[i] = 0.f;
     }
@@ -240,9 +236,9 @@ void CSholtVerb::processBlock(const float* inL, const float* inR, float* outL, f
       filterStates[1][0] = ls[0];
       filterStates[1][1] = ls[1];
     }
-    for (auto& group : combGroups) CCombFilter::processBlock(group, feed, sums, n);
-    CAllPassFilter::processChain(leftChain, sL, n);
-    CAllPassFilter::processChain(rightChain, sR, n);
+    CCombFilter::processBank(bank, 2 * kCombs, feed, sums, n);
+    CAllPassFilter::processChain(leftChain, kAllPasses, sL, n);
+    CAllPassFilter::processChain(rightChain, kAllPasses, sR, n);
     if (eqPost) equalizer.processBlockStereo(sL, sR, n);
     float* oL = outL + start;
     float* oR = outR + start;

@@ -252,6 +252,184 @@ TEST(HovenTubeEQs, ParallelShelvesGiveThePerSampleBits) {
     }
 }
 
+namespace {
+
+// The chain one sample at a time, each channel through every stage in turn:
+// the form the path's block forms must match bit for bit. It starts from a
+// copy of a path's filters; colours and meters start at rest.
+struct PerSampleChain {
+  BiquadFilter lowPass[2];
+  BiquadFilter f[Path::kFilterCount][2];
+  float history[2][2][2] = {};
+  float meters[2] = {0.f, 0.f};
+  float inGain, outGain;
+  bool clip;
+  double fall;
+
+  PerSampleChain(const Path& p, bool clipIn)
+      : inGain(p.inputGain()), outGain(p.outputGain()), clip(clipIn), fall(p.meterFall()) {
+    for (int c = 0; c < 2; ++c) {
+      lowPass[c] = p.inputLowPass(c);
+      for (int k = 0; k < Path::kFilterCount; ++k) f[k][c] = p.sectionFilter((Path::Filter)k, c);
+    }
+  }
+
+  static float flush(float v) { return std::fpclassify(v) == FP_SUBNORMAL ? 0.f : v; }
+
+  float colour(int section, int c, float x, bool vintage) {
+    const float centre = section == 0 ? 1.0232077f : 1.0332077f;
+    const float outer = section == 0 ? 0.0208577f : 0.0308577f;
+    float* h = history[section][c];
+    const float coloured = centre * h[0] + outer * (x + h[1]);
+    h[1] = h[0];
+    h[0] = x;
+    return vintage ? flush(coloured) : x;
+  }
+
+  float channel(int c, float x, const Path::Switches& s) {
+    if (s.midOn) {
+      for (int k : {Path::kMidLow, Path::kMidDip, Path::kMidHigh}) x = tickBiquad(f[k][c], x);
+      x = colour(0, c, x, s.midVintage);
+    }
+    if (s.programOn) {
+      const float boost = tickBiquad(f[Path::kLowBoost][c], x);
+      const float cut = tickBiquad(f[Path::kLowCut][c], x);
+      x = boost + cut - x;
+      x = tickBiquad(f[Path::kHighPeak][c], x);
+      x = tickBiquad(f[Path::kHighCut][c], x);
+      x = colour(1, c, x, s.programVintage);
+    }
+    x *= outGain;
+    if (clip) {
+      x *= 0.8f;
+      if (x > 0.99f) x = 0.99f;
+      if (x < -0.99f) x = -0.99f;
+      const double cube = (double)x * x * x;
+      x = (float)(1.5 * x - 0.5 * cube);
+    }
+    return flush(x);
+  }
+
+  void follow(float left, float right) {
+    const float levels[2] = {std::fabs(left), std::fabs(right)};
+    for (int c = 0; c < 2; ++c) meters[c] = levels[c] > meters[c] ? levels[c] : (float)(meters[c] * fall);
+  }
+
+  void process(const float* const* in, float* const* out, int n, bool stereoIn, bool stereoOut,
+               const Path::Switches& s) {
+    for (int i = 0; i < n; ++i) {
+      if (s.powerOff) {
+        out[0][i] = in[0][i];
+        if (stereoOut) out[1][i] = stereoIn ? in[1][i] : in[0][i];
+        for (float& m : meters) m = (float)(m * fall) + 1e-24f;
+        continue;
+      }
+      float x[2];
+      x[0] = in[0][i] + 1e-18f - 1e-18f;
+      x[1] = stereoIn ? in[1][i] + 1e-18f - 1e-18f : x[0];
+      for (int c = 0; c < 2; ++c) x[c] = tickBiquad(lowPass[c], x[c]) * inGain;
+      if (!s.meterOutput) follow(x[0], x[1]);
+      for (int c = 0; c < 2; ++c) x[c] = channel(c, x[c], s);
+      out[0][i] = x[0];
+      if (stereoOut) out[1][i] = x[1];
+      if (s.meterOutput) follow(x[0], x[1]);
+    }
+  }
+};
+
+Path::Switches switches(bool meterOutput, bool midOn, bool midVintage, bool programOn, bool programVintage,
+                        bool powerOff = false) {
+  Path::Switches s;
+  s.powerOff = powerOff;
+  s.meterOutput = meterOutput;
+  s.midOn = midOn;
+  s.midVintage = midVintage;
+  s.programOn = programOn;
+  s.programVintage = programVintage;
+  return s;
+}
+
+}  // namespace
+
+TEST(HovenTubeEQs, BlockFormsGiveThePerSampleBits) {
+  // Noise with loud passages into the clipper and long silences whose
+  // decaying tails reach the subnormal flushes.
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> uniform(-1.f, 1.f);
+  std::vector<float> input[2] = {std::vector<float>(60000), std::vector<float>(60000)};
+  for (int i = 0; i < 60000; ++i) {
+    const int part = i / 6000;
+    const float level = part == 1 ? 900.f : part == 3 || part >= 6 ? 0.f : 0.4f;
+    input[0][i] = level * uniform(random);
+    input[1][i] = part == 4 ? -0.f : 0.7f * level * uniform(random);
+  }
+  const Setting settings[] = {
+      {Path::kInput, 0.6f},         {Path::kOutput, 0.55f},       {Path::kMidLowFreq, 0.25f},
+      {Path::kMidLowBoost, 0.6f},   {Path::kMidMidFreq, 0.7f},    {Path::kMidMidAtten, 0.5f},
+      {Path::kMidHighFreq, 0.75f},  {Path::kMidHighBoost, 0.7f},  {Path::kProgramLowBoost, 0.6f},
+      {Path::kProgramLowAtten, 0.4f}, {Path::kProgramLowFreq, 0.f}, {Path::kBandwidth, 0.3f},
+      {Path::kProgramHighBoost, 0.7f}, {Path::kProgramHighFreq, 0.5f}, {Path::kProgramHighAtten, 0.5f},
+      {Path::kProgramAttenSelect, 0.5f},
+  };
+  // A row with cycle set takes the next of these switch sets at every call.
+  const Path::Switches sequence[] = {
+      switches(true, true, true, true, true),   switches(true, false, true, true, true),
+      switches(false, true, false, true, true), switches(true, true, true, false, false),
+      switches(true, true, true, true, true, true), switches(false, true, true, true, false),
+  };
+  struct Case {
+    const char* name;
+    Path::Switches s;
+    bool clip;
+    int inputs, outputs;
+    bool cycle;
+  } cases[] = {
+      {"all in", switches(true, true, true, true, true), true, 2, 2, false},
+      {"input meter, clipper out", switches(false, true, true, true, true), false, 2, 2, false},
+      {"colours out", switches(true, true, false, true, false), true, 2, 2, false},
+      {"one input", switches(true, true, true, true, true), true, 1, 2, false},
+      {"one output", switches(false, true, true, true, true), true, 2, 1, false},
+      {"mid section out", switches(true, false, true, true, true), true, 2, 2, false},
+      {"program section out", switches(true, true, true, false, true), true, 2, 2, false},
+      {"switches change between calls", {}, true, 2, 2, true},
+  };
+  const std::vector<int> splitPatterns[] = {{512}, {1, 9, 10, 11, 37, 256, 3, 301, 700, 2}};
+  for (const Case& c : cases)
+    for (double rate : {44100.0, 96000.0})
+      for (const std::vector<int>& splits : splitPatterns) {
+        SCOPED_TRACE(testing::Message() << c.name << ", " << rate << " Hz, first split " << splits[0]);
+        Path path(rate);
+        path.setSampleRate(rate);
+        for (const Setting& set : settings) path.setParameter(set.index, set.value);
+        path.setParameter(Path::kClipper, c.clip ? 1.f : 0.f);
+        PerSampleChain reference(path, c.clip);
+        std::vector<float> got[2] = {std::vector<float>(60000), std::vector<float>(60000)};
+        std::vector<float> want[2] = {got[0], got[1]};
+        int call = 0;
+        for (int at = 0; at < 60000; ++call) {
+          const int n = std::min(splits[call % splits.size()], 60000 - at);
+          const Path::Switches& s = c.cycle ? sequence[call % 6] : c.s;
+          const float* in[2] = {input[0].data() + at, c.inputs == 2 ? input[1].data() + at : nullptr};
+          float* out[2] = {got[0].data() + at, c.outputs == 2 ? got[1].data() + at : nullptr};
+          float* ref[2] = {want[0].data() + at, want[1].data() + at};
+          path.process(in, out, n, c.inputs, c.outputs, s);
+          reference.process(in, ref, n, c.inputs == 2, c.outputs == 2, s);
+          for (int m = 0; m < 2; ++m) ASSERT_EQ(path.meterLevel(m), reference.meters[m]) << "call " << call;
+          at += n;
+        }
+        for (int ch = 0; ch < c.outputs; ++ch)
+          for (int i = 0; i < 60000; ++i)
+            ASSERT_EQ(0, std::memcmp(&got[ch][i], &want[ch][i], sizeof(float)))
+                << "channel " << ch << " sample " << i << ": " << got[ch][i] << " for " << want[ch][i];
+        for (int ch = 0; ch < 2; ++ch) {
+          EXPECT_EQ(0, std::memcmp(&path.inputLowPass(ch), &reference.lowPass[ch], sizeof(BiquadFilter)));
+          for (int k = 0; k < Path::kFilterCount; ++k)
+            EXPECT_EQ(0, std::memcmp(&path.sectionFilter((Path::Filter)k, ch), &reference.f[k][ch], sizeof(BiquadFilter)))
+                << "filter " << k << " channel " << ch;
+        }
+      }
+}
+
 TEST(HovenTubeEQs, ClipperLaw) {
   for (float level : {0.1f, 0.5f, 2.f, 40.f}) {
     SCOPED_TRACE(level);

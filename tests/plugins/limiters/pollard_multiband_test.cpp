@@ -12,6 +12,7 @@
 #include "CLevelingMaximizer.h"
 #include "CPollardMultibandEffect.h"
 #include "CXOverEQ.h"
+#include "PollardMeters.h"
 
 namespace {
 
@@ -241,6 +242,27 @@ TEST(PollardMultiband, BandMetersInBothModes) {
 }
 
 }  // namespace
+
+// The fall floor splits the levels pollardFallen takes to 0 from those it
+// keeps: the floor is kept and the float below it is not (the fallen value
+// grows with the level, so that settles every level), for the meters' falls
+// at several rates and for falls far from 1.
+TEST(PollardMeters, TheFallFloorSplitsTheLevelsThatFallToZero) {
+  for (int rate : {44100, 48000, 96000, 192000})
+    for (double seconds : {0.1, 1.5, 3.0}) {
+      const double fall = pollardFallFactor(rate, seconds);
+      const float floor = pollardFallFloor(fall);
+      EXPECT_NE(0.f, pollardFallen(floor, fall)) << rate << " " << seconds;
+      EXPECT_EQ(0.f, pollardFallen(std::nextafter(floor, 0.f), fall)) << rate << " " << seconds;
+      EXPECT_GE(floor, FLT_MIN);
+    }
+  for (double fall : {0.5, 1e-3}) {
+    const float floor = pollardFallFloor(fall);
+    EXPECT_NE(0.f, pollardFallen(floor, fall)) << fall;
+    EXPECT_EQ(0.f, pollardFallen(std::nextafter(floor, 0.f), fall)) << fall;
+    EXPECT_GT(floor, FLT_MIN) << fall;
+  }
+}
 
 // The stretch path over uneven host blocks against the sample loop over the
 // whole signal: outputs and every meter bit for bit at two rates, with

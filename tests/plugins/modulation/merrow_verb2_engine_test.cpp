@@ -381,7 +381,8 @@ TEST(MerrowVerb2Engine, SilenceRateChangesAndHighRates) {
 
 // The block form against process sample by sample, over uneven blocks (one
 // longer than the engine's stretch), at two rates, with the equaliser before
-// and after the tank, both input filters, the pre-delay and freeze.
+// and after the tank, both input filters, the pre-delay and freeze; long
+// enough for every comb and all-pass line to come round a few times.
 TEST(MerrowVerb2Engine, BlockFormGivesThePerSampleBits) {
   Settings engaged;
   engaged.filters = true;
@@ -404,7 +405,7 @@ TEST(MerrowVerb2Engine, BlockFormGivesThePerSampleBits) {
           v->setPreDelayOn(1.f);
           v->setPreDelay(0.2f);
         }
-        const size_t n = 3000;
+        const size_t n = 8000;
         std::vector<float> l(n), r(n), wantL(n), wantR(n), gotL(n), gotR(n);
         for (size_t i = 0; i < n; ++i) {
           l[i] = (float)(0.6 * std::sin(0.031 * (double)i) + (i % 97 == 0 ? 0.9 : 0.0));

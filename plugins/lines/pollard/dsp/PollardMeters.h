@@ -4,6 +4,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 // 10^(1/40), the meters' top reserve.
 constexpr double kPollardMeterScale = 1.0592537251772889;  // exp(0.05756462732485114)
@@ -17,6 +19,28 @@ inline double pollardFallFactor(int rate, double seconds) { return 1.0 / std::po
 inline float pollardFallen(float level, double fall) {
   const float fallen = (float)(level * fall);
   return std::fabs(fallen) < FLT_MIN ? 0.f : fallen;
+}
+
+// The smallest level pollardFallen keeps above 0 at this fall: the fallen
+// value grows with the level, so a level of at least +0 falls to 0 exactly
+// when it lies below the floor. Found by halving over the float encodings.
+inline float pollardFallFloor(double fall) {
+  auto kept = [fall](uint32_t bits) {
+    float level;
+    std::memcpy(&level, &bits, sizeof level);
+    return pollardFallen(level, fall) != 0.f;
+  };
+  uint32_t low = 0, high = 0x7f800000u;  // +inf
+  while (low < high) {
+    const uint32_t mid = low + (high - low) / 2;
+    if (kept(mid))
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  float floor;
+  std::memcpy(&floor, &low, sizeof floor);
+  return floor;
 }
 
 // A louder value becomes the level; otherwise the level falls.
