@@ -155,13 +155,12 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
   // limiter's one gain and the drive's one follower, which both channels
   // share, go frame by frame, left then right.
   constexpr VstInt32 kStretch = 256;
-  float x[2][kStretch], y[2][kStretch], lfoValues[kStretch];
+  float x[2][kStretch], y[2][kStretch];
   const float* in[2] = {inputs[0], inputCount >= 2 ? inputs[1] : inputs[0]};
   const double fall = fallFactor;
   for (VstInt32 start = 0; start < frames; start += kStretch) {
     const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
-    lfo.nextValues(0, lfoValues, n);
-    m[kLfoValue] = lfoValues[n - 1];
+    m[kLfoValue] = lfo.lastOfValues(0, n);
     for (int j = 0; j < 2; ++j) {
       for (VstInt32 i = 0; i < n; ++i) {
         // A sample that is not finite enters as silence, so the all-pass
