@@ -1,6 +1,7 @@
 #include "CProgramEQ.h"
 
 #include "DspCommon.h"
+#include "FloatLanes.h"
 #include "SectionDesigns.h"
 
 CProgramEQ::CProgramEQ(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)) {}
@@ -58,6 +59,11 @@ void CProgramEQ::processBlock(float* left, float* right, int n) {
     if (tape)
         for (int c = 0; c < channels; ++c)
             for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(v[c][i]);
+    if (right && !tape) {
+        // The sections as a wavefront over the stretch, both channels side by side.
+        ::tickSectionCascadeStereo(chain, count, left, right, n);
+        count = 0;
+    }
     for (int k = 0; k < count; ++k) {
         if (right)
             ::tickSectionBlockStereo(chain[k], left, right, n);
@@ -68,8 +74,7 @@ void CProgramEQ::processBlock(float* left, float* right, int n) {
                 for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(v[c][i]);
     }
     if (!tape)
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < n; ++i) v[c][i] += kDenormalGuard;
+        for (int c = 0; c < channels; ++c) lanes::offset(v[c], kDenormalGuard, n);
 }
 
 float CProgramEQ::tapeChain(int k, float x) {

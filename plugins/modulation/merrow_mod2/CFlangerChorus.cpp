@@ -64,7 +64,7 @@ float CFlangerChorus::saturate(float x) {
   return -std::pow(-x, 0.85f);
 }
 
-float CFlangerChorus::read(const float* line, double r, int32_t length) {
+CFlangerChorus::Taps CFlangerChorus::taps(const float* line, double r, int32_t length) {
   if (r < 0.0) r += length;
   int32_t i = (int32_t)r;
   const float frac = (float)r - (float)i;
@@ -77,7 +77,12 @@ float CFlangerChorus::read(const float* line, double r, int32_t length) {
   const int32_t im1 = i - 1 < 0 ? length - 1 : i - 1;
   const int32_t i1 = i + 1 >= length ? i + 1 - length : i + 1;
   const int32_t i2 = i + 2 >= length ? i + 2 - length : i + 2;
-  return interpolate(frac, line[im1], line[i], line[i1], line[i2]);
+  return Taps{frac, line[im1], line[i], line[i1], line[i2]};
+}
+
+float CFlangerChorus::read(const float* line, double r, int32_t length) {
+  const Taps t = taps(line, r, length);
+  return interpolate(t.frac, t.xm1, t.x0, t.x1, t.x2);
 }
 
 void CFlangerChorus::process(float inL, float inR, float* outL, float* outR) {
@@ -108,7 +113,9 @@ void CFlangerChorus::process(float inL, float inR, float* outL, float* outR) {
 }
 
 // The steps of setParam(kSweep) and process for each frame, the settings,
-// the range and the write position in locals for the block.
+// the range and the write position in locals for the block; the inputs are
+// prepared (flushed, saturated) a stretch ahead of the lines, so the line
+// loop calls nothing.
 __attribute__((flatten)) void CFlangerChorus::processBlock(const float* inL, const float* inR, const float* sweeps,
                                                           float* outL, float* outR, int n) {
   if (n <= 0) return;
@@ -122,27 +129,45 @@ __attribute__((flatten)) void CFlangerChorus::processBlock(const float* inL, con
   float* const lineR = right_;
   float sweep = sweep_;
   int32_t pos = position_;
-  for (int i = 0; i < n; ++i) {
-    const float x = sweeps[i];
-    sweep = 1.f - (std::isnan(x) ? 0.f : std::min(std::max(x, 0.f), 1.f));
-    float a = flushDenormal(inL[i]);
-    float b = flushDenormal(inR[i]);
-    if (saturated) {
-      a = flushDenormal(saturate(a));
-      b = flushDenormal(saturate(b));
+  constexpr int kStretch = 256;
+  float a[kStretch], b[kStretch];
+  for (int start = 0; start < n; start += kStretch) {
+    const int count = n - start < kStretch ? n - start : kStretch;
+    for (int i = 0; i < count; ++i) {
+      a[i] = flushDenormal(inL[start + i]);
+      b[i] = flushDenormal(inR[start + i]);
     }
-    const double p = sweep;
-    const double dL = mn + p * span;
-    const double dR = m * (mn + (1.0 - p) * span) + (1.0 - m) * dL;
-    if (pos >= length) pos %= length;
-    const float wL = flushDenormal(read(lineL, pos - dL, length));
-    const float wR = flushDenormal(read(lineR, pos - dR, length));
-    outL[i] = wL;
-    outR[i] = wR;
-    lineL[pos] = feedback * wL + a;
-    lineR[pos] = feedback * wR + b;
-    ++pos;
-    pos = pos >= length ? 0 : pos;
+    if (saturated) {
+      for (int i = 0; i < count; ++i) {
+        a[i] = flushDenormal(saturate(a[i]));
+        b[i] = flushDenormal(saturate(b[i]));
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      const float x = sweeps[start + i];
+      sweep = 1.f - (std::isnan(x) ? 0.f : std::min(std::max(x, 0.f), 1.f));
+      const double p = sweep;
+      const double dL = mn + p * span;
+      const double dR = m * (mn + (1.0 - p) * span) + (1.0 - m) * dL;
+      if (pos >= length) pos %= length;
+      // interpolate's steps for both channels side by side, a pair of
+      // doubles each.
+      const Taps l = taps(lineL, pos - dL, length), r = taps(lineR, pos - dR, length);
+      const Pair f = {l.frac, r.frac}, xm1 = {l.xm1, r.xm1}, x0 = {l.x0, r.x0}, x1 = {l.x1, r.x1},
+                 x2 = {l.x2, r.x2};
+      const Pair c1 = 0.5 * (x1 - xm1);
+      const Pair c2 = xm1 - 2.5 * x0 + 2.0 * x1 - 0.5 * x2;
+      const Pair c3 = 0.5 * (x2 - xm1) + 1.5 * (x0 - x1);
+      const Pair y = ((c3 * f + c2) * f + c1) * f + x0;
+      const float wL = flushDenormal((float)y[0]);
+      const float wR = flushDenormal((float)y[1]);
+      outL[start + i] = wL;
+      outR[start + i] = wR;
+      lineL[pos] = feedback * wL + a[i];
+      lineR[pos] = feedback * wR + b[i];
+      ++pos;
+      pos = pos >= length ? 0 : pos;
+    }
   }
   sweep_ = sweep;
   position_ = pos;

@@ -40,6 +40,12 @@ class CFlangerChorus final {
   float feedback() const { return feedback_; }
 
  private:
+  // The fraction and the four neighbours read at the position r.
+  struct Taps {
+    float frac, xm1, x0, x1, x2;
+  };
+  typedef double Pair __attribute__((vector_size(16)));
+  static Taps taps(const float* line, double r, int32_t length);
   float read(const float* line, double r, int32_t length);
 
   int32_t rate_;

@@ -1,5 +1,6 @@
 #include "CChorusEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -26,6 +27,25 @@ float CChorusEngine::FilterSection::tick(float x) {
   y2 = y1;
   y1 = y;
   return y;
+}
+
+void CChorusEngine::FilterSection::tickBlock(float* x, int n) {
+  float s1 = x1, s2 = x2, t1 = y1, t2 = y2;
+  const float k1 = c1, k2 = c2, a0 = b0, a1 = b1, a2 = b2;
+  for (int i = 0; i < n; ++i) {
+    const float in = x[i];
+    float y = a0 * in + a1 * s1 + a2 * s2 + k2 * t2 + k1 * t1;
+    y = flushTiny(y);
+    s2 = s1;
+    s1 = in;
+    t2 = t1;
+    t1 = y;
+    x[i] = y;
+  }
+  x1 = s1;
+  x2 = s2;
+  y1 = t1;
+  y2 = t2;
 }
 
 CChorusEngine::CChorusEngine(float fs)
@@ -73,11 +93,16 @@ float CChorusEngine::getLfoValue(int which) const {
   return lfoValueA;
 }
 
-float CChorusEngine::voiceDelay(bool sectionB, float v) const {
+void CChorusEngine::delayRange(bool sectionB, float* m, float* M) const {
   const float scale = sectionB ? delayScaleB : delayScaleA;
-  const float m = scale * sampleRate * 0.0017066702f;
-  const float M = scale * sampleRate * 0.0051200003f;
-  return m + (M - m) * (v + 1.f) * 0.5f;
+  *m = scale * sampleRate * 0.0017066702f;
+  *M = scale * sampleRate * 0.0051200003f;
+}
+
+float CChorusEngine::voiceDelay(bool sectionB, float v) const {
+  float m, M;
+  delayRange(sectionB, &m, &M);
+  return delayBetween(m, M, v);
 }
 
 float CChorusEngine::lowPassHz(float x) {
@@ -196,31 +221,127 @@ void CChorusEngine::process(float inLeft, float inRight, float* outLeft, float* 
   finishFrame(inLeft, inRight, eL, eR, outLeft, outRight, aOn, bOn, pOn);
 }
 
+// The steps of process stage after stage over a stretch: the LFOs, the
+// control rings and the voice delays, each voice, the sections with their
+// filters, the equalisers, the end stage and the limiters. Each stage keeps
+// its own order of operations, so the bits are those of process.
 __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, const float* inRight,
                                                           float* outLeft, float* outRight, int n) {
   constexpr int kStretch = 256;
-  float valuesA[kStretch], valuesB[kStretch], valuesPanner[kStretch], sumL[kStretch], sumR[kStretch];
+  float valuesA[kStretch], valuesB[kStretch], valuesPanner[kStretch];
+  float ring[2][kStretch], delays[4][kStretch], scaled[2][kStretch], voiced[4][kStretch];
+  float uL[kStretch], uR[kStretch], wL[kStretch], wR[kStretch];
   const bool aOn = chorusAOn > 0.5f, bOn = chorusBOn > 0.5f, pOn = pannerOn > 0.5f;
+  // Either section on, counted with >= as finishFrame does.
+  const bool eitherOn = chorusAOn >= 0.5f || chorusBOn >= 0.5f;
+  float mA, MA, mB, MB;
+  delayRange(false, &mA, &MA);
+  delayRange(true, &mB, &MB);
+  const float pa = panA, pb = panB, wa = wetA, da = dryA, wb = wetB, db = dryB;
+  const float gainA = sumGainA, gainB = sumGainB;
+  const int32_t longRing = longDelay, shortRing = shortDelay;
   for (int start = 0; start < n; start += kStretch) {
     const int m = n - start < kStretch ? n - start : kStretch;
-    if (aOn) lfoA.nextValues(0, valuesA, m);
-    if (bOn) lfoB.nextValues(0, valuesB, m);
+    const float* const xL = inLeft + start;
+    const float* const xR = inRight + start;
+    float* const yL = outLeft + start;
+    float* const yR = outRight + start;
+    if (aOn)
+      lfoA.nextValues(0, valuesA, m);
+    else
+      std::fill(valuesA, valuesA + m, 0.5f);
+    if (bOn)
+      lfoB.nextValues(0, valuesB, m);
+    else
+      std::fill(valuesB, valuesB + m, 0.5f);
     if (pOn) lfoPanner.nextValues(0, valuesPanner, m);
     // A filter design published by the host thread is taken up once a
     // stretch, not at every frame.
     for (int pair = 0; pair < 4; ++pair) pickUpDesign(pair);
+
+    for (int i = 0; i < m; ++i) ring[1][i] = 1.f - valuesA[i];
+    controlDelay[0].stepBlock(valuesA, ring[0], m, longRing);
+    controlDelay[1].stepBlock(ring[1], ring[1], m, shortRing);
     for (int i = 0; i < m; ++i) {
-      lfoValueA = aOn ? valuesA[i] : 0.5f;
-      lfoValueB = bOn ? valuesB[i] : 0.5f;
-      sumFrame(inLeft[start + i], inRight[start + i], &sumL[i], &sumR[i], aOn, bOn);
+      delays[0][i] = delayBetween(mA, MA, ring[0][i] + ring[1][i]);
+      delays[1][i] = delayBetween(mA, MA, valuesA[i]);
     }
-    CSimpleEQ::processBlocks(eqLeft, sumL, eqRight, sumR, m);
+    for (int i = 0; i < m; ++i) ring[1][i] = 1.f - valuesB[i];
+    controlDelay[2].stepBlock(valuesB, ring[0], m, shortRing);
+    controlDelay[3].stepBlock(ring[1], ring[1], m, longRing);
     for (int i = 0; i < m; ++i) {
-      lfoValuePanner = pOn ? valuesPanner[i] : 0.5f;
-      const int at = start + i;
-      finishFrame(inLeft[at], inRight[at], sumL[i], sumR[i], &outLeft[at], &outRight[at], aOn, bOn, pOn, false);
+      delays[2][i] = delayBetween(mB, MB, valuesB[i]);
+      delays[3][i] = delayBetween(mB, MB, ring[1][i] + ring[0][i]);
     }
-    if (limiterOn > 0.5f) CSimplePeakLimiter::processBlocks(limiterLeft, outLeft + start, limiterRight, outRight + start, m);
+    for (int i = 0; i < m; ++i) {
+      scaled[0][i] = 1.2f * xL[i];
+      scaled[1][i] = 1.2f * xR[i];
+    }
+    voice[0].tickBlock(delays[0], scaled[0], voiced[0], m);
+    voice[1].tickBlock(delays[1], scaled[1], voiced[1], m);
+    voice[2].tickBlock(delays[2], scaled[0], voiced[2], m);
+    voice[3].tickBlock(delays[3], scaled[1], voiced[3], m);
+
+    if (aOn) {
+      for (int i = 0; i < m; ++i)
+        balance(pa, wa * voiced[0][i] + da * xL[i], wa * voiced[1][i] + da * xR[i], &uL[i], &uR[i]);
+      if (lowPassA != 1.0f) {
+        sections[kLowPassAL].tickBlock(uL, m);
+        sections[kLowPassAR].tickBlock(uR, m);
+      }
+      if (highPassA != 0.0f) {
+        sections[kHighPassAL].tickBlock(uL, m);
+        sections[kHighPassAR].tickBlock(uR, m);
+      }
+    } else {
+      std::fill(uL, uL + m, 0.f);
+      std::fill(uR, uR + m, 0.f);
+    }
+    if (bOn) {
+      for (int i = 0; i < m; ++i)
+        balance(pb, wb * voiced[2][i] + db * xL[i], wb * voiced[3][i] + db * xR[i], &wL[i], &wR[i]);
+      if (lowPassB != 1.0f) {
+        sections[kLowPassBL].tickBlock(wL, m);
+        sections[kLowPassBR].tickBlock(wR, m);
+      }
+      if (highPassB != 0.0f) {
+        sections[kHighPassBL].tickBlock(wL, m);
+        sections[kHighPassBR].tickBlock(wR, m);
+      }
+    } else {
+      std::fill(wL, wL + m, 0.f);
+      std::fill(wR, wR + m, 0.f);
+    }
+    // The sums, then the equalisers, in place.
+    for (int i = 0; i < m; ++i) {
+      uL[i] = gainA * uL[i] + gainB * wL[i];
+      uR[i] = gainA * uR[i] + gainB * wR[i];
+    }
+    CSimpleEQ::processBlocks(eqLeft, uL, eqRight, uR, m);
+
+    for (int i = 0; i < m; ++i) {
+      float L, R;
+      if (aOn && bOn) {
+        L = 0.85f * uL[i];
+        R = 0.85f * uR[i];
+      } else if (eitherOn) {
+        L = uL[i];
+        R = uR[i];
+      } else {
+        L = 1.2f * xL[i];
+        R = 1.2f * xR[i];
+      }
+      if (pOn)
+        balance(valuesPanner[i], L, R, &yL[i], &yR[i]);
+      else {
+        yL[i] = L;
+        yR[i] = R;
+      }
+    }
+    if (limiterOn > 0.5f) CSimplePeakLimiter::processBlocks(limiterLeft, yL, limiterRight, yR, m);
+    lfoValueA = aOn ? valuesA[m - 1] : 0.5f;
+    lfoValueB = bOn ? valuesB[m - 1] : 0.5f;
+    lfoValuePanner = pOn ? valuesPanner[m - 1] : 0.5f;
   }
 }
 
@@ -271,7 +392,7 @@ inline void CChorusEngine::sumFrame(float inLeft, float inRight, float* sumLeft,
 }
 
 inline void CChorusEngine::finishFrame(float inLeft, float inRight, float eL, float eR, float* outLeft,
-                                       float* outRight, bool aOn, bool bOn, bool pOn, bool limit) {
+                                       float* outRight, bool aOn, bool bOn, bool pOn) {
   float L, R;
   if (aOn && bOn) {
     L = 0.85f * eL;
@@ -291,7 +412,7 @@ inline void CChorusEngine::finishFrame(float inLeft, float inRight, float eL, fl
     *outRight = R;
   }
 
-  if (limit && limiterOn > 0.5f) {
+  if (limiterOn > 0.5f) {
     limiterLeft.process(*outLeft, outLeft);
     limiterRight.process(*outRight, outRight);
   }

@@ -22,6 +22,8 @@ class CChorusEngine {
     float c1 = 0.f, c2 = 0.f, b0 = 0.f, b1 = 0.f, b2 = 0.f;
     float x1 = 0.f, x2 = 0.f, y1 = 0.f, y2 = 0.f;
     float tick(float x);
+    // tick over n samples in place.
+    void tickBlock(float* x, int n);
   };
   enum { kLowPassAL, kLowPassAR, kLowPassBL, kLowPassBR, kHighPassAL, kHighPassAR, kHighPassBL, kHighPassBR };
 
@@ -101,11 +103,14 @@ class CChorusEngine {
   // frame and by processBlock once a stretch.
   void pickUpDesign(int pair);
   // process after the LFO values are set: the sections up to the sum, then
-  // after the equalisers; finishFrame's limiters run only if limit (the block
-  // form runs them over the stretch after it).
+  // after the equalisers.
   void sumFrame(float inLeft, float inRight, float* sumLeft, float* sumRight, bool aOn, bool bOn);
   void finishFrame(float inLeft, float inRight, float equalisedLeft, float equalisedRight, float* outLeft,
-                   float* outRight, bool aOn, bool bOn, bool pOn, bool limit = true);
+                   float* outRight, bool aOn, bool bOn, bool pOn);
+  // A section's shortest and longest voice delay in samples, and the delay
+  // between them for a control v.
+  void delayRange(bool sectionB, float* m, float* M) const;
+  static float delayBetween(float m, float M, float v) { return m + (M - m) * (v + 1.f) * 0.5f; }
 
   // A filter pair's coefficients as the setters publish them: the sequence
   // is odd while a design is being written, so the audio thread never takes

@@ -42,6 +42,9 @@ class CFractionalDelay {
     readPending = true;
     return *output;
   }
+  // setDelay(delays[i]) then tick(in[i]) for n frames into out (which may be
+  // in), the heads, the fraction and the last output in locals.
+  void tickBlock(const float* delays, const float* in, float* out, int n);
   // The line filled with silence; the delay and the heads stay.
   void clear();
 
@@ -58,3 +61,44 @@ class CFractionalDelay {
   std::unique_ptr<float[]> buffer;
   bool busy = false;
 };
+
+inline void CFractionalDelay::tickBlock(const float* delays, const float* in, float* out, int n) {
+  if (n <= 0) return;
+  if (busy || !readPending) {
+    for (int i = 0; i < n; ++i) {
+      setDelay(delays[i]);
+      out[i] = tick(in[i]);
+    }
+    return;
+  }
+  float* const line = buffer.get();
+  const int32_t len = length;
+  int32_t w = writeIndex, r = readIndex;
+  float f = frac, g = oneMinusFrac, y = 0.f;
+  for (int i = 0; i < n; ++i) {
+    const float delay = delays[i];
+    float p;
+    if (delay > (float)(len - 1))
+      p = (float)((double)w + 1.0);
+    else if (delay >= 0.f)
+      p = (float)w - delay;
+    else
+      p = (float)w;
+    while (p < 0.f) p += (float)len;
+    r = (int32_t)p;
+    if (r >= len) r -= len;
+    f = p - (float)(int32_t)p;
+    g = 1.f - f;
+    line[w] = in[i];
+    if (++w == len) w = 0;
+    const int32_t later = r + 1 == len ? 0 : r + 1;
+    y = line[r] * g + line[later] * f;
+    out[i] = y;
+    if (++r >= len) r -= len;
+  }
+  writeIndex = w;
+  readIndex = r;
+  frac = f;
+  oneMinusFrac = g;
+  *output = y;
+}

@@ -21,6 +21,18 @@ class DelayB {
     return buffer[position];
   }
 
+  // step(in[i], length) for n values into out (which may be in).
+  void stepBlock(const float* in, float* out, int n, int32_t length) {
+    float* const ring = buffer.get();
+    int32_t at = position;
+    for (int i = 0; i < n; ++i) {
+      ring[at] = in[i];
+      if (++at >= length) at = 0;
+      out[i] = ring[at];
+    }
+    position = at;
+  }
+
   int32_t position = 0;
   // Zeroed by the system: the pages beyond the length in use cost nothing.
   ZeroedSamples buffer{(size_t)kSize};

@@ -167,7 +167,9 @@ TEST(MerrowMod2Effect, OverdriveRunsOnlyAboveZero) {
       ASSERT_NEAR(out.l[k], l, 1e-6f) << drive << " " << k;
       ASSERT_NEAR(out.r[k], r, 1e-6f) << drive << " " << k;
     }
-    if (drive > 0.f) EXPECT_NE(out.l[132], shaped(0.5f));
+    if (drive > 0.f) {
+      EXPECT_NE(out.l[132], shaped(0.5f));
+    }
   }
 }
 

@@ -46,6 +46,41 @@ TEST(SkarnChorusDelayLine, NewLineReadsItsFillThenDelaysExactly) {
   }
 }
 
+// tickBlock against setDelay and tick frame by frame over uneven blocks,
+// with delays that sweep past the line's end, fall below zero, sit at whole
+// and fractional values and turn NaN.
+TEST(SkarnChorusDelayLine, BlockFormGivesThePerFrameBits) {
+  struct Case { const char* name; float (*delay)(int n); };
+  const Case cases[] = {
+      {"sweep", [](int n) { return (float)(990.0 + 1100.0 * std::sin(0.003 * n)); }},
+      {"saturated", [](int n) { return n % 2 ? 5000.f : 1922.f; }},
+      {"near zero", [](int n) { return (float)(0.7 * std::sin(0.05 * n)); }},
+      {"steps", [](int n) { return (float)((n / 37) % 5) * 0.25f + 75.f; }},
+      {"not finite", [](int n) { return n % 97 == 5 ? std::nanf("") : (float)(n % 300); }},
+  };
+  for (const Case& c : cases) {
+    CFractionalDelay ref(100.f, 1922), run(100.f, 1922);
+    const int n = 5000;
+    std::vector<float> in(n), delays(n), want(n), got(n);
+    for (int i = 0; i < n; ++i) {
+      in[i] = (float)(0.8 * std::sin(0.021 * i) + 0.1 * ((i * 7919) % 13));
+      delays[i] = c.delay(i);
+      ref.setDelay(delays[i]);
+      want[i] = ref.tick(in[i]);
+    }
+    for (int at = 0, b = 0; at < n; ++b) {
+      const int take = std::min(b % 3 == 0 ? 1 : b % 3 == 1 ? 255 : 700, n - at);
+      run.tickBlock(&delays[at], &in[at], &got[at], take);
+      at += take;
+    }
+    EXPECT_EQ(0, std::memcmp(got.data(), want.data(), n * sizeof(float))) << c.name;
+    // The heads and the fraction carry on as the frame form left them.
+    ref.setDelay(40.5f);
+    run.setDelay(40.5f);
+    EXPECT_EQ(ref.tick(1.f), run.tick(1.f)) << c.name;
+  }
+}
+
 // Impulse in, the response's sum and centroid (sum k y_k / sum y_k).
 struct Response { double sumL, sumR, centroidL, centroidR; };
 
@@ -253,8 +288,11 @@ TEST(SkarnChorusEngine, BlockFormGivesThePerFrameBits) {
     for (int at = 0, b = 0; at < n; ++b) {
       const int take = std::min(b % 2 ? 600 : 31, n - at);
       for (CChorusEngine* e : {ref.get(), run.get()}) {
-        e->setChorusAOn(b % 4 != 3 ? 1.f : 0.f);
-        e->setChorusBOn(b % 3 != 2 ? 1.f : 0.f);
+        // Section A on, at the 0.5 edge (off, yet counted on by the end
+        // stage), on, off; both off at b = 3.
+        const float aOn[] = {1.f, 0.5f, 1.f, 0.f};
+        e->setChorusAOn(aOn[b % 4]);
+        e->setChorusBOn(b % 5 >= 3 ? 0.f : 1.f);
         e->setPannerOn(b % 2 ? 1.f : 0.f);
         e->setRateA(0.3f + 0.1f * (float)(b % 3));
         e->setRateB(0.7f);

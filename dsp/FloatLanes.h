@@ -1,0 +1,88 @@
+// Elementwise float loops over a stretch, four samples at a time in the SSE
+// lanes where the build has them: each lane runs the scalar form's
+// operations in its order, so every sample has the bits of the plain loop.
+#pragma once
+
+#include "DspCommon.h"
+
+#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+#include <emmintrin.h>
+#define TARNWELL_FLOAT_LANES 1
+#endif
+
+namespace lanes {
+
+// out[i] = (in[i] + kDenormalGuard) * gain.
+inline void guardedScale(const float* in, float gain, float* out, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128 g = _mm_set1_ps(gain), guard = _mm_set1_ps(kDenormalGuard);
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(out + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(in + i), guard), g));
+#endif
+  for (; i < n; ++i) out[i] = (in[i] + kDenormalGuard) * gain;
+}
+
+// out[i] = gain * in[i].
+inline void scale(const float* in, float gain, float* out, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128 g = _mm_set1_ps(gain);
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(out + i, _mm_mul_ps(g, _mm_loadu_ps(in + i)));
+#endif
+  for (; i < n; ++i) out[i] = gain * in[i];
+}
+
+// v[i] = v[i] * k + add[i].
+inline void scaleAdd(float* v, float k, const float* add, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128 kk = _mm_set1_ps(k);
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_ps(v + i, _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(v + i), kk), _mm_loadu_ps(add + i)));
+#endif
+  for (; i < n; ++i) v[i] = v[i] * k + add[i];
+}
+
+// v[i] = a * w[i] + b * v[i].
+inline void blend(float* v, float a, const float* w, float b, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128 aa = _mm_set1_ps(a), bb = _mm_set1_ps(b);
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_ps(v + i, _mm_add_ps(_mm_mul_ps(aa, _mm_loadu_ps(w + i)), _mm_mul_ps(bb, _mm_loadu_ps(v + i))));
+#endif
+  for (; i < n; ++i) v[i] = a * w[i] + b * v[i];
+}
+
+// v[i] += c.
+inline void offset(float* v, float c, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128 cc = _mm_set1_ps(c);
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(v + i, _mm_add_ps(_mm_loadu_ps(v + i), cc));
+#endif
+  for (; i < n; ++i) v[i] += c;
+}
+
+// out[i] = (a[i] + b[i]) + c[i].
+inline void sum3(const float* a, const float* b, const float* c, float* out, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_ps(out + i, _mm_add_ps(_mm_add_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(b + i)), _mm_loadu_ps(c + i)));
+#endif
+  for (; i < n; ++i) out[i] = (a[i] + b[i]) + c[i];
+}
+
+// v[i] = v[i] > 1 ? 1 : (v[i] < -1 ? -1 : v[i]); a NaN stays.
+inline void clampUnit(float* v, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  // minps and maxps give their second operand when either is NaN.
+  const __m128 one = _mm_set1_ps(1.0f), minusOne = _mm_set1_ps(-1.0f);
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(v + i, _mm_max_ps(minusOne, _mm_min_ps(one, _mm_loadu_ps(v + i))));
+#endif
+  for (; i < n; ++i) v[i] = v[i] > 1.0f ? 1.0f : (v[i] < -1.0f ? -1.0f : v[i]);
+}
+
+}  // namespace lanes
