@@ -2,13 +2,6 @@
 
 #include <cmath>
 
-#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
-#include <emmintrin.h>
-#define TARNWELL_DRIVER_LANES 1
-#else
-#define TARNWELL_DRIVER_LANES 0
-#endif
-
 namespace {
 
 constexpr float kOffset = 1e-18f;
@@ -143,116 +136,9 @@ float CDriver::process(int channel, float x, float* out) {
   return lastGateGain;
 }
 
-#if TARNWELL_DRIVER_LANES
-namespace {
-
-// One section for both channels in the two double lanes, stepped as
-// DriverSection::tick steps each.
-struct SectionPair {
-  __m128d b0, b1, b2, a1, a2, x1, x2, y1, y2, lastInput, lastOutput;
-};
-
-SectionPair pairOf(const DriverSection& l, const DriverSection& r) {
-  return {_mm_setr_pd(l.nb0, r.nb0), _mm_setr_pd(l.nb1, r.nb1),   _mm_setr_pd(l.nb2, r.nb2),
-          _mm_setr_pd(l.na1, r.na1), _mm_setr_pd(l.na2, r.na2),   _mm_setr_pd(l.x1, r.x1),
-          _mm_setr_pd(l.x2, r.x2),   _mm_setr_pd(l.y1, r.y1),     _mm_setr_pd(l.y2, r.y2),
-          _mm_setr_pd(l.lastInput, r.lastInput), _mm_setr_pd(l.lastOutput, r.lastOutput)};
-}
-
-void storePair(const SectionPair& p, DriverSection& l, DriverSection& r) {
-  double v[2];
-  _mm_storeu_pd(v, p.x1), l.x1 = v[0], r.x1 = v[1];
-  _mm_storeu_pd(v, p.x2), l.x2 = v[0], r.x2 = v[1];
-  _mm_storeu_pd(v, p.y1), l.y1 = v[0], r.y1 = v[1];
-  _mm_storeu_pd(v, p.y2), l.y2 = v[0], r.y2 = v[1];
-  _mm_storeu_pd(v, p.lastInput), l.lastInput = v[0], r.lastInput = v[1];
-  _mm_storeu_pd(v, p.lastOutput), l.lastOutput = v[0], r.lastOutput = v[1];
-}
-
-// offset is the sections' own, 1e-18 in double.
-inline __m128d tickPair(SectionPair& t, __m128d v, __m128d offset) {
-  __m128d y = _mm_add_pd(_mm_mul_pd(t.b0, v), _mm_mul_pd(t.b1, t.x1));
-  y = _mm_add_pd(y, _mm_mul_pd(t.b2, t.x2));
-  y = _mm_sub_pd(y, _mm_mul_pd(t.a1, t.y1));
-  y = _mm_sub_pd(y, _mm_mul_pd(t.a2, t.y2));
-  t.x2 = _mm_add_pd(t.x1, offset);
-  t.x1 = _mm_add_pd(v, offset);
-  t.y2 = _mm_add_pd(t.y1, offset);
-  t.y1 = _mm_add_pd(y, offset);
-  t.lastInput = v;
-  t.lastOutput = y;
-  return y;
-}
-
-}  // namespace
-
-// Both channels' filter pairs in the two double lanes: the high-pass pair,
-// then the low-pass pair on its outputs.
-static void tickPairsStereo(DriverSection* sections, float gain, const float* left, const float* right, float* outLeft,
-                            float* outRight, int n) {
-  SectionPair high = pairOf(sections[0], sections[1]), low = pairOf(sections[2], sections[3]);
-  // The input offset, the float 1e-18 widened, and the sections' own.
-  const __m128d offset = _mm_set1_pd(kOffsetD), sectionOffset = _mm_set1_pd(1e-18);
-  const __m128d g = _mm_set1_pd((double)gain);
-  const __m128 outputOffset = _mm_set1_ps(kOffset);
-  for (int i = 0; i < n; ++i) {
-    const __m128d v = _mm_add_pd(_mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left + i), _mm_load_ss(right + i))), offset);
-    const __m128d h = tickPair(high, v, sectionOffset);
-    const __m128d y = tickPair(low, _mm_add_pd(h, offset), sectionOffset);
-    const __m128 out = _mm_add_ps(_mm_cvtpd_ps(_mm_mul_pd(g, y)), outputOffset);
-    _mm_store_ss(outLeft + i, out);
-    _mm_store_ss(outRight + i, _mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 1, 1, 1)));
-  }
-  storePair(high, sections[0], sections[1]);
-  storePair(low, sections[2], sections[3]);
-}
-#else
-// Both channels' filter pairs side by side: four independent recursions,
-// each step as DriverSection::tick takes it.
-__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
-static void tickPairsStereo(DriverSection* sections, float gain, const float* left, const float* right, float* outLeft,
-                            float* outRight, int n) {
-  struct State {
-    double b0, b1, b2, a1, a2, x1, x2, y1, y2, lastInput, lastOutput;
-  } st[4];
-  for (int k = 0; k < 4; ++k) {
-    const DriverSection& d = sections[k];
-    st[k] = {d.nb0, d.nb1, d.nb2, d.na1, d.na2, d.x1, d.x2, d.y1, d.y2, d.lastInput, d.lastOutput};
-  }
-  // The sections' own offset, 1e-18 in double.
-  constexpr double kSectionOffset = 1e-18;
-  auto tick = [](State& t, double v) {
-    const double y = t.b0 * v + t.b1 * t.x1 + t.b2 * t.x2 - t.a1 * t.y1 - t.a2 * t.y2;
-    t.x2 = t.x1 + kSectionOffset;
-    t.x1 = v + kSectionOffset;
-    t.y2 = t.y1 + kSectionOffset;
-    t.y1 = y + kSectionOffset;
-    t.lastInput = v;
-    t.lastOutput = y;
-    return y;
-  };
-  const double g = (double)gain;
-  for (int i = 0; i < n; ++i) {
-    const double hl = tick(st[0], (double)left[i] + kOffsetD);
-    const double hr = tick(st[1], (double)right[i] + kOffsetD);
-    const double yl = tick(st[2], hl + kOffsetD);
-    const double yr = tick(st[3], hr + kOffsetD);
-    outLeft[i] = (float)(g * yl) + kOffset;
-    outRight[i] = (float)(g * yr) + kOffset;
-  }
-  for (int k = 0; k < 4; ++k) {
-    DriverSection& d = sections[k];
-    d.x1 = st[k].x1, d.x2 = st[k].x2, d.y1 = st[k].y1, d.y2 = st[k].y2;
-    d.lastInput = st[k].lastInput, d.lastOutput = st[k].lastOutput;
-  }
-}
-#endif
-
-float CDriver::processBlockStereo(const float* left, const float* right, float* outLeft, float* outRight, int n) {
-  if (n <= 0) return lastGateGain;
-  float s[2][kRun];
+void CDriver::runStagesStereo(const float* left, const float* right, float* stagedLeft, float* stagedRight, int n) {
   const float* in[2] = {left, right};
-  float* out[2] = {outLeft, outRight};
+  float* s[2] = {stagedLeft, stagedRight};
   if (gateThreshold > 0.01f && gateIn >= 0.5f) {
     // stepGate's steps with the gain and the settings in locals.
     const float threshold = gateThreshold;
@@ -288,13 +174,13 @@ float CDriver::processBlockStereo(const float* left, const float* right, float* 
       convolvers[c].processBlock(s[c], n);
       for (int i = 0; i < n; ++i) s[c][i] = s[c][i] + kOffset;
     }
-  if (filterIn > 0.5f) {
-    tickPairsStereo(sections, outputGain, s[0], s[1], outLeft, outRight, n);
-  } else {
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < n; ++i) out[c][i] = s[c][i] * outputGain;
-  }
-  return lastGateGain;
+}
+
+float CDriver::processBlockStereo(const float* left, const float* right, float* outLeft, float* outRight, int n) {
+  return processBlockStereoThen(left, right, n, [outLeft, outRight](int i, float l, float r) {
+    outLeft[i] = l;
+    outRight[i] = r;
+  });
 }
 
 void CDriver::clearSignal() {
