@@ -139,35 +139,45 @@ float CDriver::process(int channel, float x, float* out) {
 void CDriver::runStagesStereo(const float* left, const float* right, float* stagedLeft, float* stagedRight, int n) {
   const float* in[2] = {left, right};
   float* s[2] = {stagedLeft, stagedRight};
+  const bool driving = drive > 0.01f && driverIn > 0.5f;
+  const float e = 0.9f - 0.7f * drive;
+  auto shape = [e](float v) { return (v > 0.f ? e * std::pow(v, e) : -(e * std::pow(-v, e))) + kOffset; };
   if (gateThreshold > 0.01f && gateIn >= 0.5f) {
-    // stepGate's steps with the gain and the settings in locals.
+    // stepGate's steps with the gain and the settings in locals; the drive
+    // of each sample in the same loop, so the gain's recursion runs beside
+    // the power laws.
     const float threshold = gateThreshold;
     const double attack = attackFactor, release = releaseFactor;
     float g = gateGain;
-    for (int i = 0; i < n; ++i)
-      for (int c = 0; c < 2; ++c) {
-        const float xin = in[c][i] + kOffset;
-        if (xin >= threshold && g < 1.f) g = (float)(g * attack);
-        if (xin < threshold) {
-          const float t = (float)(g * release);
-          if (t > 0.001f) g = t;
-        }
-        s[c][i] = xin * g;
+    auto gate = [&](float x) {
+      const float xin = x + kOffset;
+      if (xin >= threshold && g < 1.f) g = (float)(g * attack);
+      if (xin < threshold) {
+        const float t = (float)(g * release);
+        if (t > 0.001f) g = t;
       }
+      return xin * g;
+    };
+    if (driving) {
+      for (int i = 0; i < n; ++i) {
+        const float gatedL = gate(in[0][i]);
+        const float gatedR = gate(in[1][i]);
+        s[0][i] = shape(gatedL);
+        s[1][i] = shape(gatedR);
+      }
+    } else {
+      for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 2; ++c) s[c][i] = gate(in[c][i]);
+    }
     gateGain = lastGateGain = g;
   } else {
     // The gate is out: it stands open.
     for (int c = 0; c < 2; ++c)
       for (int i = 0; i < n; ++i) s[c][i] = (in[c][i] + kOffset) * 1.f;
     gateGain = lastGateGain = 1.f;
-  }
-  if (drive > 0.01f && driverIn > 0.5f) {
-    const float e = 0.9f - 0.7f * drive;
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < n; ++i) {
-        const float v = s[c][i];
-        s[c][i] = (v > 0.f ? e * std::pow(v, e) : -(e * std::pow(-v, e))) + kOffset;
-      }
+    if (driving)
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < n; ++i) s[c][i] = shape(s[c][i]);
   }
   if (crustifier > 0.f)
     for (int c = 0; c < 2; ++c) {
