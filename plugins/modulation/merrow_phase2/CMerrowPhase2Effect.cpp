@@ -177,15 +177,14 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
     if (overdrive) drive.processBlockStereo(y[0], y[1], n);
     float* outL = outputs[0] + start;
     float* outR = outputs[1] + start;
-    for (VstInt32 i = 0; i < n; ++i) {
-      outL[i] = (float)(y[0][i] * gain);
-      outR[i] = (float)(y[1][i] * gain);
-    }
-    // The meters in scalars, side by side, with the flushes of the frame
-    // loop in the predicted form, which gives the same bits.
+    // The output gain, then the meters in scalars, side by side, with the
+    // flushes of the frame loop in the predicted form, which gives the same
+    // bits.
     float inMeterL = m[kInputLeft], inMeterR = m[kInputRight];
     float outMeterL = m[kOutputLeft], outMeterR = m[kOutputRight];
     for (VstInt32 i = 0; i < n; ++i) {
+      outL[i] = (float)(y[0][i] * gain);
+      outR[i] = (float)(y[1][i] * gain);
       follow(inMeterL, x[0][i], fall);
       follow(inMeterR, x[1][i], fall);
       inMeterL = flushDenormalPredicted(inMeterL);
