@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "CSkarnChorusEditor.h"
 #include "SkarnChorusTexts.h"
@@ -21,6 +22,18 @@ EffectTraits chorusTraits() {
   t.family = EffectFamily::kSkarn;
   return t;
 }
+
+// Four samples side by side; each lane takes the scalar operations in the
+// same order, so the bits are those of the scalar loop.
+typedef float Lanes __attribute__((vector_size(16)));
+
+Lanes loadLanes(const float* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void storeLanes(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
 
 // Rates below 22050 Hz (and unusable ones) are taken as 44100 Hz.
 float chorusRate(float rate) { return rate >= 22050.f && rate < 2147483520.f ? rate : 44100.f; }
@@ -188,6 +201,13 @@ void CSkarnChorusEffect::processBlock(float** inputs, float** outputs, VstInt32 
   // run of frames that are not wholly bypassed, the output stage.
   constexpr VstInt32 kStretch = 256;
   float mixes[kStretch], inL[kStretch], inR[kStretch], xL[kStretch], xR[kStretch], wL[kStretch], wR[kStretch];
+  if (bypass.steady()) {
+    // The fade stands still: one mix for the whole block.
+    const float mix = bypass.value();
+    bypass.skip(frames);
+    steadyBlock(inputs, outputs, frames, mix);
+    return;
+  }
   for (VstInt32 start = 0; start < frames; start += kStretch) {
     const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
     for (VstInt32 i = 0; i < n; ++i) {
@@ -209,6 +229,54 @@ void CSkarnChorusEffect::processBlock(float** inputs, float** outputs, VstInt32 
       const float r = (dryGain * xR[i] + wetGain * wR[i] + kOffset - kOffset) * outputGain;
       outputs[0][start + i] = (inL[i] - l) * mix + l;
       outputs[1][start + i] = (inR[i] - r) * mix + r;
+    }
+  }
+}
+
+// processBlock's stages with every frame at one mix, four frames at a time.
+// Each frame reads both inputs before it writes either output, so the
+// outputs may be the inputs.
+void CSkarnChorusEffect::steadyBlock(float** inputs, float** outputs, VstInt32 frames, float mix) {
+  if (mix == 1.f) {
+    for (VstInt32 i = 0; i < frames; ++i) {
+      const float l = inputs[0][i], r = inputs[1][i];
+      outputs[0][i] = l;
+      outputs[1][i] = r;
+    }
+    return;
+  }
+  constexpr VstInt32 kStretch = 256;
+  float xL[kStretch], xR[kStretch], wL[kStretch], wR[kStretch];
+  const float gainIn = inputGain, gainOut = outputGain, dry = dryGain, wet = wetGain;
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
+    const float* const inL = inputs[0] + start;
+    const float* const inR = inputs[1] + start;
+    float* const outL = outputs[0] + start;
+    float* const outR = outputs[1] + start;
+    VstInt32 i = 0;
+    for (; i + 4 <= n; i += 4) {
+      storeLanes(xL + i, (loadLanes(inL + i) + kOffset - kOffset) * gainIn);
+      storeLanes(xR + i, (loadLanes(inR + i) + kOffset - kOffset) * gainIn);
+    }
+    for (; i < n; ++i) {
+      xL[i] = (inL[i] + kOffset - kOffset) * gainIn;
+      xR[i] = (inR[i] + kOffset - kOffset) * gainIn;
+    }
+    engine.processBlock(xL, xR, wL, wR, n);
+    for (i = 0; i + 4 <= n; i += 4) {
+      const Lanes a = loadLanes(inL + i), b = loadLanes(inR + i);
+      const Lanes l = (dry * loadLanes(xL + i) + wet * loadLanes(wL + i) + kOffset - kOffset) * gainOut;
+      const Lanes r = (dry * loadLanes(xR + i) + wet * loadLanes(wR + i) + kOffset - kOffset) * gainOut;
+      storeLanes(outL + i, (a - l) * mix + l);
+      storeLanes(outR + i, (b - r) * mix + r);
+    }
+    for (; i < n; ++i) {
+      const float a = inL[i], b = inR[i];
+      const float l = (dry * xL[i] + wet * wL[i] + kOffset - kOffset) * gainOut;
+      const float r = (dry * xR[i] + wet * wR[i] + kOffset - kOffset) * gainOut;
+      outL[i] = (a - l) * mix + l;
+      outR[i] = (b - r) * mix + r;
     }
   }
 }
