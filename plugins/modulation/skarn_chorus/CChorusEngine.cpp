@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "FloatLanes.h"
+
 namespace {
 
 constexpr double kLn2 = 0.6931471805599453;
@@ -224,7 +226,8 @@ void CChorusEngine::process(float inLeft, float inRight, float* outLeft, float* 
 // The steps of process stage after stage over a stretch: the LFOs, the
 // control rings and the voice delays, each voice, the sections with their
 // filters, the equalisers, the end stage and the limiters. Each stage keeps
-// its own order of operations, so the bits are those of process.
+// its own order of operations, so the bits are those of process; the stages
+// without a recursion run four frames at a time.
 __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, const float* inRight,
                                                           float* outLeft, float* outRight, int n) {
   constexpr int kStretch = 256;
@@ -259,32 +262,41 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
     // stretch, not at every frame.
     for (int pair = 0; pair < 4; ++pair) pickUpDesign(pair);
 
-    for (int i = 0; i < m; ++i) ring[1][i] = 1.f - valuesA[i];
+    forEachLanes(m, [&](int i, auto lane) {
+      using T = decltype(lane);
+      storeLanes(ring[1] + i, 1.f - loadLanes<T>(valuesA + i));
+    });
     controlDelay[0].stepBlock(valuesA, ring[0], m, longRing);
     controlDelay[1].stepBlock(ring[1], ring[1], m, shortRing);
-    for (int i = 0; i < m; ++i) {
-      delays[0][i] = delayBetween(mA, MA, ring[0][i] + ring[1][i]);
-      delays[1][i] = delayBetween(mA, MA, valuesA[i]);
-    }
-    for (int i = 0; i < m; ++i) ring[1][i] = 1.f - valuesB[i];
+    forEachLanes(m, [&](int i, auto lane) {
+      using T = decltype(lane);
+      storeLanes(delays[0] + i, delayBetween(mA, MA, loadLanes<T>(ring[0] + i) + loadLanes<T>(ring[1] + i)));
+      storeLanes(delays[1] + i, delayBetween(mA, MA, loadLanes<T>(valuesA + i)));
+      storeLanes(ring[1] + i, 1.f - loadLanes<T>(valuesB + i));
+    });
     controlDelay[2].stepBlock(valuesB, ring[0], m, shortRing);
     controlDelay[3].stepBlock(ring[1], ring[1], m, longRing);
-    for (int i = 0; i < m; ++i) {
-      delays[2][i] = delayBetween(mB, MB, valuesB[i]);
-      delays[3][i] = delayBetween(mB, MB, ring[1][i] + ring[0][i]);
-    }
-    for (int i = 0; i < m; ++i) {
-      scaled[0][i] = 1.2f * xL[i];
-      scaled[1][i] = 1.2f * xR[i];
-    }
+    forEachLanes(m, [&](int i, auto lane) {
+      using T = decltype(lane);
+      storeLanes(delays[2] + i, delayBetween(mB, MB, loadLanes<T>(valuesB + i)));
+      storeLanes(delays[3] + i, delayBetween(mB, MB, loadLanes<T>(ring[1] + i) + loadLanes<T>(ring[0] + i)));
+      storeLanes(scaled[0] + i, 1.2f * loadLanes<T>(xL + i));
+      storeLanes(scaled[1] + i, 1.2f * loadLanes<T>(xR + i));
+    });
     voice[0].tickBlock(delays[0], scaled[0], voiced[0], m);
     voice[1].tickBlock(delays[1], scaled[1], voiced[1], m);
     voice[2].tickBlock(delays[2], scaled[0], voiced[2], m);
     voice[3].tickBlock(delays[3], scaled[1], voiced[3], m);
 
     if (aOn) {
-      for (int i = 0; i < m; ++i)
-        balance(pa, wa * voiced[0][i] + da * xL[i], wa * voiced[1][i] + da * xR[i], &uL[i], &uR[i]);
+      forEachLanes(m, [&](int i, auto lane) {
+        using T = decltype(lane);
+        T l, r;
+        balanceOf(pa, wa * loadLanes<T>(voiced[0] + i) + da * loadLanes<T>(xL + i),
+                  wa * loadLanes<T>(voiced[1] + i) + da * loadLanes<T>(xR + i), &l, &r);
+        storeLanes(uL + i, l);
+        storeLanes(uR + i, r);
+      });
       if (lowPassA != 1.0f) {
         sections[kLowPassAL].tickBlock(uL, m);
         sections[kLowPassAR].tickBlock(uR, m);
@@ -298,8 +310,14 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
       std::fill(uR, uR + m, 0.f);
     }
     if (bOn) {
-      for (int i = 0; i < m; ++i)
-        balance(pb, wb * voiced[2][i] + db * xL[i], wb * voiced[3][i] + db * xR[i], &wL[i], &wR[i]);
+      forEachLanes(m, [&](int i, auto lane) {
+        using T = decltype(lane);
+        T l, r;
+        balanceOf(pb, wb * loadLanes<T>(voiced[2] + i) + db * loadLanes<T>(xL + i),
+                  wb * loadLanes<T>(voiced[3] + i) + db * loadLanes<T>(xR + i), &l, &r);
+        storeLanes(wL + i, l);
+        storeLanes(wR + i, r);
+      });
       if (lowPassB != 1.0f) {
         sections[kLowPassBL].tickBlock(wL, m);
         sections[kLowPassBR].tickBlock(wR, m);
@@ -313,31 +331,30 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
       std::fill(wR, wR + m, 0.f);
     }
     // The sums, then the equalisers, in place.
-    for (int i = 0; i < m; ++i) {
-      uL[i] = gainA * uL[i] + gainB * wL[i];
-      uR[i] = gainA * uR[i] + gainB * wR[i];
-    }
+    forEachLanes(m, [&](int i, auto lane) {
+      using T = decltype(lane);
+      storeLanes(uL + i, gainA * loadLanes<T>(uL + i) + gainB * loadLanes<T>(wL + i));
+      storeLanes(uR + i, gainA * loadLanes<T>(uR + i) + gainB * loadLanes<T>(wR + i));
+    });
     CSimpleEQ::processBlocks(eqLeft, uL, eqRight, uR, m);
 
-    for (int i = 0; i < m; ++i) {
-      float L, R;
+    forEachLanes(m, [&](int i, auto lane) {
+      using T = decltype(lane);
+      T L, R;
       if (aOn && bOn) {
-        L = 0.85f * uL[i];
-        R = 0.85f * uR[i];
+        L = 0.85f * loadLanes<T>(uL + i);
+        R = 0.85f * loadLanes<T>(uR + i);
       } else if (eitherOn) {
-        L = uL[i];
-        R = uR[i];
+        L = loadLanes<T>(uL + i);
+        R = loadLanes<T>(uR + i);
       } else {
-        L = 1.2f * xL[i];
-        R = 1.2f * xR[i];
+        L = 1.2f * loadLanes<T>(xL + i);
+        R = 1.2f * loadLanes<T>(xR + i);
       }
-      if (pOn)
-        balance(valuesPanner[i], L, R, &yL[i], &yR[i]);
-      else {
-        yL[i] = L;
-        yR[i] = R;
-      }
-    }
+      if (pOn) balanceOf(loadLanes<T>(valuesPanner + i), L, R, &L, &R);
+      storeLanes(yL + i, L);
+      storeLanes(yR + i, R);
+    });
     if (limiterOn > 0.5f) CSimplePeakLimiter::processBlocks(limiterLeft, yL, limiterRight, yR, m);
     lfoValueA = aOn ? valuesA[m - 1] : 0.5f;
     lfoValueB = bOn ? valuesB[m - 1] : 0.5f;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "CSkarnChorusEditor.h"
+#include "FloatLanes.h"
 #include "SkarnChorusTexts.h"
 #include "TextBuffer.h"
 #include "WetRuns.h"
@@ -22,18 +22,6 @@ EffectTraits chorusTraits() {
   t.family = EffectFamily::kSkarn;
   return t;
 }
-
-// Four samples side by side; each lane takes the scalar operations in the
-// same order, so the bits are those of the scalar loop.
-typedef float Lanes __attribute__((vector_size(16)));
-
-Lanes loadLanes(const float* p) {
-  Lanes v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-void storeLanes(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
 
 // Rates below 22050 Hz (and unusable ones) are taken as 44100 Hz.
 float chorusRate(float rate) { return rate >= 22050.f && rate < 2147483520.f ? rate : 44100.f; }
@@ -254,29 +242,19 @@ void CSkarnChorusEffect::steadyBlock(float** inputs, float** outputs, VstInt32 f
     const float* const inR = inputs[1] + start;
     float* const outL = outputs[0] + start;
     float* const outR = outputs[1] + start;
-    VstInt32 i = 0;
-    for (; i + 4 <= n; i += 4) {
-      storeLanes(xL + i, (loadLanes(inL + i) + kOffset - kOffset) * gainIn);
-      storeLanes(xR + i, (loadLanes(inR + i) + kOffset - kOffset) * gainIn);
-    }
-    for (; i < n; ++i) {
-      xL[i] = (inL[i] + kOffset - kOffset) * gainIn;
-      xR[i] = (inR[i] + kOffset - kOffset) * gainIn;
-    }
+    forEachLanes(n, [&](int i, auto lane) {
+      using T = decltype(lane);
+      storeLanes(xL + i, (loadLanes<T>(inL + i) + kOffset - kOffset) * gainIn);
+      storeLanes(xR + i, (loadLanes<T>(inR + i) + kOffset - kOffset) * gainIn);
+    });
     engine.processBlock(xL, xR, wL, wR, n);
-    for (i = 0; i + 4 <= n; i += 4) {
-      const Lanes a = loadLanes(inL + i), b = loadLanes(inR + i);
-      const Lanes l = (dry * loadLanes(xL + i) + wet * loadLanes(wL + i) + kOffset - kOffset) * gainOut;
-      const Lanes r = (dry * loadLanes(xR + i) + wet * loadLanes(wR + i) + kOffset - kOffset) * gainOut;
+    forEachLanes(n, [&](int i, auto lane) {
+      using T = decltype(lane);
+      const T a = loadLanes<T>(inL + i), b = loadLanes<T>(inR + i);
+      const T l = (dry * loadLanes<T>(xL + i) + wet * loadLanes<T>(wL + i) + kOffset - kOffset) * gainOut;
+      const T r = (dry * loadLanes<T>(xR + i) + wet * loadLanes<T>(wR + i) + kOffset - kOffset) * gainOut;
       storeLanes(outL + i, (a - l) * mix + l);
       storeLanes(outR + i, (b - r) * mix + r);
-    }
-    for (; i < n; ++i) {
-      const float a = inL[i], b = inR[i];
-      const float l = (dry * xL[i] + wet * wL[i] + kOffset - kOffset) * gainOut;
-      const float r = (dry * xR[i] + wet * wR[i] + kOffset - kOffset) * gainOut;
-      outL[i] = (a - l) * mix + l;
-      outR[i] = (b - r) * mix + r;
-    }
+    });
   }
 }
