@@ -305,12 +305,19 @@ struct CCompressor::Lane {
         return scaled;
     }
 
+    // The state in a local copy for the loop: stores through the sample
+    // pointers cannot reach it, so it stays in registers.
     template <bool Peak, bool KForm>
     void run(float* l, float* r, int n, float* lastLeft, float* lastRight) {
+        Lane s = *this;
+        float a = *lastLeft, b = *lastRight;
         for (int i = 0; i < n; ++i) {
-            *lastLeft = step<Peak, KForm>(0, l[i], &l[i]);
-            *lastRight = step<Peak, KForm>(1, r[i], &r[i]);
+            a = s.step<Peak, KForm>(0, l[i], &l[i]);
+            b = s.step<Peak, KForm>(1, r[i], &r[i]);
         }
+        *this = s;
+        *lastLeft = a;
+        *lastRight = b;
     }
 };
 
@@ -318,7 +325,8 @@ template <int K>
 void CCompressor::runStereoLanes(CCompressor* const* compressors, const float* peakModes, float* const* left,
                                  float* const* right, int n, float (*lastScaled)[2]) {
     // One compressor at a time over the stretch, its state in registers and
-    // its flags chosen once.
+    // its flags chosen once. (Two side by side in one loop measured no
+    // faster: the steps are bound by their work, not by the recursions.)
     for (int j = 0; j < K; ++j) {
         Lane lane;
         lane.load(*compressors[j], peakModes[j]);

@@ -11,7 +11,6 @@ constexpr float kThresholdScale = 120.0f;
 constexpr float kThresholdCurve = 2.2f;
 // 12 * log10(100): the make-up at full scale of its control.
 constexpr float kMakeUpRange = 24.0f;
-constexpr int kGainInterval = 3;
 }  // namespace
 
 CDynamics::CDynamics(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)) {}
@@ -109,46 +108,43 @@ float CDynamics::processStereo(float peakMode, float left, float right, float* o
     return gain[0];
 }
 
+CDynamics::StereoRun::StereoRun(CDynamics& c, float peakMode)
+    : owner(c),
+      peak(peakMode > 0.5f),
+      smoothed(c.form == Form::KCompressor),
+      attack(c.times.attack),
+      release(c.times.release),
+      floor(c.threshold),
+      inverse(c.inverseThreshold),
+      makeUpFactor(c.makeUp + 1.0f),
+      power(static_cast<double>(c.exponent)),
+      env{c.envelope[0], c.envelope[1]},
+      count{c.counter[0], c.counter[1]},
+      g{c.gain[0], c.gain[1]},
+      lvl(c.level),
+      lowPass{{c.lowPassState[0][0], c.lowPassState[0][1]}, {c.lowPassState[1][0], c.lowPassState[1][1]}} {}
+
+void CDynamics::StereoRun::store(float* results) {
+    owner.level = lvl;
+    for (int k = 0; k < 2; ++k) {
+        owner.envelope[k] = env[k];
+        owner.counter[k] = count[k];
+        owner.gain[k] = results[k] = g[k];
+        owner.lowPassState[k][0] = lowPass[k][0];
+        owner.lowPassState[k][1] = lowPass[k][1];
+    }
+}
+
 // process over n samples of both channels in place, left and right by turns,
 // with the settings and the detector state in locals.
 void CDynamics::processBlockStereo(float peakMode, float* left, float* right, int n, float* results) {
     if (n <= 0) return;
-    const bool peak = peakMode > 0.5f, smoothed = form == Form::KCompressor;
-    const double attack = times.attack, release = times.release;
-    const float floor = threshold, inverse = inverseThreshold, makeUpFactor = makeUp + 1.0f;
-    const double power = static_cast<double>(exponent);
-    double env[2] = {envelope[0], envelope[1]};
-    int count[2] = {counter[0], counter[1]};
-    float g[2] = {gain[0], gain[1]};
-    double lvl = level;
-    float* v[2] = {left, right};
+    StereoRun run(*this, peakMode);
     for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < 2; ++k) {
-            float x = v[k][i];
-            if (!std::isfinite(x)) x = 0.0f;
-            x = x + kDenormalGuard;
-            if (smoothed) x = resonantLowPass(lowPassState[k], x, kInputSmoothing, 0.0f);
-            const float d = peak ? std::fabs(x) : x * x;
-            const double c = env[k] < d ? attack : release;
-            env[k] = (1.0 - c) * d + c * env[k];
-            if (count[k] == 0) {
-                lvl = std::sqrt(env[k]);
-                float h = 1.0f;
-                if (lvl >= floor) h = static_cast<float>(std::pow(inverse * lvl, power));
-                if (h < 0.0f) h = kDenormalGuard;
-                g[k] = h;
-            }
-            count[k] = (count[k] + 1) % kGainInterval;
-            const float y = x * g[k] + kDenormalGuard;
-            v[k][i] = makeUpFactor * y;
-        }
+        run.step(0, left[i]);
+        run.step(1, right[i]);
     }
-    level = lvl;
-    for (int k = 0; k < 2; ++k) {
-        envelope[k] = env[k];
-        counter[k] = count[k];
-        gain[k] = results[k] = g[k];
-    }
+    run.store(results);
 }
 
 void CDynamics::setSampleRate(float rate) {

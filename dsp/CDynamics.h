@@ -3,7 +3,10 @@
 // a make-up factor, and a small resonant two-pole low-pass.
 #pragma once
 
+#include <cmath>
+
 #include "AttackRelease.h"
+#include "DspCommon.h"
 
 class CDynamics {
 public:
@@ -23,6 +26,48 @@ public:
     // process(0, ...) then process(1, ...) for each of n samples in place,
     // with the same bits; results[0..1] take each channel's last return.
     void processBlockStereo(float peakMode, float* left, float* right, int n, float* results);
+
+    // What processBlockStereo runs, a sample at a time, for a loop that
+    // shares its samples with other stages: load, then step(0, left[i]) and
+    // step(1, right[i]) for each i, then store.
+    class StereoRun {
+    public:
+        StereoRun(CDynamics& owner, float peakMode);
+        // process(k, peakMode, v, &v).
+        __attribute__((always_inline)) void step(int k, float& v) {
+            float x = v;
+            if (!std::isfinite(x)) x = 0.0f;
+            x = x + kDenormalGuard;
+            if (smoothed) x = resonantLowPass(lowPass[k], x, kInputSmoothing, 0.0f);
+            const float d = peak ? std::fabs(x) : x * x;
+            const double c = env[k] < d ? attack : release;
+            env[k] = (1.0 - c) * d + c * env[k];
+            if (count[k] == 0) {
+                lvl = std::sqrt(env[k]);
+                float h = 1.0f;
+                if (lvl >= floor) h = static_cast<float>(std::pow(inverse * lvl, power));
+                if (h < 0.0f) h = kDenormalGuard;
+                g[k] = h;
+            }
+            count[k] = (count[k] + 1) % kGainInterval;
+            const float y = x * g[k] + kDenormalGuard;
+            v = makeUpFactor * y;
+        }
+        // Writes the state back; results[0..1] take each channel's last return.
+        void store(float* results);
+
+    private:
+        CDynamics& owner;
+        bool peak, smoothed;
+        double attack, release;
+        float floor, inverse, makeUpFactor;
+        double power;
+        double env[2];
+        int count[2];
+        float g[2];
+        double lvl;
+        float lowPass[2][2];
+    };
     virtual void setSampleRate(float rate);
     virtual void reset();
 
@@ -35,6 +80,7 @@ public:
 
 private:
     void detect(int channel, float peakMode, float x);
+    static constexpr int kGainInterval = 3;
 
     Form form;
     int sampleRate;

@@ -62,56 +62,6 @@ float CNoiseGate::getParam(int type) {
     }
 }
 
-void CNoiseGate::follow(Channel& s, float rectified) {
-    s.envelope = static_cast<float>(0.99 * s.envelope + 0.01 * rectified);
-}
-
-inline void CNoiseGate::step(Channel& s) const {
-    if (s.envelope >= threshold) {
-        s.holdCounter = 0;
-        if (s.closing) {
-            if (!s.attackRunning) {
-                s.attackRunning = 1;
-                // The ramp continues from the present gain.
-                s.attackCounter = static_cast<int>(attackN * s.q);
-            }
-            if (s.attackCounter > attackN) {
-                s.closing = 0;
-                s.attackCounter = 0;
-            } else {
-                ++s.attackCounter;
-                s.q = static_cast<float>(s.attackCounter / attackN);
-            }
-        }
-    } else if (s.closing) {
-        if (s.attackRunning) {
-            s.attackRunning = 0;
-            s.releaseCounter = static_cast<int>(releaseN * (1.0f - s.q));
-        }
-        if (!(s.releaseCounter > releaseN)) {
-            ++s.releaseCounter;
-            s.q = static_cast<float>(1.0 - s.releaseCounter / releaseN);
-        }
-    } else {
-        ++s.holdCounter;
-        if (s.holdCounter > holdN) {
-            // The release starts with the next sample.
-            s.closing = 1;
-            s.holdCounter = 0;
-            s.releaseCounter = 0;
-            s.attackCounter = 0;
-            s.q = 1.0f;
-            s.attackRunning = 0;
-        }
-    }
-    // The last step of a ramp can pass its end by a fraction of a step; the
-    // opening stays within 0..1 so an open gate never amplifies.
-    if (s.q < 0.0f) s.q = 0.0f;
-    if (s.q > 1.0f) s.q = 1.0f;
-}
-
-float CNoiseGate::factor(const Channel& s) const { return (1.0f - s.q) * rangeFactor + s.q; }
-
 float CNoiseGate::process(int channel, float x, float* out) {
     Channel& s = state[channel & 1];
     // A NaN or infinite sample would stay in the envelope and keep the gate
@@ -129,18 +79,14 @@ void CNoiseGate::processBlock(int channel, float* v, int n, float* result) {
     if (n <= 0) return;
     Channel s = state[channel & 1];
     float r = 0.0f;
-    for (int i = 0; i < n; ++i) {
-        float x = v[i];
-        if (!std::isfinite(x)) x = 0.0f;
-        x = x + kDenormalGuard;
-        follow(s, std::fabs(x));
-        step(s);
-        const float f = factor(s);
-        v[i] = f * x;
-        r = form == Form::KGateExpander ? f : s.q;
-    }
+    for (int i = 0; i < n; ++i) r = gateSample(s, v[i]);
     state[channel & 1] = s;
     *result = r;
+}
+
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void CNoiseGate::processBlockStereo(float* left, float* right, int n, float* results) {
+    processBlockStereo(left, right, n, results, [](int) {});
 }
 
 float CNoiseGate::processStereo(float left, float right, float* outLeft, float* outRight) {

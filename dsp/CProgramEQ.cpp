@@ -1,6 +1,7 @@
 #include "CProgramEQ.h"
 
 #include "DspCommon.h"
+#include "FloatLanes.h"
 #include "SectionDesigns.h"
 
 CProgramEQ::CProgramEQ(int rate, Form f) : form(f), sampleRate(wholeSampleRate(rate)) {}
@@ -56,20 +57,22 @@ void CProgramEQ::processBlock(float* left, float* right, int n) {
     if (lowGainDb != 0.0f) chain[count++] = &lowShelf;
     if (highGainDb != 0.0f) chain[count++] = &highShelf;
     if (tape)
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(v[c][i]);
+        for (int c = 0; c < channels; ++c) lanes::flushAll(v[c], n);
+    if (right && !tape) {
+        // The sections as a wavefront over the stretch, both channels side by side.
+        ::tickSectionCascadeStereo(chain, count, left, right, n);
+        count = 0;
+    }
     for (int k = 0; k < count; ++k) {
         if (right)
             ::tickSectionBlockStereo(chain[k], left, right, n);
         else
             ::tickSectionBlock(0, chain[k], left, n);
         if (tape)
-            for (int c = 0; c < channels; ++c)
-                for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(v[c][i]);
+            for (int c = 0; c < channels; ++c) lanes::flushAll(v[c], n);
     }
     if (!tape)
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < n; ++i) v[c][i] += kDenormalGuard;
+        for (int c = 0; c < channels; ++c) lanes::offset(v[c], kDenormalGuard, n);
 }
 
 float CProgramEQ::tapeChain(int k, float x) {

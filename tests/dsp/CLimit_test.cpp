@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -148,6 +149,13 @@ TEST(CLimit, BlockFormsAreTheSampleStepsBitForBit) {
     right[301] = -inf;
     left[302] = 1.41421354f;
     right[303] = -1.41421366f;
+    // Signed zeros, a denormal, both infinities and a negative NaN, at every
+    // position of a group of four.
+    const float odd[] = {-0.0f, 0.0f, 1e-40f, -1e-40f, inf, -inf, -nan, 3.4e38f, -1.41421354f};
+    for (size_t k = 0; k < std::size(odd); ++k) {
+        left[1700 + 5 * k] = odd[k];
+        right[1800 + 3 * k] = odd[k];
+    }
     struct Case {
         CLimit::Release release;
         float ms;

@@ -255,6 +255,26 @@ TEST(CNoiseGate, BlockFormGivesThePerSampleBits) {
                 EXPECT_EQ(0, std::memcmp(got.data(), expected.data(), signal.size() * sizeof(float)))
                     << static_cast<int>(form) << " " << rate << " Hz, channel " << c;
             }
+            // Both channels side by side: the right one a quieter, later copy,
+            // so the two gates open and close at different samples.
+            std::vector<float> want[2] = {signal, signal}, got[2];
+            for (size_t i = 0; i < signal.size(); ++i) want[1][i] = 0.6f * signal[(i + 700) % signal.size()];
+            got[0] = want[0];
+            got[1] = want[1];
+            size_t at = 0;
+            for (int k = 0; at < signal.size(); ++k) {
+                const int n = static_cast<int>(std::min<size_t>(splits[(k + 3) % 7], signal.size() - at));
+                float last[2] = {0.0f, 0.0f}, result[2] = {-1.0f, -1.0f};
+                for (int i = 0; i < n; ++i)
+                    for (int c = 0; c < 2; ++c) last[c] = ref.process(c, want[c][at + i], &want[c][at + i]);
+                run.processBlockStereo(got[0].data() + at, got[1].data() + at, n, result);
+                ASSERT_EQ(last[0], result[0]) << at;
+                ASSERT_EQ(last[1], result[1]) << at;
+                at += n;
+            }
+            for (int c = 0; c < 2; ++c)
+                EXPECT_EQ(0, std::memcmp(got[c].data(), want[c].data(), signal.size() * sizeof(float)))
+                    << static_cast<int>(form) << " " << rate << " Hz, stereo channel " << c;
         }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CKSepiaEditor.h"
+#include "FloatLanes.h"
 #include "KMeters.h"
 #include "KTexts.h"
 #include "PredictedFlush.h"
@@ -78,6 +79,33 @@ bool isSwitch(VstInt32 index) {
     default:
       return false;
   }
+}
+
+// The level meter over a stretch of each channel's values, the two
+// channels' recursions side by side.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void followMeters(float* meter, const float* const* metered, int n, int channels, double fall) {
+  auto one = [fall](float& m, float v) {
+    kmeter::follow(m, std::fabs(v), fall);
+    if (m <= Fx::kMeterFloor) m = Fx::kMeterFloor;
+    m = flushDenormalPredicted(m);
+  };
+  if (channels == 2)
+    for (int i = 0; i < n; ++i) {
+      one(meter[0], metered[0][i]);
+      one(meter[1], metered[1][i]);
+    }
+  else
+    for (int i = 0; i < n; ++i) one(meter[0], metered[0][i]);
+}
+
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void fallMeters(float* meter, int n, int channels, double fall) {
+  for (int i = 0; i < n; ++i)
+    for (int c = 0; c < channels; ++c) {
+      kmeter::fall(meter[c], fall);
+      meter[c] = flushDenormalPredicted(meter[c]);
+    }
 }
 
 void oneDecimal(float v, char* text) { std::snprintf(text, kFormattedTextSize, "%.1f", (double)v); }
@@ -267,6 +295,15 @@ void CKSepiaEffect::processBlock(float** inputs, float** outputs, VstInt32 frame
   if (!inputs || !outputs || frames <= 0 || inputCount <= 0 || outputCount <= 0) return;
   const int channels = outputCount < 2 ? outputCount : 2;
   float* in[2] = {inputs[0], inputCount > 1 ? inputs[1] : inputs[0]};
+  if (values[kBypass] == 0.f) {
+    for (VstInt32 start = 0; start < frames; start += kStretch)
+      processStretch(in, outputs, start, frames - start < kStretch ? (int)(frames - start) : kStretch, channels);
+    return;
+  }
+  processFrames(in, outputs, 0, frames, channels);
+}
+
+void CKSepiaEffect::processFrames(float* const* in, float** outputs, VstInt32 first, VstInt32 frames, int channels) {
   const float fallF = static_cast<float>(meterFall);
   const bool bypass = values[kBypass] != 0.f;
   const bool gateOn = values[kGateActive] != 0.f;
@@ -276,12 +313,7 @@ void CKSepiaEffect::processBlock(float** inputs, float** outputs, VstInt32 frame
   const bool limiterOn = values[kLimiter] != 0.f;
   const float vinyl = values[kVinylAmount];
   const float meterSwitch = values[kMeterSwitch];
-  if (!bypass && toneOn) {
-    for (VstInt32 start = 0; start < frames; start += kStretch)
-      processStretch(in, outputs, start, frames - start < kStretch ? (int)(frames - start) : kStretch, channels);
-    return;
-  }
-  for (VstInt32 i = 0; i < frames; ++i) {
+  for (VstInt32 i = first; i < first + frames; ++i) {
     const float x0[2] = {in[0][i] + kDenormalGuard, in[1][i] + kDenormalGuard};
     for (int c = 0; c < channels; ++c) {
       float y;
@@ -331,20 +363,29 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
   const bool limiterOn = values[kLimiter] != 0.f;
   const float vinyl = values[kVinylAmount];
   const float meterSwitch = values[kMeterSwitch];
-  for (int c = 0; c < channels; ++c)
-    for (int i = 0; i < n; ++i) {
-      const float x = (in[c][start + i] + kDenormalGuard) * inputGain;
-      inputLevels[c][i] = x;
-      stretch[c][i] = x;
-    }
-  // The gate keeps a state for each channel, so each channel runs the
-  // stretch in turn; the compressor takes both side by side.
   for (int c = 0; c < channels; ++c) {
-    float q = fallF;
-    if (gateOn) gate.processBlock(c, stretch[c], n, &q);
-    gateMeter[c] = flushDenormal(q);
+    lanes::guardedScale(in[c] + start, inputGain, stretch[c], n);
+    if (meterSwitch == 0.f) std::memcpy(inputLevels[c], stretch[c], n * sizeof(float));
   }
-  if (compOn && channels == 2) {
+  // The gate and the compressor take both channels side by side, in one
+  // loop when both are on.
+  if (gateOn && compOn && channels == 2) {
+    gateAndCompress(n);
+  } else if (gateOn && channels == 2) {
+    float q[2];
+    gate.processBlockStereo(stretch[0], stretch[1], n, q);
+    gateMeter[0] = flushDenormal(q[0]);
+    gateMeter[1] = flushDenormal(q[1]);
+  } else {
+    for (int c = 0; c < channels; ++c) {
+      float q = fallF;
+      if (gateOn) gate.processBlock(c, stretch[c], n, &q);
+      gateMeter[c] = flushDenormal(q);
+    }
+  }
+  if (gateOn && compOn && channels == 2) {
+    // Done with the gate.
+  } else if (compOn && channels == 2) {
     float gains[2];
     compressor.processBlockStereo(1.f, stretch[0], stretch[1], n, gains);
     compMeter[0] = flushDenormal(gains[0]);
@@ -357,51 +398,58 @@ void CKSepiaEffect::processStretch(const float* const* in, float** outputs, VstI
       compMeter[c] = flushDenormal(g);
     }
   }
-  tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
+  if (values[kTone] != 0.f) tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
   if (gramophoneOn) {
     // The crackle source shares its draws between the channels, so it runs
     // first, in the sample loop's order; the horn keeps a state per channel.
     float w[2][kStretch];
     discToner.processBlock(w[0], channels == 2 ? w[1] : nullptr, n);
-    for (int c = 0; c < channels; ++c)
-      for (int i = 0; i < n; ++i) w[c][i] = w[c][i] * vinyl + stretch[c][i];
+    for (int c = 0; c < channels; ++c) lanes::scaleAdd(w[c], vinyl, stretch[c], n);
     if (channels == 2)
       filters.processBlockStereo(w[0], w[1], n);
     else
       for (int i = 0; i < n; ++i) filters.process(0, w[0][i], &w[0][i]);
-    for (int c = 0; c < channels; ++c)
-      for (int i = 0; i < n; ++i) stretch[c][i] = wetGain * w[c][i] + dryGain * stretch[c][i];
+    for (int c = 0; c < channels; ++c) lanes::blend(stretch[c], wetGain, w[c], dryGain, n);
   }
-  for (int c = 0; c < channels; ++c) {
-    float* y = outputs[c] + start;
-    const float* x = stretch[c];
-    for (int i = 0; i < n; ++i) y[i] = outputGain * x[i];
-  }
+  for (int c = 0; c < channels; ++c) lanes::scale(stretch[c], outputGain, outputs[c] + start, n);
   if (limiterOn) {
     if (channels == 2)
       limiter.processBlockStereo(outputs[0] + start, outputs[1] + start, n);
     else
       limiter.processBlock(outputs[0] + start, n);
   }
-  for (int c = 0; c < channels; ++c) {
-    const float* y = outputs[c] + start;
-    // The meter in a local for the loop: the output buffers cannot alias it.
-    float meter = levelMeter[c];
-    if (meterSwitch == 0.f || meterSwitch == 0.5f) {
-      const float* metered = meterSwitch == 0.f ? inputLevels[c] : y;
-      for (int i = 0; i < n; ++i) {
-        kmeter::follow(meter, std::fabs(metered[i]), meterFall);
-        if (meter <= kMeterFloor) meter = kMeterFloor;
-        meter = flushDenormalPredicted(meter);
-      }
-    } else if (meterSwitch == 1.f) {
-      for (int i = 0; i < n; ++i) {
-        kmeter::fall(meter, meterFall);
-        meter = flushDenormalPredicted(meter);
-      }
-    } else {
-      for (int i = 0; i < n; ++i) meter = flushDenormalPredicted(meter);
-    }
-    levelMeter[c] = meter;
+  // The meters in locals for the loops (the output buffers cannot alias
+  // them), both channels side by side.
+  float meter[2] = {levelMeter[0], levelMeter[1]};
+  if (meterSwitch == 0.f || meterSwitch == 0.5f) {
+    const float* metered[2] = {meterSwitch == 0.f ? inputLevels[0] : outputs[0] + start,
+                               meterSwitch == 0.f ? inputLevels[1] : outputs[channels - 1] + start};
+    followMeters(meter, metered, n, channels, meterFall);
+  } else if (meterSwitch == 1.f) {
+    fallMeters(meter, n, channels, meterFall);
+  } else {
+    for (int c = 0; c < channels; ++c)
+      for (int i = 0; i < n; ++i) meter[c] = flushDenormalPredicted(meter[c]);
   }
+  for (int c = 0; c < channels; ++c) levelMeter[c] = meter[c];
+}
+
+// The gate over both channels with the compressor stepping each gated frame
+// in the same loop: each stage keeps its order of steps, so the bits are
+// those of the two passes.
+__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+void CKSepiaEffect::gateAndCompress(int n) {
+  float q[2] = {0.f, 0.f}, gains[2] = {1.f, 1.f};
+  float* left = stretch[0];
+  float* right = stretch[1];
+  CDynamics::StereoRun comp(compressor, 1.f);
+  gate.processBlockStereo(left, right, n, q, [&](int i) __attribute__((always_inline)) {
+    comp.step(0, left[i]);
+    comp.step(1, right[i]);
+  });
+  comp.store(gains);
+  gateMeter[0] = flushDenormal(q[0]);
+  gateMeter[1] = flushDenormal(q[1]);
+  compMeter[0] = flushDenormal(gains[0]);
+  compMeter[1] = flushDenormal(gains[1]);
 }

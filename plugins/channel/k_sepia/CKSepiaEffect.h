@@ -51,6 +51,9 @@ class CKSepiaEffect : public CKEffect {
   void processBlock(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                     VstInt32 outputCount) override;
   void fillFactoryPrograms() override;
+  // The sample loop: what processBlock runs when bypassed, and the
+  // reference of its stretch path (the same bits) in tests.
+  void processFrames(float* const* in, float** outputs, VstInt32 first, VstInt32 frames, int channels);
 
   double getMeterFall() const { return meterFall; }
   float getInputGain() const { return inputGain; }
@@ -70,12 +73,13 @@ class CKSepiaEffect : public CKEffect {
   void resetDsp();
   void resetDspObjects() override { resetDsp(); }
 
-  // With the tone on, it runs a stretch of the block at a time through
-  // these, the stages around it sample by sample.
+  // Unless bypassed, it runs a stretch of the block at a time through
+  // these, stage after stage.
   static constexpr int kStretch = 256;
   float stretch[2][kStretch] = {};
   float inputLevels[2][kStretch] = {};
   void processStretch(const float* const* in, float** outputs, VstInt32 start, int n, int channels);
+  void gateAndCompress(int n);
   CFilters filters;
   DISCTONER discToner;
   CDynamics compressor;

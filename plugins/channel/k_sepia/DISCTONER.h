@@ -29,35 +29,42 @@ class DISCTONER final {
   float tableAt(int k) const { return table_[k]; }
   int32_t interval() const { return interval_; }
   float exponent() const { return exponent_; }
-  float amplitude() const { return amplitude_; }
+  float amplitude() const { return moving_.amplitude; }
 
   // The amplitude generator shared by every instance.
   static uint32_t sharedState();
   static void setSharedState(uint32_t s);
 
  private:
+  // What moves from sample to sample, held in a local over a block.
+  struct Moving {
+    int32_t increment[2] = {0, 0};
+    uint32_t phase[2] = {0, 0};
+    int32_t counter[2] = {0, 0};
+    uint32_t random = 1;
+    float amplitude = 0.0f;
+    // The shaped values of the table's levels (it rises and falls through
+    // the same entries, k and kTableSize - k alike) at the present amplitude
+    // and exponent: an entry is valid while its stamp is the generation,
+    // which moves on whenever either changes. The power is taken once per
+    // entry.
+    uint32_t generation = 1;
+  };
+  static constexpr int kShapedEntries = kTableSize / 2 + 1;
+
   // One sample of one channel: what process gives.
-  void step(int channel, float* out);
-  // Uniform 0..32767, this object's own generator.
-  int32_t draw();
+  float step(Moving& m, int channel);
+  // A new generation of shaped values when the exponent has changed.
+  void followExponent(Moving& m);
+  void nextGeneration(Moving& m);
 
   int32_t sampleRate_;
   std::unique_ptr<float[]> table_;
-  int32_t increment_[2] = {0, 0};
-  uint32_t phase_[2] = {0, 0};
-  float amplitude_ = 0.0f;
+  Moving moving_;
   int32_t chance_ = kChance;
   float exponent_ = 0.8f;
-  int32_t counter_[2] = {0, 0};
   int32_t interval_ = 1152;
-  uint32_t random_ = 1;
-  // The last shaped value of each channel and the bits of the level and the
-  // exponent it came from: between crackles the level holds, and the power
-  // is not taken again.
-  struct Shaped {
-    uint32_t level = 0, exponent = 0;
-    float value = 0.0f;
-    bool valid = false;
-  };
-  Shaped shaped_[2];
+  std::unique_ptr<float[]> shaped_;
+  std::unique_ptr<uint32_t[]> shapedStamp_;
+  uint32_t shapedExponent_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "CKVintageCompressorEditor.h"
+#include "FloatLanes.h"
 #include "KMeters.h"
 #include "KTexts.h"
 
@@ -440,15 +441,18 @@ void CKVintageCompressorEffect::processStretch(const float* inLeft, const float*
   } else {
     const bool swap = kept[kSwap] != 0.f, mono = kept[kMono] != 0.f;
     float band[kBands][2][kStretch];
-    for (int i = 0; i < n; ++i) {
-      float ab[2] = {inLeft[i] + kDenormalGuard, inRight[i] + kDenormalGuard};
-      if (swap) std::swap(ab[0], ab[1]);
-      if (mono) {
+    if (mono) {
+      for (int i = 0; i < n; ++i) {
+        float ab[2] = {inLeft[i] + kDenormalGuard, inRight[i] + kDenormalGuard};
+        if (swap) std::swap(ab[0], ab[1]);
         ab[0] = 0.5f * ab[0] + 0.5f * ab[1];
         ab[1] = 0.5f * ab[0] + 0.5f * ab[1];
+        band[1][0][i] = inputGain * ab[0];
+        band[1][1][i] = inputGain * ab[1];
       }
-      band[1][0][i] = inputGain * ab[0];
-      band[1][1][i] = inputGain * ab[1];
+    } else {
+      lanes::guardedScale(swap ? inRight : inLeft, inputGain, band[1][0], n);
+      lanes::guardedScale(swap ? inLeft : inRight, inputGain, band[1][1], n);
     }
     crossover.splitBlockStereo(band[1][0], band[1][1], band[0][0], band[0][1], band[2][0], band[2][1], n);
     // The band meters read the bands as they leave the crossover.
@@ -488,27 +492,23 @@ void CKVintageCompressorEffect::processStretch(const float* inLeft, const float*
     const bool soloOn[kBands] = {kept[kLowSolo] != 0.f, kept[kMidSolo] != 0.f, kept[kHiSolo] != 0.f};
     const int soloed = soloOn[0] + soloOn[1] + soloOn[2];
     float sum[2][kStretch];
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < n; ++i) {
-        float s;
-        if (soloed == 0 || soloed == kBands) {
-          s = (band[0][c][i] + band[1][c][i]) + band[2][c][i];
-        } else {
-          s = 0.f;
+    for (int c = 0; c < 2; ++c) {
+      if (soloed == 0 || soloed == kBands) {
+        lanes::sum3(band[0][c], band[1][c], band[2][c], sum[c], n);
+      } else {
+        for (int i = 0; i < n; ++i) {
+          float s = 0.f;
           for (int b = 0; b < kBands; ++b)
             if (soloOn[b]) s += band[b][c][i];
+          sum[c][i] = s;
         }
-        sum[c][i] = s;
-        y[c][i] = outputGain * s;
       }
+      lanes::scale(sum[c], outputGain, y[c], n);
+    }
     if (curveMode != 0.f) curveEq.processBlockStereo(y[0], y[1], n);
     if (limit) {
       outputLimiter.processBlockStereo(y[0], y[1], n);
-      for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < n; ++i) {
-          const float v = y[c][i];
-          y[c][i] = v > 1.f ? 1.f : (v < -1.f ? -1.f : v);
-        }
+      for (int c = 0; c < 2; ++c) lanes::clampUnit(y[c], n);
     }
     // The ten level meters side by side.
     float sumL = m[0][0], outL = m[0][1], sumR = m[1][0], outR = m[1][1];

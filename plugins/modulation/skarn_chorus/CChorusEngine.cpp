@@ -262,26 +262,26 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
     // stretch, not at every frame.
     for (int pair = 0; pair < 4; ++pair) pickUpDesign(pair);
 
-    forEachLanes(m, [&](int i, auto lane) {
+    lanes::forEachQuad(m, [&](int i, auto lane) {
       using T = decltype(lane);
-      storeLanes(ring[1] + i, 1.f - loadLanes<T>(valuesA + i));
+      lanes::store(ring[1] + i, 1.f - lanes::load<T>(valuesA + i));
     });
     controlDelay[0].stepBlock(valuesA, ring[0], m, longRing);
     controlDelay[1].stepBlock(ring[1], ring[1], m, shortRing);
-    forEachLanes(m, [&](int i, auto lane) {
+    lanes::forEachQuad(m, [&](int i, auto lane) {
       using T = decltype(lane);
-      storeLanes(delays[0] + i, delayBetween(mA, MA, loadLanes<T>(ring[0] + i) + loadLanes<T>(ring[1] + i)));
-      storeLanes(delays[1] + i, delayBetween(mA, MA, loadLanes<T>(valuesA + i)));
-      storeLanes(ring[1] + i, 1.f - loadLanes<T>(valuesB + i));
+      lanes::store(delays[0] + i, delayBetween(mA, MA, lanes::load<T>(ring[0] + i) + lanes::load<T>(ring[1] + i)));
+      lanes::store(delays[1] + i, delayBetween(mA, MA, lanes::load<T>(valuesA + i)));
+      lanes::store(ring[1] + i, 1.f - lanes::load<T>(valuesB + i));
     });
     controlDelay[2].stepBlock(valuesB, ring[0], m, shortRing);
     controlDelay[3].stepBlock(ring[1], ring[1], m, longRing);
-    forEachLanes(m, [&](int i, auto lane) {
+    lanes::forEachQuad(m, [&](int i, auto lane) {
       using T = decltype(lane);
-      storeLanes(delays[2] + i, delayBetween(mB, MB, loadLanes<T>(valuesB + i)));
-      storeLanes(delays[3] + i, delayBetween(mB, MB, loadLanes<T>(ring[1] + i) + loadLanes<T>(ring[0] + i)));
-      storeLanes(scaled[0] + i, 1.2f * loadLanes<T>(xL + i));
-      storeLanes(scaled[1] + i, 1.2f * loadLanes<T>(xR + i));
+      lanes::store(delays[2] + i, delayBetween(mB, MB, lanes::load<T>(valuesB + i)));
+      lanes::store(delays[3] + i, delayBetween(mB, MB, lanes::load<T>(ring[1] + i) + lanes::load<T>(ring[0] + i)));
+      lanes::store(scaled[0] + i, 1.2f * lanes::load<T>(xL + i));
+      lanes::store(scaled[1] + i, 1.2f * lanes::load<T>(xR + i));
     });
     voice[0].tickBlock(delays[0], scaled[0], voiced[0], m);
     voice[1].tickBlock(delays[1], scaled[1], voiced[1], m);
@@ -289,13 +289,13 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
     voice[3].tickBlock(delays[3], scaled[1], voiced[3], m);
 
     if (aOn) {
-      forEachLanes(m, [&](int i, auto lane) {
+      lanes::forEachQuad(m, [&](int i, auto lane) {
         using T = decltype(lane);
         T l, r;
-        balanceOf(pa, wa * loadLanes<T>(voiced[0] + i) + da * loadLanes<T>(xL + i),
-                  wa * loadLanes<T>(voiced[1] + i) + da * loadLanes<T>(xR + i), &l, &r);
-        storeLanes(uL + i, l);
-        storeLanes(uR + i, r);
+        balanceOf(pa, wa * lanes::load<T>(voiced[0] + i) + da * lanes::load<T>(xL + i),
+                  wa * lanes::load<T>(voiced[1] + i) + da * lanes::load<T>(xR + i), &l, &r);
+        lanes::store(uL + i, l);
+        lanes::store(uR + i, r);
       });
       if (lowPassA != 1.0f) {
         sections[kLowPassAL].tickBlock(uL, m);
@@ -310,13 +310,13 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
       std::fill(uR, uR + m, 0.f);
     }
     if (bOn) {
-      forEachLanes(m, [&](int i, auto lane) {
+      lanes::forEachQuad(m, [&](int i, auto lane) {
         using T = decltype(lane);
         T l, r;
-        balanceOf(pb, wb * loadLanes<T>(voiced[2] + i) + db * loadLanes<T>(xL + i),
-                  wb * loadLanes<T>(voiced[3] + i) + db * loadLanes<T>(xR + i), &l, &r);
-        storeLanes(wL + i, l);
-        storeLanes(wR + i, r);
+        balanceOf(pb, wb * lanes::load<T>(voiced[2] + i) + db * lanes::load<T>(xL + i),
+                  wb * lanes::load<T>(voiced[3] + i) + db * lanes::load<T>(xR + i), &l, &r);
+        lanes::store(wL + i, l);
+        lanes::store(wR + i, r);
       });
       if (lowPassB != 1.0f) {
         sections[kLowPassBL].tickBlock(wL, m);
@@ -331,29 +331,29 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
       std::fill(wR, wR + m, 0.f);
     }
     // The sums, then the equalisers, in place.
-    forEachLanes(m, [&](int i, auto lane) {
+    lanes::forEachQuad(m, [&](int i, auto lane) {
       using T = decltype(lane);
-      storeLanes(uL + i, gainA * loadLanes<T>(uL + i) + gainB * loadLanes<T>(wL + i));
-      storeLanes(uR + i, gainA * loadLanes<T>(uR + i) + gainB * loadLanes<T>(wR + i));
+      lanes::store(uL + i, gainA * lanes::load<T>(uL + i) + gainB * lanes::load<T>(wL + i));
+      lanes::store(uR + i, gainA * lanes::load<T>(uR + i) + gainB * lanes::load<T>(wR + i));
     });
     CSimpleEQ::processBlocks(eqLeft, uL, eqRight, uR, m);
 
-    forEachLanes(m, [&](int i, auto lane) {
+    lanes::forEachQuad(m, [&](int i, auto lane) {
       using T = decltype(lane);
       T L, R;
       if (aOn && bOn) {
-        L = 0.85f * loadLanes<T>(uL + i);
-        R = 0.85f * loadLanes<T>(uR + i);
+        L = 0.85f * lanes::load<T>(uL + i);
+        R = 0.85f * lanes::load<T>(uR + i);
       } else if (eitherOn) {
-        L = loadLanes<T>(uL + i);
-        R = loadLanes<T>(uR + i);
+        L = lanes::load<T>(uL + i);
+        R = lanes::load<T>(uR + i);
       } else {
-        L = 1.2f * loadLanes<T>(xL + i);
-        R = 1.2f * loadLanes<T>(xR + i);
+        L = 1.2f * lanes::load<T>(xL + i);
+        R = 1.2f * lanes::load<T>(xR + i);
       }
-      if (pOn) balanceOf(loadLanes<T>(valuesPanner + i), L, R, &L, &R);
-      storeLanes(yL + i, L);
-      storeLanes(yR + i, R);
+      if (pOn) balanceOf(lanes::load<T>(valuesPanner + i), L, R, &L, &R);
+      lanes::store(yL + i, L);
+      lanes::store(yR + i, R);
     });
     if (limiterOn > 0.5f) CSimplePeakLimiter::processBlocks(limiterLeft, yL, limiterRight, yR, m);
     lfoValueA = aOn ? valuesA[m - 1] : 0.5f;

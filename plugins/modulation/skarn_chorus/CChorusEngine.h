@@ -114,7 +114,7 @@ class CChorusEngine {
   static T delayBetween(float m, float M, T v) {
     return m + (M - m) * (v + 1.f) * 0.5f;
   }
-  // balance for a float or Lanes (FloatLanes.h) of frames, q a float or Lanes:
+  // balance for a float or a Quad (FloatLanes.h) of frames, q a float or Quad:
   // both sides worked out and one taken, the bits of balance in each lane.
   template <class Q, class T>
   static void balanceOf(Q q, T l, T r, T* outL, T* outR) {

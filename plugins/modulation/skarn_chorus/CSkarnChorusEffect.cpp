@@ -242,19 +242,19 @@ void CSkarnChorusEffect::steadyBlock(float** inputs, float** outputs, VstInt32 f
     const float* const inR = inputs[1] + start;
     float* const outL = outputs[0] + start;
     float* const outR = outputs[1] + start;
-    forEachLanes(n, [&](int i, auto lane) {
+    lanes::forEachQuad(n, [&](int i, auto lane) {
       using T = decltype(lane);
-      storeLanes(xL + i, (loadLanes<T>(inL + i) + kOffset - kOffset) * gainIn);
-      storeLanes(xR + i, (loadLanes<T>(inR + i) + kOffset - kOffset) * gainIn);
+      lanes::store(xL + i, (lanes::load<T>(inL + i) + kOffset - kOffset) * gainIn);
+      lanes::store(xR + i, (lanes::load<T>(inR + i) + kOffset - kOffset) * gainIn);
     });
     engine.processBlock(xL, xR, wL, wR, n);
-    forEachLanes(n, [&](int i, auto lane) {
+    lanes::forEachQuad(n, [&](int i, auto lane) {
       using T = decltype(lane);
-      const T a = loadLanes<T>(inL + i), b = loadLanes<T>(inR + i);
-      const T l = (dry * loadLanes<T>(xL + i) + wet * loadLanes<T>(wL + i) + kOffset - kOffset) * gainOut;
-      const T r = (dry * loadLanes<T>(xR + i) + wet * loadLanes<T>(wR + i) + kOffset - kOffset) * gainOut;
-      storeLanes(outL + i, (a - l) * mix + l);
-      storeLanes(outR + i, (b - r) * mix + r);
+      const T a = lanes::load<T>(inL + i), b = lanes::load<T>(inR + i);
+      const T l = (dry * lanes::load<T>(xL + i) + wet * lanes::load<T>(wL + i) + kOffset - kOffset) * gainOut;
+      const T r = (dry * lanes::load<T>(xR + i) + wet * lanes::load<T>(wR + i) + kOffset - kOffset) * gainOut;
+      lanes::store(outL + i, (a - l) * mix + l);
+      lanes::store(outR + i, (b - r) * mix + r);
     });
   }
 }

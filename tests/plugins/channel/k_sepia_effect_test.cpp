@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "CKSepiaEffect.h"
@@ -286,6 +289,64 @@ TEST(KSepiaEffect, BlockSplitsGiveTheSameOutput) {
     EXPECT_EQ(outs[k].left, outs[0].left) << k;
     EXPECT_EQ(outs[k].right, outs[0].right) << k;
   }
+}
+
+// The stretch path over uneven host blocks against the sample loop over the
+// whole signal: outputs and meters bit for bit at two rates, for a table of
+// settings that switches each stage and meter source.
+TEST(KSepiaEffect, StretchesAreTheSampleLoopBitForBit) {
+  using Settings = std::vector<std::pair<int, float>>;
+  const Settings cases[] = {
+      {},
+      {{Fx::kGateActive, 0}},
+      {{Fx::kCompActive, 0}, {Fx::kMeterSwitch, 0}},
+      {{Fx::kGramophone, 0}, {Fx::kLimiter, 0}},
+      {{Fx::kGateActive, 0}, {Fx::kCompActive, 0}, {Fx::kMeterSwitch, 1}},
+      {{Fx::kBass, 0.5f}, {Fx::kMeterSwitch, 0.7f}, {Fx::kDrive, 1}},
+      {{Fx::kBass, 0.5f}, {Fx::kTreble, 0.5f}, {Fx::kInputLevel, 1}},
+      {{Fx::kTone, 0}},
+      {{Fx::kTone, 0}, {Fx::kGramophone, 0}, {Fx::kGateActive, 0}, {Fx::kMeterSwitch, 0}},
+      {{Fx::kTone, 0}, {Fx::kCompActive, 0}, {Fx::kLimiter, 0}, {Fx::kMeterSwitch, 1}},
+  };
+  const int blocks[] = {1, 300, 13, 512, 2, 1024, 7, 4096, 141};
+  // Loud and quiet passages, so the gate opens and closes.
+  Stereo in = noise(6096, 0.7f);
+  for (size_t n = 0; n < in.size(); ++n)
+    if (n % 3000 >= 1500) {
+      in.left[n] *= 2e-4f;
+      in.right[n] *= 4e-4f;
+    }
+  for (double rate : {44100.0, 96000.0})
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      Fx stretched(nullptr), reference(nullptr);
+      for (Fx* fx : {&stretched, &reference}) {
+        fx->setSampleRate((float)rate);
+        fx->setProgram(4);  // every stage and the pulse stream running
+        fx->setParameter(Fx::kMix, 0.7f);
+        fx->setParameter(Fx::kVinylAmount, 0.6f);
+        fx->setParameter(Fx::kCrackleSpeed, 1.f);
+        for (const auto& [index, value] : cases[k]) fx->setParameter(index, value);
+        fx->resume();
+      }
+      Stereo want(in.size()), got(in.size());
+      float* src[2] = {in.left.data(), in.right.data()};
+      float* dst[2] = {want.left.data(), want.right.data()};
+      DISCTONER::setSharedState(23u);
+      reference.processFrames(src, dst, 0, (VstInt32)in.size(), 2);
+      DISCTONER::setSharedState(23u);
+      size_t start = 0;
+      for (int block : blocks) {
+        float* i2[2] = {src[0] + start, src[1] + start};
+        float* o2[2] = {&got.left[start], &got.right[start]};
+        stretched.processReplacing(i2, o2, block);
+        start += (size_t)block;
+      }
+      ASSERT_EQ(start, in.size());
+      EXPECT_EQ(0, std::memcmp(got.left.data(), want.left.data(), in.size() * sizeof(float))) << rate << " " << k;
+      EXPECT_EQ(0, std::memcmp(got.right.data(), want.right.data(), in.size() * sizeof(float))) << rate << " " << k;
+      for (int m : {Fx::kMeterGateGain, Fx::kMeterCompGain, Fx::kMeterLevel})
+        EXPECT_EQ(stretched.getParameter(m), reference.getParameter(m)) << rate << " " << k << " meter " << m;
+    }
 }
 
 TEST(KSepiaEffect, SilenceAfterLoudStaysFiniteAndNormal) {

@@ -32,7 +32,62 @@ uint32_t stateBefore(uint32_t target) {
   return (target - 907633515u) * inverse;
 }
 
+// The source as a plain per-sample loop, the power taken at every sample:
+// the reference for the kept shaped values.
+struct PlainSource {
+  const DISCTONER& d;
+  uint32_t shared;
+  int32_t increment[2] = {0, 0}, counter[2] = {0, 0};
+  uint32_t phase[2] = {0, 0};
+  uint32_t random = 1;
+  float amplitude = 0.f;
+
+  int32_t draw() {
+    random = random * 1103515245u + 12345u;
+    return (int32_t)((random >> 16) & 0x7FFFu);
+  }
+  float step(int c) {
+    if (counter[c]++ >= d.interval()) {
+      if (draw() < DISCTONER::kChance) {
+        increment[c] = ((draw() >> 3) + 1000) * 16;
+        shared = shared * 196314165u + 907633515u;
+        amplitude = std::clamp((float)shared * (1.0f / 32767.0f) - 1.0f, -1.f, 1.f);
+      }
+      counter[c] = 0;
+    }
+    const float v = d.tableAt((phase[c] >> 16) & 0x0FFFu) * amplitude;
+    const float e = d.exponent();
+    const float y = v > 0.0f ? std::pow(v, e) : -std::pow(-v, e);
+    phase[c] += (uint32_t)increment[c];
+    if ((int16_t)(phase[c] >> 16) >= DISCTONER::kTableSize) phase[c] = increment[c] = 0;
+    return y;
+  }
+};
+
 }  // namespace
+
+// Each shaped value is kept for the pulse's fall through the same levels and
+// for the other channel: the output is still the power of every sample, as
+// pulses overlap, the amplitude moves on and the drive changes mid-pulse.
+TEST(KSepiaGramophone, KeptShapedValuesAreThePowerOfEverySample) {
+  for (float speed : {1.f, 0.3f}) {
+    SCOPED_TRACE(speed);
+    DISCTONER::setSharedState(23u);
+    DISCTONER d(44100);
+    d.setSpeed(speed);
+    PlainSource plain{d, 23u};
+    const float drives[] = {0.4f, 0.9f, 1.f, 0.f, 0.4f};
+    for (int n = 0; n < 300000; ++n) {
+      if (n % 60000 == 0) d.setDrive(drives[n / 60000]);
+      for (int c = 0; c < 2; ++c) {
+        float y;
+        d.process(c, &y);
+        const float want = plain.step(c);
+        ASSERT_EQ(0, std::memcmp(&y, &want, sizeof y)) << n << " " << c << ": " << y << " " << want;
+      }
+    }
+  }
+}
 
 TEST(KSepiaGramophone, PulseTableIsTheEighthPowerRiseAndFall) {
   DISCTONER d(44100);
