@@ -39,6 +39,22 @@ public:
         gain_ = gain;
     }
 
+    // The same over pairs that in(i, l, r) gives, handing each limited pair
+    // to out(i, l, r), so the stages either side share the loop.
+    template <class In, class Out>
+    void processStereoThrough(int n, In in, Out out) {
+        float gain = gain_;
+        const float release = static_cast<float>(releaseFraction_);
+        for (int i = 0; i < n; ++i) {
+            float l, r;
+            in(i, l, r);
+            l = stepAtRest(l, gain, release, table_);
+            r = stepAtRest(r, gain, release, table_);
+            out(i, l, r);
+        }
+        gain_ = gain;
+    }
+
     static double ceiling();
     // The gain the table gives a shaped level.
     float target(float level) const { return table_.lookup(level * 4096.0f); }
