@@ -152,8 +152,12 @@ TEST_F(DescriptionFailureTest, EveryGroupGivesItsLayoutsTheirIdentifiers) {
       const bool hasSuite = components[(size_t)i].FindProperty(AAX_eProperty_PlugInID_AudioSuite, &suite);
       EXPECT_EQ(hasNative, expected[i][0][0] != 0) << i;
       EXPECT_EQ(hasSuite, expected[i][1][0] != 0) << i;
-      if (hasNative) EXPECT_EQ(native, code(expected[i][0])) << i;
-      if (hasSuite) EXPECT_EQ(suite, code(expected[i][1])) << i;
+      if (hasNative) {
+        EXPECT_EQ(native, code(expected[i][0])) << i;
+      }
+      if (hasSuite) {
+        EXPECT_EQ(suite, code(expected[i][1])) << i;
+      }
     }
   }
 }

@@ -138,7 +138,9 @@ TEST_F(AdapterProcessingTest, LargerBlocksAreAnnouncedBetweenSwitchingOffAndOn) 
     EXPECT_EQ(probe.processedFrames - processedBefore, c.frames);
     if (!firstBuffer) firstBuffer = parameters.scratchInputLeft;
     // The buffers are kept until a larger block needs larger ones.
-    if (!c.announced && c.bufferFrames == 1024) EXPECT_EQ(parameters.scratchInputLeft, firstBuffer);
+    if (!c.announced && c.bufferFrames == 1024) {
+      EXPECT_EQ(parameters.scratchInputLeft, firstBuffer);
+    }
   }
 }
 

@@ -177,8 +177,9 @@ TEST(CProgramEQ, BlockFormGivesThePerSampleBits) {
                         }
                         const auto where = ::testing::Message() << rate << " " << split << " " << low << " " << stereo;
                         EXPECT_EQ(0, std::memcmp(left.data(), expectL.data(), left.size() * sizeof(float))) << where;
-                        if (stereo)
+                        if (stereo) {
                             EXPECT_EQ(0, std::memcmp(right.data(), expectR.data(), right.size() * sizeof(float))) << where;
+                        }
                     }
 }
 

@@ -249,9 +249,13 @@ TEST_F(SliderTest, DrawsTheHandleWhereTheValuePutsIt) {
     };
     EXPECT_TRUE(sameColour(at(c.expectedStart), kHandleColour));
     EXPECT_TRUE(sameColour(at(c.expectedStart + length - 1), kHandleColour));
-    if (c.expectedStart > 0) EXPECT_TRUE(sameColour(at(c.expectedStart - 1), kTrackColour));
+    if (c.expectedStart > 0) {
+      EXPECT_TRUE(sameColour(at(c.expectedStart - 1), kTrackColour));
+    }
     const CCoord controlLength = c.vertical ? r.height() : r.width();
-    if (c.expectedStart + length < controlLength) EXPECT_TRUE(sameColour(at(c.expectedStart + length), kTrackColour));
+    if (c.expectedStart + length < controlLength) {
+      EXPECT_TRUE(sameColour(at(c.expectedStart + length), kTrackColour));
+    }
     EXPECT_FALSE(s->isDirty());
     frame->removeView(s);
   }

@@ -367,7 +367,9 @@ TEST(PresetFiles, TypedNamesNeverLeaveThePresetFolder) {
         const char* product = generation == 2 ? "Framework Gen2" : "Framework Gen4";
         char folder[256];
         ASSERT_TRUE(getUserSettingsFolder(product, folder, sizeof(folder)));
-        if (located) ASSERT_TRUE(effect->rescan());
+        if (located) {
+          ASSERT_TRUE(effect->rescan());
+        }
         std::string saveFolder = std::string("Tarnwell/Plug-In Settings/") + product + "/";
         if (generation == 4) saveFolder += "00-User Presets/";
         const std::string path = documents.path() + "/" + saveFolder + c.typed;

@@ -299,10 +299,13 @@ TEST_P(EditorSkin, ControlsLieInsideTheEditorAndApart) {
     return false;
   };
   for (const PartsOverlap& o : kPartsOverlaps)
-    if (GetParam().product == o.product)
+    if (GetParam().product == o.product) {
       EXPECT_TRUE(has(o.a) && has(o.b) && overlap(o.a, o.b)) << "listed overlap " << str(o.a) << " / " << str(o.b);
+    }
   for (const PartsOutside& o : kPartsOutside)
-    if (GetParam().product == o.product) EXPECT_TRUE(has(o.rect)) << "listed control " << str(o.rect);
+    if (GetParam().product == o.product) {
+      EXPECT_TRUE(has(o.rect)) << "listed control " << str(o.rect);
+    }
 }
 
 bool isMeterLike(const SurveyedView& v) { return v.kitType == "CVuMeter" || v.kitType == "CMovieBitmap"; }

@@ -104,7 +104,9 @@ TEST(PartnerHost, WildValuesAndGarbledChunksNeverBreakIt) {
     const auto out = l.run(in, 512);
     for (const auto& channel : out)
       for (size_t i = 0; i < channel.size(); ++i)
-        if (i != 100 && i != 200) ASSERT_TRUE(std::isfinite(channel[i])) << i;
+        if (i != 100 && i != 200) {
+          ASSERT_TRUE(std::isfinite(channel[i])) << i;
+        }
   }
 }
 

@@ -99,7 +99,9 @@ TEST_F(FileSelectorTest, CancelAndRequestsItCannotServeLeaveNoPath) {
     std::strcpy(chosen, "stale");
     CFileSelector selector(nullptr);
     EXPECT_EQ(selector.run(&select), 0);
-    if (select.sizeReturnPath > 0) EXPECT_STREQ(chosen, "");
+    if (select.sizeReturnPath > 0) {
+      EXPECT_STREQ(chosen, "");
+    }
     EXPECT_EQ(select.nbReturnPath, 0);
     EXPECT_EQ(answers.asked, c.asks ? 1 : 0);
   }

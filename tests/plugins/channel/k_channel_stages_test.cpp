@@ -82,7 +82,9 @@ TEST(KChannelAnalogMode, WarmPassesAConstantAndHardPinsPeaks) {
   for (int n = 0; n < 441; ++n) {
     const float x = (float)std::sin(2 * M_PI * 100.0 * n / 44100.0);
     hard.process(0, x, &out);
-    if (std::fabs(x) > 0.23f) EXPECT_NEAR(std::fabs(x) * hard.gain(), hard.makeup(), 1e-5) << n;
+    if (std::fabs(x) > 0.23f) {
+      EXPECT_NEAR(std::fabs(x) * hard.gain(), hard.makeup(), 1e-5) << n;
+    }
   }
 }
 
@@ -200,7 +202,9 @@ TEST(KChannelDeesser, GainRefreshesEveryEighthSampleAndStaysOneWithoutThreshold)
   for (int n = 0; n < 800; ++n) {
     const float x = 0.5f * (float)std::sin(2 * M_PI * 4500.0 * n / 44100.0);
     const float g = d.process(1, x, &out);
-    if ((n & 7) != 7) EXPECT_EQ(g, held) << n;
+    if ((n & 7) != 7) {
+      EXPECT_EQ(g, held) << n;
+    }
     held = g;
     EXPECT_FLOAT_EQ(out, (x + 1e-18f) * g);
   }

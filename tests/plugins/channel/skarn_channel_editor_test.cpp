@@ -24,6 +24,7 @@
 #include "CParamDisplay.h"
 #include "CSkarnChannelEditor.h"
 #include "CSkarnStereoWidthEffect.h"
+#include "CVerticalSwitch.h"
 #include "EditorWindow.h"
 #include "ResourceTable.h"
 #ifdef TARNWELL_HAS_TUBE_DRIVE
@@ -167,6 +168,8 @@ bool isKind(CControl* c, K k) {
       return dynamic_cast<CAnimKnob*>(c) != nullptr;
     case K::kHorizontalSwitch:
       return dynamic_cast<CHorizontalSwitch*>(c) != nullptr;
+    case K::kVerticalSwitch:
+      return dynamic_cast<CVerticalSwitch*>(c) != nullptr;
     case K::kHorizontalSlider:
       return dynamic_cast<CHorizontalSlider*>(c) != nullptr;
     case K::kMovie:

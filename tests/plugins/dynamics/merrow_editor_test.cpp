@@ -165,7 +165,9 @@ TEST(MerrowEditor, OpensWithEveryControlInPlace) {
       EXPECT_EQ(control->getViewSize(), row.rect);
       EXPECT_EQ(control->getTag(), row.tag);
       EXPECT_EQ(control->getValue(), o.effect->getParameter(row.tag));
-      if (row.kind != Kind::kButton) EXPECT_EQ(control->getDefaultValue(), control->getValue());
+      if (row.kind != Kind::kButton) {
+        EXPECT_EQ(control->getDefaultValue(), control->getValue());
+      }
       if (row.kind == Kind::kBox) {
         // Each box shows the part of the background it covers.
         EXPECT_EQ(control->getBackOffset(), CPoint(row.rect.left, row.rect.top));
@@ -304,7 +306,9 @@ TEST(MerrowEditor, MovingAControlAutomatesItsParameter) {
       control->setValue(value);
       o.editor->valueChanged(control);
       EXPECT_NEAR(o.effect->getParameter(row.tag), value, 1e-6);
-      if (row.kind == Kind::kSlider) EXPECT_EQ(o.editor->getBox(row.tag)->getValue(), o.effect->getParameter(row.tag));
+      if (row.kind == Kind::kSlider) {
+        EXPECT_EQ(o.editor->getBox(row.tag)->getValue(), o.effect->getParameter(row.tag));
+      }
     }
   }
 }

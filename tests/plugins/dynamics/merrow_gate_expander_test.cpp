@@ -124,7 +124,9 @@ TEST(MerrowGateExpander, HoldsThenReleasesLinearly) {
       g.process(0.f, 0.f);
       expected -= step;
       ++frames;
-      if (g.state() == CMerrowGateExpander::kClosing) ASSERT_FLOAT_EQ(g.opening(), expected) << frames;
+      if (g.state() == CMerrowGateExpander::kClosing) {
+        ASSERT_FLOAT_EQ(g.opening(), expected) << frames;
+      }
     }
     EXPECT_EQ(g.state(), CMerrowGateExpander::kClosed);
     EXPECT_EQ(g.opening(), 0.f);

@@ -273,8 +273,8 @@ TEST(BrannockEffect, ChunksOfAnySizeAreTaken) {
 
   // A longer chunk: the first record's worth is applied, no refusal.
   std::vector<uint8_t> longer = record;
-  std::strcpy(reinterpret_cast<char*>(longer.data() + 4), "Longer");
   longer.resize(56 + 40, 0xEE);
+  std::strcpy(reinterpret_cast<char*>(longer.data() + 4), "Longer");
   auto target = makeEffect();
   EXPECT_EQ(target->setChunk(longer.data(), (VstInt32)longer.size()), 1);
   EXPECT_EQ(target->getCurrentProgramIndex(), 1);

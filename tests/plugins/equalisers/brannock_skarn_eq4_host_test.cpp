@@ -86,8 +86,9 @@ TEST(BrannockSkarnEq4Host, AnswersAndDefaults) {
     const std::vector<uint8_t> chunk = rig.vst().getChunk();
     ASSERT_EQ(chunk.size(), 36u + 4u * n);
     const std::string id(d.uniqueId);
-    if (d.defaultChunkTagged)
+    if (d.defaultChunkTagged) {
       EXPECT_EQ(std::string(chunk.begin(), chunk.begin() + 4), std::string(id.rbegin(), id.rend()));
+    }
     EXPECT_STREQ(reinterpret_cast<const char*>(chunk.data() + 4), d.defaultChunkName);
     for (VstInt32 i = 0; i < n; ++i) {
       float stored;

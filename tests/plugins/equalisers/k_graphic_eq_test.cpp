@@ -318,7 +318,9 @@ TEST(KGraphicEffect, LimiterHoldsLoudOutputWithoutInvertingIt) {
     EXPECT_GT(k_test::peak(limited.left), 0.8f);
     // Loud peaks are held, never turned over.
     for (size_t n = 0; n < in.size(); ++n)
-      if (std::fabs(in.left[n]) > 0.1f) ASSERT_GT(limited.left[n] * in.left[n], 0.f) << n;
+      if (std::fabs(in.left[n]) > 0.1f) {
+        ASSERT_GT(limited.left[n] * in.left[n], 0.f) << n;
+      }
   }
 }
 

@@ -56,7 +56,9 @@ TEST(MerrowDelayLine, FeedbackLawAndItsClamps) {
     for (size_t n = 0; n < out.size(); ++n) out[n] = line.process(0, n == 0 ? 1.f : 0.f);
     for (int k = 1; k <= 8; ++k) EXPECT_FLOAT_EQ(out[k * d], std::pow(c.applied, (float)(k - 1))) << c.setting << " " << k;
     for (size_t n = 0; n < out.size(); ++n)
-      if (n % d != 0) EXPECT_EQ(out[n], 0.f);
+      if (n % d != 0) {
+        EXPECT_EQ(out[n], 0.f);
+      }
   }
 }
 

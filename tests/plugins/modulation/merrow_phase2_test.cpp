@@ -229,7 +229,9 @@ TEST(MerrowPhase2Effect, MixZeroLeavesOutputLevelLimitAndDrive) {
       EXPECT_NEAR(out.l[n], c.expected, 2e-6 * std::fabs(c.expected)) << c.x;
       EXPECT_NEAR(out.r[n], c.expected, 2e-6 * std::fabs(c.expected)) << c.x;
     }
-    if (c.limit) EXPECT_FLOAT_EQ(e.peakLimiter().gain(0), 1.f);
+    if (c.limit) {
+      EXPECT_FLOAT_EQ(e.peakLimiter().gain(0), 1.f);
+    }
   }
 }
 

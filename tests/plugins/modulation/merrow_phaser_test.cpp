@@ -150,7 +150,9 @@ TEST(MerrowPhaser, WetPathMatchesTheAllPassChainWithFeedback) {
     EXPECT_NEAR(p.feedback(), f, 1e-6);
     EXPECT_NEAR(std::abs(got), std::abs(expected), 2e-3 * std::abs(expected) + 1e-4);
     EXPECT_NEAR(std::abs(got - expected), 0.0, 3e-3 * std::abs(expected) + 1e-4);
-    if (c.resonance == 0.f) EXPECT_NEAR(std::abs(got), 1.0, 2e-3);  // a pure all-pass
+    if (c.resonance == 0.f) {
+      EXPECT_NEAR(std::abs(got), 1.0, 2e-3);  // a pure all-pass
+    }
   }
 }
 

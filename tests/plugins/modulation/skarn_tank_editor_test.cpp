@@ -100,7 +100,9 @@ TEST(SkarnTankEditor, EveryControlInItsPlace) {
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->getViewSize(), CRect(want.left, want.top, want.left + want.width, want.top + want.height));
     EXPECT_FLOAT_EQ(got->getValue(), o.effect->getParameter(want.tag));
-    if (want.kind == K::kKnob) EXPECT_FLOAT_EQ(got->getDefaultValue(), o.effect->getParameter(want.tag));
+    if (want.kind == K::kKnob) {
+      EXPECT_FLOAT_EQ(got->getDefaultValue(), o.effect->getParameter(want.tag));
+    }
   }
   EXPECT_EQ(o.editor->getPresetMenu()->getTag(), 11);
   EXPECT_EQ(o.editor->getManageMenu()->getTag(), 12);

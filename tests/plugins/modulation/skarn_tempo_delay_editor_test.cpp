@@ -144,8 +144,9 @@ TEST(SkarnTempoDelayEditor, EveryControlInItsPlace) {
     EXPECT_TRUE(isKind(got, want.kind));
     EXPECT_EQ(got->getViewSize(), CRect(want.left, want.top, want.left + want.width, want.top + want.height));
     EXPECT_FLOAT_EQ(got->getValue(), o.effect->getParameter(want.tag));
-    if (want.kind == K::kKnob || want.kind == K::kHorizontalSlider)
+    if (want.kind == K::kKnob || want.kind == K::kHorizontalSlider) {
       EXPECT_FLOAT_EQ(got->getDefaultValue(), o.effect->getParameter(want.tag));
+    }
   }
   ASSERT_NE(o.editor->getTempoField(), nullptr);
   EXPECT_EQ(o.editor->getTempoField()->getViewSize(), CRect(67, 104, 109, 117));
