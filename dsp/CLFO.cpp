@@ -105,6 +105,26 @@ float CLFO::step(int channel, float* raw) {
     return output_;
 }
 
+float CLFO::skipValues(int channel, int n) {
+    if (n < 1) return output_;
+    if (partner()) {
+        for (int i = 0; i < n; ++i) step(channel, nullptr);
+        return output_;
+    }
+    const int k = channel != 0;
+    double increment = rate_ / sampleRate_;
+    if (sync_ > 0.5f) increment *= divisionFactor_;
+    const float selector = 4.0f * wave_;
+    int wave = LfoWavetables::kSine;
+    if (selector >= 1.0f && selector < 5.0f) wave = static_cast<int>(selector);
+    double phase = phase_[k];
+    for (int i = 0; i < n; ++i) phase = wrapLfoPhase(phase + increment);
+    increment_[k] = increment;
+    phase_[k] = phase;
+    output_ = clampUnit(tables_[wave][lfoTableIndex(phase)] * depth_);
+    return output_;
+}
+
 void CLFO::nextValues(int channel, float* out, int n) {
     if (partner()) {
         for (int i = 0; i < n; ++i) out[i] = step(channel, nullptr);

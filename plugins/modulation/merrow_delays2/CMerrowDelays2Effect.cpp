@@ -231,15 +231,15 @@ void CMerrowDelays2Effect::processStereo(float** inputs, float** outputs, VstInt
   // The steps of the frame loop stage after stage over a stretch: the drive,
   // whose follower both channels share, takes both channels frame by frame.
   constexpr VstInt32 kStretch = 256;
-  float plain[2][kStretch], x[2][kStretch], v[2][kStretch], delayed[kStretch], lfoValues[kStretch];
+  float plain[2][kStretch], x[2][kStretch], v[2][kStretch];
   const float* in[2] = {inputs[0], inputCount >= 2 ? inputs[1] : inputs[0]};
   const double fall = fallFactor;
   const float keep = 1.f - g.k;
   const Stage* order = kOrders[mode];
   for (VstInt32 start = 0; start < frames; start += kStretch) {
     const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
-    lfo.nextValues(0, lfoValues, n);
-    m[kLfoValue] = lfoValues[n - 1];
+    // Only the stretch's last LFO value is read: it is the meter's.
+    m[kLfoValue] = lfo.skipValues(0, n);
     for (int j = 0; j < 2; ++j) {
       for (VstInt32 i = 0; i < n; ++i) {
         // A sample that is not finite enters as silence, so the delay
@@ -260,10 +260,7 @@ void CMerrowDelays2Effect::processStereo(float** inputs, float** outputs, VstInt
           if (filters) CPassFilters::processBiquadCascadeStereo(lowCut, 1.f, highCut, 0.f, v[0], v[1], n);
           break;
         case kDelays:
-          for (int j = 0; j < 2; ++j) {
-            delay.processBlock(j, v[j], delayed, n);
-            for (VstInt32 i = 0; i < n; ++i) v[j][i] = delayed[i] + v[j][i] * g.loop;
-          }
+          for (int j = 0; j < 2; ++j) delay.processBlockLooped(j, v[j], n, g.loop);
           break;
       }
     }
