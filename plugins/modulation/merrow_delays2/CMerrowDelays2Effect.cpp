@@ -273,21 +273,25 @@ void CMerrowDelays2Effect::processStereo(float** inputs, float** outputs, VstInt
       outR[i] = c1 * keep + c0 * g.k;
     }
     if (limit) limiter.stepBlockStereo(outL, outR, n);
-    // The meters in scalars, side by side, with the flushes of the frame loop.
+    // The meters in scalars, side by side, with the flushes of the frame
+    // loop: an output meter's flush after its step and the one before its
+    // next step are tested together.
     float inMeterL = m[kInputLeft], inMeterR = m[kInputRight];
-    float outMeterL = m[kOutputLeft], outMeterR = m[kOutputRight];
+    float outMeterL = flushDenormalPredicted(m[kOutputLeft]), outMeterR = flushDenormalPredicted(m[kOutputRight]);
     for (VstInt32 i = 0; i < n; ++i) {
       follow(inMeterL, x[0][i], fall);
       follow(inMeterR, x[1][i], fall);
-      inMeterL = flushDenormalPredicted(flushDenormalPredicted(inMeterL));
-      inMeterR = flushDenormalPredicted(flushDenormalPredicted(inMeterR));
-      outMeterL = flushDenormalPredicted(outMeterL);
-      outMeterR = flushDenormalPredicted(outMeterR);
+      inMeterL = flushTwicePredicted(inMeterL);
+      inMeterR = flushTwicePredicted(inMeterR);
       follow(outMeterL, outL[i], fall);
       follow(outMeterR, outR[i], fall);
-      outMeterL = flushDenormalPredicted(outMeterL);
-      outMeterR = flushDenormalPredicted(outMeterR);
+      if (i + 1 < n) {
+        outMeterL = flushTwicePredicted(outMeterL);
+        outMeterR = flushTwicePredicted(outMeterR);
+      }
     }
+    outMeterL = flushDenormalPredicted(outMeterL);
+    outMeterR = flushDenormalPredicted(outMeterR);
     m[kInputLeft] = inMeterL;
     m[kInputRight] = inMeterR;
     m[kOutputLeft] = outMeterL;
