@@ -54,7 +54,7 @@ float CBrickWallLimiter::step(int channel, float x, bool flush) {
 namespace {
 
 inline float limiterStep(float& g, float x, const InverseGainTable& table, double release) {
-    if (!std::isfinite(x)) return 0.0f;
+    if (rarely(!std::isfinite(x))) return 0.0f;
     const float s = softShape(x);
     const float t = table.lookup(std::fabs(s) * 4096.0f);
     // At g == t the release step gives g + 0 = t: taking t there leaves the
@@ -67,9 +67,29 @@ inline float limiterStep(float& g, float x, const InverseGainTable& table, doubl
     return flushDenormalPredicted(s * g);
 }
 
+// The shaped level stays below 0.95, where every target is 1: a gain of 1
+// rests there for good, and a step gives the shaped sample times 1.
+bool restsAtUnity(float g) { return g == 1.0f; }
+
+inline float restingStep(float x) {
+    if (rarely(!std::isfinite(x))) return 0.0f;
+    return flushDenormalPredicted(softShape(x));
+}
+
+void stepResting(float* left, float* right, int n) {
+    for (int i = 0; i < n; ++i) {
+        left[i] = restingStep(left[i]);
+        right[i] = restingStep(right[i]);
+    }
+}
+
 }  // namespace
 
 void CBrickWallLimiter::stepBlockStereo(float* left, float* right, int n) {
+    if (restsAtUnity(gains_[0]) && restsAtUnity(gains_[1])) {
+        stepResting(left, right, n);
+        return;
+    }
     // The two gains in locals, their recursions side by side.
     float gl = gains_[0], gr = gains_[1];
     const double release = releaseFraction_;
@@ -82,6 +102,10 @@ void CBrickWallLimiter::stepBlockStereo(float* left, float* right, int n) {
 }
 
 void CBrickWallLimiter::stepBlockLinked(float* left, float* right, int n) {
+    if (restsAtUnity(gains_[0])) {
+        stepResting(left, right, n);
+        return;
+    }
     float g = gains_[0];
     const double release = releaseFraction_;
     for (int i = 0; i < n; ++i) {

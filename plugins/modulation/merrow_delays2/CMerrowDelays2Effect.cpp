@@ -239,7 +239,7 @@ void CMerrowDelays2Effect::processStereo(float** inputs, float** outputs, VstInt
   for (VstInt32 start = 0; start < frames; start += kStretch) {
     const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
     // Only the stretch's last LFO value is read: it is the meter's.
-    m[kLfoValue] = lfo.skipValues(0, n);
+    m[kLfoValue] = lfo.lastOfValues(0, n);
     for (int j = 0; j < 2; ++j) {
       for (VstInt32 i = 0; i < n; ++i) {
         // A sample that is not finite enters as silence, so the delay
