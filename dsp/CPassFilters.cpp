@@ -141,34 +141,36 @@ namespace {
 struct BiquadPair {
     __m128d c0, c1, c2, d1, d2;
     __m128d x1, x2, y1, y2;
-    __m128 last;
+    // The last output widened: y1 once a step has run, but not always
+    // before (a design change scales y1 alone).
+    __m128d last;
     bool high;
 
     static __m128 flush(__m128 v) {
         const __m128 guard = _mm_set1_ps(kDenormalGuard);
         return _mm_sub_ps(_mm_add_ps(v, guard), guard);
     }
-    // flush, skipped where it leaves both lanes as they are (as
-    // flushDenormalPredicted), so it stays out of the recursion's chain.
-    static __m128 flushPredicted(__m128 v) {
+    // Whether flush leaves both lanes as they are (as flushDenormalPredicted).
+    static bool flushKeeps(__m128 v) {
         const __m128 magnitude = _mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)));
         const int unchanged = _mm_movemask_ps(_mm_cmpge_ps(magnitude, _mm_set1_ps(kFlushUnchangedFrom)));
-        if (__builtin_expect((unchanged & 3) == 3, 1)) return v;
-        return flush(v);
+        return __builtin_expect((unchanged & 3) == 3, 1);
     }
     __m128 step(__m128 x) {
-        const __m128d previous = _mm_cvtps_pd(last);
+        const __m128d previous = last;
         const __m128d xd = _mm_cvtps_pd(x);
         __m128d yd = _mm_add_pd(_mm_mul_pd(c0, xd), _mm_mul_pd(c1, x1));
         yd = _mm_add_pd(yd, _mm_mul_pd(c2, x2));
         yd = _mm_sub_pd(yd, _mm_mul_pd(d1, y1));
         yd = _mm_sub_pd(yd, _mm_mul_pd(d2, y2));
-        const __m128 y = flushPredicted(_mm_cvtpd_ps(yd));
+        // The flushes tested first, so they stay out of the recursion's chain.
+        __m128 y = _mm_cvtpd_ps(yd);
+        if (!flushKeeps(y)) y = flush(y);
         x2 = x1;
         y2 = y1;
-        x1 = _mm_cvtps_pd(flush(x));
+        x1 = flushKeeps(x) ? xd : _mm_cvtps_pd(flush(x));
         y1 = _mm_cvtps_pd(y);
-        last = y;
+        last = y1;
         return high ? flush(_mm_cvtpd_ps(_mm_sub_pd(xd, previous))) : y;
     }
 };
@@ -176,7 +178,7 @@ struct BiquadPair {
 BiquadPair pairOf(const BiquadRun& l, const BiquadRun& r) {
     return {_mm_set_pd(r.c0, l.c0), _mm_set_pd(r.c1, l.c1), _mm_set_pd(r.c2, l.c2), _mm_set_pd(r.d1, l.d1),
             _mm_set_pd(r.d2, l.d2), _mm_set_pd(r.x1, l.x1), _mm_set_pd(r.x2, l.x2), _mm_set_pd(r.y1, l.y1),
-            _mm_set_pd(r.y2, l.y2), _mm_set_ps(0.0f, 0.0f, r.last, l.last), l.high};
+            _mm_set_pd(r.y2, l.y2), _mm_set_pd(r.last, l.last), l.high};
 }
 
 void unpair(const BiquadPair& p, BiquadRun& l, BiquadRun& r) {
@@ -188,8 +190,9 @@ void unpair(const BiquadPair& p, BiquadRun& l, BiquadRun& r) {
     r.y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(p.y1, p.y1));
     l.y2 = _mm_cvtsd_f64(p.y2);
     r.y2 = _mm_cvtsd_f64(_mm_unpackhi_pd(p.y2, p.y2));
-    l.last = _mm_cvtss_f32(p.last);
-    r.last = _mm_cvtss_f32(_mm_shuffle_ps(p.last, p.last, 1));
+    // Widened floats: the narrowing is exact.
+    l.last = static_cast<float>(_mm_cvtsd_f64(p.last));
+    r.last = static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(p.last, p.last)));
 }
 
 }  // namespace
