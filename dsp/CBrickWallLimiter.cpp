@@ -69,7 +69,37 @@ inline float limiterStep(float& g, float x, const InverseGainTable& table, doubl
 
 }  // namespace
 
+// The shaper holds every level under kShaperPeak, below 1, where this law's
+// entries (and so the target) are 1. A gain resting at 1 stays there (g = t),
+// so the output is the shaped sample times 1, flushed.
+bool CBrickWallLimiter::restsAtOne() const {
+    const float* t = table_.entries();
+    return gains_[0] == 1.0f && gains_[1] == 1.0f && t[0] == 1.0f && t[4096] == 1.0f;
+}
+
+namespace {
+
+// limiterStep at a gain of 1 over n samples in place.
+void restingBlock(float* x, int n) {
+    int i = 0;
+#if TARNWELL_FLOAT_LANES
+    const __m128 guard = _mm_set1_ps(kDenormalGuard);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 s = finiteSoftShapeLanes(_mm_loadu_ps(x + i));
+        _mm_storeu_ps(x + i, _mm_sub_ps(_mm_add_ps(s, guard), guard));
+    }
+#endif
+    for (; i < n; ++i) x[i] = std::isfinite(x[i]) ? flushDenormal(softShape(x[i])) : 0.0f;
+}
+
+}  // namespace
+
 void CBrickWallLimiter::stepBlockStereo(float* left, float* right, int n) {
+    if (restsAtOne()) {
+        restingBlock(left, n);
+        restingBlock(right, n);
+        return;
+    }
     // The two gains in locals, their recursions side by side.
     float gl = gains_[0], gr = gains_[1];
     const double release = releaseFraction_;
@@ -82,6 +112,11 @@ void CBrickWallLimiter::stepBlockStereo(float* left, float* right, int n) {
 }
 
 void CBrickWallLimiter::stepBlockLinked(float* left, float* right, int n) {
+    if (restsAtOne()) {
+        restingBlock(left, n);
+        restingBlock(right, n);
+        return;
+    }
     float g = gains_[0];
     const double release = releaseFraction_;
     for (int i = 0; i < n; ++i) {
