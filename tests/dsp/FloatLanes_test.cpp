@@ -2,6 +2,7 @@
 // lengths around the lane width, with tiny, huge and non-finite samples.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -52,6 +53,10 @@ TEST(FloatLanes, EveryLoopIsItsPlainFormBitForBit) {
       {"clampUnit", [=](float* v, const float*, int n) { lanes::clampUnit(v, n); },
        [=](float* v, const float*, int n) {
          for (int i = 0; i < n; ++i) v[i] = v[i] > 1.0f ? 1.0f : (v[i] < -1.0f ? -1.0f : v[i]);
+       }},
+      {"finiteOrZero", [=](float* v, const float* w, int n) { lanes::finiteOrZero(w, v, n); },
+       [=](float* v, const float* w, int n) {
+         for (int i = 0; i < n; ++i) v[i] = std::isfinite(w[i]) ? w[i] : 0.0f;
        }},
   };
   std::mt19937 rng(3);
