@@ -4,6 +4,12 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr double kPeakCarry = 0.01;  // settles near 1.0101 * |x| on a steady level
+
+}  // namespace
+
 COverdrive::COverdrive(Start start, double rangeDb) : rangeDb_(rangeDb) {
     if (start == Start::kUnityDrive) setDrive(0.0f);
     clear();
@@ -26,11 +32,38 @@ void COverdrive::setDrive(float x) {
     makeup_ = std::pow(static_cast<float>(1.0 - drive), 10.0f) * 0.6 + 0.4;
 }
 
+namespace {
+
+// One sample of process with the stage's state passed in.
+inline float driveStep(float x, double& peak, float* history, int32_t& position, int32_t length, double threshold,
+                       double makeup) {
+    if (!std::isfinite(x)) x = 0.0f;
+    const double magnitude = std::fabs(x);
+    if (peak < magnitude)
+        peak = magnitude;
+    else
+        peak = kPeakCarry * peak + magnitude;
+    history[position] = flushDenormal(x);
+    const float stored = history[position];
+    position = (position + 1) % length;
+    const double divisor = peak > threshold ? peak : threshold;
+    if (!(divisor > 0.0)) return 0.0f;
+    return flushDenormal(static_cast<float>(stored * makeup / divisor));
+}
+
+}  // namespace
+
 void COverdrive::processBlockStereo(float* left, float* right, int n) {
-    processFramesStereo(left, right, n, [left, right](int i, float l, float r) {
-        left[i] = l;
-        right[i] = r;
-    });
+    double peak = peak_;
+    int32_t positionL = position_[0], positionR = position_[1];
+    const double threshold = threshold_, makeup = makeup_;
+    for (int i = 0; i < n; ++i) {
+        left[i] = driveStep(left[i], peak, history_[0].data(), positionL, kHistoryLength, threshold, makeup);
+        right[i] = driveStep(right[i], peak, history_[1].data(), positionR, kHistoryLength, threshold, makeup);
+    }
+    peak_ = peak;
+    position_[0] = positionL;
+    position_[1] = positionR;
 }
 
 float COverdrive::process(int channel, float x) {
