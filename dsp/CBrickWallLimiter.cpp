@@ -54,7 +54,7 @@ float CBrickWallLimiter::step(int channel, float x, bool flush) {
 namespace {
 
 inline float limiterStep(float& g, float x, const InverseGainTable& table, double release) {
-    if (!std::isfinite(x)) return 0.0f;
+    if (rarely(!std::isfinite(x))) return 0.0f;
     const float s = softShape(x);
     const float t = table.lookup(std::fabs(s) * 4096.0f);
     // At g == t the release step gives g + 0 = t: taking t there leaves the
@@ -67,19 +67,16 @@ inline float limiterStep(float& g, float x, const InverseGainTable& table, doubl
     return flushDenormalPredicted(s * g);
 }
 
-}  // namespace
+// The shaped level stays below 0.95, where every target is 1: a gain of 1
+// rests there for good, and a step gives the shaped sample times 1.
+bool restsAtUnity(float g) { return g == 1.0f; }
 
-// The shaper holds every level under kShaperPeak, below 1, where this law's
-// entries (and so the target) are 1. A gain resting at 1 stays there (g = t),
-// so the output is the shaped sample times 1, flushed.
-bool CBrickWallLimiter::restsAtOne() const {
-    const float* t = table_.entries();
-    return gains_[0] == 1.0f && gains_[1] == 1.0f && t[0] == 1.0f && t[4096] == 1.0f;
+inline float restingStep(float x) {
+    if (rarely(!std::isfinite(x))) return 0.0f;
+    return flushDenormalPredicted(softShape(x));
 }
 
-namespace {
-
-// limiterStep at a gain of 1 over n samples in place.
+// restingStep over n samples in place, four at a time in the float lanes.
 void restingBlock(float* x, int n) {
     int i = 0;
 #if TARNWELL_FLOAT_LANES
@@ -89,13 +86,13 @@ void restingBlock(float* x, int n) {
         _mm_storeu_ps(x + i, _mm_sub_ps(_mm_add_ps(s, guard), guard));
     }
 #endif
-    for (; i < n; ++i) x[i] = std::isfinite(x[i]) ? flushDenormal(softShape(x[i])) : 0.0f;
+    for (; i < n; ++i) x[i] = restingStep(x[i]);
 }
 
 }  // namespace
 
 void CBrickWallLimiter::stepBlockStereo(float* left, float* right, int n) {
-    if (restsAtOne()) {
+    if (restsAtUnity(gains_[0]) && restsAtUnity(gains_[1])) {
         restingBlock(left, n);
         restingBlock(right, n);
         return;
@@ -112,7 +109,7 @@ void CBrickWallLimiter::stepBlockStereo(float* left, float* right, int n) {
 }
 
 void CBrickWallLimiter::stepBlockLinked(float* left, float* right, int n) {
-    if (restsAtOne()) {
+    if (restsAtUnity(gains_[0])) {
         restingBlock(left, n);
         restingBlock(right, n);
         return;

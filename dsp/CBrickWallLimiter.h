@@ -34,9 +34,6 @@ public:
     float gain(int channel) const { return gains_[channel & 1]; }
 
 private:
-    // Both gains at 1, where the shaped samples keep them.
-    bool restsAtOne() const;
-
     double releaseFraction_ = 0.0;
     float gains_[2] = {1.0f, 1.0f};
     InverseGainTable table_;

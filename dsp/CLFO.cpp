@@ -105,29 +105,47 @@ float CLFO::step(int channel, float* raw) {
     return output_;
 }
 
-void CLFO::nextValues(int channel, float* out, int n) {
-    if (partner()) {
-        for (int i = 0; i < n; ++i) out[i] = step(channel, nullptr);
-        return;
-    }
-    // The steps of step with the settings, which do not change over the run,
+CLFO::Run CLFO::runOf() const {
+    // The steps of step with the settings, which do not change over a run,
     // read once.
-    const int k = channel != 0;
     double increment = rate_ / sampleRate_;
     if (sync_ > 0.5f) increment *= divisionFactor_;
     const float selector = 4.0f * wave_;
     int wave = LfoWavetables::kSine;
     if (selector >= 1.0f && selector < 5.0f) wave = static_cast<int>(selector);
-    const float* table = tables_[wave];
-    const float depth = depth_;
+    return {increment, tables_[wave], depth_};
+}
+
+void CLFO::nextValues(int channel, float* out, int n) {
+    if (partner()) {
+        for (int i = 0; i < n; ++i) out[i] = step(channel, nullptr);
+        return;
+    }
+    const int k = channel != 0;
+    const Run run = runOf();
     double phase = phase_[k];
     for (int i = 0; i < n; ++i) {
-        phase = wrapLfoPhase(phase + increment);
-        out[i] = clampUnit(table[lfoTableIndex(phase)] * depth);
+        phase = wrapLfoPhase(phase + run.increment);
+        out[i] = clampUnit(run.table[lfoTableIndex(phase)] * run.depth);
     }
     if (n > 0) {
-        increment_[k] = increment;
+        increment_[k] = run.increment;
         phase_[k] = phase;
         output_ = out[n - 1];
     }
+}
+
+float CLFO::lastOfValues(int channel, int n) {
+    if (partner()) {
+        for (int i = 0; i < n - 1; ++i) step(channel, nullptr);
+        return step(channel, nullptr);
+    }
+    const int k = channel != 0;
+    const Run run = runOf();
+    double phase = phase_[k];
+    for (int i = 0; i < n; ++i) phase = wrapLfoPhase(phase + run.increment);
+    increment_[k] = run.increment;
+    phase_[k] = phase;
+    output_ = clampUnit(run.table[lfoTableIndex(phase)] * run.depth);
+    return output_;
 }

@@ -34,6 +34,9 @@ public:
     virtual float nextValue(int channel);
     // n values of nextValue(channel) in a row, into out.
     void nextValues(int channel, float* out, int n);
+    // nextValues for n >= 1 values, of which only the last is wanted: it
+    // returns that one and leaves the state nextValues leaves.
+    float lastOfValues(int channel, int n);
     // Edges of 16 + trunc(240.99x) entries for x in 0..1; x outside is held
     // to 0..1 so the edges never run past the tables.
     virtual void setEdgeSlope(float x);
@@ -50,6 +53,13 @@ public:
 
 private:
     float step(int channel, float* raw);
+    // The main form's step over a run, with the settings read once.
+    struct Run {
+        double increment;
+        const float* table;
+        float depth;
+    };
+    Run runOf() const;
     bool partner() const { return form_ != Form::kMain; }
 
     Form form_;

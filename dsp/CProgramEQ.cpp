@@ -57,8 +57,7 @@ void CProgramEQ::processBlock(float* left, float* right, int n) {
     if (lowGainDb != 0.0f) chain[count++] = &lowShelf;
     if (highGainDb != 0.0f) chain[count++] = &highShelf;
     if (tape)
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(v[c][i]);
+        for (int c = 0; c < channels; ++c) lanes::flushAll(v[c], n);
     if (right && !tape) {
         // The sections as a wavefront over the stretch, both channels side by side.
         ::tickSectionCascadeStereo(chain, count, left, right, n);
@@ -70,8 +69,7 @@ void CProgramEQ::processBlock(float* left, float* right, int n) {
         else
             ::tickSectionBlock(0, chain[k], left, n);
         if (tape)
-            for (int c = 0; c < channels; ++c)
-                for (int i = 0; i < n; ++i) v[c][i] = flushDenormal(v[c][i]);
+            for (int c = 0; c < channels; ++c) lanes::flushAll(v[c], n);
     }
     if (!tape)
         for (int c = 0; c < channels; ++c) lanes::offset(v[c], kDenormalGuard, n);

@@ -51,32 +51,14 @@ float CSimplePeakLimiter::process(float x, float* out) {
     return y;
 }
 
-namespace {
-
-inline float peakStep(float& gain, float x, const InverseGainTable& table, float release) {
-    if (!std::isfinite(x)) return 0.0f;
-    const float s = softShape(x);
-    const float target = table.lookup(std::fabs(s) * 4096.0f);
-    // At gain == target the release step gives gain + 0 = target: taking the
-    // target there leaves the gain's recursion out of the common case.
-    if (gain < target) {
-        gain = gain + (target - gain) * release;
-    } else {
-        gain = target;
-    }
-    return s * gain;
-}
-
-}  // namespace
-
 void CSimplePeakLimiter::processBlocks(CSimplePeakLimiter& left, float* l, CSimplePeakLimiter& right, float* r,
                                        int n) {
     float gl = left.gain_, gr = right.gain_;
     const float releaseL = static_cast<float>(left.releaseFraction_);
     const float releaseR = static_cast<float>(right.releaseFraction_);
     for (int i = 0; i < n; ++i) {
-        l[i] = peakStep(gl, l[i], left.table_, releaseL);
-        r[i] = peakStep(gr, r[i], right.table_, releaseR);
+        l[i] = stepAtRest(l[i], gl, releaseL, left.table_);
+        r[i] = stepAtRest(r[i], gr, releaseR, right.table_);
     }
     left.gain_ = gl;
     right.gain_ = gr;
@@ -86,8 +68,8 @@ void CSimplePeakLimiter::processStereo(float* left, float* right, int n) {
     float gain = gain_;
     const float release = static_cast<float>(releaseFraction_);
     for (int i = 0; i < n; ++i) {
-        left[i] = step(left[i], gain, release, table_);
-        right[i] = step(right[i], gain, release, table_);
+        left[i] = stepAtRest(left[i], gain, release, table_);
+        right[i] = stepAtRest(right[i], gain, release, table_);
     }
     gain_ = gain;
 }

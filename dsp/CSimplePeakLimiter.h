@@ -25,14 +25,15 @@ public:
     // each sample, with the gain held in a register for the run: the same bits.
     void processStereo(float* left, float* right, int n);
     // The same, calling after(i) once sample i of both channels is limited,
-    // so work on other chains (meters) overlaps the gain's own.
+    // so work on other chains (meters) overlaps the gain's own; after keeps
+    // what its calls leave in it.
     template <class After>
-    void processStereo(float* left, float* right, int n, After after) {
+    void processStereo(float* left, float* right, int n, After&& after) {
         float gain = gain_;
         const float release = static_cast<float>(releaseFraction_);
         for (int i = 0; i < n; ++i) {
-            left[i] = step(left[i], gain, release, table_);
-            right[i] = step(right[i], gain, release, table_);
+            left[i] = stepAtRest(left[i], gain, release, table_);
+            right[i] = stepAtRest(right[i], gain, release, table_);
             after(i);
         }
         gain_ = gain;
@@ -49,6 +50,17 @@ private:
         const float s = softShape(x);
         const float target = table.lookup(std::fabs(s) * 4096.0f);
         gain = gain <= target ? gain + (target - gain) * release : target;
+        return s * gain;
+    }
+
+    // step, taking the target where the gain equals it: the release step
+    // gives gain + 0 = target there (the target is never 0), so the bits are
+    // the same and the gain's recursion leaves the common case.
+    static float stepAtRest(float x, float& gain, float release, const InverseGainTable& table) {
+        if (!std::isfinite(x)) return 0.0f;
+        const float s = softShape(x);
+        const float target = table.lookup(std::fabs(s) * 4096.0f);
+        gain = gain < target ? gain + (target - gain) * release : target;
         return s * gain;
     }
 

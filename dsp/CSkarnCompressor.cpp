@@ -62,36 +62,51 @@ double CSkarnCompressor::getParam(int type) {
     }
 }
 
-inline double CSkarnCompressor::step(double detectorValue) {
-    envelope_ = flushDenormal(envelope_);
-    const double k = level_ > envelope_ ? attackCoefficient_ : releaseCoefficient_;
-    envelope_ = (1.0 - k) * level_ + k * envelope_;
-    envelope_ = flushDenormal(envelope_);
+void CSkarnCompressor::keep(const State& s) {
+    envelope_ = s.envelope;
+    level_ = s.level;
+    target_ = s.target;
+    gain_ = s.gain;
+    phase_ = s.phase;
+}
 
-    if ((phase_ & 3) == 3) {
+inline double CSkarnCompressor::stepOn(State& s, double detectorValue) const {
+    s.envelope = flushDenormal(s.envelope);
+    const double k = s.level > s.envelope ? attackCoefficient_ : releaseCoefficient_;
+    s.envelope = (1.0 - k) * s.level + k * s.envelope;
+    s.envelope = flushDenormal(s.envelope);
+
+    if ((s.phase & 3) == 3) {
         // A non-finite sample would stay in the running sum for good.
         double v = std::isfinite(detectorValue) ? 0.25 * detectorValue : 0.0;
-        level_ = std::sqrt(ring_->push(v) / RmsRing::kSize);
-        if (envelope_ < 0.0) envelope_ = 0.0;
-        if (envelope_ <= kneeBottom_) {
-            target_ = 1.0;
+        s.level = std::sqrt(ring_->push(v) / RmsRing::kSize);
+        if (s.envelope < 0.0) s.envelope = 0.0;
+        if (s.envelope <= kneeBottom_) {
+            s.target = 1.0;
         } else {
-            const double levelDb = std::log(envelope_) * kLogToDb;
-            if (envelope_ >= kneeTop_) {
-                target_ = std::exp((threshold_ - levelDb) * slope_ * kDbToLog);
+            const double levelDb = std::log(s.envelope) * kLogToDb;
+            if (s.envelope >= kneeTop_) {
+                s.target = std::exp((threshold_ - levelDb) * slope_ * kDbToLog);
             } else {
                 const double t = static_cast<float>((levelDb - threshold_ + knee_) / knee_);
-                target_ = std::exp(-0.25 * slope_ * knee_ * t * t * kDbToLog);
+                s.target = std::exp(-0.25 * slope_ * knee_ * t * t * kDbToLog);
             }
         }
-        if (!(envelope_ >= 0.0)) envelope_ = 0.0;
+        if (!(s.envelope >= 0.0)) s.envelope = 0.0;
     }
-    ++phase_;
+    ++s.phase;
 
-    gain_ = target_ * smoothingComplement_ + smoothing_ * gain_;
+    s.gain = s.target * smoothingComplement_ + smoothing_ * s.gain;
     // Keeps one bad value from latching the gain.
-    if (!std::isfinite(gain_)) gain_ = std::isfinite(target_) ? target_ : 1.0;
-    return gain_;
+    if (!std::isfinite(s.gain)) s.gain = std::isfinite(s.target) ? s.target : 1.0;
+    return s.gain;
+}
+
+inline double CSkarnCompressor::step(double detectorValue) {
+    State s = state();
+    const double g = stepOn(s, detectorValue);
+    keep(s);
+    return g;
 }
 
 double CSkarnCompressor::process(float x, float* out) {
@@ -108,10 +123,12 @@ double CSkarnCompressor::processStereo(float left, float right) {
 
 void CSkarnCompressor::processBlockStereo(const float* left, const float* right, int n, double* gains) {
     const bool squares = mode_ <= 0.5;
+    State s = state();
     for (int i = 0; i < n; ++i) {
         const double m = left[i] >= right[i] ? left[i] : right[i];
-        gains[i] = CSkarnCompressor::step(squares ? m * m : std::fabs(m));
+        gains[i] = stepOn(s, squares ? m * m : std::fabs(m));
     }
+    keep(s);
 }
 
 void CSkarnCompressor::clearState() { phase_ = 0; }

@@ -37,6 +37,15 @@ public:
     virtual void clearState();
 
 private:
+    // The recursive state, stepped by value so a block loop keeps it in
+    // registers.
+    struct State {
+        double envelope, level, target, gain;
+        unsigned phase;
+    };
+    State state() const { return State{envelope_, level_, target_, gain_, phase_}; }
+    void keep(const State& s);
+    double stepOn(State& s, double detectorValue) const;
     double step(double detectorValue);
 
     Curves curves_;

@@ -4,11 +4,6 @@
 
 #include "DspCommon.h"
 
-#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
-#include <emmintrin.h>
-#define TARNWELL_PASS_LANES 1
-#endif
-
 namespace {
 // The step of a setting; anything outside 0..1 (NaN included) is no step,
 // so no frequency table is read with it.
@@ -118,83 +113,11 @@ float CSteppedPassFilters::process(float x, float* out) {
     return x;
 }
 
-#if TARNWELL_PASS_LANES
-namespace {
-// One filter of each channel in the two double lanes, doing what tick does
-// in the same order.
-struct PassLanes {
-    __m128d b0, b1, b2, a1, a2, x1, x2, y1, y2;
+struct CSteppedPassFilters::Nothing {
+    void operator()(int) const {}
 };
-}  // namespace
-#endif
 
 void CSteppedPassFilters::processBlockStereo(CSteppedPassFilters& left, CSteppedPassFilters& right, float* l,
                                              float* r, int n) {
-    if (!(left.highPassSwitch > 0.0f) && !(left.lowPassSwitch > 0.0f) && !(right.highPassSwitch > 0.0f) &&
-        !(right.lowPassSwitch > 0.0f))
-        return;  // both off on both sides: process passes every sample as it is
-#if TARNWELL_PASS_LANES
-    if (left.highPassSwitch > 0.0f && right.highPassSwitch > 0.0f && left.lowPassSwitch > 0.0f &&
-        right.lowPassSwitch > 0.0f) {
-        Filter* chain[2][2] = {{&left.highPass, &left.lowPass}, {&right.highPass, &right.lowPass}};
-        PassLanes s[2];
-        for (int k = 0; k < 2; ++k) {
-            const Filter& a = *chain[0][k];
-            const Filter& b = *chain[1][k];
-            s[k] = {_mm_setr_pd(a.nb0, b.nb0), _mm_setr_pd(a.nb1, b.nb1), _mm_setr_pd(a.nb2, b.nb2),
-                    _mm_setr_pd(a.na1, b.na1), _mm_setr_pd(a.na2, b.na2), _mm_setr_pd(a.x1, b.x1),
-                    _mm_setr_pd(a.x2, b.x2), _mm_setr_pd(a.y1, b.y1), _mm_setr_pd(a.y2, b.y2)};
-        }
-        const __m128 guard = _mm_set1_ps(kDenormalGuard);
-        __m128d x0[2] = {_mm_setr_pd(chain[0][0]->x0, chain[1][0]->x0), _mm_setr_pd(chain[0][1]->x0, chain[1][1]->x0)};
-        for (int i = 0; i < n; ++i) {
-            __m128 v = _mm_unpacklo_ps(_mm_load_ss(l + i), _mm_load_ss(r + i));
-            for (int k = 0; k < 2; ++k) {
-                PassLanes& f = s[k];
-                const __m128d x = _mm_cvtps_pd(v);
-                __m128d yd = _mm_add_pd(_mm_mul_pd(f.b0, x), _mm_mul_pd(f.b1, f.x1));
-                yd = _mm_add_pd(yd, _mm_mul_pd(f.b2, f.x2));
-                yd = _mm_sub_pd(yd, _mm_mul_pd(f.a1, f.y1));
-                yd = _mm_sub_pd(yd, _mm_mul_pd(f.a2, f.y2));
-                v = _mm_sub_ps(_mm_add_ps(_mm_cvtpd_ps(yd), guard), guard);
-                f.x2 = f.x1;
-                f.x1 = x;
-                x0[k] = x;
-                f.y2 = f.y1;
-                f.y1 = _mm_cvtps_pd(v);
-            }
-            _mm_store_ss(l + i, v);
-            _mm_store_ss(r + i, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
-        }
-        if (n > 0) {
-            for (int k = 0; k < 2; ++k) {
-                double lo[2], hi[2];
-                Filter& a = *chain[0][k];
-                Filter& b = *chain[1][k];
-                _mm_storeu_pd(lo, x0[k]);
-                a.x0 = lo[0];
-                b.x0 = lo[1];
-                _mm_storeu_pd(lo, s[k].x1);
-                _mm_storeu_pd(hi, s[k].x2);
-                a.x1 = lo[0];
-                b.x1 = lo[1];
-                a.x2 = hi[0];
-                b.x2 = hi[1];
-                _mm_storeu_pd(lo, s[k].y1);
-                _mm_storeu_pd(hi, s[k].y2);
-                a.y1 = lo[0];
-                b.y1 = lo[1];
-                a.y0 = lo[0];
-                b.y0 = lo[1];
-                a.y2 = hi[0];
-                b.y2 = hi[1];
-            }
-        }
-        return;
-    }
-#endif
-    for (int i = 0; i < n; ++i) {
-        left.CSteppedPassFilters::process(l[i], &l[i]);
-        right.CSteppedPassFilters::process(r[i], &r[i]);
-    }
+    processBlockStereo(left, right, l, r, n, Nothing());
 }

@@ -1,5 +1,6 @@
 #include "CTubeWarmer.h"
 
+#include "ArcCurve.h"
 #include "CDynamics.h"
 #include "DspCommon.h"
 #include "RangeGuards.h"
@@ -111,17 +112,6 @@ float CTubeWarmer::processTapeStereo(float left, float right, float* outLeft, fl
 
 namespace {
 
-// The tube stage's curve for one sample.
-struct TubeCurve {
-    float N, H, F, Q, T, W, U;
-    float operator()(float s) const {
-        // A non-finite sample would stay in the high-pass for good.
-        if (!std::isfinite(s)) s = 0.0f;
-        s = flushDenormal(s);
-        return s >= 0.0f ? N * (H + safeSqrt((F - s) * s + Q)) : -N * (T + safeSqrt(W - (s + U) * s));
-    }
-};
-
 // One step of the tube stage's high-pass; returns the output sample.
 inline float tubeHighPass(float a, float R, float& curve, float& output) {
     float y = (a - curve + output) * R;
@@ -131,32 +121,24 @@ inline float tubeHighPass(float a, float R, float& curve, float& output) {
     return flushDenormal(y);
 }
 
-// One step of CDynamics::resonantLowPass with q = 0 (its feedback term is +0).
-inline float tapeLowPass(float x, float f, float& s0, float& s1) {
-    if (!std::isfinite(x)) x = 0.0f;
-    x = flushDenormal(x);
-    const float feedback = 0.0f;
-    s0 = s0 + f * ((x - s0) + feedback) + kDenormalGuard;
-    s1 = s1 + f * (s0 - s1) + kDenormalGuard;
-    return flushDenormal(s1);
-}
-
 constexpr int kRun = 64;
 
 }  // namespace
 
 // The curve depends on the sample alone, so it is taken for a run of
-// samples first and only the high-pass runs sample after sample.
+// samples first, four at a time, and only the high-pass runs sample after
+// sample. Its arguments are never NaN for a cleaned sample, so the curve's
+// guarded root is safeSqrt there.
 void CTubeWarmer::processBlock(int channel, float* v, int n) {
     const int j = channel != 0;
-    const TubeCurve curveOf{N_, H_, F_, Q_, T_, W_, U_};
+    const ArcCurve curveOf{N_, H_, F_, Q_, T_, W_, U_};
     const float R = R_;
     float curve = previousCurve_[j], output = previousOutput_[j];
     float a[kRun];
     for (int start = 0; start < n; start += kRun) {
         const int m = n - start < kRun ? n - start : kRun;
         float* x = v + start;
-        for (int i = 0; i < m; ++i) a[i] = curveOf(x[i]);
+        curveOf.run(x, a, m, true);
         for (int i = 0; i < m; ++i) x[i] = tubeHighPass(a[i], R, curve, output);
     }
     previousCurve_[j] = curve;
@@ -166,7 +148,7 @@ void CTubeWarmer::processBlock(int channel, float* v, int n) {
 // Both channels' high-passes side by side: two independent recursions.
 __attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
 void CTubeWarmer::processBlockStereo(float* left, float* right, int n) {
-    const TubeCurve curveOf{N_, H_, F_, Q_, T_, W_, U_};
+    const ArcCurve curveOf{N_, H_, F_, Q_, T_, W_, U_};
     const float R = R_;
     float lc = previousCurve_[0], lo = previousOutput_[0], rc = previousCurve_[1], ro = previousOutput_[1];
     float a[kRun], b[kRun];
@@ -174,8 +156,8 @@ void CTubeWarmer::processBlockStereo(float* left, float* right, int n) {
         const int m = n - start < kRun ? n - start : kRun;
         float* l = left + start;
         float* r = right + start;
-        for (int i = 0; i < m; ++i) a[i] = curveOf(l[i]);
-        for (int i = 0; i < m; ++i) b[i] = curveOf(r[i]);
+        curveOf.run(l, a, m, true);
+        curveOf.run(r, b, m, true);
         for (int i = 0; i < m; ++i) {
             l[i] = tubeHighPass(a[i], R, lc, lo);
             r[i] = tubeHighPass(b[i], R, rc, ro);
@@ -188,26 +170,19 @@ void CTubeWarmer::processBlockStereo(float* left, float* right, int n) {
 }
 
 void CTubeWarmer::processTapeBlock(int channel, float* v, int n) {
-    const float f = static_cast<float>(0.34 * tapeFactor_ + 0.65);
+    const float f = tapeCoefficient();
     float* state = lowPassState_[channel != 0];
     float s0 = state[0], s1 = state[1];
-    for (int i = 0; i < n; ++i) v[i] = tapeLowPass(v[i], f, s0, s1);
+    for (int i = 0; i < n; ++i) v[i] = tapeStep(v[i], f, s0, s1);
     state[0] = s0;
     state[1] = s1;
 }
 
-__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
 void CTubeWarmer::processTapeBlockStereo(float* left, float* right, int n) {
-    const float f = static_cast<float>(0.34 * tapeFactor_ + 0.65);
-    float l0 = lowPassState_[0][0], l1 = lowPassState_[0][1], r0 = lowPassState_[1][0], r1 = lowPassState_[1][1];
-    for (int i = 0; i < n; ++i) {
-        left[i] = tapeLowPass(left[i], f, l0, l1);
-        right[i] = tapeLowPass(right[i], f, r0, r1);
-    }
-    lowPassState_[0][0] = l0;
-    lowPassState_[0][1] = l1;
-    lowPassState_[1][0] = r0;
-    lowPassState_[1][1] = r1;
+    struct Nothing {
+        void operator()(int) const {}
+    } nothing;
+    processTapeBlockStereo(left, right, n, nothing);
 }
 
 void CTubeWarmer::setSampleRate(float rate) {

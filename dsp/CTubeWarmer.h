@@ -4,7 +4,10 @@
 // a gentle two-pole low-pass whose coefficient follows the tape switch.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+
+#include "DspCommon.h"
 
 class CTubeWarmer {
 public:
@@ -32,12 +35,46 @@ public:
     // Both channels at once, the same bits as the one-channel forms.
     void processBlockStereo(float* left, float* right, int n);
     void processTapeBlockStereo(float* left, float* right, int n);
+    // The same, calling after(i) once sample i of both channels is out, so
+    // work on other chains (output, meters) overlaps the low-pass's own.
+    template <class After>
+    __attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
+    void processTapeBlockStereo(float* left, float* right, int n, After&& after) {
+        const float f = tapeCoefficient();
+        float l0 = lowPassState_[0][0], l1 = lowPassState_[0][1], r0 = lowPassState_[1][0], r1 = lowPassState_[1][1];
+        // The caller's state in locals for the loop: the sample stores
+        // cannot alias them.
+        auto step = after;
+        for (int i = 0; i < n; ++i) {
+            left[i] = tapeStep(left[i], f, l0, l1);
+            right[i] = tapeStep(right[i], f, r0, r1);
+            step(i);
+        }
+        after = step;
+        lowPassState_[0][0] = l0;
+        lowPassState_[0][1] = l1;
+        lowPassState_[1][0] = r0;
+        lowPassState_[1][1] = r1;
+    }
     // The high-pass follows at the next setParam(kDrive, ...).
     virtual void setSampleRate(float rate);
     // Zeroes the low-pass states; the tube stage keeps its previous values.
     virtual void reset();
 
 private:
+    float tapeCoefficient() const { return static_cast<float>(0.34 * tapeFactor_ + 0.65); }
+    // One step of CDynamics::resonantLowPass with q = 0. Its feedback, +0,
+    // is added to x - s0 there: x is flushed, so never -0, and x - s0 is
+    // never -0 either (which the addition would turn into +0), so leaving it
+    // out keeps every bit.
+    static float tapeStep(float x, float f, float& s0, float& s1) {
+        if (!std::isfinite(x)) x = 0.0f;
+        x = flushDenormal(x);
+        s0 = s0 + f * (x - s0) + kDenormalGuard;
+        s1 = s1 + f * (s0 - s1) + kDenormalGuard;
+        return flushDenormal(s1);
+    }
+
     int32_t sampleRate_;
     float drive_ = 0.0f;
     float tapeSwitch_ = 0.0f;

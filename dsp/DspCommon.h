@@ -16,9 +16,19 @@
 //   floorSampleRate(rate)             max(rate, 44100)
 //   kDefaultSampleRate                44100
 //   wholeSampleRate(rate)             trunc(rate), 44100 for 0 or an unusable rate
+//   rarely(condition)                 the condition, marked as seldom true, so the
+//                                     common path is laid out straight
 #pragma once
 
 #include <cmath>
+
+inline bool rarely(bool condition) {
+#if defined(__GNUC__)
+  return __builtin_expect(condition, 0);
+#else
+  return condition;
+#endif
+}
 
 constexpr float kDenormalGuard = 1e-18f;
 constexpr double kDenormalGuardD = static_cast<double>(kDenormalGuard);

@@ -100,4 +100,48 @@ inline void finiteOrZero(const float* in, float* out, int n) {
   for (; i < n; ++i) out[i] = std::isfinite(in[i]) ? in[i] : 0.0f;
 }
 
+// out[i] = flushDenormal(negate ? -in[i] : in[i]) * gain; out may be in.
+// The lanes take -x + guard as guard - x, the same value (only a NaN's sign
+// is the compiler's choice there, and the input guard keeps NaN out).
+inline void flushedTimes(const float* in, float* out, int n, bool negate, float gain) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128 guard = _mm_set1_ps(kDenormalGuard), g = _mm_set1_ps(gain);
+  if (negate)
+    for (; i + 4 <= n; i += 4)
+      _mm_storeu_ps(out + i, _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(guard, _mm_loadu_ps(in + i)), guard), g));
+  else
+    for (; i + 4 <= n; i += 4)
+      _mm_storeu_ps(out + i, _mm_mul_ps(_mm_sub_ps(_mm_add_ps(_mm_loadu_ps(in + i), guard), guard), g));
+#endif
+  for (; i < n; ++i) out[i] = flushDenormal(negate ? -in[i] : in[i]) * gain;
+}
+
+// v[i] = flushDenormal(v[i]).
+inline void flushAll(float* v, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128 guard = _mm_set1_ps(kDenormalGuard);
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(v + i, _mm_sub_ps(_mm_add_ps(_mm_loadu_ps(v + i), guard), guard));
+#endif
+  for (; i < n; ++i) v[i] = flushDenormal(v[i]);
+}
+
+// l[i] = l[i] * (float)gains[i] * then, and the same for r.
+inline void timesGains(float* l, float* r, const double* gains, int n, float then) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128 t = _mm_set1_ps(then);
+  for (; i + 4 <= n; i += 4) {
+    const __m128 g = _mm_movelh_ps(_mm_cvtpd_ps(_mm_loadu_pd(gains + i)), _mm_cvtpd_ps(_mm_loadu_pd(gains + i + 2)));
+    _mm_storeu_ps(l + i, _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(l + i), g), t));
+    _mm_storeu_ps(r + i, _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(r + i), g), t));
+  }
+#endif
+  for (; i < n; ++i) {
+    l[i] = l[i] * (float)gains[i] * then;
+    r[i] = r[i] * (float)gains[i] * then;
+  }
+}
+
 }  // namespace lanes

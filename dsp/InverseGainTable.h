@@ -6,6 +6,8 @@
 // built once per process (see SharedEntries) and every limiter reads it.
 #pragma once
 
+#include "DspCommon.h"
+
 class InverseGainTable {
 public:
     static constexpr int kSize = 32768;
@@ -28,8 +30,8 @@ public:
 
     // position = level in table steps (non-negative, or NaN).
     float lookup(float position) const {
-        if (position > kTop) return tailScale_ / position;
-        if (!(position <= kTop)) position = kTop;  // NaN
+        if (rarely(position > kTop)) return tailScale_ / position;
+        if (rarely(!(position <= kTop))) position = kTop;  // NaN
         const float* t = entries_;
         const int i = static_cast<int>(position);
         return t[i] + (t[i + 1] - t[i]) * (position - static_cast<float>(i));

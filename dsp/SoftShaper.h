@@ -6,13 +6,14 @@
 
 #include <cmath>
 
+#include "DspCommon.h"
 #include "FloatLanes.h"
 
 constexpr float kShaperKnee = 1.41421354f;   // the largest float below sqrt(2)
 constexpr float kShaperPeak = 0.94280904f;   // 2*sqrt(2)/3
 
 inline float softShape(float x) {
-    if (std::fabs(x) > kShaperKnee) return x > 0.0f ? kShaperPeak : -kShaperPeak;
+    if (rarely(std::fabs(x) > kShaperKnee)) return x > 0.0f ? kShaperPeak : -kShaperPeak;
     return x - x * x * x * 0.16666667f;
 }
 

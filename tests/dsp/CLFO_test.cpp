@@ -362,12 +362,13 @@ TEST(CLFOTest, SampleRateFloors) {
 
 }  // namespace
 
-// nextValues against nextValue call by call, on both forms, over uneven runs
-// with the settings changed between them.
+// nextValues against nextValue call by call, and lastOfValues against the
+// last of them, on both forms, over uneven runs with the settings changed
+// between them.
 TEST(CLFO, NextValuesGiveTheValuesOfNextValue) {
     for (CLFO::Form form : {CLFO::Form::kMain, CLFO::Form::kPartnerOwnRate}) {
         for (double rate : {44100.0, 96000.0}) {
-            CLFO ref(rate, form), run(rate, form);
+            CLFO ref(rate, form), run(rate, form), last(rate, form);
             std::vector<float> want(700), got(700);
             int at = 0;
             for (int b = 0; at < 700; ++b) {
@@ -382,12 +383,23 @@ TEST(CLFO, NextValuesGiveTheValuesOfNextValue) {
                 }
                 for (int i = at; i < at + take; ++i) want[i] = ref.nextValue(1);
                 run.nextValues(1, &got[at], take);
+                // The last of a run alone, on a third LFO kept in step.
+                last.setWave(0.25f * static_cast<float>(b % 5));
+                last.setDepth(0.3f + 0.1f * static_cast<float>(b % 4));
+                last.setSync(b % 3 == 0 ? 1.0f : 0.0f);
+                last.setTempoDivision(0.4f);
+                last.setRate(b % 3 == 0 ? 2.05f : 7.3f);
+                last.setEdgeSlope(0.1f * static_cast<float>(b % 7));
+                const float lastValue = last.lastOfValues(1, take);
+                EXPECT_EQ(0, std::memcmp(&lastValue, &want[at + take - 1], sizeof(float))) << rate << " " << at;
                 at += take;
             }
             EXPECT_EQ(0, std::memcmp(got.data(), want.data(), want.size() * sizeof(float))) << rate;
-            EXPECT_EQ(run.phase(1), ref.phase(1));
-            EXPECT_EQ(run.increment(1), ref.increment(1));
-            EXPECT_EQ(run.output(), ref.output());
+            for (const CLFO* l : {&run, &last}) {
+                EXPECT_EQ(l->phase(1), ref.phase(1));
+                EXPECT_EQ(l->increment(1), ref.increment(1));
+                EXPECT_EQ(l->output(), ref.output());
+            }
         }
     }
 }

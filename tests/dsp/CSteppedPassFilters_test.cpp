@@ -137,8 +137,9 @@ TEST(CSteppedPassFilters, ResentSettingsLeaveTheOutputUnbroken) {
         });
 }
 
-// The stereo block form gives process's bits, both filters in or one, with
-// the channels set apart, across block splits and rates.
+// The stereo block forms give process's bits, both filters in, one or none,
+// with the channels set apart, across block splits and rates; the form with
+// a call after each frame finds that frame's outputs there.
 TEST(CSteppedPassFilters, StereoBlockGivesThePerSampleBits) {
     std::vector<float> signal(2000);
     for (size_t i = 0; i < signal.size(); ++i)
@@ -151,26 +152,38 @@ TEST(CSteppedPassFilters, StereoBlockGivesThePerSampleBits) {
             for (const auto& set : settings) {
                 CSteppedPassFilters ref[2] = {CSteppedPassFilters(rate), CSteppedPassFilters(rate)};
                 CSteppedPassFilters run[2] = {CSteppedPassFilters(rate), CSteppedPassFilters(rate)};
+                CSteppedPassFilters told[2] = {CSteppedPassFilters(rate), CSteppedPassFilters(rate)};
                 for (int c = 0; c < 2; ++c) {
-                    for (CSteppedPassFilters* f : {&ref[c], &run[c]}) {
+                    for (CSteppedPassFilters* f : {&ref[c], &run[c], &told[c]}) {
                         f->setParam(0, set.lowPass);
                         f->setParam(1, set.highPass);
                         f->setParam(2, 0.2f + 0.5f * c);
                     }
                 }
-                std::vector<float> expected[2] = {signal, signal}, got[2];
+                std::vector<float> expected[2] = {signal, signal}, got[2], tell[2];
                 for (float& x : expected[1]) x *= -0.8f;
-                got[0] = expected[0];
-                got[1] = expected[1];
+                got[0] = tell[0] = expected[0];
+                got[1] = tell[1] = expected[1];
                 for (int c = 0; c < 2; ++c)
                     for (float& x : expected[c]) ref[c].process(x, &x);
+                std::vector<float> seen[2];  // what after(i) finds, in the order it is called
                 for (size_t at = 0; at < signal.size(); at += split) {
                     const int n = static_cast<int>(std::min<size_t>(split, signal.size() - at));
                     CSteppedPassFilters::processBlockStereo(run[0], run[1], got[0].data() + at, got[1].data() + at, n);
+                    float* l = tell[0].data() + at;
+                    float* r = tell[1].data() + at;
+                    CSteppedPassFilters::processBlockStereo(told[0], told[1], l, r, n, [&](int i) {
+                        seen[0].push_back(l[i]);
+                        seen[1].push_back(r[i]);
+                    });
                 }
-                for (int c = 0; c < 2; ++c)
+                for (int c = 0; c < 2; ++c) {
                     EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
                         << rate << " Hz, split " << split << ", low-pass " << set.lowPass << ", channel " << c;
+                    ASSERT_EQ(seen[c].size(), signal.size());
+                    EXPECT_EQ(0, std::memcmp(seen[c].data(), expected[c].data(), signal.size() * sizeof(float)))
+                        << "after(i): " << rate << " Hz, split " << split << ", low-pass " << set.lowPass;
+                }
             }
 }
 

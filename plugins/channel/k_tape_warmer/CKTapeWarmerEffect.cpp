@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CKTapeWarmerEditor.h"
+#include "FloatLanes.h"
 #include "KMeters.h"
 #include "KTexts.h"
 #include "PredictedFlush.h"
@@ -238,7 +239,7 @@ void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs,
   const bool tapeOn = values[kTape] != 0.f;
   const float meterSwitch = values[kMeterSwitch];
   for (int c = 0; c < channels; ++c) {
-    for (int i = 0; i < n; ++i) stretch[c][i] = (in[c][start + i] + kDenormalGuard) * inputGain;
+    lanes::guardedScale(in[c] + start, inputGain, stretch[c], n);
     if (meterSwitch == 0.f) std::memcpy(inputLevels[c], stretch[c], sizeof(float) * n);
   }
   if (channels == 2) {
@@ -249,27 +250,58 @@ void CKTapeWarmerEffect::processStretch(const float* const* in, float** outputs,
     if (tubeBOn) tubeB.processBlock(0, stretch[0], n);
   }
   if (toneOn) tone.processBlock(stretch[0], channels == 2 ? stretch[1] : nullptr, n);
-  // The tape stage lives on tube A's object, whether tube A runs or not.
-  if (tapeOn) {
-    if (channels == 2)
-      tubeA.processTapeBlockStereo(stretch[0], stretch[1], n);
-    else
-      tubeA.processTapeBlock(0, stretch[0], n);
-  }
-  for (int c = 0; c < channels; ++c) {
-    // The meter in a local for the loop: the output buffers cannot alias it.
-    float meter = levelMeter[c];
-    for (int i = 0; i < n; ++i) {
-      const float y = outputGain * stretch[c][i];
-      if (meterSwitch == 0.f || meterSwitch == 0.5f) {
-        kmeter::follow(meter, std::fabs(meterSwitch == 0.f ? inputLevels[c][i] : y), meterFall);
-        if (meter <= kMeterFloor) meter = kMeterFloor;
-      } else if (meterSwitch == 1.f) {
-        kmeter::fall(meter, meterFall);
+  // The meters in locals for the loop (the output buffers cannot alias
+  // them), both channels' recursions side by side.
+  const bool following = meterSwitch == 0.f || meterSwitch == 0.5f;
+  const bool falling = !following && meterSwitch == 1.f;
+  float* const out[2] = {outputs[0] + start, outputs[channels - 1] + start};
+  // Frame i out of the last stage: its output and meter steps, with the
+  // settings and meters held by value.
+  struct Frame {
+    bool following, falling;
+    double by;
+    float gain;
+    float* out[2];
+    const float* levels[2];
+    const float* last[2];
+    float meter[2];
+    void step(float& m, float level) const {
+      if (following) {
+        kmeter::follow(m, std::fabs(level), by);
+        if (m <= kMeterFloor) m = kMeterFloor;
+      } else if (falling) {
+        kmeter::fall(m, by);
       }
-      meter = flushDenormalPredicted(meter);
-      outputs[c][start + i] = y;
+      m = flushDenormalPredicted(m);
     }
-    levelMeter[c] = meter;
+    void operator()(int i) {
+      out[0][i] = gain * last[0][i];
+      out[1][i] = gain * last[1][i];
+      step(meter[0], levels[0][i]);
+      step(meter[1], levels[1][i]);
+    }
+  } frame{following,
+          falling,
+          meterFall,
+          outputGain,
+          {out[0], out[1]},
+          {meterSwitch == 0.f ? inputLevels[0] : out[0], meterSwitch == 0.f ? inputLevels[1] : out[1]},
+          {stretch[0], stretch[1]},
+          {levelMeter[0], levelMeter[1]}};
+  // The tape stage lives on tube A's object, whether tube A runs or not.
+  // In stereo the frames go out inside its loop, so the meters' recursions
+  // overlap its own.
+  if (channels == 2 && tapeOn) {
+    tubeA.processTapeBlockStereo(stretch[0], stretch[1], n, frame);
+  } else if (channels == 2) {
+    for (int i = 0; i < n; ++i) frame(i);
+  } else {
+    if (tapeOn) tubeA.processTapeBlock(0, stretch[0], n);
+    for (int i = 0; i < n; ++i) {
+      out[0][i] = frame.gain * stretch[0][i];
+      frame.step(frame.meter[0], frame.levels[0][i]);
+    }
   }
+  levelMeter[0] = frame.meter[0];
+  if (channels == 2) levelMeter[1] = frame.meter[1];
 }

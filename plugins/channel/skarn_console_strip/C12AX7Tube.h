@@ -3,6 +3,8 @@
 // with its corner near 1.6 Hz.
 #pragma once
 
+#include "ArcCurve.h"
+
 class C12AX7Tube {
  public:
   explicit C12AX7Tube(double sampleRate);
@@ -33,8 +35,8 @@ class C12AX7Tube {
 
  private:
   void design();
-  // The transfer curve at x, as designed.
-  float shaped(float x) const;
+  // The transfer curve, as designed.
+  ArcCurve curve() const;
 
   double rate;
   float driveValue = 0.f;

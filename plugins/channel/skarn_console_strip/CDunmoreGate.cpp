@@ -25,61 +25,27 @@ void CDunmoreGate::setParam(int type, double x) {
   }
 }
 
-inline double CDunmoreGate::step(double v) {
-  // A non-finite sample would hold the follower for good.
-  if (!std::isfinite(v)) v = 0.0;
-  if (v > e)
-    e = v;
-  else
-    e = (double)0.01f * v + (double)0.99f * e;
-  if (machine == kClosed && e >= threshold) machine = kAttack;
-  if (machine == kAttack) {
-    g += (float)attack;
-    if (g >= 1.0) {
-      g = 1.0;
-      holdCounter = (int)hold;
-      machine = kHold;
-    }
-  }
-  if (machine == kHold) {
-    if (holdCounter > 0)
-      --holdCounter;
-    else if (e < threshold)
-      machine = kRelease;
-  }
-  if (machine == kRelease) {
-    g -= (float)release;
-    if (e >= threshold) {
-      machine = kAttack;
-    } else if (g <= 0.0) {
-      g = 0.0;
-      machine = kClosed;
-    }
-  }
-  e = flushDenormal(e);
-  return g;
-}
-
 double CDunmoreGate::process(float x, float* out) {
-  const double gain = step(x);
+  Run r = run();
+  const double gain = r.step(x);
+  keep(r);
   *out = (float)(gain * x);
   return gain;
 }
 
 double CDunmoreGate::processStereo(float left, float right, float* outLeft, float* outRight) {
-  const double gain = step(left >= right ? left : right);
+  Run r = run();
+  const double gain = r.step(left >= right ? left : right);
+  keep(r);
   *outLeft = (float)(gain * left);
   *outRight = (float)(gain * right);
   return gain;
 }
 
 double CDunmoreGate::processBlockStereo(float* left, float* right, int n) {
+  Run r = run();
   double gain = g;
-  for (int i = 0; i < n; ++i) {
-    const float l = left[i], r = right[i];
-    gain = CDunmoreGate::step(l >= r ? l : r);
-    left[i] = (float)(gain * l);
-    right[i] = (float)(gain * r);
-  }
+  for (int i = 0; i < n; ++i) gain = r.stepStereo(left[i], right[i]);
+  keep(r);
   return gain;
 }

@@ -7,6 +7,7 @@
 
 #include "CSkarnConsoleStripEditor.h"
 #include "DspCommon.h"
+#include "FloatLanes.h"
 #include "PredictedFlush.h"
 #include "SkarnChannelTraits.h"
 
@@ -350,25 +351,34 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   const bool invert = phase > 0.5f;
   const float gainIn = inputGain;
   const double fallBy = decay;
-  for (int c = 0; c < 2; ++c) {
-    float peak = inPeak[c];
-    for (int i = 0; i < n; ++i) {
-      float x = inputs[c][start + i];
-      if (invert) x = -x;
-      x = flushDenormal(x) * gainIn;
-      peak = follow(peak, x, fallBy);
-      peak = flushDenormalPredicted(peak);
-      v[c][i] = x;
+  for (int c = 0; c < 2; ++c) lanes::flushedTimes(inputs[c] + start, v[c], n, invert, gainIn);
+  // The input meters (on the input taken again: the filters work in place)
+  // and the gate step inside the filters' loop, so their recursions overlap
+  // the filters' own; the step holds its settings and meters by value.
+  struct Front {
+    const float *left, *right;
+    bool invert;
+    float gainIn;
+    double by;
+    float peakLeft, peakRight;
+    bool gating;
+    CDunmoreGate::Run gate;
+    float *gatedLeft, *gatedRight;
+    double gain;
+    __attribute__((always_inline)) void operator()(int i) {
+      const float l = flushDenormal(invert ? -left[i] : left[i]) * gainIn;
+      const float r = flushDenormal(invert ? -right[i] : right[i]) * gainIn;
+      peakLeft = flushDenormalPredicted(follow(peakLeft, l, by));
+      peakRight = flushDenormalPredicted(follow(peakRight, r, by));
+      if (gating) gain = gate.stepStereo(gatedLeft[i], gatedRight[i]);
     }
-    inPeak[c] = peak;
-  }
-  CSteppedPassFilters::processBlockStereo(passLeft, passRight, v[0], v[1], n);
-
-  if (gateInsert > 0.5f) {
-    gateGain[0] = gateGain[1] = (float)gate.processBlockStereo(v[0], v[1], n);
-  } else {
-    gateGain[0] = gateGain[1] = 1.f;
-  }
+  } front{inputs[0] + start, inputs[1] + start, invert, gainIn, fallBy, inPeak[0], inPeak[1],
+          gateInsert > 0.5f, gate.run(), v[0], v[1], 1.0};
+  CSteppedPassFilters::processBlockStereo(passLeft, passRight, v[0], v[1], n, front);
+  if (front.gating) gate.keep(front.gate);
+  inPeak[0] = front.peakLeft;
+  inPeak[1] = front.peakRight;
+  gateGain[0] = gateGain[1] = (float)front.gain;
 
   if (tubeInsert > 0.5f) C12AX7Tube::processSeriesBlockStereo(tubes, tubeTriode, v[0], v[1], n);
 
@@ -379,8 +389,7 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
   if (compInsert > 0.5f) {
     double gains[kStretch];
     comp.processBlockStereo(v[0], v[1], n, gains);
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < n; ++i) v[c][i] = v[c][i] * (float)gains[i] * makeUpGain;
+    lanes::timesGains(v[0], v[1], gains, n, makeUpGain);
     reduced[0] = reduced[1] = 1.f - (float)gains[n - 1];
   } else {
     for (int i = 0; i < n; ++i) {
@@ -391,22 +400,30 @@ void CSkarnConsoleStripEffect::processStretch(float** inputs, float** outputs, V
 
   if (!postEq && eqOn) CDunmoreEqualizer::processBlockStereo(eqLeft, eqRight, v[0], v[1], n);
 
-  const bool limiting = limit > 0.5f;
-  for (int c = 0; c < 2; ++c)
-    for (int i = 0; i < n; ++i) outputs[c][start + i] = v[c][i] * outputGain;
-  if (limiting) peakLimiter.processStereo(outputs[0] + start, outputs[1] + start, n);
-  for (int c = 0; c < 2; ++c) {
-    float* o = outputs[c] + start;
-    // The equaliser passes values just above the subnormal range, which the
-    // gains and the limiter can push below it.
-    float peak = outPeak[c];
-    for (int i = 0; i < n; ++i) {
-      o[i] = zeroSubnormal(o[i]);
-      peak = follow(peak, o[i], decay);
-      peak = flushDenormalPredicted(peak);
+  float* o[2] = {outputs[0] + start, outputs[1] + start};
+  for (int c = 0; c < 2; ++c) lanes::scale(v[c], outputGain, o[c], n);
+  // The equaliser passes values just above the subnormal range, which the
+  // gains and the limiter can push below it. The meters follow each limited
+  // frame, so their recursions overlap the limiter's; the step holds them
+  // and the outputs by value, so they stay in registers.
+  struct Meters {
+    float *left, *right;
+    double by;
+    float peakLeft, peakRight;
+    __attribute__((always_inline)) void operator()(int i) {
+      const float l = zeroSubnormal(left[i]), r = zeroSubnormal(right[i]);
+      left[i] = l;
+      right[i] = r;
+      peakLeft = flushDenormalPredicted(follow(peakLeft, l, by));
+      peakRight = flushDenormalPredicted(follow(peakRight, r, by));
     }
-    outPeak[c] = peak;
-  }
+  } meter{o[0], o[1], fallBy, outPeak[0], outPeak[1]};
+  if (limit > 0.5f)
+    peakLimiter.processStereo(o[0], o[1], n, meter);
+  else
+    for (int i = 0; i < n; ++i) meter(i);
+  outPeak[0] = meter.peakLeft;
+  outPeak[1] = meter.peakRight;
   for (int c = 0; c < 2; ++c) {
     inputPeak[c] = inPeak[c];
     outputPeak[c] = outPeak[c];

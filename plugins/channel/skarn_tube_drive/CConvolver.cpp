@@ -3,11 +3,72 @@
 #include <algorithm>
 #include <new>
 
+#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+#include <emmintrin.h>
+#define TARNWELL_CONVOLVER_LANES 1
+#else
+#define TARNWELL_CONVOLVER_LANES 0
+#endif
+
 namespace {
 
 constexpr double kOffset = 1e-18;
 
+#if TARNWELL_CONVOLVER_LANES
+// Two neighbouring values in swapped order.
+inline __m128d swapped(__m128d v) { return _mm_shuffle_pd(v, v, 1); }
+
+inline __m128d floatPair(const float* p) {
+  return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))));
+}
+
+inline void storeFloatPair(float* p, __m128d v) {
+  _mm_store_sd(reinterpret_cast<double*>(p), _mm_castps_pd(_mm_cvtpd_ps(v)));
+}
+#endif
+
 }  // namespace
+
+void CConvolver::multiplySpectra(double* s, const double* h, int n) {
+  int k = 1;
+#if TARNWELL_CONVOLVER_LANES
+  // Bins k and k + 1 side by side; their imaginary parts lie at n - k - 1
+  // and n - k, the other way round.
+  for (; k + 1 < n / 2; k += 2) {
+    const __m128d xr = _mm_loadu_pd(s + k), xi = swapped(_mm_loadu_pd(s + n - k - 1));
+    const __m128d hr = _mm_loadu_pd(h + k), hi = swapped(_mm_loadu_pd(h + n - k - 1));
+    _mm_storeu_pd(s + k, _mm_sub_pd(_mm_mul_pd(xr, hr), _mm_mul_pd(xi, hi)));
+    _mm_storeu_pd(s + n - k - 1, swapped(_mm_add_pd(_mm_mul_pd(xr, hi), _mm_mul_pd(xi, hr))));
+  }
+#endif
+  for (; k < n / 2; ++k) {
+    const double xr = s[k], xi = s[n - k];
+    const double hr = h[k], hi = h[n - k];
+    s[k] = xr * hr - xi * hi;
+    s[n - k] = xr * hi + xi * hr;
+  }
+  s[0] *= h[0];
+  s[n / 2] *= h[n / 2];
+}
+
+void CConvolver::addTail(double* out, const float* tail, int count) {
+  int i = 0;
+#if TARNWELL_CONVOLVER_LANES
+  const __m128d offset = _mm_set1_pd(kOffset);
+  for (; i + 2 <= count; i += 2)
+    _mm_storeu_pd(out + i, _mm_add_pd(_mm_loadu_pd(out + i), _mm_add_pd(floatPair(tail + i), offset)));
+#endif
+  for (; i < count; ++i) out[i] += (double)tail[i] + kOffset;
+}
+
+void CConvolver::keepTail(float* tail, const double* out, int count) {
+  int i = 0;
+#if TARNWELL_CONVOLVER_LANES
+  const __m128d offset = _mm_set1_pd(kOffset);
+  for (; i + 2 <= count; i += 2) storeFloatPair(tail + i, _mm_add_pd(_mm_loadu_pd(out + i), offset));
+#endif
+  for (; i < count; ++i) tail[i] = (float)(out[i] + kOffset);
+}
 
 CConvolver::CConvolver(int32_t rate)
     : input(new double[kMaxSize]()),
@@ -76,14 +137,7 @@ void CConvolver::runBlock() {
   double* out = output.get();
 
   rfftw_one(forwardPlans[entry], input.get(), s);
-  for (int k = 1; k < n / 2; ++k) {
-    const double xr = s[k], xi = s[n - k];
-    const double hr = h[k], hi = h[n - k];
-    s[k] = xr * hr - xi * hi;
-    s[n - k] = xr * hi + xi * hr;
-  }
-  s[0] *= h[0];
-  s[n / 2] *= h[n / 2];
+  multiplySpectra(s, h, n);
   rfftw_one(inversePlans[entry], s, out);
 
   // The tail holds the last block's result at that block's scale (N times,
@@ -100,11 +154,9 @@ void CConvolver::runBlock() {
     tailSize = n;
     tailFactor = factor;
   }
-  for (int i = 0; i <= n - 17; ++i) out[i] += (double)tail[i] + kOffset;
-  for (int i = kBlockSize; i < n; ++i) tail[i - kBlockSize] = (float)(out[i] + kOffset);
+  addTail(out, tail.get(), n - kBlockSize);
+  keepTail(tail.get(), out + kBlockSize, n - kBlockSize);
   pendingGain = kOutputScale / (float)n * factor;
-  inputCount = 0;
-  outputIndex = 0;
 }
 
 void CConvolver::clear() {
@@ -116,20 +168,45 @@ void CConvolver::clear() {
   outputIndex = 0;
 }
 
-inline float CConvolver::step(float x) {
-  input[inputCount] = (double)x + kOffset;
-  if (++inputCount == kBlockSize) runBlock();
-  const float result = outputBlock[outputIndex] * gain + (float)kOffset;
-  if (++outputIndex == kBlockSize) {
+inline float CConvolver::step(float x, int& gathered, int& played) {
+  input[gathered] = (double)x + kOffset;
+  if (++gathered == kBlockSize) {
+    runBlock();
+    gathered = played = 0;
+  }
+  const float result = outputBlock[played] * gain + (float)kOffset;
+  if (++played == kBlockSize) {
     for (int j = 0; j < kBlockSize; ++j) outputBlock[j] = (float)(output[j] + kOffset);
     gain = pendingGain;
-    outputIndex = 0;
+    played = 0;
   }
   return result + (float)kOffset;
 }
 
-float CConvolver::process(float x) { return step(x); }
+float CConvolver::process(float x) { return step(x, inputCount, outputIndex); }
 
 void CConvolver::processBlock(float* v, int n) {
-  for (int i = 0; i < n; ++i) v[i] = step(v[i]);
+  // The counts in locals: a step writes them, the next reads them.
+  int gathered = inputCount, played = outputIndex;
+  for (int i = 0; i < n;) {
+    // The steps before the next one that completes a block or plays the
+    // last sample of one only gather a sample and play one.
+    const int plain = std::min({n - i, kBlockSize - gathered, kBlockSize - played}) - 1;
+    double* into = input.get() + gathered;
+    const float* from = outputBlock + played;
+    const float g = gain;
+    for (int j = 0; j < plain; ++j) {
+      into[j] = (double)v[i + j] + kOffset;
+      v[i + j] = (from[j] * g + (float)kOffset) + (float)kOffset;
+    }
+    gathered += plain;
+    played += plain;
+    i += plain;
+    if (i < n) {
+      v[i] = step(v[i], gathered, played);
+      ++i;
+    }
+  }
+  inputCount = gathered;
+  outputIndex = played;
 }

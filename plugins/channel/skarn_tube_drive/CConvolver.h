@@ -41,6 +41,15 @@ class CConvolver {
   static int transformSize(int length);
   static float outputFactor(int32_t index);
 
+  // The steps of a block between the transforms. The spectrum s times the
+  // response's h, bin by bin, in the half-complex order of size n (real
+  // parts up from 0, imaginary parts down from n - 1).
+  static void multiplySpectra(double* s, const double* h, int n);
+  // out[i] += tail[i] + 1e-18 for the count first places.
+  static void addTail(double* out, const float* tail, int count);
+  // tail[i] = out[i] + 1e-18, in float, for the count first places.
+  static void keepTail(float* tail, const double* out, int count);
+
   int32_t getSelectedIndex() const { return selectedIndex.load(std::memory_order_relaxed); }
   int32_t getRequestedIndex() const { return requestedIndex.load(std::memory_order_relaxed); }
   int size(int entry) const { return sizes[entry]; }
@@ -48,8 +57,8 @@ class CConvolver {
   float blockGain() const { return gain; }
 
  private:
-  // One sample: what process gives.
-  float step(float x);
+  // One sample: what process gives, the block's counts passed in.
+  float step(float x, int& gathered, int& played);
   void prepareImpulses();
   void prepareImpulse(int index, const float* samples, int length, double* destination);
   void runBlock();

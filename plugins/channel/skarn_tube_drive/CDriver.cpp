@@ -136,93 +136,61 @@ float CDriver::process(int channel, float x, float* out) {
   return lastGateGain;
 }
 
-// Both channels' filter pairs side by side: four independent recursions,
-// each step as DriverSection::tick takes it.
-__attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
-static void tickPairsStereo(DriverSection* sections, float gain, const float* left, const float* right, float* outLeft,
-                            float* outRight, int n) {
-  struct State {
-    double b0, b1, b2, a1, a2, x1, x2, y1, y2, lastInput, lastOutput;
-  } st[4];
-  for (int k = 0; k < 4; ++k) {
-    const DriverSection& d = sections[k];
-    st[k] = {d.nb0, d.nb1, d.nb2, d.na1, d.na2, d.x1, d.x2, d.y1, d.y2, d.lastInput, d.lastOutput};
-  }
-  // The sections' own offset, 1e-18 in double.
-  constexpr double kSectionOffset = 1e-18;
-  auto tick = [](State& t, double v) {
-    const double y = t.b0 * v + t.b1 * t.x1 + t.b2 * t.x2 - t.a1 * t.y1 - t.a2 * t.y2;
-    t.x2 = t.x1 + kSectionOffset;
-    t.x1 = v + kSectionOffset;
-    t.y2 = t.y1 + kSectionOffset;
-    t.y1 = y + kSectionOffset;
-    t.lastInput = v;
-    t.lastOutput = y;
-    return y;
-  };
-  const double g = (double)gain;
-  for (int i = 0; i < n; ++i) {
-    const double hl = tick(st[0], (double)left[i] + kOffsetD);
-    const double hr = tick(st[1], (double)right[i] + kOffsetD);
-    const double yl = tick(st[2], hl + kOffsetD);
-    const double yr = tick(st[3], hr + kOffsetD);
-    outLeft[i] = (float)(g * yl) + kOffset;
-    outRight[i] = (float)(g * yr) + kOffset;
-  }
-  for (int k = 0; k < 4; ++k) {
-    DriverSection& d = sections[k];
-    d.x1 = st[k].x1, d.x2 = st[k].x2, d.y1 = st[k].y1, d.y2 = st[k].y2;
-    d.lastInput = st[k].lastInput, d.lastOutput = st[k].lastOutput;
-  }
-}
-
-float CDriver::processBlockStereo(const float* left, const float* right, float* outLeft, float* outRight, int n) {
-  if (n <= 0) return lastGateGain;
-  float s[2][kRun];
+void CDriver::runStagesStereo(const float* left, const float* right, float* stagedLeft, float* stagedRight, int n) {
   const float* in[2] = {left, right};
-  float* out[2] = {outLeft, outRight};
+  float* s[2] = {stagedLeft, stagedRight};
+  const bool driving = drive > 0.01f && driverIn > 0.5f;
+  const float e = 0.9f - 0.7f * drive;
+  auto shape = [e](float v) { return (v > 0.f ? e * std::pow(v, e) : -(e * std::pow(-v, e))) + kOffset; };
   if (gateThreshold > 0.01f && gateIn >= 0.5f) {
-    // stepGate's steps with the gain and the settings in locals.
+    // stepGate's steps with the gain and the settings in locals; the drive
+    // of each sample in the same loop, so the gain's recursion runs beside
+    // the power laws.
     const float threshold = gateThreshold;
     const double attack = attackFactor, release = releaseFactor;
     float g = gateGain;
-    for (int i = 0; i < n; ++i)
-      for (int c = 0; c < 2; ++c) {
-        const float xin = in[c][i] + kOffset;
-        if (xin >= threshold && g < 1.f) g = (float)(g * attack);
-        if (xin < threshold) {
-          const float t = (float)(g * release);
-          if (t > 0.001f) g = t;
-        }
-        s[c][i] = xin * g;
+    auto gate = [&](float x) {
+      const float xin = x + kOffset;
+      if (xin >= threshold && g < 1.f) g = (float)(g * attack);
+      if (xin < threshold) {
+        const float t = (float)(g * release);
+        if (t > 0.001f) g = t;
       }
+      return xin * g;
+    };
+    if (driving) {
+      for (int i = 0; i < n; ++i) {
+        const float gatedL = gate(in[0][i]);
+        const float gatedR = gate(in[1][i]);
+        s[0][i] = shape(gatedL);
+        s[1][i] = shape(gatedR);
+      }
+    } else {
+      for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 2; ++c) s[c][i] = gate(in[c][i]);
+    }
     gateGain = lastGateGain = g;
   } else {
     // The gate is out: it stands open.
     for (int c = 0; c < 2; ++c)
       for (int i = 0; i < n; ++i) s[c][i] = (in[c][i] + kOffset) * 1.f;
     gateGain = lastGateGain = 1.f;
-  }
-  if (drive > 0.01f && driverIn > 0.5f) {
-    const float e = 0.9f - 0.7f * drive;
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < n; ++i) {
-        const float v = s[c][i];
-        s[c][i] = (v > 0.f ? e * std::pow(v, e) : -(e * std::pow(-v, e))) + kOffset;
-      }
+    if (driving)
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < n; ++i) s[c][i] = shape(s[c][i]);
   }
   if (crustifier > 0.f)
     for (int c = 0; c < 2; ++c) {
       convolvers[c].processBlock(s[c], n);
       for (int i = 0; i < n; ++i) s[c][i] = s[c][i] + kOffset;
     }
-  if (filterIn > 0.5f) {
-    tickPairsStereo(sections, outputGain, s[0], s[1], outLeft, outRight, n);
-  } else {
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < n; ++i) out[c][i] = s[c][i] * outputGain;
-  }
-  return lastGateGain;
+}
+
+float CDriver::processBlockStereo(const float* left, const float* right, float* outLeft, float* outRight, int n) {
+  return processBlockStereoThen(left, right, n, [outLeft, outRight](int i, float l, float r) {
+    outLeft[i] = l;
+    outRight[i] = r;
+  });
 }
 
 void CDriver::clearSignal() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "CConvolver.h"
+#include "DriverPairs.h"
 #include "DriverSection.h"
 
 class CDriver {
@@ -41,6 +42,11 @@ class CDriver {
   // gain of the last step.
   static constexpr int kRun = 256;
   float processBlockStereo(const float* left, const float* right, float* outLeft, float* outRight, int n);
+  // processBlockStereo handing sample i's two results to out(i, l, r) from
+  // inside the last stage's loop, so the caller's work on them runs beside
+  // that stage's recursions.
+  template <class Out>
+  float processBlockStereoThen(const float* left, const float* right, int n, Out&& out);
   // Convolvers, filter sections and the gate back to rest; settings stay.
   void clearSignal();
   void designFilters(int channel);
@@ -64,6 +70,9 @@ class CDriver {
   float getGateGain() const { return gateGain; }
 
  private:
+  // The gate, the drive and the Crustifier over n samples (at most kRun).
+  void runStagesStereo(const float* left, const float* right, float* stagedLeft, float* stagedRight, int n);
+
   CConvolver convolvers[2];
   DriverSection sections[4] = {};  // high-pass 0, 1, then low-pass 0, 1
   float sampleRate;
@@ -82,3 +91,16 @@ class CDriver {
   float gateGain = 1.f;
   float lastGateGain = 1.f;
 };
+
+template <class Out>
+float CDriver::processBlockStereoThen(const float* left, const float* right, int n, Out&& out) {
+  if (n <= 0) return lastGateGain;
+  float s[2][kRun];
+  runStagesStereo(left, right, s[0], s[1], n);
+  if (filterIn > 0.5f) {
+    tickDriverPairsStereo(sections, outputGain, s[0], s[1], n, out);
+  } else {
+    for (int i = 0; i < n; ++i) out(i, s[0][i] * outputGain, s[1][i] * outputGain);
+  }
+  return lastGateGain;
+}

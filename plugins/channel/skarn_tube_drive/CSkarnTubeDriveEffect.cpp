@@ -125,7 +125,7 @@ void CSkarnTubeDriveEffect::processBlock(float** inputs, float** outputs, VstInt
   float lvl = level;
   const double decay = levelDecay;
   constexpr int kRun = CDriver::kRun;
-  float mixes[kRun], x[2][kRun], wet[2][kRun];
+  float mixes[kRun], x[2][kRun];
   for (VstInt32 start = 0; start < frames; start += kRun) {
     const int n = frames - start < kRun ? (int)(frames - start) : kRun;
     bool anyDry = false;
@@ -133,23 +133,27 @@ void CSkarnTubeDriveEffect::processBlock(float** inputs, float** outputs, VstInt
       mixes[i] = bypass.next();
       anyDry = anyDry || mixes[i] == 1.f;
     }
-    // A run with no wholly dry frame goes through the driver stage by stage.
+    // A run with no wholly dry frame goes through the driver stage by
+    // stage; the mix and the level meter run inside its last stage's loop,
+    // the meter's recursion beside the filters'.
     if (channels == 2 && !anyDry) {
       for (int c = 0; c < 2; ++c)
         for (int i = 0; i < n; ++i) x[c][i] = inputs[c][start + i] + kOffset - kOffset;
-      gateMeter = driver.processBlockStereo(x[0], x[1], wet[0], wet[1], n);
-      for (int i = 0; i < n; ++i)
+      const float* in[2] = {inputs[0] + start, inputs[1] + start};
+      float* out[2] = {outputs[0] + start, outputs[1] + start};
+      gateMeter = driver.processBlockStereoThen(x[0], x[1], n, [&](int i, float wetL, float wetR) {
+        const float w[2] = {wetL, wetR};
         for (int c = 0; c < 2; ++c) {
-          const float w = wet[c][i];
-          const float out = (inputs[c][start + i] - w) * mixes[i] + w;
-          outputs[c][start + i] = out;
-          if (out > lvl)
-            lvl = out;
+          const float y = (in[c][i] - w[c]) * mixes[i] + w[c];
+          out[c][i] = y;
+          if (y > lvl)
+            lvl = y;
           else
             lvl = (float)(lvl * decay);
           // The offset is the guard: lvl + kOffset - kOffset.
           lvl = flushDenormalPredicted(lvl);
         }
+      });
       continue;
     }
     for (int j = 0; j < n; ++j) {

@@ -4,6 +4,7 @@
 
 #include "CMerrowPhase2Editor.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 
 namespace {
 
@@ -154,13 +155,12 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
   // limiter's one gain and the drive's one follower, which both channels
   // share, go frame by frame, left then right.
   constexpr VstInt32 kStretch = 256;
-  float x[2][kStretch], y[2][kStretch], lfoValues[kStretch];
+  float x[2][kStretch], y[2][kStretch];
   const float* in[2] = {inputs[0], inputCount >= 2 ? inputs[1] : inputs[0]};
   const double fall = fallFactor;
   for (VstInt32 start = 0; start < frames; start += kStretch) {
     const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
-    lfo.nextValues(0, lfoValues, n);
-    m[kLfoValue] = lfoValues[n - 1];
+    m[kLfoValue] = lfo.lastOfValues(0, n);
     for (int j = 0; j < 2; ++j) {
       for (VstInt32 i = 0; i < n; ++i) {
         // A sample that is not finite enters as silence, so the all-pass
@@ -177,20 +177,20 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
     if (overdrive) drive.processBlockStereo(y[0], y[1], n);
     float* outL = outputs[0] + start;
     float* outR = outputs[1] + start;
-    for (VstInt32 i = 0; i < n; ++i) {
-      outL[i] = (float)(y[0][i] * gain);
-      outR[i] = (float)(y[1][i] * gain);
-    }
-    // The meters in scalars, side by side, with the flushes of the frame loop.
+    // The output gain, then the meters in scalars, side by side, with the
+    // flushes of the frame loop in the predicted form, which gives the same
+    // bits.
     float inMeterL = m[kInputLeft], inMeterR = m[kInputRight];
     float outMeterL = m[kOutputLeft], outMeterR = m[kOutputRight];
     for (VstInt32 i = 0; i < n; ++i) {
+      outL[i] = (float)(y[0][i] * gain);
+      outR[i] = (float)(y[1][i] * gain);
       follow(inMeterL, x[0][i], fall);
       follow(inMeterR, x[1][i], fall);
-      inMeterL = flushDenormal(inMeterL);
-      inMeterR = flushDenormal(inMeterR);
-      outMeterL = flushDenormal(outMeterL);
-      outMeterR = flushDenormal(outMeterR);
+      inMeterL = flushDenormalPredicted(inMeterL);
+      inMeterR = flushDenormalPredicted(inMeterR);
+      outMeterL = flushDenormalPredicted(outMeterL);
+      outMeterR = flushDenormalPredicted(outMeterR);
       follow(outMeterL, outL[i], fall);
       follow(outMeterR, outR[i], fall);
     }

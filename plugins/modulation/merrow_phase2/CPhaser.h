@@ -47,8 +47,8 @@ class CPhaser {
   float feedback() const { return lastFeedback; }
   float width() const { return widthShare; }
   float sweep() const { return sweepPos; }
-  float stageOutput(int stage, int channel) const { return outputs[stage][channel & 1]; }
-  float stageInput(int stage, int channel) const { return inputs[stage][channel & 1]; }
+  float stageOutput(int stage, int channel) const { return rows[stage][channel & 1]; }
+  float stageInput(int stage, int channel) const { return rows[stage][2 + (channel & 1)]; }
 
  protected:
   virtual float processChannel(int channel, float x);
@@ -66,8 +66,8 @@ class CPhaser {
   float analog = 0.f;
   int32_t stages = 2;
   float sweepPos = 0.f;
-  float inputs[kMaxStages][2] = {};
-  float outputs[kMaxStages][2] = {};
+  // Each stage's two outputs, then its two inputs: one row of four lanes.
+  alignas(16) float rows[kMaxStages][4] = {};
   float lowW = 0.f;
   float highW = 0.f;
   float lastFeedback = 0.f;

@@ -10,6 +10,7 @@
 
 #include "CKTapeWarmerEffect.h"
 #include "CTubeWarmer.h"
+#include "KMeters.h"
 #include "TarnwellVendorCodes.h"
 #include "k_sepia_test_support.h"
 
@@ -212,6 +213,49 @@ TEST(KTapeWarmerEffect, MetersFollowTheirSourcePerChannel) {
   fx.setParameter(Fx::kBypass, 1.f);
   const Stereo in = noise(512, 0.5f), out = run(fx, in, 512);
   for (size_t n = 0; n < in.size(); ++n) ASSERT_EQ(out.left[n], in.left[n] + 1e-18f);
+}
+
+// The meters of the staged path step as the sample-by-sample rule does
+// (follow the source, floor, fall, or hold), whatever runs last and however
+// the blocks split: each reference meter is built from the input and the
+// output the effect gave.
+TEST(KTapeWarmerEffect, StagedMetersStepAsTheSampleRule) {
+  Stereo in = noise(3000, 0.9f);
+  in.left.resize(9000, 0.f);
+  in.right.resize(9000, 0.f);
+  struct Stages {
+    float tubeA, tape;
+  };
+  for (Stages stages : {Stages{0.f, 1.f}, Stages{1.f, 0.f}, Stages{1.f, 1.f}})
+    for (float mode : {0.f, 0.5f, 1.f, 0.3f})
+      for (size_t block : {1, 37, 512}) {
+        SCOPED_TRACE(testing::Message() << "tube " << stages.tubeA << " tape " << stages.tape << " mode " << mode
+                                        << " block " << block);
+        Fx fx(nullptr);
+        flat(fx);
+        fx.setParameter(Fx::kTubeA, stages.tubeA);
+        fx.setParameter(Fx::kTubeB, 0.f);
+        fx.setParameter(Fx::kTape, stages.tape);
+        fx.setParameter(Fx::kTone, 0.5f);
+        fx.setParameter(Fx::kInputLevel, 0.9f);
+        fx.setParameter(Fx::kMeterSwitch, mode);
+        const Stereo out = run(fx, in, block);
+        float meter[2] = {Fx::kMeterFloor, Fx::kMeterFloor};
+        for (size_t n = 0; n < in.size(); ++n)
+          for (int c = 0; c < 2; ++c) {
+            const float pre = ((c ? in.right : in.left)[n] + 1e-18f) * fx.getInputGain();
+            const float post = (c ? out.right : out.left)[n];
+            if (mode == 0.f || mode == 0.5f) {
+              kmeter::follow(meter[c], std::fabs(mode == 0.f ? pre : post), fx.getMeterFall());
+              if (meter[c] <= Fx::kMeterFloor) meter[c] = Fx::kMeterFloor;
+            } else if (mode == 1.f) {
+              kmeter::fall(meter[c], fx.getMeterFall());
+            }
+            kmeter::flush(meter[c]);
+          }
+        EXPECT_EQ(fx.getParameter(Fx::kMeterLeft), kmeter::shaped(meter[0]) * 0.665f);
+        EXPECT_EQ(fx.getParameter(Fx::kMeterRight), kmeter::shaped(meter[1]) * 0.665f);
+      }
 }
 
 TEST(KTapeWarmerEffect, BlockSplitsRatesAndSilence) {

@@ -67,7 +67,8 @@ TEST(SkarnConsoleEqualizer, BlockFormGivesThePerSampleBits) {
 }
 
 // The series block form gives two process calls' bits for each channel,
-// with the tubes set apart, settings changed between blocks, across uneven
+// non-finite samples and the settling to silence included, with the tubes
+// set apart, settings changed between blocks, across uneven
 // splits and both rates.
 TEST(SkarnConsoleTube, SeriesBlockFormGivesThePerSampleBits) {
   std::vector<float> signal(3000);
@@ -75,6 +76,11 @@ TEST(SkarnConsoleTube, SeriesBlockFormGivesThePerSampleBits) {
     signal[i] = (float)(1.4 * std::sin(0.013 * (double)i) * std::sin(0.0007 * (double)i)) + (i % 97 == 0 ? 3.f : 0.f);
   signal[10] = 1e-40f;
   signal[11] = -0.f;
+  signal[20] = std::numeric_limits<float>::infinity();
+  signal[21] = std::numeric_limits<float>::quiet_NaN();
+  signal[22] = -std::numeric_limits<float>::infinity();
+  // Silence long enough for every blocker to settle to exact zeros.
+  signal.resize(230000, 0.f);
   const int splits[] = {1, 64, 65, 256, 7, 511, 2};
   for (double rate : {44100.0, 96000.0})
     for (float mix : {0.f, 0.37f, 1.f}) {
@@ -92,8 +98,9 @@ TEST(SkarnConsoleTube, SeriesBlockFormGivesThePerSampleBits) {
       size_t at = 0;
       for (int k = 0; at < signal.size(); ++k) {
         const int n = (int)std::min<size_t>(splits[k % 7], signal.size() - at);
-        set(ref, k / 5);
-        set(run, k / 5);
+        const int round = at < 3000 ? k / 5 : 0;  // then held through the silence
+        set(ref, round);
+        set(run, round);
         for (int c = 0; c < 2; ++c)
           for (int i = 0; i < n; ++i) {
             float s1, s2;
@@ -107,6 +114,7 @@ TEST(SkarnConsoleTube, SeriesBlockFormGivesThePerSampleBits) {
       for (int c = 0; c < 2; ++c)
         EXPECT_EQ(0, std::memcmp(got[c].data(), expected[c].data(), signal.size() * sizeof(float)))
             << rate << " Hz, mix " << mix << ", channel " << c;
+      for (const C12AX7Tube& t : run) EXPECT_EQ(t.previousOutput(), 0.f) << "the silence settles every blocker";
     }
 }
 

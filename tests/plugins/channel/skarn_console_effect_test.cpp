@@ -270,3 +270,66 @@ TEST(SkarnConsoleStrip, BlockSplitsGiveTheSameOutput) {
     EXPECT_EQ(out.right, reference.right) << block;
   }
 }
+
+// The stereo path's input, output and gate meters step as the
+// sample-by-sample rule does (the signed sample followed, the fall in double precision,
+// flushed), with the limiter in or out, the phase turned or not and any
+// block split: each reference is built from the input and the output.
+TEST(SkarnConsoleStrip, StereoMetersStepAsTheSampleRule) {
+  Stereo in = noisePair(6000, 0.9f);
+  in.left.resize(12000, 0.f);
+  in.right.resize(12000, 0.f);
+  for (float limit : {0.f, 1.f})
+    for (float phase : {0.f, 1.f})
+      for (int block : {1, 37, 512}) {
+        SCOPED_TRACE(testing::Message() << "limit " << limit << " phase " << phase << " block " << block);
+        E e(nullptr);
+        for (VstInt32 k : {E::kGateInsert, E::kCompInsert, E::kEqInsert, E::kTubeInsert})
+          e.setParameter(k, 1.f);
+        e.setParameter(E::kEqBand2Gain, 0.9f);
+        e.setParameter(E::kOutputLevel, 1.f);
+        e.setParameter(E::kLimit, limit);
+        e.setParameter(E::kPhase, phase);
+        e.setParameter(E::kHpf, 0.2f);
+        e.setParameter(E::kLpf, 0.6f);
+        e.setParameter(E::kGateThreshold, 0.7f);
+        const Stereo out = run(e, in, block);
+        const double decay = e.meterDecay();
+        // The gate meter: the last gain of the front end taken sample by sample.
+        CSteppedPassFilters pass[2] = {CSteppedPassFilters(44100, CSteppedPassFilters::Form::SkarnConsoleStrip),
+                                       CSteppedPassFilters(44100, CSteppedPassFilters::Form::SkarnConsoleStrip)};
+        CDunmoreGate gate(44100);
+        for (CSteppedPassFilters& p : pass) {
+          p.setParam(1, 0.2f);
+          p.setParam(0, 0.6f);
+        }
+        gate.setParam(2, 0.7);
+        gate.setParam(0, e.getParameter(E::kGateAttack));
+        gate.setParam(1, e.getParameter(E::kGateRelease));
+        double gain = 0.0;
+        for (size_t n = 0; n < in.left.size(); ++n) {
+          float s[2] = {in.left[n], in.right[n]};
+          for (float& x : s) {
+            x = (phase > 0.5f ? -x : x) + 1e-18f - 1e-18f;
+            x = pass[&x - s].process(x, &x);
+          }
+          gain = gate.processStereo(s[0], s[1], &s[0], &s[1]);
+        }
+        EXPECT_EQ(e.gateMeter(0), (float)gain);
+        EXPECT_EQ(e.gateMeter(1), (float)gain);
+        for (int c = 0; c < 2; ++c) {
+          float inPeak = 0.f, outPeak = 0.f;
+          const std::vector<float>& x = c ? in.right : in.left;
+          const std::vector<float>& y = c ? out.right : out.left;
+          for (size_t n = 0; n < x.size(); ++n) {
+            const float s = (phase > 0.5f ? -x[n] : x[n]) + 1e-18f - 1e-18f;  // input level 0 dB
+            inPeak = s > inPeak ? s : (float)(inPeak * decay);
+            outPeak = y[n] > outPeak ? y[n] : (float)(outPeak * decay);
+            inPeak = inPeak + 1e-18f - 1e-18f;
+            outPeak = outPeak + 1e-18f - 1e-18f;
+          }
+          EXPECT_EQ(e.inputMeter(c), inPeak) << c;
+          EXPECT_EQ(e.outputMeter(c), outPeak) << c;
+        }
+      }
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -150,5 +151,63 @@ TEST(SkarnConvolver, SelectionChangesFollowTheBlockSchedule) {
     }
     const std::vector<double> want = reference(x, selection);
     for (size_t t = 0; t < n; ++t) ASSERT_NEAR(y[t], want[t], 2e-5) << t;
+  }
+}
+
+// processBlock against process sample by sample, bit for bit, over uneven
+// splits that start and end anywhere in a 16-sample block, with the
+// selection changed between splits across transform sizes and gains.
+TEST(SkarnConvolver, BlockFormGivesThePerSampleBits) {
+  const size_t n = 3000;
+  const std::vector<float> x = channel_test::noise(n, 0.6f, 11);
+  const int splits[] = {1, 15, 16, 17, 256, 3, 40, 255};
+  const int selections[] = {3, 3, 9, 1, 11, 12, 0, 6};
+  CConvolver ref(44100), run(44100);
+  std::vector<float> want(x), got(x);
+  size_t at = 0;
+  for (int k = 0; at < n; ++k) {
+    const size_t take = std::min<size_t>(splits[k % 8], n - at);
+    ref.selectImpulse(selections[k % 8]);
+    run.selectImpulse(selections[k % 8]);
+    for (size_t t = at; t < at + take; ++t) want[t] = ref.process(want[t]);
+    run.processBlock(&got[at], (int)take);
+    at += take;
+  }
+  ASSERT_EQ(0, std::memcmp(got.data(), want.data(), n * sizeof(float)));
+  EXPECT_EQ(run.blockGain(), ref.blockGain());
+}
+
+// The steps between the transforms against their plain loops, bit for bit,
+// at every transform size, over values spread across many octaves.
+TEST(SkarnConvolver, SpectrumAndTailStepsGiveThePlainLoopsBits) {
+  std::vector<float> noise = channel_test::noise(2 * 16384, 1.f, 5);
+  auto value = [&](size_t i) { return (double)noise[i] * std::pow(2.0, (double)(i % 29) - 14.0); };
+  for (int n = 32; n <= CConvolver::kMaxSize; n *= 2) {
+    std::vector<double> s(n), h(n), want(n);
+    for (int i = 0; i < n; ++i) {
+      s[i] = value((size_t)i);
+      h[i] = value((size_t)(i + 16384));
+    }
+    want = s;
+    for (int k = 1; k < n / 2; ++k) {
+      const double xr = want[k], xi = want[n - k];
+      want[k] = xr * h[k] - xi * h[n - k];
+      want[n - k] = xr * h[n - k] + xi * h[k];
+    }
+    want[0] *= h[0];
+    want[n / 2] *= h[n / 2];
+    CConvolver::multiplySpectra(s.data(), h.data(), n);
+    ASSERT_EQ(0, std::memcmp(s.data(), want.data(), n * sizeof(double))) << n;
+
+    const int count = n - CConvolver::kBlockSize;
+    std::vector<float> tail(count), wantTail(count);
+    for (int i = 0; i < count; ++i) tail[i] = (float)value((size_t)(3 * i + 1));
+    std::vector<double> out(s), wantOut(s);
+    for (int i = 0; i < count; ++i) wantOut[i] += (double)tail[i] + 1e-18;
+    CConvolver::addTail(out.data(), tail.data(), count);
+    ASSERT_EQ(0, std::memcmp(out.data(), wantOut.data(), n * sizeof(double))) << n;
+    for (int i = 0; i < count; ++i) wantTail[i] = (float)(wantOut[i + CConvolver::kBlockSize] + 1e-18);
+    CConvolver::keepTail(tail.data(), out.data() + CConvolver::kBlockSize, count);
+    ASSERT_EQ(0, std::memcmp(tail.data(), wantTail.data(), count * sizeof(float))) << n;
   }
 }
