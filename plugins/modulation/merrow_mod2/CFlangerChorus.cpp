@@ -74,6 +74,11 @@ CFlangerChorus::Taps CFlangerChorus::taps(const float* line, double r, int32_t l
     i %= length;
     if (i < 0) i += length;
   }
+  // Whole positions 1 .. length - 3 have all four neighbours inside the line.
+  if (length > 3 && (uint32_t)(i - 1) < (uint32_t)(length - 3)) {
+    const float* t = line + i - 1;
+    return Taps{frac, t[0], t[1], t[2], t[3]};
+  }
   const int32_t im1 = i - 1 < 0 ? length - 1 : i - 1;
   const int32_t i1 = i + 1 >= length ? i + 1 - length : i + 1;
   const int32_t i2 = i + 2 >= length ? i + 2 - length : i + 2;
