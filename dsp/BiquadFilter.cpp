@@ -194,19 +194,27 @@ void tickBiquadBlock(BiquadFilter& f, float* v, int n) {
 #if TARNWELL_BIQUAD_LANES
 namespace {
 
+// The most filters one wavefront takes.
+constexpr int kMaxWave = 12;
+
 // Filters 2p and 2p+1 share vector p: lanes 0 and 1 the earlier filter's
 // left and right, lanes 2 and 3 the later one's. The cascade runs as a
 // wavefront: filter j lags the input by lag(j) samples, taking in each pass
 // an output its predecessor gave in an earlier pass, so no filter waits on
-// another within a pass and the recursions overlap. The later filter of a
-// vector lags its partner by two samples, so the vector's own feed from
-// one half to the other spans two passes and is not the loop's bound. Each
+// another within a pass and the recursions overlap. Each filter lags its
+// predecessor by two samples, so every feed from one filter to the next
+// spans two passes: no chain of feeds runs ahead of the recursions by more
+// than a pass, and the processor keeps all the vectors in flight. Each
 // filter still steps its samples in order with tickBiquad's operations. An
 // odd count leaves the upper half of the last vector idle on a spare filter.
-inline int waveLag(int j) { return (j / 2) * 3 + (j & 1) * 2; }
+inline int waveLag(int j) { return 2 * j; }
 
-template <int P>
-void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right, int n) {
+// The count is the template's, so every vector's place is fixed and the
+// vectors can stay in registers.
+template <int Count>
+void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, float* left, float* right, int n) {
+    constexpr int P = (Count + 1) / 2;
+    constexpr int count = Count;
     BiquadFilter idle[2];
     BiquadLanes s[P];
     for (int p = 0; p < P; ++p) {
@@ -218,16 +226,14 @@ void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float*
     // out[p]: vector p's result of the pass before; older[p]: of the one before that.
     __m128 out[P], older[P];
     for (int p = 0; p < P; ++p) out[p] = older[p] = _mm_setzero_ps();
-    const int last = count - 1;
+    constexpr int last = count - 1;
     const int lag = waveLag(last);
-    const bool lastHigh = (last & 1) != 0;
-    auto input = [&](int t) {
-        return t < n ? _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t)) : _mm_setzero_ps();
-    };
-    // The lower half from the previous vector's upper half one pass back (or
-    // the input), the upper half from this vector's lower half two back.
+    constexpr bool lastHigh = (last & 1) != 0;
+    auto input = [&](int t) { return _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t)); };
+    // The lower half from the previous vector's upper half two passes back
+    // (or the input), the upper half from this vector's lower half two back.
     auto feed = [&](int p, __m128 in) {
-        return p == 0 ? _mm_movelh_ps(in, older[0]) : _mm_shuffle_ps(out[p - 1], older[p], _MM_SHUFFLE(1, 0, 3, 2));
+        return p == 0 ? _mm_movelh_ps(in, older[0]) : _mm_shuffle_ps(older[p - 1], older[p], _MM_SHUFFLE(1, 0, 3, 2));
     };
     auto emit = [&](int t) {
         __m128 v = out[last / 2];
@@ -238,7 +244,8 @@ void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float*
     // Filter j is on in pass t while t - lag(j) is a sample of the stretch.
     auto on = [&](int j, int t) { return waveLag(j) <= t && t - waveLag(j) < n; };
     auto edgePass = [&](int t) {
-        const __m128 in = input(t);
+        const __m128 in = t < n ? input(t) : _mm_setzero_ps();
+#pragma GCC unroll 8
         for (int p = P - 1; p >= 0; --p) {
             const __m128 x = feed(p, in);
             older[p] = out[p];
@@ -249,20 +256,82 @@ void runWave(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float*
     const int passes = n + lag;
     int t = 0;
     for (; t < passes && (t < lag || t >= n); ++t) edgePass(t);
-    for (; t < n; ++t) {
-        const __m128 in = input(t);
+    // Between the edges every filter is on, so a vector's last two results
+    // are its y1 and y2 in every lane a later filter or the output takes.
+    // The run keeps them in locals that only fixed places reach, so they can
+    // stay in registers; the inputs, off the recursions' path, go through a
+    // ring in memory (pass t's at t & 3), and the empty asm makes each pass
+    // read the coefficients again, as the products' memory operands, so they
+    // do not take the registers the recursions need.
+    if (t < n) {
+        __m128 y1[P], y2[P];
+        alignas(16) float ring[P][4][4];
+        struct Coef { __m128 b0, b1, b2, a1, a2; };
+        alignas(16) Coef coef[P];
 #pragma GCC unroll 8
-        for (int p = P - 1; p >= 0; --p) {
-            const __m128 x = feed(p, in);
-            older[p] = out[p];
-            out[p] = stepLanes(s[p], x);
+        for (int p = 0; p < P; ++p) {
+            y1[p] = s[p].y1;
+            y2[p] = s[p].y2;
+            coef[p] = {s[p].b0, s[p].b1, s[p].b2, s[p].a1, s[p].a2};
+            _mm_store_ps(ring[p][(t - 1) & 3], s[p].x1);
+            _mm_store_ps(ring[p][(t - 2) & 3], s[p].x2);
         }
-        emit(t);
+        const Coef* cp = coef;
+        for (; t < n; ++t) {
+            __asm__("" : "+r"(cp));
+            const __m128 in = input(t);
+            const int now = t & 3, back1 = (t - 1) & 3, back2 = (t - 2) & 3;
+#pragma GCC unroll 8
+            for (int p = P - 1; p >= 0; --p) {
+                const __m128 x = p == 0 ? _mm_movelh_ps(in, y2[0])
+                                        : _mm_shuffle_ps(y2[p - 1], y2[p], _MM_SHUFFLE(1, 0, 3, 2));
+                const Coef& c = cp[p];
+                __m128 y = _mm_add_ps(_mm_mul_ps(c.b0, x), _mm_mul_ps(c.b1, _mm_load_ps(ring[p][back1])));
+                y = _mm_add_ps(y, _mm_mul_ps(c.b2, _mm_load_ps(ring[p][back2])));
+                y = _mm_add_ps(y, _mm_mul_ps(c.a1, y1[p]));
+                y = _mm_add_ps(y, _mm_mul_ps(c.a2, y2[p]));
+                // stepLanes's flush: a zero exponent comes out as +0.
+                const __m128i exponent = _mm_and_si128(_mm_castps_si128(y), _mm_set1_epi32(0x7F800000));
+                y = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(exponent, _mm_setzero_si128())), y);
+                _mm_store_ps(ring[p][now], x);
+                y2[p] = y1[p];
+                y1[p] = y;
+            }
+            __m128 v = y1[last / 2];
+            if (lastHigh) v = _mm_movehl_ps(v, v);
+            _mm_store_ss(left + t - lag, v);
+            _mm_store_ss(right + t - lag, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+        }
+#pragma GCC unroll 8
+        for (int p = 0; p < P; ++p) {
+            s[p].x1 = _mm_load_ps(ring[p][(t - 1) & 3]);
+            s[p].x2 = _mm_load_ps(ring[p][(t - 2) & 3]);
+            s[p].y1 = out[p] = y1[p];
+            s[p].y2 = older[p] = y2[p];
+        }
     }
     for (; t < passes; ++t) edgePass(t);
     for (int p = 0; p < P; ++p) {
         const int j = 2 * p;
         storeLaneStates(s[p], *lf[j], *rf[j], j + 1 < count ? *lf[j + 1] : idle[0], j + 1 < count ? *rf[j + 1] : idle[1]);
+    }
+}
+
+// runWave for count filters, 1..kMaxWave.
+void runWaveOf(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right, int n) {
+    switch (count) {
+    case 1: runWave<1>(lf, rf, left, right, n); break;
+    case 2: runWave<2>(lf, rf, left, right, n); break;
+    case 3: runWave<3>(lf, rf, left, right, n); break;
+    case 4: runWave<4>(lf, rf, left, right, n); break;
+    case 5: runWave<5>(lf, rf, left, right, n); break;
+    case 6: runWave<6>(lf, rf, left, right, n); break;
+    case 7: runWave<7>(lf, rf, left, right, n); break;
+    case 8: runWave<8>(lf, rf, left, right, n); break;
+    case 9: runWave<9>(lf, rf, left, right, n); break;
+    case 10: runWave<10>(lf, rf, left, right, n); break;
+    case 11: runWave<11>(lf, rf, left, right, n); break;
+    default: runWave<12>(lf, rf, left, right, n); break;
     }
 }
 
@@ -274,7 +343,7 @@ void tickBiquadCascade(BiquadFilter* const* lf, BiquadFilter* const* rf, int cou
     if (n <= 0 || count <= 0) return;
 #if TARNWELL_BIQUAD_LANES
     constexpr int kStretch = 256;
-    constexpr int kWave = 12;
+    constexpr int kWave = kMaxWave;
     BiquadFilter spare[kWave];
     BiquadFilter* spareFilters[kWave];
     for (int k = 0; k < kWave; ++k) spareFilters[k] = &spare[k];
@@ -290,14 +359,7 @@ void tickBiquadCascade(BiquadFilter* const* lf, BiquadFilter* const* rf, int cou
             BiquadFilter* const* gr = rf ? rf + k : spareFilters;
             if (!right)
                 for (int j = 0; j < group; ++j) spare[j] = *gl[j];
-            switch ((group + 1) / 2) {
-            case 1: runWave<1>(gl, gr, group, l, r, m); break;
-            case 2: runWave<2>(gl, gr, group, l, r, m); break;
-            case 3: runWave<3>(gl, gr, group, l, r, m); break;
-            case 4: runWave<4>(gl, gr, group, l, r, m); break;
-            case 5: runWave<5>(gl, gr, group, l, r, m); break;
-            default: runWave<6>(gl, gr, group, l, r, m); break;
-            }
+            runWaveOf(gl, gr, group, l, r, m);
         }
     }
 #else

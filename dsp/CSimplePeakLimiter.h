@@ -39,6 +39,22 @@ public:
         gain_ = gain;
     }
 
+    // The same over pairs that in(i, l, r) gives, handing each limited pair
+    // to out(i, l, r), so the stages either side share the loop.
+    template <class In, class Out>
+    void processStereoThrough(int n, In in, Out out) {
+        float gain = gain_;
+        const float release = static_cast<float>(releaseFraction_);
+        for (int i = 0; i < n; ++i) {
+            float l, r;
+            in(i, l, r);
+            l = stepAtRest(l, gain, release, table_);
+            r = stepAtRest(r, gain, release, table_);
+            out(i, l, r);
+        }
+        gain_ = gain;
+    }
+
     static double ceiling();
     // The gain the table gives a shaped level.
     float target(float level) const { return table_.lookup(level * 4096.0f); }
@@ -60,6 +76,15 @@ private:
         if (!std::isfinite(x)) return 0.0f;
         const float s = softShape(x);
         const float target = table.lookup(std::fabs(s) * 4096.0f);
+        gain = gain < target ? gain + (target - gain) * release : target;
+        return s * gain;
+    }
+
+    // stepAtRest after the shaping: s the shaped sample (NaN for a
+    // non-finite one) and position its table position.
+    static float gainStep(float s, float position, float& gain, float release, const InverseGainTable& table) {
+        if (s != s) return 0.0f;
+        const float target = table.lookup(position);
         gain = gain < target ? gain + (target - gain) * release : target;
         return s * gain;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 
 #if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
 #include <emmintrin.h>
@@ -104,7 +105,13 @@ void CSteppedPassFilters::processBlockStereo(CSteppedPassFilters& left, CStepped
             yd = _mm_add_pd(yd, _mm_mul_pd(f.b2, f.x2));
             yd = _mm_sub_pd(yd, _mm_mul_pd(f.a1, f.y1));
             yd = _mm_sub_pd(yd, _mm_mul_pd(f.a2, f.y2));
-            v = _mm_sub_ps(_mm_add_ps(_mm_cvtpd_ps(yd), guard), guard);
+            // flushDenormalPredicted in both lanes: when both are that large
+            // the sum would give them back, and the branch keeps the two
+            // additions off the recursion's path.
+            v = _mm_cvtpd_ps(yd);
+            const __m128 large = _mm_cmpge_ps(_mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF))),
+                                              _mm_set1_ps(kFlushUnchangedFrom));
+            if (__builtin_expect((_mm_movemask_ps(large) & 3) != 3, 0)) v = _mm_sub_ps(_mm_add_ps(v, guard), guard);
             f.x2 = f.x1;
             f.x1 = x;
             x0 = x;

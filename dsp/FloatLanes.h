@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 #include "DspCommon.h"
 
@@ -142,6 +143,36 @@ inline void timesGains(float* l, float* r, const double* gains, int n, float the
     l[i] = l[i] * (float)gains[i] * then;
     r[i] = r[i] * (float)gains[i] * then;
   }
+}
+
+// A body written once for a float and for a Quad (a generic lambda taking
+// (int i, auto lane)) over frames i.. of its spans: forEachQuad calls it with
+// a Quad while four frames remain (where the build has the lanes), then with
+// a float frame by frame. Reads and writes go through load<T> and store, so
+// the same text is the scalar form and the lane form.
+#if TARNWELL_FLOAT_LANES
+typedef float Quad __attribute__((vector_size(16)));
+#endif
+
+template <class T>
+inline T load(const float* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+template <class T>
+inline void store(float* p, T v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+template <class Body>
+inline void forEachQuad(int n, Body body) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  for (; i + 4 <= n; i += 4) body(i, Quad{});
+#endif
+  for (; i < n; ++i) body(i, 0.f);
 }
 
 }  // namespace lanes

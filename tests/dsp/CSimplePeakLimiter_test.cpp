@@ -85,7 +85,15 @@ TEST(CSimplePeakLimiter, PairedBlockFormGivesThePerSampleBits) {
             r[i] = -0.7f * level * static_cast<float>(std::sin(0.013 * i + 1.0));
         }
         l[777] = std::numeric_limits<float>::infinity();
+        l[778] = -std::numeric_limits<float>::infinity();
         r[901] = std::numeric_limits<float>::quiet_NaN();
+        r[902] = -0.0f;
+        // At and just past the shaper's knee, and a denormal.
+        l[1500] = kShaperKnee;
+        r[1500] = -kShaperKnee;
+        l[1501] = std::nextafter(kShaperKnee, 2.0f);
+        r[1501] = -std::nextafter(kShaperKnee, 2.0f);
+        l[1502] = 1e-40f;
         for (int i = 0; i < n; ++i) {
             refL.process(l[i], &wantL[i]);
             refR.process(r[i], &wantR[i]);
@@ -102,7 +110,8 @@ TEST(CSimplePeakLimiter, PairedBlockFormGivesThePerSampleBits) {
     }
 }
 
-// The stereo stretch forms (with and without a call after each sample pair)
+// The stereo stretch forms (in place, with a call after each sample pair,
+// and reading and handing on through calls)
 // against process taking left and right by turns: bit for bit over loud peaks (the gain falls and recovers), quiet passages,
 // non-finite samples and uneven splits, at two rates.
 TEST(CSimplePeakLimiter, StereoStretchGivesTheSampleBits) {
@@ -118,12 +127,14 @@ TEST(CSimplePeakLimiter, StereoStretchGivesTheSampleBits) {
     right[1200] = -std::numeric_limits<float>::infinity();
     for (int rate : {44100, 96000})
         for (int split : {2000, 256, 37, 1}) {
-            CSimplePeakLimiter reference(rate), run(rate), told(rate);
+            CSimplePeakLimiter reference(rate), run(rate), told(rate), through(rate);
             reference.reset();
             run.reset();
             told.reset();
+            through.reset();
             std::vector<float> wantL(left), wantR(right), gotL(left), gotR(right), tellL(left), tellR(right);
-            std::vector<float> seen;  // what after(i) finds, in the order it is called
+            std::vector<float> seen;    // what after(i) finds, in the order it is called
+            std::vector<float> handed;  // what the through form hands on, in order
             for (size_t i = 0; i < left.size(); ++i) {
                 reference.process(wantL[i], &wantL[i]);
                 reference.process(wantR[i], &wantR[i]);
@@ -137,6 +148,16 @@ TEST(CSimplePeakLimiter, StereoStretchGivesTheSampleBits) {
                     seen.push_back(l[i]);
                     seen.push_back(r[i]);
                 });
+                through.processStereoThrough(
+                    n,
+                    [&](int i, float& a, float& b) {
+                        a = left[at + i];
+                        b = right[at + i];
+                    },
+                    [&](int, float a, float b) {
+                        handed.push_back(a);
+                        handed.push_back(b);
+                    });
             }
             std::vector<float> interleaved;
             for (size_t i = 0; i < left.size(); ++i) {
@@ -146,6 +167,9 @@ TEST(CSimplePeakLimiter, StereoStretchGivesTheSampleBits) {
             ASSERT_EQ(seen.size(), interleaved.size());
             EXPECT_EQ(0, std::memcmp(seen.data(), interleaved.data(), seen.size() * sizeof(float))) << rate << " " << split;
             EXPECT_EQ(told.gain(), reference.gain());
+            ASSERT_EQ(handed.size(), interleaved.size());
+            EXPECT_EQ(0, std::memcmp(handed.data(), interleaved.data(), handed.size() * sizeof(float))) << rate << " " << split;
+            EXPECT_EQ(through.gain(), reference.gain());
             EXPECT_EQ(0, std::memcmp(gotL.data(), wantL.data(), left.size() * sizeof(float))) << rate << " " << split;
             EXPECT_EQ(0, std::memcmp(gotR.data(), wantR.data(), right.size() * sizeof(float))) << rate << " " << split;
             EXPECT_EQ(run.gain(), reference.gain());

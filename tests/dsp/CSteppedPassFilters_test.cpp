@@ -138,7 +138,8 @@ TEST(CSteppedPassFilters, ResentSettingsLeaveTheOutputUnbroken) {
 }
 
 // The stereo block forms give process's bits, both filters in, one or none,
-// with the channels set apart, across block splits and rates; the form with
+// with the channels set apart, a channel or both far below audibility (the
+// flush's additions at work), across block splits and rates; the form with
 // a call after each frame finds that frame's outputs there.
 TEST(CSteppedPassFilters, StereoBlockGivesThePerSampleBits) {
     std::vector<float> signal(2000);
@@ -146,7 +147,10 @@ TEST(CSteppedPassFilters, StereoBlockGivesThePerSampleBits) {
         signal[i] = static_cast<float>(0.6 * std::sin(0.007 * i * (1.0 + i / 900.0))) + (i % 211 == 0 ? 0.9f : 0.0f);
     const struct {
         float lowPass, highPass;
-    } settings[] = {{0.3f, 0.7f}, {1.0f, 0.1f}, {0.5f, 1.0f}, {1.0f, 1.0f}};
+        float scale[2];
+    } settings[] = {{0.3f, 0.7f, {1.0f, -0.8f}},   {1.0f, 0.1f, {1.0f, -0.8f}},   {0.5f, 1.0f, {1.0f, -0.8f}},
+                    {1.0f, 1.0f, {1.0f, -0.8f}},   {0.3f, 0.7f, {1.0f, 3e-11f}},  {0.5f, 0.5f, {1e-40f, -2e-11f}},
+                    {1.0f, 0.4f, {-2e-11f, 1.0f}}};
     for (int rate : {44100, 96000})
         for (int split : {2000, 333, 37})
             for (const auto& set : settings) {
@@ -161,7 +165,8 @@ TEST(CSteppedPassFilters, StereoBlockGivesThePerSampleBits) {
                     }
                 }
                 std::vector<float> expected[2] = {signal, signal}, got[2], tell[2];
-                for (float& x : expected[1]) x *= -0.8f;
+                for (int c = 0; c < 2; ++c)
+                    for (float& x : expected[c]) x *= set.scale[c];
                 got[0] = tell[0] = expected[0];
                 got[1] = tell[1] = expected[1];
                 for (int c = 0; c < 2; ++c)

@@ -136,28 +136,22 @@ void CSkarnEqualizerType1Effect::processBlock(float** inputs, float** outputs, V
   } else {
     // The filters run a stretch at a time, both channels side by side; the
     // limiter, linked across the channels, takes left and right by turns.
+    SkarnMeterQuad quad(m, d);
     for (VstInt32 start = 0; start < frames; start += kStretch) {
       const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
       for (int c = 0; c < 2; ++c)
         for (int i = 0; i < count; ++i) cleaned[c][i] = stretch[c][i] = cleanInput(inputs[c][start + i]) * inGain;
       CSteppedPassFilters::processBlockStereo(*passes[0], *passes[1], stretch[0], stretch[1], count);
       CQuellDTone::processBlockStereo(*tones[0], *tones[1], stretch[0], stretch[1], count);
-      for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < count; ++i) stretch[c][i] *= outGain;
-      // Each meter waits on itself only, so the four run side by side, and
-      // beside the limiter's gain.
-      auto followAt = [&](int i) {
-        for (int c = 0; c < 2; ++c) {
-          float& inMeter = m[kInputLeft + c];
-          float& outMeter = m[kOutputLeft + c];
-          meterStep(inMeter, cleaned[c][i], d);
-          inMeter = flushDenormal(inMeter);
-          meterStep(outMeter, stretch[c][i], d);
-          outMeter = flushDenormal(outMeter);
-        }
+      auto level = [&](int i, float& l, float& r) {
+        l = stretch[0][i] * outGain;
+        r = stretch[1][i] * outGain;
       };
-      limitAndWrite(limit != 0.f, stretch[0], stretch[1], count, followAt, outputs, start);
+      // The four meters side by side, beside the limiter's gain.
+      auto followAt = [&](int i, float l, float r) { quad.step(cleaned[0][i], cleaned[1][i], l, r); };
+      limitAndWrite(limit != 0.f, count, level, followAt, outputs, start);
     }
+    quad.store(m);
   }
   for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
 }

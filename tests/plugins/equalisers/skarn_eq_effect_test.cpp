@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,6 +289,38 @@ TEST(SkarnEqEffect, MeterLaws) {
   }
 }
 
+// Four meters stepped side by side keep the bits of each stepped alone
+// (the law, then the predicted flush): rising and falling, decaying below
+// the flush's threshold into the denormal range, negative, non-finite.
+TEST(SkarnEqEffect, MeterQuadGivesTheSingleMeterBits) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float start;
+    std::vector<float> samples;
+  } lanes[4] = {
+      {0.f, {0.5f, 0.2f, 0.7f, 0.1f, 0.f, 0.9f}},
+      {1e-30f, {0.f, 0.f, 0.f, 1e-35f, 0.f, 0.f}},
+      {0.3f, {-0.5f, nan, 0.2f, 0.4f, -inf, 0.1f}},
+      {2e-10f, {0.f, 3e-11f, 0.f, inf, 0.f, 0.f}},
+  };
+  for (double d : {0.99995, 0.5, 1e-12}) {
+    float single[4], packed[4];
+    for (int k = 0; k < 4; ++k) single[k] = packed[k] = lanes[k].start;
+    SkarnMeterQuad quad(packed, d);
+    for (size_t i = 0; i < lanes[0].samples.size(); ++i)
+      for (int repeat = 0; repeat < 40; ++repeat) {
+        const float v[4] = {lanes[0].samples[i], lanes[1].samples[i], lanes[2].samples[i], lanes[3].samples[i]};
+        for (int k = 0; k < 4; ++k) {
+          skarnMeterStep(single[k], v[k], d);
+          single[k] = flushDenormal(single[k]);
+        }
+        quad.step(v[0], v[1], v[2], v[3]);
+        quad.store(packed);
+        ASSERT_EQ(0, std::memcmp(single, packed, sizeof single)) << "fall " << d << ", sample " << i << ", step " << repeat;
+      }
+  }
+}
+
 TEST(SkarnEqEffect, IndexesWithoutAParameterOrMeterGiveZero) {
   const struct {
     int type;
@@ -374,7 +407,9 @@ TEST(SkarnEqEffect, Type1ChainResponse) {
                                       peak(1350, 17.5, 2.05, kRate)};
   const std::vector<float> h = effectResponse(e);
   for (double f : kProbeHz)
-    if (f < 18000) EXPECT_NEAR(responseDb(h, f, kRate), chainDb(chain, f, kRate), 0.1) << f;
+    if (f < 18000) {
+      EXPECT_NEAR(responseDb(h, f, kRate), chainDb(chain, f, kRate), 0.1) << f;
+    }
 }
 
 // A rate change hands every setting over again, so the filters follow it;

@@ -11,6 +11,7 @@
 #include "CSimplePeakLimiter.h"
 #include "CTarnwellVST.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 #include "SkarnMeters.h"
 
 class CSkarnEqualizerEffect : public CTarnwellVST {
@@ -60,17 +61,26 @@ class CSkarnEqualizerEffect : public CTarnwellVST {
   static inline void meterFall(RelaxedFloat& m, double d) { m = flushDenormal((float)(m * d)); }
   static inline float cleanInput(float x) { return skarnCleanInput(x); }
 
-  // The limiter, when on, over a stretch of both channels in place, with
-  // after(i) once sample pair i is limited; then the stretch goes out.
-  template <class After>
-  void limitAndWrite(bool limit, float* left, float* right, int count, After after, float** outputs,
-                     VstInt32 start) {
-    if (limit)
-      limiter.processStereo(left, right, count, after);
-    else
-      for (int i = 0; i < count; ++i) after(i);
-    for (int i = 0; i < count; ++i) outputs[0][start + i] = left[i];
-    for (int i = 0; i < count; ++i) outputs[1][start + i] = right[i];
+  // The limiter, when on, over the pairs level(i, l, r) gives for a
+  // stretch; each pair then goes out at start + i and to after(i, l, r).
+  template <class Level, class After>
+  void limitAndWrite(bool limit, int count, Level level, After after, float** outputs, VstInt32 start) {
+    float* outLeft = outputs[0] + start;
+    float* outRight = outputs[1] + start;
+    auto write = [&](int i, float l, float r) {
+      outLeft[i] = l;
+      outRight[i] = r;
+      after(i, l, r);
+    };
+    if (limit) {
+      limiter.processStereoThrough(count, level, write);
+    } else {
+      for (int i = 0; i < count; ++i) {
+        float l, r;
+        level(i, l, r);
+        write(i, l, r);
+      }
+    }
   }
 
   CSimplePeakLimiter limiter;

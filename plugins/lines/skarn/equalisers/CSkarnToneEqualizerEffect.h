@@ -5,8 +5,6 @@
 // right by turns, and the meters follow.
 #pragma once
 
-#include <cstring>
-
 #include "CSkarnEqualizerEffect.h"
 
 // Where the siblings differ.
@@ -49,36 +47,49 @@ class CSkarnToneEqualizerEffect : public CSkarnEqualizerEffect {
           if (inputMeters) meterFall(m[kInputLeft + c], d);
         }
     } else {
-      for (VstInt32 start = 0; start < frames; start += kStretch) {
-        const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
-        for (int c = 0; c < 2; ++c)
-          for (int i = 0; i < count; ++i) stretch[c][i] = cleanInput(inputs[c][start + i]);
-        if (inputMeters) std::memcpy(cleaned, stretch, sizeof stretch);
-        Tone::processBlockStereo(leftTone, rightTone, stretch[0], stretch[1], count);
-        for (int c = 0; c < 2; ++c)
-          for (int i = 0; i < count; ++i) {
-            float s = stretch[c][i] * gain;
+      // The stretches, with follow(i, l, r) taking the meters on after pair i.
+      auto run = [&](auto follow) {
+        for (VstInt32 start = 0; start < frames; start += kStretch) {
+          const int count = frames - start < kStretch ? (int)(frames - start) : kStretch;
+          for (int c = 0; c < 2; ++c)
+            if (inputMeters)
+              for (int i = 0; i < count; ++i) cleaned[c][i] = stretch[c][i] = cleanInput(inputs[c][start + i]);
+            else
+              for (int i = 0; i < count; ++i) stretch[c][i] = cleanInput(inputs[c][start + i]);
+          Tone::processBlockStereo(leftTone, rightTone, stretch[0], stretch[1], count);
+          auto level = [&](int i, float& l, float& r) {
+            l = stretch[0][i] * gain;
+            r = stretch[1][i] * gain;
             // A decaying tail below the smallest normal float must not come out.
-            if (flushOutput) s = flushDenormal(s);
-            stretch[c][i] = s;
-          }
-        // Each meter waits on itself only, so the four run side by side, and
-        // beside the limiter's gain, after the samples they follow.
-        auto followAt = [&](int i) {
+            if (flushOutput) {
+              l = flushDenormal(l);
+              r = flushDenormal(r);
+            }
+          };
+          limitAndWrite(limit, count, level, [&](int i, float l, float r) { follow(i, l, r); }, outputs, start);
+        }
+      };
+      // Each meter waits on itself only, so the four run side by side, and
+      // beside the limiter's gain, after the samples they follow.
+      if (inputMeters && !louderLeft) {
+        SkarnMeterQuad quad(m, d);
+        run([&](int i, float l, float r) { quad.step(cleaned[0][i], cleaned[1][i], l, r); });
+        quad.store(m);
+      } else {
+        run([&](int i, float l, float r) {
           if (inputMeters)
             for (int c = 0; c < 2; ++c) {
               float& in = m[kInputLeft + c];
               meterStep(in, cleaned[c][i], d);
-              in = flushDenormal(in);
+              in = flushDenormalPredicted(in);
             }
           for (int c = 0; c < 2; ++c) {
             float& meter = m[kOutputLeft + c];
-            meterStep(meter, stretch[c][i], d);
+            meterStep(meter, c == 0 ? l : r, d);
             if (louderLeft && m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
-            meter = flushDenormal(meter);
+            meter = flushDenormalPredicted(meter);
           }
-        };
-        limitAndWrite(limit, stretch[0], stretch[1], count, followAt, outputs, start);
+        });
       }
     }
     for (int k = 0; k < kMeterCount; ++k) meters[k] = m[k];
