@@ -3,6 +3,7 @@
 // operations in its order, so every sample has the bits of the plain loop.
 #pragma once
 
+#include <cmath>
 #include <cstring>
 
 #include "DspCommon.h"
@@ -85,6 +86,19 @@ inline void clampUnit(float* v, int n) {
   for (; i + 4 <= n; i += 4) _mm_storeu_ps(v + i, _mm_max_ps(minusOne, _mm_min_ps(one, _mm_loadu_ps(v + i))));
 #endif
   for (; i < n; ++i) v[i] = v[i] > 1.0f ? 1.0f : (v[i] < -1.0f ? -1.0f : v[i]);
+}
+
+// out[i] = isfinite(in[i]) ? in[i] : 0.
+inline void finiteOrZero(const float* in, float* out, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128 mask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)), largest = _mm_set1_ps(3.40282347e38f);
+  for (; i + 4 <= n; i += 4) {
+    const __m128 v = _mm_loadu_ps(in + i);
+    _mm_storeu_ps(out + i, _mm_and_ps(_mm_cmple_ps(_mm_and_ps(v, mask), largest), v));
+  }
+#endif
+  for (; i < n; ++i) out[i] = std::isfinite(in[i]) ? in[i] : 0.0f;
 }
 
 // out[i] = flushDenormal(negate ? -in[i] : in[i]) * gain; out may be in.

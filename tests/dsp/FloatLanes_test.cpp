@@ -55,6 +55,10 @@ TEST(FloatLanes, EveryLoopIsItsPlainFormBitForBit) {
        [=](float* v, const float*, int n) {
          for (int i = 0; i < n; ++i) v[i] = v[i] > 1.0f ? 1.0f : (v[i] < -1.0f ? -1.0f : v[i]);
        }},
+      {"finiteOrZero", [=](float* v, const float* w, int n) { lanes::finiteOrZero(w, v, n); },
+       [=](float* v, const float* w, int n) {
+         for (int i = 0; i < n; ++i) v[i] = std::isfinite(w[i]) ? w[i] : 0.0f;
+       }},
       // One generic body as the lane and the scalar form; the lanes take
       // both sides of the branch and select.
       {"forEachQuad",
