@@ -180,7 +180,8 @@ TEST(SkarnConvolver, BlockFormGivesThePerSampleBits) {
 // The steps between the transforms against their plain loops, bit for bit,
 // at every transform size, over values spread across many octaves.
 TEST(SkarnConvolver, SpectrumAndTailStepsGiveThePlainLoopsBits) {
-  std::vector<float> noise = channel_test::noise(2 * 16384, 1.f, 5);
+  // Long enough for the tail's values, read at every third index.
+  std::vector<float> noise = channel_test::noise(3 * CConvolver::kMaxSize, 1.f, 5);
   auto value = [&](size_t i) { return (double)noise[i] * std::pow(2.0, (double)(i % 29) - 14.0); };
   for (int n = 32; n <= CConvolver::kMaxSize; n *= 2) {
     std::vector<double> s(n), h(n), want(n);
