@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if TARNWELL_BIQUAD_WIDE_LANES
+#include <immintrin.h>
+#endif
+
 
 namespace {
 
@@ -335,13 +339,220 @@ void runWaveOf(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, floa
     }
 }
 
+#if TARNWELL_BIQUAD_WIDE_LANES
+// The wavefront again with eight floats a vector: filters 4q to 4q+3 share
+// vector q, filter 4q+k's left and right in lanes 2k and 2k+1. Each filter
+// lags its predecessor by two samples, as in runWave, and steps its samples
+// with tickBiquad's operations in tickBiquad's order.
+#define TARNWELL_WIDE __attribute__((target("avx")))
+#define TARNWELL_WIDE_INLINE __attribute__((target("avx"), always_inline)) inline
+
+struct WideLanes {
+    __m256 b0, b1, b2, a1, a2, x1, x2, y1, y2;
+};
+
+// stepLanes's flush: the exponent bits alone compare equal to zero just when
+// the exponent is zero, and then the result is +0.
+TARNWELL_WIDE_INLINE __m256 flushWide(__m256 y) {
+    const __m256 exponent = _mm256_and_ps(y, _mm256_castsi256_ps(_mm256_set1_epi32(0x7F800000)));
+    return _mm256_andnot_ps(_mm256_cmp_ps(exponent, _mm256_setzero_ps(), _CMP_EQ_OQ), y);
+}
+
+TARNWELL_WIDE_INLINE __m256 stepWide(WideLanes& s, __m256 x) {
+    __m256 y = _mm256_add_ps(_mm256_mul_ps(s.b0, x), _mm256_mul_ps(s.b1, s.x1));
+    y = _mm256_add_ps(y, _mm256_mul_ps(s.b2, s.x2));
+    y = _mm256_add_ps(y, _mm256_mul_ps(s.a1, s.y1));
+    y = _mm256_add_ps(y, _mm256_mul_ps(s.a2, s.y2));
+    y = flushWide(y);
+    s.x2 = s.x1;
+    s.x1 = x;
+    s.y2 = s.y1;
+    s.y1 = y;
+    return y;
+}
+
+// A step that keeps the old state in the lanes not on.
+TARNWELL_WIDE_INLINE __m256 stepWideWhere(WideLanes& s, __m256 x, __m256 on) {
+    WideLanes t = s;
+    const __m256 y = stepWide(t, x);
+    s.x1 = _mm256_blendv_ps(s.x1, t.x1, on);
+    s.x2 = _mm256_blendv_ps(s.x2, t.x2, on);
+    s.y1 = _mm256_blendv_ps(s.y1, t.y1, on);
+    s.y2 = _mm256_blendv_ps(s.y2, t.y2, on);
+    return y;
+}
+
+// A vector's input: its lower pair from the previous vector's upper pair,
+// each other pair from the pair below it.
+TARNWELL_WIDE_INLINE __m256 feedAfter(__m256 before, __m256 v) {
+    const __m256 t = _mm256_permute2f128_ps(before, v, 0x21);
+    return _mm256_castpd_ps(_mm256_shuffle_pd(_mm256_castps_pd(t), _mm256_castps_pd(v), 0x5));
+}
+
+// The first vector's input: the cascade's input pair below.
+TARNWELL_WIDE_INLINE __m256 feedInput(__m128 in, __m256 v) {
+    const __m256 t = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_movelh_ps(in, in)), _mm256_castps256_ps128(v), 1);
+    return _mm256_castpd_ps(_mm256_shuffle_pd(_mm256_castps_pd(t), _mm256_castps_pd(v), 0x5));
+}
+
+// Filter k's pair of v (k 0..3).
+TARNWELL_WIDE_INLINE void emitWide(__m256 v, int k, float* left, float* right) {
+    __m128 h = k & 2 ? _mm256_extractf128_ps(v, 1) : _mm256_castps256_ps128(v);
+    if (k & 1) h = _mm_movehl_ps(h, h);
+    _mm_store_ss(left, h);
+    _mm_store_ss(right, _mm_shuffle_ps(h, h, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+
+template <int Count>
+TARNWELL_WIDE void runWide(BiquadFilter* const* lf, BiquadFilter* const* rf, float* left, float* right, int n) {
+    constexpr int Q = (Count + 3) / 4;
+    BiquadFilter idle[6];
+    BiquadFilter* f[Q][8];
+    for (int q = 0; q < Q; ++q)
+        for (int k = 0; k < 4; ++k) {
+            const int j = 4 * q + k;
+            f[q][2 * k] = j < Count ? lf[j] : &idle[2 * (j - Count)];
+            f[q][2 * k + 1] = j < Count ? rf[j] : &idle[2 * (j - Count) + 1];
+        }
+    WideLanes s[Q];
+    for (int q = 0; q < Q; ++q) {
+        BiquadFilter* const* g = f[q];
+#define TARNWELL_LANES_OF(field) \
+    _mm256_setr_ps(g[0]->field, g[1]->field, g[2]->field, g[3]->field, g[4]->field, g[5]->field, g[6]->field, g[7]->field)
+        s[q] = {TARNWELL_LANES_OF(b0), TARNWELL_LANES_OF(b1), TARNWELL_LANES_OF(b2), TARNWELL_LANES_OF(a1),
+                TARNWELL_LANES_OF(a2), TARNWELL_LANES_OF(x1), TARNWELL_LANES_OF(x2), TARNWELL_LANES_OF(y1),
+                TARNWELL_LANES_OF(y2)};
+#undef TARNWELL_LANES_OF
+    }
+    // out[q]: vector q's result of the pass before; older[q]: of the one before that.
+    __m256 out[Q], older[Q];
+    for (int q = 0; q < Q; ++q) out[q] = older[q] = _mm256_setzero_ps();
+    constexpr int last = Count - 1;
+    const int lag = waveLag(last);
+    const int passes = n + lag;
+    // Each lane's filter is on from pass from to pass to (exclusive), in
+    // floats, which hold these counts exactly.
+    __m256 from[Q], to[Q];
+    for (int q = 0; q < Q; ++q) {
+        from[q] = _mm256_setr_ps(waveLag(4 * q), waveLag(4 * q), waveLag(4 * q + 1), waveLag(4 * q + 1),
+                                 waveLag(4 * q + 2), waveLag(4 * q + 2), waveLag(4 * q + 3), waveLag(4 * q + 3));
+        to[q] = _mm256_add_ps(from[q], _mm256_set1_ps(static_cast<float>(n)));
+    }
+    int t = 0;
+    while (t < passes) {
+        if (t < lag || t >= n) {
+            // An edge pass: filter j is on while t - lag(j) is a sample of the stretch.
+            const __m128 in =
+                t < n ? _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t)) : _mm_setzero_ps();
+            const __m256 now = _mm256_set1_ps(static_cast<float>(t));
+#pragma GCC unroll 4
+            for (int q = Q - 1; q >= 0; --q) {
+                const __m256 x = q == 0 ? feedInput(in, older[0]) : feedAfter(older[q - 1], older[q]);
+                older[q] = out[q];
+                const __m256 on = _mm256_and_ps(_mm256_cmp_ps(now, from[q], _CMP_GE_OQ),
+                                                _mm256_cmp_ps(now, to[q], _CMP_LT_OQ));
+                out[q] = stepWideWhere(s[q], x, on);
+            }
+            if (t >= lag) emitWide(out[last / 4], last & 3, left + t - lag, right + t - lag);
+            ++t;
+            continue;
+        }
+        // Between the edges, as in runWave: the results in locals, the
+        // inputs through a ring, the coefficients read as memory operands.
+        __m256 y1[Q], y2[Q];
+        alignas(32) float ring[Q][4][8];
+        struct Coef {
+            __m256 b0, b1, b2, a1, a2;
+        };
+        alignas(32) Coef coef[Q];
+#pragma GCC unroll 4
+        for (int q = 0; q < Q; ++q) {
+            y1[q] = s[q].y1;
+            y2[q] = s[q].y2;
+            coef[q] = {s[q].b0, s[q].b1, s[q].b2, s[q].a1, s[q].a2};
+            _mm256_store_ps(ring[q][(t - 1) & 3], s[q].x1);
+            _mm256_store_ps(ring[q][(t - 2) & 3], s[q].x2);
+        }
+        const Coef* cp = coef;
+        for (; t < n; ++t) {
+            __asm__("" : "+r"(cp));
+            const __m128 in = _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t));
+            const int now = t & 3, back1 = (t - 1) & 3, back2 = (t - 2) & 3;
+#pragma GCC unroll 4
+            for (int q = Q - 1; q >= 0; --q) {
+                const __m256 x = q == 0 ? feedInput(in, y2[0]) : feedAfter(y2[q - 1], y2[q]);
+                const Coef& c = cp[q];
+                __m256 y = _mm256_add_ps(_mm256_mul_ps(c.b0, x), _mm256_mul_ps(c.b1, _mm256_load_ps(ring[q][back1])));
+                y = _mm256_add_ps(y, _mm256_mul_ps(c.b2, _mm256_load_ps(ring[q][back2])));
+                y = _mm256_add_ps(y, _mm256_mul_ps(c.a1, y1[q]));
+                y = _mm256_add_ps(y, _mm256_mul_ps(c.a2, y2[q]));
+                y = flushWide(y);
+                _mm256_store_ps(ring[q][now], x);
+                y2[q] = y1[q];
+                y1[q] = y;
+            }
+            emitWide(y1[last / 4], last & 3, left + t - lag, right + t - lag);
+        }
+#pragma GCC unroll 4
+        for (int q = 0; q < Q; ++q) {
+            s[q].x1 = _mm256_load_ps(ring[q][(t - 1) & 3]);
+            s[q].x2 = _mm256_load_ps(ring[q][(t - 2) & 3]);
+            s[q].y1 = out[q] = y1[q];
+            s[q].y2 = older[q] = y2[q];
+        }
+    }
+    for (int q = 0; q < Q; ++q) {
+        alignas(32) float v[4][8];
+        _mm256_store_ps(v[0], s[q].x1);
+        _mm256_store_ps(v[1], s[q].x2);
+        _mm256_store_ps(v[2], s[q].y1);
+        _mm256_store_ps(v[3], s[q].y2);
+        for (int i = 0; i < 8; ++i) {
+            f[q][i]->x1 = v[0][i];
+            f[q][i]->x2 = v[1][i];
+            f[q][i]->y1 = v[2][i];
+            f[q][i]->y2 = v[3][i];
+        }
+    }
+}
+
+// runWide for count filters, 1..kMaxWave.
+void runWideOf(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right, int n) {
+    switch (count) {
+    case 1: runWide<1>(lf, rf, left, right, n); break;
+    case 2: runWide<2>(lf, rf, left, right, n); break;
+    case 3: runWide<3>(lf, rf, left, right, n); break;
+    case 4: runWide<4>(lf, rf, left, right, n); break;
+    case 5: runWide<5>(lf, rf, left, right, n); break;
+    case 6: runWide<6>(lf, rf, left, right, n); break;
+    case 7: runWide<7>(lf, rf, left, right, n); break;
+    case 8: runWide<8>(lf, rf, left, right, n); break;
+    case 9: runWide<9>(lf, rf, left, right, n); break;
+    case 10: runWide<10>(lf, rf, left, right, n); break;
+    case 11: runWide<11>(lf, rf, left, right, n); break;
+    default: runWide<12>(lf, rf, left, right, n); break;
+    }
+}
+
+bool processorHasAvx() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+
+const bool kWideLanes = processorHasAvx();
+#else
+constexpr bool kWideLanes = false;
+#endif
+
 }  // namespace
 #endif
 
-void tickBiquadCascade(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right,
-                       int n) {
-    if (n <= 0 || count <= 0) return;
 #if TARNWELL_BIQUAD_LANES
+bool wideBiquadLanes() { return kWideLanes; }
+
+void tickBiquadCascadeLanes(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right,
+                            int n, bool wide) {
+    if (n <= 0 || count <= 0) return;
     constexpr int kStretch = 256;
     constexpr int kWave = kMaxWave;
     BiquadFilter spare[kWave];
@@ -359,10 +570,25 @@ void tickBiquadCascade(BiquadFilter* const* lf, BiquadFilter* const* rf, int cou
             BiquadFilter* const* gr = rf ? rf + k : spareFilters;
             if (!right)
                 for (int j = 0; j < group; ++j) spare[j] = *gl[j];
+#if TARNWELL_BIQUAD_WIDE_LANES
+            if (wide) {
+                runWideOf(gl, gr, group, l, r, m);
+                continue;
+            }
+#endif
             runWaveOf(gl, gr, group, l, r, m);
         }
     }
+    (void)wide;
+}
+#endif
+
+void tickBiquadCascade(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right,
+                       int n) {
+#if TARNWELL_BIQUAD_LANES
+    tickBiquadCascadeLanes(lf, rf, count, left, right, n, kWideLanes);
 #else
+    if (n <= 0 || count <= 0) return;
     for (int k = 0; k < count; ++k) {
         tickBiquadBlock(*lf[k], left, n);
         if (right) tickBiquadBlock(*rf[k], right, n);
