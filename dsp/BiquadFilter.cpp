@@ -347,8 +347,8 @@ void runWaveOf(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, floa
 #define TARNWELL_WIDE __attribute__((target("avx")))
 #define TARNWELL_WIDE_INLINE __attribute__((target("avx"), always_inline)) inline
 
-struct WideLanes {
-    __m256 b0, b1, b2, a1, a2, x1, x2, y1, y2;
+struct WideCoef {
+    __m256 b0, b1, b2, a1, a2;
 };
 
 // stepLanes's flush: the exponent bits alone compare equal to zero just when
@@ -356,30 +356,6 @@ struct WideLanes {
 TARNWELL_WIDE_INLINE __m256 flushWide(__m256 y) {
     const __m256 exponent = _mm256_and_ps(y, _mm256_castsi256_ps(_mm256_set1_epi32(0x7F800000)));
     return _mm256_andnot_ps(_mm256_cmp_ps(exponent, _mm256_setzero_ps(), _CMP_EQ_OQ), y);
-}
-
-TARNWELL_WIDE_INLINE __m256 stepWide(WideLanes& s, __m256 x) {
-    __m256 y = _mm256_add_ps(_mm256_mul_ps(s.b0, x), _mm256_mul_ps(s.b1, s.x1));
-    y = _mm256_add_ps(y, _mm256_mul_ps(s.b2, s.x2));
-    y = _mm256_add_ps(y, _mm256_mul_ps(s.a1, s.y1));
-    y = _mm256_add_ps(y, _mm256_mul_ps(s.a2, s.y2));
-    y = flushWide(y);
-    s.x2 = s.x1;
-    s.x1 = x;
-    s.y2 = s.y1;
-    s.y1 = y;
-    return y;
-}
-
-// A step that keeps the old state in the lanes not on.
-TARNWELL_WIDE_INLINE __m256 stepWideWhere(WideLanes& s, __m256 x, __m256 on) {
-    WideLanes t = s;
-    const __m256 y = stepWide(t, x);
-    s.x1 = _mm256_blendv_ps(s.x1, t.x1, on);
-    s.x2 = _mm256_blendv_ps(s.x2, t.x2, on);
-    s.y1 = _mm256_blendv_ps(s.y1, t.y1, on);
-    s.y2 = _mm256_blendv_ps(s.y2, t.y2, on);
-    return y;
 }
 
 // A vector's input: its lower pair from the previous vector's upper pair,
@@ -403,6 +379,51 @@ TARNWELL_WIDE_INLINE void emitWide(__m256 v, int k, float* left, float* right) {
     _mm_store_ss(right, _mm_shuffle_ps(h, h, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 
+// Vector q's part of pass t: the state in y1 and y2 (the last two results)
+// and in the ring (the inputs, pass t's at t & 3). In an edge pass (Edge),
+// the lanes whose filter is off keep their state, and the feeds come from
+// o1 and o2, the results of the last two passes whether on or off (an off
+// filter's results feed only filters that are off too); between the edges
+// those are y1 and y2.
+template <int Count, bool Edge>
+TARNWELL_WIDE_INLINE void passWide(const WideCoef* cp, __m256* y1, __m256* y2, __m256* o1, __m256* o2,
+                                   float (*ring)[4][8], const __m256* from,
+                                   const __m256* to, const float* left, const float* right, float* outLeft,
+                                   float* outRight, int t, int n) {
+    constexpr int Q = (Count + 3) / 4;
+    const __m128 in = !Edge || t < n ? _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t)) : _mm_setzero_ps();
+    const __m256 now = _mm256_set1_ps(static_cast<float>(t));
+    const int slot = t & 3, back1 = (t - 1) & 3, back2 = (t - 2) & 3;
+#pragma GCC unroll 4
+    for (int q = Q - 1; q >= 0; --q) {
+        const __m256* feeds = Edge ? o2 : y2;
+        const __m256 x = q == 0 ? feedInput(in, feeds[0]) : feedAfter(feeds[q - 1], feeds[q]);
+        const WideCoef& c = cp[q];
+        const __m256 x1 = _mm256_load_ps(ring[q][back1]), x2 = _mm256_load_ps(ring[q][back2]);
+        __m256 y = _mm256_add_ps(_mm256_mul_ps(c.b0, x), _mm256_mul_ps(c.b1, x1));
+        y = _mm256_add_ps(y, _mm256_mul_ps(c.b2, x2));
+        y = _mm256_add_ps(y, _mm256_mul_ps(c.a1, y1[q]));
+        y = _mm256_add_ps(y, _mm256_mul_ps(c.a2, y2[q]));
+        y = flushWide(y);
+        if (Edge) {
+            const __m256 on =
+                _mm256_and_ps(_mm256_cmp_ps(now, from[q], _CMP_GE_OQ), _mm256_cmp_ps(now, to[q], _CMP_LT_OQ));
+            _mm256_store_ps(ring[q][slot], _mm256_blendv_ps(x1, x, on));
+            _mm256_store_ps(ring[q][back1], _mm256_blendv_ps(x2, x1, on));
+            y2[q] = _mm256_blendv_ps(y2[q], y1[q], on);
+            y1[q] = _mm256_blendv_ps(y1[q], y, on);
+            o2[q] = o1[q];
+            o1[q] = y;
+        } else {
+            _mm256_store_ps(ring[q][slot], x);
+            y2[q] = y1[q];
+            y1[q] = y;
+        }
+    }
+    constexpr int last = Count - 1;
+    if (!Edge || t >= waveLag(last)) emitWide((Edge ? o1 : y1)[last / 4], last & 3, outLeft + t, outRight + t);
+}
+
 template <int Count>
 TARNWELL_WIDE void runWide(BiquadFilter* const* lf, BiquadFilter* const* rf, float* left, float* right, int n) {
     constexpr int Q = (Count + 3) / 4;
@@ -414,99 +435,56 @@ TARNWELL_WIDE void runWide(BiquadFilter* const* lf, BiquadFilter* const* rf, flo
             f[q][2 * k] = j < Count ? lf[j] : &idle[2 * (j - Count)];
             f[q][2 * k + 1] = j < Count ? rf[j] : &idle[2 * (j - Count) + 1];
         }
-    WideLanes s[Q];
-    for (int q = 0; q < Q; ++q) {
-        BiquadFilter* const* g = f[q];
-#define TARNWELL_LANES_OF(field) \
-    _mm256_setr_ps(g[0]->field, g[1]->field, g[2]->field, g[3]->field, g[4]->field, g[5]->field, g[6]->field, g[7]->field)
-        s[q] = {TARNWELL_LANES_OF(b0), TARNWELL_LANES_OF(b1), TARNWELL_LANES_OF(b2), TARNWELL_LANES_OF(a1),
-                TARNWELL_LANES_OF(a2), TARNWELL_LANES_OF(x1), TARNWELL_LANES_OF(x2), TARNWELL_LANES_OF(y1),
-                TARNWELL_LANES_OF(y2)};
-#undef TARNWELL_LANES_OF
-    }
-    // out[q]: vector q's result of the pass before; older[q]: of the one before that.
-    __m256 out[Q], older[Q];
-    for (int q = 0; q < Q; ++q) out[q] = older[q] = _mm256_setzero_ps();
-    constexpr int last = Count - 1;
-    const int lag = waveLag(last);
-    const int passes = n + lag;
+    __m256 y1[Q], y2[Q], o1[Q], o2[Q];
+    alignas(32) float ring[Q][4][8];
+    alignas(32) WideCoef coef[Q];
     // Each lane's filter is on from pass from to pass to (exclusive), in
     // floats, which hold these counts exactly.
     __m256 from[Q], to[Q];
     for (int q = 0; q < Q; ++q) {
-        from[q] = _mm256_setr_ps(waveLag(4 * q), waveLag(4 * q), waveLag(4 * q + 1), waveLag(4 * q + 1),
-                                 waveLag(4 * q + 2), waveLag(4 * q + 2), waveLag(4 * q + 3), waveLag(4 * q + 3));
+        BiquadFilter* const* g = f[q];
+#define TARNWELL_LANES_OF(field) \
+    _mm256_setr_ps(g[0]->field, g[1]->field, g[2]->field, g[3]->field, g[4]->field, g[5]->field, g[6]->field, g[7]->field)
+        coef[q] = {TARNWELL_LANES_OF(b0), TARNWELL_LANES_OF(b1), TARNWELL_LANES_OF(b2), TARNWELL_LANES_OF(a1),
+                   TARNWELL_LANES_OF(a2)};
+        y1[q] = TARNWELL_LANES_OF(y1);
+        y2[q] = TARNWELL_LANES_OF(y2);
+        o1[q] = o2[q] = _mm256_setzero_ps();
+        _mm256_store_ps(ring[q][3], TARNWELL_LANES_OF(x1));
+        _mm256_store_ps(ring[q][2], TARNWELL_LANES_OF(x2));
+#undef TARNWELL_LANES_OF
+        const float l0 = waveLag(4 * q), l1 = waveLag(4 * q + 1), l2 = waveLag(4 * q + 2), l3 = waveLag(4 * q + 3);
+        from[q] = _mm256_setr_ps(l0, l0, l1, l1, l2, l2, l3, l3);
         to[q] = _mm256_add_ps(from[q], _mm256_set1_ps(static_cast<float>(n)));
     }
+    const int lag = waveLag(Count - 1);
+    const int passes = n + lag;
+    float* outLeft = left - lag;
+    float* outRight = right - lag;
     int t = 0;
-    while (t < passes) {
-        if (t < lag || t >= n) {
-            // An edge pass: filter j is on while t - lag(j) is a sample of the stretch.
-            const __m128 in =
-                t < n ? _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t)) : _mm_setzero_ps();
-            const __m256 now = _mm256_set1_ps(static_cast<float>(t));
-#pragma GCC unroll 4
-            for (int q = Q - 1; q >= 0; --q) {
-                const __m256 x = q == 0 ? feedInput(in, older[0]) : feedAfter(older[q - 1], older[q]);
-                older[q] = out[q];
-                const __m256 on = _mm256_and_ps(_mm256_cmp_ps(now, from[q], _CMP_GE_OQ),
-                                                _mm256_cmp_ps(now, to[q], _CMP_LT_OQ));
-                out[q] = stepWideWhere(s[q], x, on);
-            }
-            if (t >= lag) emitWide(out[last / 4], last & 3, left + t - lag, right + t - lag);
-            ++t;
-            continue;
-        }
-        // Between the edges, as in runWave: the results in locals, the
-        // inputs through a ring, the coefficients read as memory operands.
-        __m256 y1[Q], y2[Q];
-        alignas(32) float ring[Q][4][8];
-        struct Coef {
-            __m256 b0, b1, b2, a1, a2;
-        };
-        alignas(32) Coef coef[Q];
-#pragma GCC unroll 4
-        for (int q = 0; q < Q; ++q) {
-            y1[q] = s[q].y1;
-            y2[q] = s[q].y2;
-            coef[q] = {s[q].b0, s[q].b1, s[q].b2, s[q].a1, s[q].a2};
-            _mm256_store_ps(ring[q][(t - 1) & 3], s[q].x1);
-            _mm256_store_ps(ring[q][(t - 2) & 3], s[q].x2);
-        }
-        const Coef* cp = coef;
-        for (; t < n; ++t) {
-            __asm__("" : "+r"(cp));
-            const __m128 in = _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t));
-            const int now = t & 3, back1 = (t - 1) & 3, back2 = (t - 2) & 3;
-#pragma GCC unroll 4
-            for (int q = Q - 1; q >= 0; --q) {
-                const __m256 x = q == 0 ? feedInput(in, y2[0]) : feedAfter(y2[q - 1], y2[q]);
-                const Coef& c = cp[q];
-                __m256 y = _mm256_add_ps(_mm256_mul_ps(c.b0, x), _mm256_mul_ps(c.b1, _mm256_load_ps(ring[q][back1])));
-                y = _mm256_add_ps(y, _mm256_mul_ps(c.b2, _mm256_load_ps(ring[q][back2])));
-                y = _mm256_add_ps(y, _mm256_mul_ps(c.a1, y1[q]));
-                y = _mm256_add_ps(y, _mm256_mul_ps(c.a2, y2[q]));
-                y = flushWide(y);
-                _mm256_store_ps(ring[q][now], x);
-                y2[q] = y1[q];
-                y1[q] = y;
-            }
-            emitWide(y1[last / 4], last & 3, left + t - lag, right + t - lag);
-        }
-#pragma GCC unroll 4
-        for (int q = 0; q < Q; ++q) {
-            s[q].x1 = _mm256_load_ps(ring[q][(t - 1) & 3]);
-            s[q].x2 = _mm256_load_ps(ring[q][(t - 2) & 3]);
-            s[q].y1 = out[q] = y1[q];
-            s[q].y2 = older[q] = y2[q];
-        }
+    for (; t < passes && (t < lag || t >= n); ++t)
+        passWide<Count, true>(coef, y1, y2, o1, o2, ring, from, to, left, right, outLeft, outRight, t, n);
+    // The empty asm makes each pass read the coefficients again, as the
+    // products' memory operands, so they do not take the registers the
+    // recursions need.
+    const WideCoef* cp = coef;
+    for (; t < n; ++t) {
+        __asm__("" : "+r"(cp));
+        passWide<Count, false>(cp, y1, y2, o1, o2, ring, from, to, left, right, outLeft, outRight, t, n);
     }
+    if (lag < n)
+        for (int q = 0; q < Q; ++q) {
+            o1[q] = y1[q];
+            o2[q] = y2[q];
+        }
+    for (; t < passes; ++t)
+        passWide<Count, true>(coef, y1, y2, o1, o2, ring, from, to, left, right, outLeft, outRight, t, n);
     for (int q = 0; q < Q; ++q) {
         alignas(32) float v[4][8];
-        _mm256_store_ps(v[0], s[q].x1);
-        _mm256_store_ps(v[1], s[q].x2);
-        _mm256_store_ps(v[2], s[q].y1);
-        _mm256_store_ps(v[3], s[q].y2);
+        _mm256_store_ps(v[0], _mm256_load_ps(ring[q][(t - 1) & 3]));
+        _mm256_store_ps(v[1], _mm256_load_ps(ring[q][(t - 2) & 3]));
+        _mm256_store_ps(v[2], y1[q]);
+        _mm256_store_ps(v[3], y2[q]);
         for (int i = 0; i < 8; ++i) {
             f[q][i]->x1 = v[0][i];
             f[q][i]->x2 = v[1][i];
@@ -559,8 +537,11 @@ void tickBiquadCascadeLanes(BiquadFilter* const* lf, BiquadFilter* const* rf, in
     BiquadFilter* spareFilters[kWave];
     for (int k = 0; k < kWave; ++k) spareFilters[k] = &spare[k];
     float spareSamples[kStretch];
-    for (int at = 0; at < n; at += kStretch) {
-        const int m = n - at < kStretch ? n - at : kStretch;
+    // Both channels run the whole block as one wavefront; the left alone goes
+    // in stretches beside a copy that a spare right channel takes.
+    const int stretch = right ? n : kStretch;
+    for (int at = 0; at < n; at += stretch) {
+        const int m = n - at < stretch ? n - at : stretch;
         float* l = left + at;
         float* r = right ? right + at : spareSamples;
         if (!right) std::memcpy(spareSamples, l, sizeof(float) * m);
