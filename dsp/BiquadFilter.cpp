@@ -358,6 +358,12 @@ TARNWELL_WIDE_INLINE __m256 flushWide(__m256 y) {
     return _mm256_andnot_ps(_mm256_cmp_ps(exponent, _mm256_setzero_ps(), _CMP_EQ_OQ), y);
 }
 
+// Lanes of a where on is all ones, of b elsewhere (by bits: a blend
+// instruction's form would go lane by lane here).
+TARNWELL_WIDE_INLINE __m256 chooseWide(__m256 on, __m256 a, __m256 b) {
+    return _mm256_or_ps(_mm256_and_ps(on, a), _mm256_andnot_ps(on, b));
+}
+
 // A vector's input: its lower pair from the previous vector's upper pair,
 // each other pair from the pair below it.
 TARNWELL_WIDE_INLINE __m256 feedAfter(__m256 before, __m256 v) {
@@ -408,10 +414,10 @@ TARNWELL_WIDE_INLINE void passWide(const WideCoef* cp, __m256* y1, __m256* y2, _
         if (Edge) {
             const __m256 on =
                 _mm256_and_ps(_mm256_cmp_ps(now, from[q], _CMP_GE_OQ), _mm256_cmp_ps(now, to[q], _CMP_LT_OQ));
-            _mm256_store_ps(ring[q][slot], _mm256_blendv_ps(x1, x, on));
-            _mm256_store_ps(ring[q][back1], _mm256_blendv_ps(x2, x1, on));
-            y2[q] = _mm256_blendv_ps(y2[q], y1[q], on);
-            y1[q] = _mm256_blendv_ps(y1[q], y, on);
+            _mm256_store_ps(ring[q][slot], chooseWide(on, x, x1));
+            _mm256_store_ps(ring[q][back1], chooseWide(on, x1, x2));
+            y2[q] = chooseWide(on, y1[q], y2[q]);
+            y1[q] = chooseWide(on, y, y1[q]);
             o2[q] = o1[q];
             o1[q] = y;
         } else {
