@@ -373,8 +373,15 @@ TARNWELL_WIDE_INLINE __m256 feedAfter(__m256 before, __m256 v) {
 
 // The first vector's input: the cascade's input pair below.
 TARNWELL_WIDE_INLINE __m256 feedInput(__m128 in, __m256 v) {
-    const __m256 t = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_movelh_ps(in, in)), _mm256_castps256_ps128(v), 1);
+    const __m256 t =
+        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_movelh_ps(in, in)), _mm256_castps256_ps128(v), 1);
     return _mm256_castpd_ps(_mm256_shuffle_pd(_mm256_castps_pd(t), _mm256_castps_pd(v), 0x5));
+}
+
+// A field of eight filters, one a lane.
+TARNWELL_WIDE_INLINE __m256 lanesOf(BiquadFilter* const* g, float BiquadFilter::*field) {
+    return _mm256_setr_ps(g[0]->*field, g[1]->*field, g[2]->*field, g[3]->*field, g[4]->*field, g[5]->*field,
+                          g[6]->*field, g[7]->*field);
 }
 
 // Filter k's pair of v (k 0..3).
@@ -393,11 +400,11 @@ TARNWELL_WIDE_INLINE void emitWide(__m256 v, int k, float* left, float* right) {
 // those are y1 and y2.
 template <int Count, bool Edge>
 TARNWELL_WIDE_INLINE void passWide(const WideCoef* cp, __m256* y1, __m256* y2, __m256* o1, __m256* o2,
-                                   float (*ring)[4][8], const __m256* from,
-                                   const __m256* to, const float* left, const float* right, float* outLeft,
-                                   float* outRight, int t, int n) {
+                                   float (*ring)[4][8], const __m256* from, const __m256* to, const float* left,
+                                   const float* right, float* outLeft, float* outRight, int t, int n) {
     constexpr int Q = (Count + 3) / 4;
-    const __m128 in = !Edge || t < n ? _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t)) : _mm_setzero_ps();
+    const __m128 in =
+        !Edge || t < n ? _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t)) : _mm_setzero_ps();
     const __m256 now = _mm256_set1_ps(static_cast<float>(t));
     const int slot = t & 3, back1 = (t - 1) & 3, back2 = (t - 2) & 3;
 #pragma GCC unroll 4
@@ -449,16 +456,13 @@ TARNWELL_WIDE void runWide(BiquadFilter* const* lf, BiquadFilter* const* rf, flo
     __m256 from[Q], to[Q];
     for (int q = 0; q < Q; ++q) {
         BiquadFilter* const* g = f[q];
-#define TARNWELL_LANES_OF(field) \
-    _mm256_setr_ps(g[0]->field, g[1]->field, g[2]->field, g[3]->field, g[4]->field, g[5]->field, g[6]->field, g[7]->field)
-        coef[q] = {TARNWELL_LANES_OF(b0), TARNWELL_LANES_OF(b1), TARNWELL_LANES_OF(b2), TARNWELL_LANES_OF(a1),
-                   TARNWELL_LANES_OF(a2)};
-        y1[q] = TARNWELL_LANES_OF(y1);
-        y2[q] = TARNWELL_LANES_OF(y2);
+        coef[q] = {lanesOf(g, &BiquadFilter::b0), lanesOf(g, &BiquadFilter::b1), lanesOf(g, &BiquadFilter::b2),
+                   lanesOf(g, &BiquadFilter::a1), lanesOf(g, &BiquadFilter::a2)};
+        y1[q] = lanesOf(g, &BiquadFilter::y1);
+        y2[q] = lanesOf(g, &BiquadFilter::y2);
         o1[q] = o2[q] = _mm256_setzero_ps();
-        _mm256_store_ps(ring[q][3], TARNWELL_LANES_OF(x1));
-        _mm256_store_ps(ring[q][2], TARNWELL_LANES_OF(x2));
-#undef TARNWELL_LANES_OF
+        _mm256_store_ps(ring[q][3], lanesOf(g, &BiquadFilter::x1));
+        _mm256_store_ps(ring[q][2], lanesOf(g, &BiquadFilter::x2));
         const float l0 = waveLag(4 * q), l1 = waveLag(4 * q + 1), l2 = waveLag(4 * q + 2), l3 = waveLag(4 * q + 3);
         from[q] = _mm256_setr_ps(l0, l0, l1, l1, l2, l2, l3, l3);
         to[q] = _mm256_add_ps(from[q], _mm256_set1_ps(static_cast<float>(n)));
@@ -538,14 +542,17 @@ void tickBiquadCascadeLanes(BiquadFilter* const* lf, BiquadFilter* const* rf, in
                             int n, bool wide) {
     if (n <= 0 || count <= 0) return;
     constexpr int kStretch = 256;
+    // Pass counts stay exact in floats.
+    constexpr int kStereoStretch = 1 << 16;
     constexpr int kWave = kMaxWave;
     BiquadFilter spare[kWave];
     BiquadFilter* spareFilters[kWave];
     for (int k = 0; k < kWave; ++k) spareFilters[k] = &spare[k];
     float spareSamples[kStretch];
-    // Both channels run the whole block as one wavefront; the left alone goes
-    // in stretches beside a copy that a spare right channel takes.
-    const int stretch = right ? n : kStretch;
+    // Both channels run a block of up to kStereoStretch as one wavefront; the
+    // left alone goes in stretches beside a copy that a spare right channel
+    // takes.
+    const int stretch = right ? kStereoStretch : kStretch;
     for (int at = 0; at < n; at += stretch) {
         const int m = n - at < stretch ? n - at : stretch;
         float* l = left + at;
@@ -566,7 +573,9 @@ void tickBiquadCascadeLanes(BiquadFilter* const* lf, BiquadFilter* const* rf, in
             runWaveOf(gl, gr, group, l, r, m);
         }
     }
+#if !TARNWELL_BIQUAD_WIDE_LANES
     (void)wide;
+#endif
 }
 #endif
 
