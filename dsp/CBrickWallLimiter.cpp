@@ -76,18 +76,25 @@ inline float restingStep(float x) {
     return flushDenormalPredicted(softShape(x));
 }
 
-void stepResting(float* left, float* right, int n) {
-    for (int i = 0; i < n; ++i) {
-        left[i] = restingStep(left[i]);
-        right[i] = restingStep(right[i]);
+// restingStep over n samples in place, four at a time in the float lanes.
+void restingBlock(float* x, int n) {
+    int i = 0;
+#if TARNWELL_FLOAT_LANES
+    const __m128 guard = _mm_set1_ps(kDenormalGuard);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 s = finiteSoftShapeLanes(_mm_loadu_ps(x + i));
+        _mm_storeu_ps(x + i, _mm_sub_ps(_mm_add_ps(s, guard), guard));
     }
+#endif
+    for (; i < n; ++i) x[i] = restingStep(x[i]);
 }
 
 }  // namespace
 
 void CBrickWallLimiter::stepBlockStereo(float* left, float* right, int n) {
     if (restsAtUnity(gains_[0]) && restsAtUnity(gains_[1])) {
-        stepResting(left, right, n);
+        restingBlock(left, n);
+        restingBlock(right, n);
         return;
     }
     // The two gains in locals, their recursions side by side.
@@ -103,7 +110,8 @@ void CBrickWallLimiter::stepBlockStereo(float* left, float* right, int n) {
 
 void CBrickWallLimiter::stepBlockLinked(float* left, float* right, int n) {
     if (restsAtUnity(gains_[0])) {
-        stepResting(left, right, n);
+        restingBlock(left, n);
+        restingBlock(right, n);
         return;
     }
     float g = gains_[0];

@@ -5,38 +5,17 @@
 
 #include <cmath>
 
-#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
-#include <emmintrin.h>
-#define TARNWELL_RESTING_LANES 1
-#endif
-
 namespace {
 constexpr float kCeiling = 1.0f;  // 10^0: 0 dB
 
 // What process does to a sample while the gain rests at the ceiling.
 inline float resting(float x) { return std::isfinite(x) ? softShape(x) : 0.0f; }
 
-#if TARNWELL_RESTING_LANES
-// resting on four samples in the float lanes, each with the scalar form's
-// operations: the cubic, the held peak beyond the knee, 0 for a non-finite
-// sample.
-inline __m128 restingLanes(__m128 x) {
-    const __m128 magnitude = _mm_and_ps(x, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
-    const __m128 finite = _mm_cmple_ps(magnitude, _mm_set1_ps(3.40282347e38f));
-    const __m128 over = _mm_cmpgt_ps(magnitude, _mm_set1_ps(kShaperKnee));
-    const __m128 positive = _mm_cmpgt_ps(x, _mm_setzero_ps());
-    const __m128 peak =
-        _mm_or_ps(_mm_and_ps(positive, _mm_set1_ps(kShaperPeak)), _mm_andnot_ps(positive, _mm_set1_ps(-kShaperPeak)));
-    const __m128 cubic = _mm_sub_ps(x, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(x, x), x), _mm_set1_ps(0.16666667f)));
-    return _mm_and_ps(finite, _mm_or_ps(_mm_and_ps(over, peak), _mm_andnot_ps(over, cubic)));
-}
-#endif
-
 // resting over n samples in place.
 void restingBlock(float* x, int n) {
     int i = 0;
-#if TARNWELL_RESTING_LANES
-    for (; i + 4 <= n; i += 4) _mm_storeu_ps(x + i, restingLanes(_mm_loadu_ps(x + i)));
+#if TARNWELL_FLOAT_LANES
+    for (; i + 4 <= n; i += 4) _mm_storeu_ps(x + i, finiteSoftShapeLanes(_mm_loadu_ps(x + i)));
 #endif
     for (; i < n; ++i) x[i] = resting(x[i]);
 }

@@ -1,9 +1,11 @@
 #include "CSimplePeakLimiter.h"
 
 #include "DspCommon.h"
+#include "FloatLanes.h"
 #include "SoftShaper.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -51,14 +53,63 @@ float CSimplePeakLimiter::process(float x, float* out) {
     return y;
 }
 
+namespace {
+
+// The shaped sample and its table position for each sample of a run, a
+// non-finite sample marked by a NaN shaped value (a finite sample shapes to
+// at most the shaper's peak) and position 0.
+void shapeRun(const float* x, float* shaped, float* position, int n) {
+    int i = 0;
+#if TARNWELL_FLOAT_LANES
+    typedef int32_t Bits __attribute__((vector_size(16)));
+    const lanes::Quad peak = {kShaperPeak, kShaperPeak, kShaperPeak, kShaperPeak};
+    const lanes::Quad nan = {NAN, NAN, NAN, NAN};
+    const lanes::Quad zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (; i + 4 <= n; i += 4) {
+        const lanes::Quad v = lanes::load<lanes::Quad>(x + i);
+        const Bits bits = (Bits)v;  // the same bits, read as integers
+        const Bits finite = (bits & 0x7f800000) != 0x7f800000;
+        const Bits magnitudeBits = bits & 0x7fffffff;
+        const lanes::Quad magnitude = (lanes::Quad)magnitudeBits;
+        const lanes::Quad cubic = v - v * v * v * 0.16666667f;
+        const lanes::Quad held = v > 0.0f ? peak : -peak;
+        const lanes::Quad s = magnitude > kShaperKnee ? held : cubic;
+        const Bits shapedBits = (Bits)s & 0x7fffffff;
+        const lanes::Quad level = (lanes::Quad)shapedBits * 4096.0f;
+        lanes::store(shaped + i, finite ? s : nan);
+        lanes::store(position + i, finite ? level : zero);
+    }
+#endif
+    for (; i < n; ++i) {
+        if (!std::isfinite(x[i])) {
+            shaped[i] = NAN;
+            position[i] = 0.0f;
+            continue;
+        }
+        shaped[i] = softShape(x[i]);
+        position[i] = std::fabs(shaped[i]) * 4096.0f;
+    }
+}
+
+}  // namespace
+
+// The shaping of a run four samples at a time, then the gains' recursions
+// sample by sample: the steps of stepAtRest in their order.
 void CSimplePeakLimiter::processBlocks(CSimplePeakLimiter& left, float* l, CSimplePeakLimiter& right, float* r,
                                        int n) {
+    constexpr int kRun = 64;
+    float shapedL[kRun], shapedR[kRun], positionL[kRun], positionR[kRun];
     float gl = left.gain_, gr = right.gain_;
     const float releaseL = static_cast<float>(left.releaseFraction_);
     const float releaseR = static_cast<float>(right.releaseFraction_);
-    for (int i = 0; i < n; ++i) {
-        l[i] = stepAtRest(l[i], gl, releaseL, left.table_);
-        r[i] = stepAtRest(r[i], gr, releaseR, right.table_);
+    for (int start = 0; start < n; start += kRun) {
+        const int m = n - start < kRun ? n - start : kRun;
+        shapeRun(l + start, shapedL, positionL, m);
+        shapeRun(r + start, shapedR, positionR, m);
+        for (int i = 0; i < m; ++i) {
+            l[start + i] = gainStep(shapedL[i], positionL[i], gl, releaseL, left.table_);
+            r[start + i] = gainStep(shapedR[i], positionR[i], gr, releaseR, right.table_);
+        }
     }
     left.gain_ = gl;
     right.gain_ = gr;

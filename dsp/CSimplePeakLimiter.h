@@ -80,6 +80,15 @@ private:
         return s * gain;
     }
 
+    // stepAtRest after the shaping: s the shaped sample (NaN for a
+    // non-finite one) and position its table position.
+    static float gainStep(float s, float position, float& gain, float release, const InverseGainTable& table) {
+        if (s != s) return 0.0f;
+        const float target = table.lookup(position);
+        gain = gain < target ? gain + (target - gain) * release : target;
+        return s * gain;
+    }
+
     int sampleRate_;
     float gain_;
     InverseGainTable table_;

@@ -3,6 +3,9 @@
 // operations in its order, so every sample has the bits of the plain loop.
 #pragma once
 
+#include <cmath>
+#include <cstring>
+
 #include "DspCommon.h"
 
 #if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
@@ -85,6 +88,19 @@ inline void clampUnit(float* v, int n) {
   for (; i < n; ++i) v[i] = v[i] > 1.0f ? 1.0f : (v[i] < -1.0f ? -1.0f : v[i]);
 }
 
+// out[i] = isfinite(in[i]) ? in[i] : 0.
+inline void finiteOrZero(const float* in, float* out, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128 mask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)), largest = _mm_set1_ps(3.40282347e38f);
+  for (; i + 4 <= n; i += 4) {
+    const __m128 v = _mm_loadu_ps(in + i);
+    _mm_storeu_ps(out + i, _mm_and_ps(_mm_cmple_ps(_mm_and_ps(v, mask), largest), v));
+  }
+#endif
+  for (; i < n; ++i) out[i] = std::isfinite(in[i]) ? in[i] : 0.0f;
+}
+
 // out[i] = flushDenormal(negate ? -in[i] : in[i]) * gain; out may be in.
 // The lanes take -x + guard as guard - x, the same value (only a NaN's sign
 // is the compiler's choice there, and the input guard keeps NaN out).
@@ -127,6 +143,36 @@ inline void timesGains(float* l, float* r, const double* gains, int n, float the
     l[i] = l[i] * (float)gains[i] * then;
     r[i] = r[i] * (float)gains[i] * then;
   }
+}
+
+// A body written once for a float and for a Quad (a generic lambda taking
+// (int i, auto lane)) over frames i.. of its spans: forEachQuad calls it with
+// a Quad while four frames remain (where the build has the lanes), then with
+// a float frame by frame. Reads and writes go through load<T> and store, so
+// the same text is the scalar form and the lane form.
+#if TARNWELL_FLOAT_LANES
+typedef float Quad __attribute__((vector_size(16)));
+#endif
+
+template <class T>
+inline T load(const float* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+template <class T>
+inline void store(float* p, T v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+template <class Body>
+inline void forEachQuad(int n, Body body) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  for (; i + 4 <= n; i += 4) body(i, Quad{});
+#endif
+  for (; i < n; ++i) body(i, 0.f);
 }
 
 }  // namespace lanes

@@ -85,7 +85,15 @@ TEST(CSimplePeakLimiter, PairedBlockFormGivesThePerSampleBits) {
             r[i] = -0.7f * level * static_cast<float>(std::sin(0.013 * i + 1.0));
         }
         l[777] = std::numeric_limits<float>::infinity();
+        l[778] = -std::numeric_limits<float>::infinity();
         r[901] = std::numeric_limits<float>::quiet_NaN();
+        r[902] = -0.0f;
+        // At and just past the shaper's knee, and a denormal.
+        l[1500] = kShaperKnee;
+        r[1500] = -kShaperKnee;
+        l[1501] = std::nextafter(kShaperKnee, 2.0f);
+        r[1501] = -std::nextafter(kShaperKnee, 2.0f);
+        l[1502] = 1e-40f;
         for (int i = 0; i < n; ++i) {
             refL.process(l[i], &wantL[i]);
             refR.process(r[i], &wantR[i]);

@@ -55,6 +55,25 @@ TEST(FloatLanes, EveryLoopIsItsPlainFormBitForBit) {
        [=](float* v, const float*, int n) {
          for (int i = 0; i < n; ++i) v[i] = v[i] > 1.0f ? 1.0f : (v[i] < -1.0f ? -1.0f : v[i]);
        }},
+      {"finiteOrZero", [=](float* v, const float* w, int n) { lanes::finiteOrZero(w, v, n); },
+       [=](float* v, const float* w, int n) {
+         for (int i = 0; i < n; ++i) v[i] = std::isfinite(w[i]) ? w[i] : 0.0f;
+       }},
+      // One generic body as the lane and the scalar form; the lanes take
+      // both sides of the branch and select.
+      {"forEachQuad",
+       [=](float* v, const float* w, int n) {
+         lanes::forEachQuad(n, [&](int i, auto lane) {
+           using T = decltype(lane);
+           const T x = lanes::load<T>(v + i), y = lanes::load<T>(w + i);
+           const auto up = x > 0.5f;
+           lanes::store(v + i, up ? (1.f - x) * 2.f * y : (0.5f - x) * 2.f * y + a * x);
+         });
+       },
+       [=](float* v, const float* w, int n) {
+         for (int i = 0; i < n; ++i)
+           v[i] = v[i] > 0.5f ? (1.f - v[i]) * 2.f * w[i] : (0.5f - v[i]) * 2.f * w[i] + a * v[i];
+       }},
   };
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> u(-2.f, 2.f);

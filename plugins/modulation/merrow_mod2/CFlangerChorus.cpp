@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "DspCommon.h"
 
@@ -64,6 +65,22 @@ float CFlangerChorus::saturate(float x) {
   return -std::pow(-x, 0.85f);
 }
 
+namespace {
+
+// Every sample of a and b is +0 or -0 (a sound stretch answers at its first
+// sample).
+bool silent(const float* a, const float* b, int n) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t u, v;
+    std::memcpy(&u, &a[i], sizeof u);
+    std::memcpy(&v, &b[i], sizeof v);
+    if (((u | v) & 0x7FFFFFFFu) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 CFlangerChorus::Taps CFlangerChorus::taps(const float* line, double r, int32_t length) {
   if (r < 0.0) r += length;
   int32_t i = (int32_t)r;
@@ -73,6 +90,11 @@ CFlangerChorus::Taps CFlangerChorus::taps(const float* line, double r, int32_t l
   if (i < 0 || i >= length) {
     i %= length;
     if (i < 0) i += length;
+  }
+  // Whole positions 1 .. length - 3 have all four neighbours inside the line.
+  if (length > 3 && (uint32_t)(i - 1) < (uint32_t)(length - 3)) {
+    const float* t = line + i - 1;
+    return Taps{frac, t[0], t[1], t[2], t[3]};
   }
   const int32_t im1 = i - 1 < 0 ? length - 1 : i - 1;
   const int32_t i1 = i + 1 >= length ? i + 1 - length : i + 1;
@@ -131,24 +153,31 @@ __attribute__((flatten)) void CFlangerChorus::processBlock(const float* inL, con
   int32_t pos = position_;
   constexpr int kStretch = 256;
   float a[kStretch], b[kStretch];
+  double delayL[kStretch], delayR[kStretch];
   for (int start = 0; start < n; start += kStretch) {
     const int count = n - start < kStretch ? n - start : kStretch;
     for (int i = 0; i < count; ++i) {
       a[i] = flushDenormal(inL[start + i]);
       b[i] = flushDenormal(inR[start + i]);
     }
-    if (saturated) {
+    // A zero saturates to -0, which the flush makes 0: a silent stretch
+    // stays as it is without the pow.
+    if (saturated && !silent(a, b, count)) {
       for (int i = 0; i < count; ++i) {
         a[i] = flushDenormal(saturate(a[i]));
         b[i] = flushDenormal(saturate(b[i]));
       }
     }
+    // Both delays of every frame of the stretch, ahead of the lines.
     for (int i = 0; i < count; ++i) {
       const float x = sweeps[start + i];
       sweep = 1.f - (std::isnan(x) ? 0.f : std::min(std::max(x, 0.f), 1.f));
       const double p = sweep;
-      const double dL = mn + p * span;
-      const double dR = m * (mn + (1.0 - p) * span) + (1.0 - m) * dL;
+      delayL[i] = mn + p * span;
+      delayR[i] = m * (mn + (1.0 - p) * span) + (1.0 - m) * delayL[i];
+    }
+    for (int i = 0; i < count; ++i) {
+      const double dL = delayL[i], dR = delayR[i];
       if (pos >= length) pos %= length;
       // interpolate's steps for both channels side by side, a pair of
       // doubles each.

@@ -1,9 +1,11 @@
 #include "CMerrowMod2Effect.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "CMerrowMod2Editor.h"
 #include "DspCommon.h"
+#include "FloatLanes.h"
 #include "PredictedFlush.h"
 
 namespace {
@@ -161,7 +163,8 @@ void CMerrowMod2Effect::processBlock(float** inputs, float** outputs, VstInt32 f
   for (int k = 0; k < 5; ++k) meterLevels[k] = m[k];
 }
 
-void CMerrowMod2Effect::processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
+// Flattened, so the frame step handed to the drive is inlined in its loop.
+__attribute__((flatten)) void CMerrowMod2Effect::processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount,
                                       float* m, double gain, float dry, float wet, bool overdrive) {
   // The steps of the frame loop stage after stage over a stretch; the drive,
   // whose follower both channels share, takes both channels frame by frame.
@@ -171,29 +174,25 @@ void CMerrowMod2Effect::processStereo(float** inputs, float** outputs, VstInt32 
   const double fall = fallFactor;
   for (VstInt32 start = 0; start < frames; start += kStretch) {
     const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
-    for (VstInt32 i = 0; i < n; ++i) {
-      in[0][i] = inputs[0][start + i];
-      in[1][i] = stereoIn ? inputs[1][start + i] : in[0][i];
-      // A sample that is not finite enters as silence, so the lines and the
-      // feedback cannot hold not a number for good.
-      x[0][i] = std::isfinite(in[0][i]) ? in[0][i] : 0.f;
-      x[1][i] = std::isfinite(in[1][i]) ? in[1][i] : 0.f;
-    }
+    std::memcpy(in[0], inputs[0] + start, n * sizeof(float));
+    std::memcpy(in[1], inputs[stereoIn ? 1 : 0] + start, n * sizeof(float));
+    // A sample that is not finite enters as silence, so the lines and the
+    // feedback cannot hold not a number for good.
+    lanes::finiteOrZero(in[0], x[0], n);
+    lanes::finiteOrZero(in[1], x[1], n);
     lfo.nextValues(0, sweeps, n);
     m[kLfoValue] = sweeps[n - 1];
     chorus.processBlock(x[0], x[1], sweeps, w[0], w[1], n);
     limiter.stepBlockStereo(w[0], w[1], n);
-    if (overdrive) drive.processBlockStereo(w[0], w[1], n);
+    // The mix and the meters, in scalars side by side, fused onto the drive's
+    // frame loop (or their own).
     float* outL = outputs[0] + start;
     float* outR = outputs[1] + start;
-    for (VstInt32 i = 0; i < n; ++i) {
-      outL[i] = in[0][i] * dry + (float)(w[0][i] * gain) * wet;
-      outR[i] = in[1][i] * dry + (float)(w[1][i] * gain) * wet;
-    }
-    // The meters in scalars, side by side.
     float inMeterL = m[kInputLeft], inMeterR = m[kInputRight];
     float outMeterL = m[kOutputLeft], outMeterR = m[kOutputRight];
-    for (VstInt32 i = 0; i < n; ++i) {
+    auto mixAndMeter = [&](VstInt32 i, float yL, float yR) {
+      outL[i] = in[0][i] * dry + (float)(yL * gain) * wet;
+      outR[i] = in[1][i] * dry + (float)(yR * gain) * wet;
       follow(inMeterL, in[0][i], fall);
       follow(inMeterR, in[1][i], fall);
       follow(outMeterL, outL[i], fall);
@@ -202,7 +201,9 @@ void CMerrowMod2Effect::processStereo(float** inputs, float** outputs, VstInt32 
       inMeterR = flushDenormalPredicted(inMeterR);
       outMeterL = flushDenormalPredicted(outMeterL);
       outMeterR = flushDenormalPredicted(outMeterR);
-    }
+    };
+    if (overdrive) drive.processBlockStereo(w[0], w[1], n);
+    for (VstInt32 i = 0; i < n; ++i) mixAndMeter(i, w[0][i], w[1][i]);
     m[kInputLeft] = inMeterL;
     m[kInputRight] = inMeterR;
     m[kOutputLeft] = outMeterL;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "FloatLanes.h"
+
 namespace {
 
 constexpr double kLn2 = 0.6931471805599453;
@@ -224,7 +226,8 @@ void CChorusEngine::process(float inLeft, float inRight, float* outLeft, float* 
 // The steps of process stage after stage over a stretch: the LFOs, the
 // control rings and the voice delays, each voice, the sections with their
 // filters, the equalisers, the end stage and the limiters. Each stage keeps
-// its own order of operations, so the bits are those of process.
+// its own order of operations, so the bits are those of process; the stages
+// without a recursion run four frames at a time.
 __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, const float* inRight,
                                                           float* outLeft, float* outRight, int n) {
   constexpr int kStretch = 256;
@@ -259,32 +262,41 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
     // stretch, not at every frame.
     for (int pair = 0; pair < 4; ++pair) pickUpDesign(pair);
 
-    for (int i = 0; i < m; ++i) ring[1][i] = 1.f - valuesA[i];
+    lanes::forEachQuad(m, [&](int i, auto lane) {
+      using T = decltype(lane);
+      lanes::store(ring[1] + i, 1.f - lanes::load<T>(valuesA + i));
+    });
     controlDelay[0].stepBlock(valuesA, ring[0], m, longRing);
     controlDelay[1].stepBlock(ring[1], ring[1], m, shortRing);
-    for (int i = 0; i < m; ++i) {
-      delays[0][i] = delayBetween(mA, MA, ring[0][i] + ring[1][i]);
-      delays[1][i] = delayBetween(mA, MA, valuesA[i]);
-    }
-    for (int i = 0; i < m; ++i) ring[1][i] = 1.f - valuesB[i];
+    lanes::forEachQuad(m, [&](int i, auto lane) {
+      using T = decltype(lane);
+      lanes::store(delays[0] + i, delayBetween(mA, MA, lanes::load<T>(ring[0] + i) + lanes::load<T>(ring[1] + i)));
+      lanes::store(delays[1] + i, delayBetween(mA, MA, lanes::load<T>(valuesA + i)));
+      lanes::store(ring[1] + i, 1.f - lanes::load<T>(valuesB + i));
+    });
     controlDelay[2].stepBlock(valuesB, ring[0], m, shortRing);
     controlDelay[3].stepBlock(ring[1], ring[1], m, longRing);
-    for (int i = 0; i < m; ++i) {
-      delays[2][i] = delayBetween(mB, MB, valuesB[i]);
-      delays[3][i] = delayBetween(mB, MB, ring[1][i] + ring[0][i]);
-    }
-    for (int i = 0; i < m; ++i) {
-      scaled[0][i] = 1.2f * xL[i];
-      scaled[1][i] = 1.2f * xR[i];
-    }
+    lanes::forEachQuad(m, [&](int i, auto lane) {
+      using T = decltype(lane);
+      lanes::store(delays[2] + i, delayBetween(mB, MB, lanes::load<T>(valuesB + i)));
+      lanes::store(delays[3] + i, delayBetween(mB, MB, lanes::load<T>(ring[1] + i) + lanes::load<T>(ring[0] + i)));
+      lanes::store(scaled[0] + i, 1.2f * lanes::load<T>(xL + i));
+      lanes::store(scaled[1] + i, 1.2f * lanes::load<T>(xR + i));
+    });
     voice[0].tickBlock(delays[0], scaled[0], voiced[0], m);
     voice[1].tickBlock(delays[1], scaled[1], voiced[1], m);
     voice[2].tickBlock(delays[2], scaled[0], voiced[2], m);
     voice[3].tickBlock(delays[3], scaled[1], voiced[3], m);
 
     if (aOn) {
-      for (int i = 0; i < m; ++i)
-        balance(pa, wa * voiced[0][i] + da * xL[i], wa * voiced[1][i] + da * xR[i], &uL[i], &uR[i]);
+      lanes::forEachQuad(m, [&](int i, auto lane) {
+        using T = decltype(lane);
+        T l, r;
+        balanceOf(pa, wa * lanes::load<T>(voiced[0] + i) + da * lanes::load<T>(xL + i),
+                  wa * lanes::load<T>(voiced[1] + i) + da * lanes::load<T>(xR + i), &l, &r);
+        lanes::store(uL + i, l);
+        lanes::store(uR + i, r);
+      });
       if (lowPassA != 1.0f) {
         sections[kLowPassAL].tickBlock(uL, m);
         sections[kLowPassAR].tickBlock(uR, m);
@@ -298,8 +310,14 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
       std::fill(uR, uR + m, 0.f);
     }
     if (bOn) {
-      for (int i = 0; i < m; ++i)
-        balance(pb, wb * voiced[2][i] + db * xL[i], wb * voiced[3][i] + db * xR[i], &wL[i], &wR[i]);
+      lanes::forEachQuad(m, [&](int i, auto lane) {
+        using T = decltype(lane);
+        T l, r;
+        balanceOf(pb, wb * lanes::load<T>(voiced[2] + i) + db * lanes::load<T>(xL + i),
+                  wb * lanes::load<T>(voiced[3] + i) + db * lanes::load<T>(xR + i), &l, &r);
+        lanes::store(wL + i, l);
+        lanes::store(wR + i, r);
+      });
       if (lowPassB != 1.0f) {
         sections[kLowPassBL].tickBlock(wL, m);
         sections[kLowPassBR].tickBlock(wR, m);
@@ -313,31 +331,30 @@ __attribute__((flatten)) void CChorusEngine::processBlock(const float* inLeft, c
       std::fill(wR, wR + m, 0.f);
     }
     // The sums, then the equalisers, in place.
-    for (int i = 0; i < m; ++i) {
-      uL[i] = gainA * uL[i] + gainB * wL[i];
-      uR[i] = gainA * uR[i] + gainB * wR[i];
-    }
+    lanes::forEachQuad(m, [&](int i, auto lane) {
+      using T = decltype(lane);
+      lanes::store(uL + i, gainA * lanes::load<T>(uL + i) + gainB * lanes::load<T>(wL + i));
+      lanes::store(uR + i, gainA * lanes::load<T>(uR + i) + gainB * lanes::load<T>(wR + i));
+    });
     CSimpleEQ::processBlocks(eqLeft, uL, eqRight, uR, m);
 
-    for (int i = 0; i < m; ++i) {
-      float L, R;
+    lanes::forEachQuad(m, [&](int i, auto lane) {
+      using T = decltype(lane);
+      T L, R;
       if (aOn && bOn) {
-        L = 0.85f * uL[i];
-        R = 0.85f * uR[i];
+        L = 0.85f * lanes::load<T>(uL + i);
+        R = 0.85f * lanes::load<T>(uR + i);
       } else if (eitherOn) {
-        L = uL[i];
-        R = uR[i];
+        L = lanes::load<T>(uL + i);
+        R = lanes::load<T>(uR + i);
       } else {
-        L = 1.2f * xL[i];
-        R = 1.2f * xR[i];
+        L = 1.2f * lanes::load<T>(xL + i);
+        R = 1.2f * lanes::load<T>(xR + i);
       }
-      if (pOn)
-        balance(valuesPanner[i], L, R, &yL[i], &yR[i]);
-      else {
-        yL[i] = L;
-        yR[i] = R;
-      }
-    }
+      if (pOn) balanceOf(lanes::load<T>(valuesPanner + i), L, R, &L, &R);
+      lanes::store(yL + i, L);
+      lanes::store(yR + i, R);
+    });
     if (limiterOn > 0.5f) CSimplePeakLimiter::processBlocks(limiterLeft, yL, limiterRight, yR, m);
     lfoValueA = aOn ? valuesA[m - 1] : 0.5f;
     lfoValueB = bOn ? valuesB[m - 1] : 0.5f;

@@ -110,7 +110,20 @@ class CChorusEngine {
   // A section's shortest and longest voice delay in samples, and the delay
   // between them for a control v.
   void delayRange(bool sectionB, float* m, float* M) const;
-  static float delayBetween(float m, float M, float v) { return m + (M - m) * (v + 1.f) * 0.5f; }
+  template <class T>
+  static T delayBetween(float m, float M, T v) {
+    return m + (M - m) * (v + 1.f) * 0.5f;
+  }
+  // balance for a float or a Quad (FloatLanes.h) of frames, q a float or Quad:
+  // both sides worked out and one taken, the bits of balance in each lane.
+  template <class Q, class T>
+  static void balanceOf(Q q, T l, T r, T* outL, T* outR) {
+    const auto up = q > 0.5f;
+    const T lowL = (0.5f - q) * 2.f * r + l, lowR = q * 2.f * r;
+    const T highL = (1.f - q) * 2.f * l, highR = (q - 0.5f) * 2.f * l + r;
+    *outL = up ? highL : lowL;
+    *outR = up ? highR : lowR;
+  }
 
   // A filter pair's coefficients as the setters publish them: the sequence
   // is odd while a design is being written, so the audio thread never takes

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "CSkarnChorusEditor.h"
+#include "FloatLanes.h"
 #include "SkarnChorusTexts.h"
 #include "TextBuffer.h"
 #include "WetRuns.h"
@@ -188,6 +189,13 @@ void CSkarnChorusEffect::processBlock(float** inputs, float** outputs, VstInt32 
   // run of frames that are not wholly bypassed, the output stage.
   constexpr VstInt32 kStretch = 256;
   float mixes[kStretch], inL[kStretch], inR[kStretch], xL[kStretch], xR[kStretch], wL[kStretch], wR[kStretch];
+  if (bypass.steady()) {
+    // The fade stands still: one mix for the whole block.
+    const float mix = bypass.value();
+    bypass.skip(frames);
+    steadyBlock(inputs, outputs, frames, mix);
+    return;
+  }
   for (VstInt32 start = 0; start < frames; start += kStretch) {
     const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
     for (VstInt32 i = 0; i < n; ++i) {
@@ -210,5 +218,43 @@ void CSkarnChorusEffect::processBlock(float** inputs, float** outputs, VstInt32 
       outputs[0][start + i] = (inL[i] - l) * mix + l;
       outputs[1][start + i] = (inR[i] - r) * mix + r;
     }
+  }
+}
+
+// processBlock's stages with every frame at one mix, four frames at a time.
+// Each frame reads both inputs before it writes either output, so the
+// outputs may be the inputs.
+void CSkarnChorusEffect::steadyBlock(float** inputs, float** outputs, VstInt32 frames, float mix) {
+  if (mix == 1.f) {
+    for (VstInt32 i = 0; i < frames; ++i) {
+      const float l = inputs[0][i], r = inputs[1][i];
+      outputs[0][i] = l;
+      outputs[1][i] = r;
+    }
+    return;
+  }
+  constexpr VstInt32 kStretch = 256;
+  float xL[kStretch], xR[kStretch], wL[kStretch], wR[kStretch];
+  const float gainIn = inputGain, gainOut = outputGain, dry = dryGain, wet = wetGain;
+  for (VstInt32 start = 0; start < frames; start += kStretch) {
+    const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
+    const float* const inL = inputs[0] + start;
+    const float* const inR = inputs[1] + start;
+    float* const outL = outputs[0] + start;
+    float* const outR = outputs[1] + start;
+    lanes::forEachQuad(n, [&](int i, auto lane) {
+      using T = decltype(lane);
+      lanes::store(xL + i, (lanes::load<T>(inL + i) + kOffset - kOffset) * gainIn);
+      lanes::store(xR + i, (lanes::load<T>(inR + i) + kOffset - kOffset) * gainIn);
+    });
+    engine.processBlock(xL, xR, wL, wR, n);
+    lanes::forEachQuad(n, [&](int i, auto lane) {
+      using T = decltype(lane);
+      const T a = lanes::load<T>(inL + i), b = lanes::load<T>(inR + i);
+      const T l = (dry * lanes::load<T>(xL + i) + wet * lanes::load<T>(wL + i) + kOffset - kOffset) * gainOut;
+      const T r = (dry * lanes::load<T>(xR + i) + wet * lanes::load<T>(wR + i) + kOffset - kOffset) * gainOut;
+      lanes::store(outL + i, (a - l) * mix + l);
+      lanes::store(outR + i, (b - r) * mix + r);
+    });
   }
 }

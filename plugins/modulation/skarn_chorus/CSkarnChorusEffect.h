@@ -48,6 +48,8 @@ class CSkarnChorusEffect : public CTarnwellVST {
 
  private:
   float hostBeatsPerSecond() const;
+  // processBlock with the fade standing at mix over the whole block.
+  void steadyBlock(float** inputs, float** outputs, VstInt32 frames, float mix);
 
   CChorusEngine engine;
   float inputGain = 0.f;

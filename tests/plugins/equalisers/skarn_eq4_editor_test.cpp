@@ -103,7 +103,9 @@ TEST(SkarnEq4Editor, EveryControlWhereTheSkinPutsIt) {
       case Kind::Leds: EXPECT_NE(dynamic_cast<CVuMeter*>(c), nullptr); break;
     }
     EXPECT_EQ(c->getViewSize(), CRect(r.left, r.top, r.left + r.width, r.top + r.height));
-    if (r.tag <= 5) EXPECT_FLOAT_EQ(c->getValue(), o.effect->getParameter(r.tag));
+    if (r.tag <= 5) {
+      EXPECT_FLOAT_EQ(c->getValue(), o.effect->getParameter(r.tag));
+    }
   }
   // The header strip sits where this skin has it.
   EXPECT_EQ(o.editor->getManageMenu()->getViewSize(), CRect(183, 6, 222, 23));

@@ -182,8 +182,9 @@ TEST(SkarnEqEditor, EveryControlOfTheLayout) {
       EXPECT_EQ(r.top, want.top);
       EXPECT_EQ(r.getWidth(), want.width);
       EXPECT_EQ(r.getHeight(), want.height);
-      if (want.kind != Kind::Movie && want.kind != Kind::Leds)
+      if (want.kind != Kind::Movie && want.kind != Kind::Leds) {
         EXPECT_FLOAT_EQ(got->getValue(), o.effect->getParameter(want.tag));
+      }
     }
     const VstInt32 n = o.effect->getNumParams();
     ASSERT_NE(o.editor->getPresetMenu(), nullptr);

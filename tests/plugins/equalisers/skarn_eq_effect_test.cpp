@@ -407,7 +407,9 @@ TEST(SkarnEqEffect, Type1ChainResponse) {
                                       peak(1350, 17.5, 2.05, kRate)};
   const std::vector<float> h = effectResponse(e);
   for (double f : kProbeHz)
-    if (f < 18000) EXPECT_NEAR(responseDb(h, f, kRate), chainDb(chain, f, kRate), 0.1) << f;
+    if (f < 18000) {
+      EXPECT_NEAR(responseDb(h, f, kRate), chainDb(chain, f, kRate), 0.1) << f;
+    }
 }
 
 // A rate change hands every setting over again, so the filters follow it;

@@ -204,7 +204,9 @@ TEST(SkarnGraphicEffect, NamesLabelsAndTextsAHostReads) {
     fx->getParameterDisplay(i, text);
     EXPECT_STREQ(name, names[i]);
     EXPECT_STREQ(text, defaults[i]) << i;
-    if (i >= 2 && i <= 13) EXPECT_STREQ(label, "dB");
+    if (i >= 2 && i <= 13) {
+      EXPECT_STREQ(label, "dB");
+    }
   }
   char text[64] = "stale";
   fx->getParameterDisplay(17, text);

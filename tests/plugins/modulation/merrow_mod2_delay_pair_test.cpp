@@ -188,7 +188,8 @@ TEST(MerrowMod2DelayPair, ShrinkingTheRangeKeepsPositionAndReadsInside) {
 
 // processBlock against setParam(kSweep) and process sample by sample, over
 // uneven blocks at two rates, with feedback, saturation, mirror and range
-// changed between blocks and sweeps outside 0..1 and NaN among the values.
+// changed between blocks (down to lines of a few samples), silence and sweeps
+// outside 0..1 and NaN among the values.
 TEST(MerrowMod2DelayPair, BlockFormGivesThePerSampleBits) {
   for (int rate : {44100, 96000}) {
     CFlangerChorus ref(rate), run(rate);
@@ -200,6 +201,10 @@ TEST(MerrowMod2DelayPair, BlockFormGivesThePerSampleBits) {
       sweep[i] = (float)(0.5 + 0.55 * std::sin(0.004 * i));
     }
     sweep[1500] = std::nanf("");
+    // Silence through a saturated block, one zero a negative zero.
+    std::fill(l.begin() + 1600, l.begin() + 2200, 0.f);
+    std::fill(r.begin() + 1600, r.begin() + 2200, 0.f);
+    l[1700] = -0.f;
     for (int at = 0, b = 0; at < n; ++b) {
       const int take = std::min(b % 2 ? 500 : 33, n - at);
       for (CFlangerChorus* c : {&ref, &run}) {
@@ -207,6 +212,9 @@ TEST(MerrowMod2DelayPair, BlockFormGivesThePerSampleBits) {
         c->setParam(CFlangerChorus::kSaturation, b % 3 == 1 ? 1.f : 0.f);
         c->setParam(CFlangerChorus::kMirror, 0.3f * (float)(b % 4));
         if (b == 4) c->setDelayRange(1.f, 7.f, 1.f);
+        // Lines of a few samples, where every read wraps, and a minimum above the maximum.
+        if (b == 6) c->setDelayRange(0.f, 0.05f, 1.f);
+        if (b == 8) c->setDelayRange(2.f, 1.f, 1.f);
       }
       for (int i = at; i < at + take; ++i) {
         ref.setParam(CFlangerChorus::kSweep, sweep[i]);

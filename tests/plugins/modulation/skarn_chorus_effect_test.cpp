@@ -251,6 +251,75 @@ TEST(SkarnChorusEffect, BlockSplitsGiveTheSameOutput) {
   }
 }
 
+// The effect frame by frame through the engine's frame form, as processBlock
+// was first written: the fade, the input stage, the engine (skipped where the
+// mix is fully dry), the output stage. e supplies the settings and engine.
+void frameByFrame(E& e, CBypassFade& fade, float target, const float* inL, const float* inR, float* outL,
+                  float* outR, int n) {
+  constexpr float kOffset = 1e-18f;
+  CChorusEngine& engine = e.getEngine();
+  engine.setRateA(e.getParameter(E::kRateA));
+  engine.setRateB(e.getParameter(E::kRateB));
+  engine.setPannerRate(e.getParameter(E::kPannerRate));
+  fade.beginBlock(target, n);
+  for (int i = 0; i < n; ++i) {
+    const float mix = fade.next();
+    if (mix == 1.f) {
+      outL[i] = inL[i];
+      outR[i] = inR[i];
+      continue;
+    }
+    const float xL = (inL[i] + kOffset - kOffset) * e.getInputGain();
+    const float xR = (inR[i] + kOffset - kOffset) * e.getInputGain();
+    float wL, wR;
+    engine.process(xL, xR, &wL, &wR);
+    const float l = (e.getDryGain() * xL + e.getWetGain() * wL + kOffset - kOffset) * e.getOutputGain();
+    const float r = (e.getDryGain() * xR + e.getWetGain() * wR + kOffset - kOffset) * e.getOutputGain();
+    outL[i] = (inL[i] - l) * mix + l;
+    outR[i] = (inR[i] - r) * mix + r;
+  }
+}
+
+TEST(SkarnChorusEffect, BlocksMatchTheFrameFormThroughFadesAndSteadyMixes) {
+  // Uneven blocks in place; the bypass goes on at block 3 and off at block 6,
+  // so steady wet, fading and steady dry blocks all occur.
+  const int blocks[] = {37, 256, 300, 1, 511, 129, 4, 700, 255, 64, 1000};
+  struct Case { float rate, mix; bool engaged; };
+  const Case cases[] = {{44100, 1.f, true}, {44100, 0.36f, false}, {96000, 0.7f, true}, {96000, 1.f, false}};
+  for (const Case& c : cases) {
+    auto e = makeEffect();
+    auto ref = makeEffect();
+    for (E* x : {e.get(), ref.get()}) {
+      x->setSampleRate(c.rate);
+      x->setParameter(E::kMix, c.mix);
+      if (c.engaged) {
+        x->setParameter(E::kLimiter, 1.f);
+        x->setParameter(E::kLowEqIn, 1.f);
+        x->setParameter(E::kLowEqGain, 0.8f);
+        x->setParameter(E::kHighEqIn, 1.f);
+        x->setParameter(E::kHighEqGain, 0.3f);
+      }
+    }
+    Stereo in = noise(4000, 0.6f);
+    Stereo want(in.l.size());
+    CBypassFade fade;
+    size_t at = 0;
+    for (int b = 0; b < (int)(sizeof blocks / sizeof blocks[0]) && at < in.l.size(); ++b) {
+      const int n = (int)std::min((size_t)blocks[b], in.l.size() - at);
+      const float target = b >= 3 && b < 6 ? 1.f : 0.f;
+      e->setParameter(E::kBypass, target);
+      frameByFrame(*ref, fade, target, &in.l[at], &in.r[at], &want.l[at], &want.r[at], n);
+      float* io[2] = {&in.l[at], &in.r[at]};
+      e->processBlock(io, io, n, 2, 2);
+      at += (size_t)n;
+    }
+    for (size_t k = 0; k < at; ++k) {
+      ASSERT_EQ(in.l[k], want.l[k]) << c.rate << " " << c.mix << " at " << k;
+      ASSERT_EQ(in.r[k], want.r[k]) << c.rate << " " << c.mix << " at " << k;
+    }
+  }
+}
+
 TEST(SkarnChorusEffect, RatesAndSilenceAfterLoudInput) {
   struct Case { float host, used; VstInt32 longDelay; };
   const Case cases[] = {{11025, 44100, 17093}, {44100, 44100, 17093}, {48000, 48000, (VstInt32)(48000.f * 120.f * 0.003229974f)},

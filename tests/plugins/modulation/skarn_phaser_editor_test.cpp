@@ -113,7 +113,9 @@ TEST(SkarnPhaserEditor, EveryControlInItsPlace) {
     EXPECT_TRUE(isKind(got, want.kind));
     EXPECT_EQ(got->getViewSize(), CRect(want.left, want.top, want.left + want.width, want.top + want.height));
     EXPECT_FLOAT_EQ(got->getValue(), o.effect->getParameter(want.tag));
-    if (want.kind == K::kKnob) EXPECT_FLOAT_EQ(got->getDefaultValue(), o.effect->getParameter(want.tag));
+    if (want.kind == K::kKnob) {
+      EXPECT_FLOAT_EQ(got->getDefaultValue(), o.effect->getParameter(want.tag));
+    }
   }
   ASSERT_NE(o.editor->getWaveButton(), nullptr);
   EXPECT_EQ(o.editor->getWaveButton()->getViewSize(), CRect(196, 218, 223, 231));

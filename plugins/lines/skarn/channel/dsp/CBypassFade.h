@@ -4,6 +4,8 @@
 // fade is an exact 0 or 1 whatever the block length.
 #pragma once
 
+#include <cmath>
+
 class CBypassFade {
  public:
   void beginBlock(float target, int frames) {
@@ -20,6 +22,15 @@ class CBypassFade {
     return mix;
   }
   float value() const { return mix; }
+  // Whether every next() of the block begun returns value() unchanged: the
+  // mix already stands at its target (and is not -0, which the first step
+  // would turn into +0).
+  bool steady() const { return mix == goal && !std::signbit(mix); }
+  // count calls of next() when steady.
+  void skip(int count) {
+    left -= count;
+    mix = goal;
+  }
 
  private:
   float mix = 0.f;
