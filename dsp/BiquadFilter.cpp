@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if TARNWELL_BIQUAD_WIDE_LANES
+#include <immintrin.h>
+#endif
+
 
 namespace {
 
@@ -335,21 +339,222 @@ void runWaveOf(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, floa
     }
 }
 
+#if TARNWELL_BIQUAD_WIDE_LANES
+// The wavefront again with eight floats a vector: filters 4q to 4q+3 share
+// vector q, filter 4q+k's left and right in lanes 2k and 2k+1. Each filter
+// lags its predecessor by two samples, as in runWave, and steps its samples
+// with tickBiquad's operations in tickBiquad's order.
+#define TARNWELL_WIDE __attribute__((target("avx")))
+#define TARNWELL_WIDE_INLINE __attribute__((target("avx"), always_inline)) inline
+
+struct WideCoef {
+    __m256 b0, b1, b2, a1, a2;
+};
+
+// stepLanes's flush: the exponent bits alone compare equal to zero just when
+// the exponent is zero, and then the result is +0.
+TARNWELL_WIDE_INLINE __m256 flushWide(__m256 y) {
+    const __m256 exponent = _mm256_and_ps(y, _mm256_castsi256_ps(_mm256_set1_epi32(0x7F800000)));
+    return _mm256_andnot_ps(_mm256_cmp_ps(exponent, _mm256_setzero_ps(), _CMP_EQ_OQ), y);
+}
+
+// Lanes of a where on is all ones, of b elsewhere (by bits: a blend
+// instruction's form would go lane by lane here).
+TARNWELL_WIDE_INLINE __m256 chooseWide(__m256 on, __m256 a, __m256 b) {
+    return _mm256_or_ps(_mm256_and_ps(on, a), _mm256_andnot_ps(on, b));
+}
+
+// A vector's input: its lower pair from the previous vector's upper pair,
+// each other pair from the pair below it.
+TARNWELL_WIDE_INLINE __m256 feedAfter(__m256 before, __m256 v) {
+    const __m256 t = _mm256_permute2f128_ps(before, v, 0x21);
+    return _mm256_castpd_ps(_mm256_shuffle_pd(_mm256_castps_pd(t), _mm256_castps_pd(v), 0x5));
+}
+
+// The first vector's input: the cascade's input pair below.
+TARNWELL_WIDE_INLINE __m256 feedInput(__m128 in, __m256 v) {
+    const __m256 t =
+        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_movelh_ps(in, in)), _mm256_castps256_ps128(v), 1);
+    return _mm256_castpd_ps(_mm256_shuffle_pd(_mm256_castps_pd(t), _mm256_castps_pd(v), 0x5));
+}
+
+// A field of eight filters, one a lane.
+TARNWELL_WIDE_INLINE __m256 lanesOf(BiquadFilter* const* g, float BiquadFilter::*field) {
+    return _mm256_setr_ps(g[0]->*field, g[1]->*field, g[2]->*field, g[3]->*field, g[4]->*field, g[5]->*field,
+                          g[6]->*field, g[7]->*field);
+}
+
+// Filter k's pair of v (k 0..3).
+TARNWELL_WIDE_INLINE void emitWide(__m256 v, int k, float* left, float* right) {
+    __m128 h = k & 2 ? _mm256_extractf128_ps(v, 1) : _mm256_castps256_ps128(v);
+    if (k & 1) h = _mm_movehl_ps(h, h);
+    _mm_store_ss(left, h);
+    _mm_store_ss(right, _mm_shuffle_ps(h, h, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+
+// Vector q's part of pass t: the state in y1 and y2 (the last two results)
+// and in the ring (the inputs, pass t's at t & 3). In an edge pass (Edge),
+// the lanes whose filter is off keep their state, and the feeds come from
+// o1 and o2, the results of the last two passes whether on or off (an off
+// filter's results feed only filters that are off too); between the edges
+// those are y1 and y2.
+template <int Count, bool Edge>
+TARNWELL_WIDE_INLINE void passWide(const WideCoef* cp, __m256* y1, __m256* y2, __m256* o1, __m256* o2,
+                                   float (*ring)[4][8], const __m256* from, const __m256* to, const float* left,
+                                   const float* right, float* outLeft, float* outRight, int t, int n) {
+    constexpr int Q = (Count + 3) / 4;
+    const __m128 in =
+        !Edge || t < n ? _mm_unpacklo_ps(_mm_load_ss(left + t), _mm_load_ss(right + t)) : _mm_setzero_ps();
+    const __m256 now = _mm256_set1_ps(static_cast<float>(t));
+    const int slot = t & 3, back1 = (t - 1) & 3, back2 = (t - 2) & 3;
+#pragma GCC unroll 4
+    for (int q = Q - 1; q >= 0; --q) {
+        const __m256* feeds = Edge ? o2 : y2;
+        const __m256 x = q == 0 ? feedInput(in, feeds[0]) : feedAfter(feeds[q - 1], feeds[q]);
+        const WideCoef& c = cp[q];
+        const __m256 x1 = _mm256_load_ps(ring[q][back1]), x2 = _mm256_load_ps(ring[q][back2]);
+        __m256 y = _mm256_add_ps(_mm256_mul_ps(c.b0, x), _mm256_mul_ps(c.b1, x1));
+        y = _mm256_add_ps(y, _mm256_mul_ps(c.b2, x2));
+        y = _mm256_add_ps(y, _mm256_mul_ps(c.a1, y1[q]));
+        y = _mm256_add_ps(y, _mm256_mul_ps(c.a2, y2[q]));
+        y = flushWide(y);
+        if (Edge) {
+            const __m256 on =
+                _mm256_and_ps(_mm256_cmp_ps(now, from[q], _CMP_GE_OQ), _mm256_cmp_ps(now, to[q], _CMP_LT_OQ));
+            _mm256_store_ps(ring[q][slot], chooseWide(on, x, x1));
+            _mm256_store_ps(ring[q][back1], chooseWide(on, x1, x2));
+            y2[q] = chooseWide(on, y1[q], y2[q]);
+            y1[q] = chooseWide(on, y, y1[q]);
+            o2[q] = o1[q];
+            o1[q] = y;
+        } else {
+            _mm256_store_ps(ring[q][slot], x);
+            y2[q] = y1[q];
+            y1[q] = y;
+        }
+    }
+    constexpr int last = Count - 1;
+    if (!Edge || t >= waveLag(last)) emitWide((Edge ? o1 : y1)[last / 4], last & 3, outLeft + t, outRight + t);
+}
+
+template <int Count>
+TARNWELL_WIDE void runWide(BiquadFilter* const* lf, BiquadFilter* const* rf, float* left, float* right, int n) {
+    constexpr int Q = (Count + 3) / 4;
+    BiquadFilter idle[6];
+    BiquadFilter* f[Q][8];
+    for (int q = 0; q < Q; ++q)
+        for (int k = 0; k < 4; ++k) {
+            const int j = 4 * q + k;
+            f[q][2 * k] = j < Count ? lf[j] : &idle[2 * (j - Count)];
+            f[q][2 * k + 1] = j < Count ? rf[j] : &idle[2 * (j - Count) + 1];
+        }
+    __m256 y1[Q], y2[Q], o1[Q], o2[Q];
+    alignas(32) float ring[Q][4][8];
+    alignas(32) WideCoef coef[Q];
+    // Each lane's filter is on from pass from to pass to (exclusive), in
+    // floats, which hold these counts exactly.
+    __m256 from[Q], to[Q];
+    for (int q = 0; q < Q; ++q) {
+        BiquadFilter* const* g = f[q];
+        coef[q] = {lanesOf(g, &BiquadFilter::b0), lanesOf(g, &BiquadFilter::b1), lanesOf(g, &BiquadFilter::b2),
+                   lanesOf(g, &BiquadFilter::a1), lanesOf(g, &BiquadFilter::a2)};
+        y1[q] = lanesOf(g, &BiquadFilter::y1);
+        y2[q] = lanesOf(g, &BiquadFilter::y2);
+        o1[q] = o2[q] = _mm256_setzero_ps();
+        _mm256_store_ps(ring[q][3], lanesOf(g, &BiquadFilter::x1));
+        _mm256_store_ps(ring[q][2], lanesOf(g, &BiquadFilter::x2));
+        const float l0 = waveLag(4 * q), l1 = waveLag(4 * q + 1), l2 = waveLag(4 * q + 2), l3 = waveLag(4 * q + 3);
+        from[q] = _mm256_setr_ps(l0, l0, l1, l1, l2, l2, l3, l3);
+        to[q] = _mm256_add_ps(from[q], _mm256_set1_ps(static_cast<float>(n)));
+    }
+    const int lag = waveLag(Count - 1);
+    const int passes = n + lag;
+    float* outLeft = left - lag;
+    float* outRight = right - lag;
+    int t = 0;
+    for (; t < passes && (t < lag || t >= n); ++t)
+        passWide<Count, true>(coef, y1, y2, o1, o2, ring, from, to, left, right, outLeft, outRight, t, n);
+    // The empty asm makes each pass read the coefficients again, as the
+    // products' memory operands, so they do not take the registers the
+    // recursions need.
+    const WideCoef* cp = coef;
+    for (; t < n; ++t) {
+        __asm__("" : "+r"(cp));
+        passWide<Count, false>(cp, y1, y2, o1, o2, ring, from, to, left, right, outLeft, outRight, t, n);
+    }
+    if (lag < n)
+        for (int q = 0; q < Q; ++q) {
+            o1[q] = y1[q];
+            o2[q] = y2[q];
+        }
+    for (; t < passes; ++t)
+        passWide<Count, true>(coef, y1, y2, o1, o2, ring, from, to, left, right, outLeft, outRight, t, n);
+    for (int q = 0; q < Q; ++q) {
+        alignas(32) float v[4][8];
+        _mm256_store_ps(v[0], _mm256_load_ps(ring[q][(t - 1) & 3]));
+        _mm256_store_ps(v[1], _mm256_load_ps(ring[q][(t - 2) & 3]));
+        _mm256_store_ps(v[2], y1[q]);
+        _mm256_store_ps(v[3], y2[q]);
+        for (int i = 0; i < 8; ++i) {
+            f[q][i]->x1 = v[0][i];
+            f[q][i]->x2 = v[1][i];
+            f[q][i]->y1 = v[2][i];
+            f[q][i]->y2 = v[3][i];
+        }
+    }
+}
+
+// runWide for count filters, 1..kMaxWave.
+void runWideOf(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right, int n) {
+    switch (count) {
+    case 1: runWide<1>(lf, rf, left, right, n); break;
+    case 2: runWide<2>(lf, rf, left, right, n); break;
+    case 3: runWide<3>(lf, rf, left, right, n); break;
+    case 4: runWide<4>(lf, rf, left, right, n); break;
+    case 5: runWide<5>(lf, rf, left, right, n); break;
+    case 6: runWide<6>(lf, rf, left, right, n); break;
+    case 7: runWide<7>(lf, rf, left, right, n); break;
+    case 8: runWide<8>(lf, rf, left, right, n); break;
+    case 9: runWide<9>(lf, rf, left, right, n); break;
+    case 10: runWide<10>(lf, rf, left, right, n); break;
+    case 11: runWide<11>(lf, rf, left, right, n); break;
+    default: runWide<12>(lf, rf, left, right, n); break;
+    }
+}
+
+bool processorHasAvx() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+
+const bool kWideLanes = processorHasAvx();
+#else
+constexpr bool kWideLanes = false;
+#endif
+
 }  // namespace
 #endif
 
-void tickBiquadCascade(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right,
-                       int n) {
-    if (n <= 0 || count <= 0) return;
 #if TARNWELL_BIQUAD_LANES
+bool wideBiquadLanes() { return kWideLanes; }
+
+void tickBiquadCascadeLanes(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right,
+                            int n, bool wide) {
+    if (n <= 0 || count <= 0) return;
     constexpr int kStretch = 256;
+    // Pass counts stay exact in floats.
+    constexpr int kStereoStretch = 1 << 16;
     constexpr int kWave = kMaxWave;
     BiquadFilter spare[kWave];
     BiquadFilter* spareFilters[kWave];
     for (int k = 0; k < kWave; ++k) spareFilters[k] = &spare[k];
     float spareSamples[kStretch];
-    for (int at = 0; at < n; at += kStretch) {
-        const int m = n - at < kStretch ? n - at : kStretch;
+    // Both channels run a block of up to kStereoStretch as one wavefront; the
+    // left alone goes in stretches beside a copy that a spare right channel
+    // takes.
+    const int stretch = right ? kStereoStretch : kStretch;
+    for (int at = 0; at < n; at += stretch) {
+        const int m = n - at < stretch ? n - at : stretch;
         float* l = left + at;
         float* r = right ? right + at : spareSamples;
         if (!right) std::memcpy(spareSamples, l, sizeof(float) * m);
@@ -359,10 +564,27 @@ void tickBiquadCascade(BiquadFilter* const* lf, BiquadFilter* const* rf, int cou
             BiquadFilter* const* gr = rf ? rf + k : spareFilters;
             if (!right)
                 for (int j = 0; j < group; ++j) spare[j] = *gl[j];
+#if TARNWELL_BIQUAD_WIDE_LANES
+            if (wide) {
+                runWideOf(gl, gr, group, l, r, m);
+                continue;
+            }
+#endif
             runWaveOf(gl, gr, group, l, r, m);
         }
     }
+#if !TARNWELL_BIQUAD_WIDE_LANES
+    (void)wide;
+#endif
+}
+#endif
+
+void tickBiquadCascade(BiquadFilter* const* lf, BiquadFilter* const* rf, int count, float* left, float* right,
+                       int n) {
+#if TARNWELL_BIQUAD_LANES
+    tickBiquadCascadeLanes(lf, rf, count, left, right, n, kWideLanes);
 #else
+    if (n <= 0 || count <= 0) return;
     for (int k = 0; k < count; ++k) {
         tickBiquadBlock(*lf[k], left, n);
         if (right) tickBiquadBlock(*rf[k], right, n);

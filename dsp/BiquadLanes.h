@@ -99,4 +99,19 @@ inline void storeLaneStates(const BiquadLanes& s, BiquadFilter& a, BiquadFilter&
     }
 }
 
+// Where the processor has AVX (asked once, at load), tickBiquadCascade's
+// wavefront takes four stereo filters per eight-float vector in place of two
+// per four-float one: the same operations in each lane, no fused ones, so
+// the same bits. Windows builds keep the four-float form (their compilers
+// do not align the stack for eight-float spills).
+#if defined(__GNUC__) && !defined(_WIN32)
+#define TARNWELL_BIQUAD_WIDE_LANES 1
+#endif
+
+// Whether this build and processor run the eight-float form.
+bool wideBiquadLanes();
+// tickBiquadCascade in the form chosen: wide needs wideBiquadLanes().
+void tickBiquadCascadeLanes(BiquadFilter* const* leftFilters, BiquadFilter* const* rightFilters, int count,
+                            float* left, float* right, int n, bool wide);
+
 #endif

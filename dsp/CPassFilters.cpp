@@ -4,6 +4,12 @@
 
 #include "BiquadHistory.h"
 #include "DspCommon.h"
+#include "PredictedFlush.h"
+
+#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+#include <emmintrin.h>
+#define TARNWELL_PASS_LANES 1
+#endif
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -126,8 +132,75 @@ void CPassFilters::processBiquadBlock(float* v, int channel, float highPass, int
     lastLow[k] = r.last;
 }
 
-// Scalar, as the single-channel step: packing the recursions into vector
-// lanes is not to be left to chance where the bits must stay.
+#if TARNWELL_PASS_LANES
+namespace {
+
+// BiquadRun's step for both channels of one filter, left in lane 0 and right
+// in lane 1: each lane does what step does, in its order, so the bits are
+// the same. The float values sit in the low two lanes of an __m128.
+struct BiquadPair {
+    __m128d c0, c1, c2, d1, d2;
+    __m128d x1, x2, y1, y2;
+    // The last output widened: y1 once a step has run, but not always
+    // before (a design change scales y1 alone).
+    __m128d last;
+    bool high;
+
+    static __m128 flush(__m128 v) {
+        const __m128 guard = _mm_set1_ps(kDenormalGuard);
+        return _mm_sub_ps(_mm_add_ps(v, guard), guard);
+    }
+    // Whether flush leaves both lanes as they are (as flushDenormalPredicted).
+    static bool flushKeeps(__m128 v) {
+        const __m128 magnitude = _mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)));
+        const int unchanged = _mm_movemask_ps(_mm_cmpge_ps(magnitude, _mm_set1_ps(kFlushUnchangedFrom)));
+        return __builtin_expect((unchanged & 3) == 3, 1);
+    }
+    __m128 step(__m128 x) {
+        const __m128d previous = last;
+        const __m128d xd = _mm_cvtps_pd(x);
+        __m128d yd = _mm_add_pd(_mm_mul_pd(c0, xd), _mm_mul_pd(c1, x1));
+        yd = _mm_add_pd(yd, _mm_mul_pd(c2, x2));
+        yd = _mm_sub_pd(yd, _mm_mul_pd(d1, y1));
+        yd = _mm_sub_pd(yd, _mm_mul_pd(d2, y2));
+        // The flushes tested first, so they stay out of the recursion's chain.
+        __m128 y = _mm_cvtpd_ps(yd);
+        if (!flushKeeps(y)) y = flush(y);
+        x2 = x1;
+        y2 = y1;
+        x1 = flushKeeps(x) ? xd : _mm_cvtps_pd(flush(x));
+        y1 = _mm_cvtps_pd(y);
+        last = y1;
+        return high ? flush(_mm_cvtpd_ps(_mm_sub_pd(xd, previous))) : y;
+    }
+};
+
+BiquadPair pairOf(const BiquadRun& l, const BiquadRun& r) {
+    return {_mm_set_pd(r.c0, l.c0), _mm_set_pd(r.c1, l.c1), _mm_set_pd(r.c2, l.c2), _mm_set_pd(r.d1, l.d1),
+            _mm_set_pd(r.d2, l.d2), _mm_set_pd(r.x1, l.x1), _mm_set_pd(r.x2, l.x2), _mm_set_pd(r.y1, l.y1),
+            _mm_set_pd(r.y2, l.y2), _mm_set_pd(r.last, l.last), l.high};
+}
+
+void unpair(const BiquadPair& p, BiquadRun& l, BiquadRun& r) {
+    l.x1 = _mm_cvtsd_f64(p.x1);
+    r.x1 = _mm_cvtsd_f64(_mm_unpackhi_pd(p.x1, p.x1));
+    l.x2 = _mm_cvtsd_f64(p.x2);
+    r.x2 = _mm_cvtsd_f64(_mm_unpackhi_pd(p.x2, p.x2));
+    l.y1 = _mm_cvtsd_f64(p.y1);
+    r.y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(p.y1, p.y1));
+    l.y2 = _mm_cvtsd_f64(p.y2);
+    r.y2 = _mm_cvtsd_f64(_mm_unpackhi_pd(p.y2, p.y2));
+    // Widened floats: the narrowing is exact.
+    l.last = static_cast<float>(_mm_cvtsd_f64(p.last));
+    r.last = static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(p.last, p.last)));
+}
+
+}  // namespace
+#endif
+
+// Scalar where the build has no SSE lanes, as the single-channel step:
+// packing the recursions into vector lanes is not to be left to chance where
+// the bits must stay.
 __attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize")))
 void CPassFilters::processBiquadCascadeStereo(CPassFilters& a, float highA, CPassFilters& b, float highB, float* left,
                                               float* right, int n) {
@@ -137,10 +210,21 @@ void CPassFilters::processBiquadCascadeStereo(CPassFilters& a, float highA, CPas
         {b.b0, b.b1, b.b2, b.a1, b.a2, b.x1[0], b.x2[0], b.y1[0], b.y2[0], b.lastLow[0], !(highB < 0.5f)},
         {b.b0, b.b1, b.b2, b.a1, b.a2, b.x1[1], b.x2[1], b.y1[1], b.y2[1], b.lastLow[1], !(highB < 0.5f)},
     };
+#if TARNWELL_PASS_LANES
+    BiquadPair first = pairOf(r[0], r[1]), second = pairOf(r[2], r[3]);
+    for (int i = 0; i < n; ++i) {
+        const __m128 y = second.step(first.step(_mm_unpacklo_ps(_mm_load_ss(left + i), _mm_load_ss(right + i))));
+        _mm_store_ss(left + i, y);
+        _mm_store_ss(right + i, _mm_shuffle_ps(y, y, 1));
+    }
+    unpair(first, r[0], r[1]);
+    unpair(second, r[2], r[3]);
+#else
     for (int i = 0; i < n; ++i) {
         left[i] = r[2].step(r[0].step(left[i]));
         right[i] = r[3].step(r[1].step(right[i]));
     }
+#endif
     CPassFilters* owners[4] = {&a, &a, &b, &b};
     for (int q = 0; q < 4; ++q) {
         const int k = q & 1;

@@ -19,3 +19,14 @@ inline float flushDenormalPredicted(float v) {
 #endif
   return flushDenormal(v);
 }
+
+// flushDenormal(flushDenormal(v)) with the one test: where the first leaves v
+// as it is, so does the second.
+inline float flushTwicePredicted(float v) {
+#if defined(__GNUC__)
+  if (__builtin_expect(std::fabs(v) >= kFlushUnchangedFrom, 1)) return v;
+#else
+  if (std::fabs(v) >= kFlushUnchangedFrom) return v;
+#endif
+  return flushDenormal(flushDenormal(v));
+}

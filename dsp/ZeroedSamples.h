@@ -41,6 +41,8 @@ class RingWrites {
   void wrote(int32_t length) {
     if (count < length) ++count;
   }
+  // n more samples written one after another.
+  void wrote(int32_t length, int32_t n) { count = n < length - count ? count + n : length; }
   // Silences what was written into buffer (of length samples); rings that
   // advance together share one record.
   void silenceIn(float* buffer, int32_t length) const {

@@ -1,4 +1,5 @@
 #include "BiquadFilter.h"
+#include "BiquadLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -307,5 +308,71 @@ TEST(BiquadFilter, CascadeGivesThePerSampleBits) {
                     }
                 }
 }
+
+#if TARNWELL_BIQUAD_LANES
+// Both wavefront forms, four floats a vector and eight, against the
+// per-sample chain and each other, bit for bit, for every count one pass
+// takes, over uneven splits (the eight-float half needs AVX).
+TEST(BiquadFilter, CascadeFormsGiveThePerSampleBits) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+    std::vector<float> signal(1100), other(1100);
+    for (size_t i = 0; i < signal.size(); ++i) {
+        signal[i] = i % 180 < 15 ? 1e-39f * uniform(random) : (i % 257 == 0 ? 30.0f : 0.8f * uniform(random));
+        other[i] = 0.5f * uniform(random);
+    }
+    const int splits[][4] = {{1100, 0, 0, 0}, {257, 3, 600, 240}, {31, 1, 7, 500}};
+    std::vector<std::vector<float>> narrow;
+    for (bool wide : {false, true}) {
+        size_t caseIndex = 0;
+        if (wide && !wideBiquadLanes()) GTEST_SKIP() << "no eight-float lanes on this processor";
+        for (float rate : {44100.0f, 96000.0f})
+            for (int count = 1; count <= 12; ++count)
+                for (const auto& split : splits) {
+                    BiquadFilter refL[12], refR[12], runL[12], runR[12];
+                    BiquadFilter* lf[12];
+                    BiquadFilter* rf[12];
+                    for (int k = 0; k < count; ++k) {
+                        designPeaking(refL[k], 70.0f * (k + 1) * (k + 1), 8.0f - 1.5f * k, 0.4f + 0.1f * k, rate);
+                        designHighShelf(refR[k], 500.0f * (k + 1), 5.0f - 0.9f * k, 0.9f, rate);
+                        refR[k].x1 = -0.02f * k;  // a state left by an earlier run
+                        runL[k] = refL[k];
+                        runR[k] = refR[k];
+                        lf[k] = &runL[k];
+                        rf[k] = &runR[k];
+                    }
+                    std::vector<float> expectL(signal), expectR(other), left(signal), right(other);
+                    for (size_t i = 0; i < signal.size(); ++i)
+                        for (int k = 0; k < count; ++k) {
+                            expectL[i] = tickBiquad(refL[k], expectL[i]);
+                            expectR[i] = tickBiquad(refR[k], expectR[i]);
+                        }
+                    for (size_t at = 0, s = 0; at < signal.size(); ++s) {
+                        const int step = split[s % 4] ? split[s % 4] : 1100;
+                        const int n = static_cast<int>(std::min<size_t>(step, signal.size() - at));
+                        tickBiquadCascadeLanes(lf, rf, count, left.data() + at, right.data() + at, n, wide);
+                        at += n;
+                    }
+                    const auto where = ::testing::Message()
+                                       << (wide ? "eight" : "four") << " floats, " << rate << " Hz, " << count
+                                       << " filters, split " << split[0] << "/" << split[1];
+                    EXPECT_EQ(0, std::memcmp(left.data(), expectL.data(), left.size() * sizeof(float))) << where;
+                    EXPECT_EQ(0, std::memcmp(right.data(), expectR.data(), right.size() * sizeof(float))) << where;
+                    EXPECT_EQ(0, std::memcmp(runL, refL, sizeof(BiquadFilter) * count)) << where;
+                    EXPECT_EQ(0, std::memcmp(runR, refR, sizeof(BiquadFilter) * count)) << where;
+                    // The four-float form's output of each case, for the eight-float form's run.
+                    const size_t index = caseIndex++;
+                    if (!wide) {
+                        narrow.push_back(left);
+                        narrow.push_back(right);
+                    } else {
+                        const size_t bytes = left.size() * sizeof(float);
+                        EXPECT_EQ(0, std::memcmp(left.data(), narrow[2 * index].data(), bytes)) << where;
+                        EXPECT_EQ(0, std::memcmp(right.data(), narrow[2 * index + 1].data(), bytes)) << where;
+                    }
+                }
+    }
+}
+#endif
 
 }  // namespace

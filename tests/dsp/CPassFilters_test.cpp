@@ -238,7 +238,8 @@ TEST(CPassFilters, RandomDesignSequencesStayBounded) {
 
 // The block forms against processBiquad sample by sample: one channel, and
 // the stereo cascade of a high-pass into a low-pass, over uneven blocks at
-// two rates, with a design change between blocks.
+// two rates, with a design change between blocks and a start of each channel
+// so quiet that the flushes act.
 TEST(CPassFilters, BlockFormsGiveThePerSampleBits) {
     for (double rate : {44100.0, 96000.0}) {
         const int n = 1200;
@@ -246,6 +247,8 @@ TEST(CPassFilters, BlockFormsGiveThePerSampleBits) {
         for (int i = 0; i < n; ++i) {
             left[i] = block_split::signal(i) + (i % 97 == 0 ? 0.8f : 0.0f);
             right[i] = -0.6f * block_split::signal(n - i);
+            if (i < 300) left[i] *= 1e-12f;
+            if (i < 500) right[i] *= 1e-12f;
         }
         CPassFilters lowRef, highRef, low, high, single, singleRef;
         std::vector<float> wantL(n), wantR(n), gotL = left, gotR = right, wantSingle(n), gotSingle = left;

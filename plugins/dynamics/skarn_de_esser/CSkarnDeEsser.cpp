@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DspCommon.h"
+#include "PredictedFlush.h"
 
 namespace {
 
@@ -12,6 +13,14 @@ namespace {
 const double kRangeScale = 0.08685889638065036;
 const float kTableOffset = 0.999999f;
 const float kListenAbove = 0.1f;
+
+// flushDenormal of the ring's sum, whose recursion it would lengthen by two
+// additions: skipped where it leaves the sum as it is, from 2^-34 up and at
+// +0, where the window holds no reduction.
+inline float flushSumPredicted(float v) {
+  if (v == 0.f && !std::signbit(v)) return v;
+  return flushDenormalPredicted(v);
+}
 
 }  // namespace
 
@@ -71,10 +80,13 @@ void CSkarnDeEsser::setParam(int type, double x) {
   }
 }
 
-float CSkarnDeEsser::toDecibels(float v) const {
+namespace {
+
+// toDecibels with the table passed in.
+inline float decibelsFrom(const float* table, float v) {
   float a = v > 0.f ? v : -v;
-  if (a == 0.f) return kSilenceDb;
-  if (std::isnan(a)) return kSilenceDb;
+  if (a == 0.f) return CSkarnDeEsser::kSilenceDb;
+  if (std::isnan(a)) return CSkarnDeEsser::kSilenceDb;
   if (a > FLT_MAX) a = FLT_MAX;  // an infinite value reads the loudest finite level
   int e = 0;
   while (a < 1.f) {
@@ -87,9 +99,27 @@ float CSkarnDeEsser::toDecibels(float v) const {
   }
   const float position = (a - kTableOffset) * 1000.f;
   int i = position > 0.f ? (int)position : 0;
-  if (i > kTableSize - 1) i = kTableSize - 1;
-  return ((float)e + decibelTable[i]) * 20.f;
+  if (i > CSkarnDeEsser::kTableSize - 1) i = CSkarnDeEsser::kTableSize - 1;
+  return ((float)e + table[i]) * 20.f;
 }
+
+// The settings a reduction step reads, held in locals over a run.
+struct StepSettings {
+  const float* table;
+  float quietBound;
+  double threshold, rangeFactor;
+
+  float step(float sidechainValue) const {
+    if (std::fabs(sidechainValue) < quietBound) return 0.f;
+    const float sidechainLevel = decibelsFrom(table, sidechainValue);
+    if (!(sidechainLevel > threshold)) return 0.f;
+    return (float)((sidechainLevel - threshold) * rangeFactor);
+  }
+};
+
+}  // namespace
+
+float CSkarnDeEsser::toDecibels(float v) const { return decibelsFrom(decibelTable.get(), v); }
 
 float CSkarnDeEsser::sidechainOf(float x) {
   // A non-finite sample would leave the filter states not a number for good.
@@ -99,10 +129,7 @@ float CSkarnDeEsser::sidechainOf(float x) {
 }
 
 float CSkarnDeEsser::reductionStep(float sidechainValue) const {
-  if (std::fabs(sidechainValue) < quietBound) return 0.f;
-  const float sidechainLevel = toDecibels(sidechainValue);
-  if (!(sidechainLevel > threshold)) return 0.f;
-  return (float)((sidechainLevel - threshold) * rangeFactor);
+  return StepSettings{decibelTable.get(), quietBound, threshold, rangeFactor}.step(sidechainValue);
 }
 
 void CSkarnDeEsser::accumulate(float step) {
@@ -185,8 +212,10 @@ void CSkarnDeEsser::stepRun(float* x, const float* side, int m, float* meters) {
   unsigned position = ringPosition;
   const unsigned length = (unsigned)ringLength;
   float* r = ring.get();
+  const StepSettings settings{decibelTable.get(), quietBound, threshold, rangeFactor};
+  float step = lastStep;
   for (int i = 0; i < m; ++i) {
-    float step = flushDenormal(reductionStep(side[i]));
+    step = flushDenormal(settings.step(side[i]));
     if (step > 1.f) step = 1.f;
     total = total + step;
     const float old = r[position];
@@ -204,12 +233,12 @@ void CSkarnDeEsser::stepRun(float* x, const float* side, int m, float* meters) {
     } else {
       x[i] = side[i];
     }
-    total = flushDenormal(total);
+    total = flushSumPredicted(total);
     if (!(level >= 0.f)) level = 0.f;
     if (level > 1.f) level = 1.f;
     meters[i] = (float)(1.0 - level);
-    if (i == m - 1) lastStep = step;
   }
+  lastStep = step;
   sum = total;
   meter = level;
   gainSum = lastSum;

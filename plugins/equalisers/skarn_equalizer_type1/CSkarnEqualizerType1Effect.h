@@ -44,7 +44,7 @@ class CSkarnEqualizerType1Effect : public CSkarnEqualizerEffect {
 
  private:
   // The filters run a stretch of the block at a time through here.
-  static constexpr int kStretch = 256;
+  static constexpr int kStretch = 512;
   float stretch[2][kStretch] = {};
   float cleaned[2][kStretch] = {};  // the input the input meters follow
   CQuellDTone leftTone;

@@ -4,6 +4,7 @@
 
 #include "CMerrowDelays2Editor.h"
 #include "DspCommon.h"
+#include "FloatLanes.h"
 #include "PredictedFlush.h"
 
 namespace {
@@ -51,7 +52,65 @@ const Stage kOrders[6][3] = {
     {kDelays, kDrive, kFilters}, {kFilters, kDelays, kDrive}, {kFilters, kDrive, kDelays},
 };
 
+#if TARNWELL_FLOAT_LANES
+// (float)(v * gain) in four lanes, through two pairs of doubles.
+inline __m128 scaledByDouble(__m128 v, __m128d gain) {
+  const __m128 low = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(v), gain));
+  const __m128 high = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), gain));
+  return _mm_movelh_ps(low, high);
+}
+#endif
+
+// A stretch of one input: plain[i] the sample (a sample that is not finite
+// enters as silence, so the delay buffer, the filter states and the limiter
+// gain cannot turn not a number), x[i] and v[i] it at the input level.
+void takeInput(const float* in, double gain, float* plain, float* x, float* v, int n) {
+  int i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128d gains = _mm_set1_pd(gain);
+  for (; i + 4 <= n; i += 4) {
+    const __m128 s = _mm_loadu_ps(in + i);
+    // s - s is 0 for a finite s and NaN otherwise.
+    const __m128 p = _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(s, s), _mm_setzero_ps()), s);
+    const __m128 scaled = scaledByDouble(p, gains);
+    _mm_storeu_ps(plain + i, p);
+    _mm_storeu_ps(x + i, scaled);
+    _mm_storeu_ps(v + i, scaled);
+  }
+#endif
+  for (; i < n; ++i) {
+    const float p = std::isfinite(in[i]) ? in[i] : 0.f;
+    plain[i] = p;
+    x[i] = (float)(p * gain);
+    v[i] = x[i];
+  }
+}
+
 }  // namespace
+
+// Dry and wet mixed per channel, then each channel takes k of the other.
+void CMerrowDelays2Effect::mixAndSpread(const float (*plain)[kStretch], const float (*v)[kStretch], const Gains& g,
+                                        float keep, float* outL, float* outR, VstInt32 n) {
+  VstInt32 i = 0;
+#if TARNWELL_FLOAT_LANES
+  const __m128d go = _mm_set1_pd(g.go);
+  const __m128 dry = _mm_set1_ps(g.dry), mix = _mm_set1_ps(g.mix), keeps = _mm_set1_ps(keep), k = _mm_set1_ps(g.k);
+  for (; i + 4 <= n; i += 4) {
+    const __m128 c0 = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(plain[0] + i), dry),
+                                 _mm_mul_ps(scaledByDouble(_mm_loadu_ps(v[0] + i), go), mix));
+    const __m128 c1 = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(plain[1] + i), dry),
+                                 _mm_mul_ps(scaledByDouble(_mm_loadu_ps(v[1] + i), go), mix));
+    _mm_storeu_ps(outL + i, _mm_add_ps(_mm_mul_ps(c0, keeps), _mm_mul_ps(c1, k)));
+    _mm_storeu_ps(outR + i, _mm_add_ps(_mm_mul_ps(c1, keeps), _mm_mul_ps(c0, k)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const float c0 = plain[0][i] * g.dry + (float)(v[0][i] * g.go) * g.mix;
+    const float c1 = plain[1][i] * g.dry + (float)(v[1][i] * g.go) * g.mix;
+    outL[i] = c0 * keep + c1 * g.k;
+    outR[i] = c1 * keep + c0 * g.k;
+  }
+}
 
 CMerrowDelays2Effect::CMerrowDelays2Effect(audioMasterCallback audioMaster)
     : CMerrowEffect(audioMaster, kNumParams, kUniqueId, "Merrow Delays 2"),
@@ -230,27 +289,16 @@ void CMerrowDelays2Effect::processStereo(float** inputs, float** outputs, VstInt
                                          bool limit) {
   // The steps of the frame loop stage after stage over a stretch: the drive,
   // whose follower both channels share, takes both channels frame by frame.
-  constexpr VstInt32 kStretch = 256;
-  float plain[2][kStretch], x[2][kStretch], v[2][kStretch], delayed[kStretch], lfoValues[kStretch];
+  float plain[2][kStretch], x[2][kStretch], v[2][kStretch];
   const float* in[2] = {inputs[0], inputCount >= 2 ? inputs[1] : inputs[0]};
   const double fall = fallFactor;
   const float keep = 1.f - g.k;
   const Stage* order = kOrders[mode];
   for (VstInt32 start = 0; start < frames; start += kStretch) {
     const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
-    lfo.nextValues(0, lfoValues, n);
-    m[kLfoValue] = lfoValues[n - 1];
-    for (int j = 0; j < 2; ++j) {
-      for (VstInt32 i = 0; i < n; ++i) {
-        // A sample that is not finite enters as silence, so the delay
-        // buffer, the filter states and the limiter gain cannot turn not a
-        // number.
-        const float p = std::isfinite(in[j][start + i]) ? in[j][start + i] : 0.f;
-        plain[j][i] = p;
-        x[j][i] = (float)(p * g.gi);
-        v[j][i] = x[j][i];
-      }
-    }
+    // Only the stretch's last LFO value is read: it is the meter's.
+    m[kLfoValue] = lfo.lastOfValues(0, n);
+    for (int j = 0; j < 2; ++j) takeInput(in[j] + start, g.gi, plain[j], x[j], v[j], n);
     for (int s = 0; s < 3; ++s) {
       switch (order[s]) {
         case kDrive:
@@ -260,37 +308,33 @@ void CMerrowDelays2Effect::processStereo(float** inputs, float** outputs, VstInt
           if (filters) CPassFilters::processBiquadCascadeStereo(lowCut, 1.f, highCut, 0.f, v[0], v[1], n);
           break;
         case kDelays:
-          for (int j = 0; j < 2; ++j) {
-            delay.processBlock(j, v[j], delayed, n);
-            for (VstInt32 i = 0; i < n; ++i) v[j][i] = delayed[i] + v[j][i] * g.loop;
-          }
+          for (int j = 0; j < 2; ++j) delay.processBlockLooped(j, v[j], n, g.loop);
           break;
       }
     }
     float* outL = outputs[0] + start;
     float* outR = outputs[1] + start;
-    for (VstInt32 i = 0; i < n; ++i) {
-      const float c0 = plain[0][i] * g.dry + (float)(v[0][i] * g.go) * g.mix;
-      const float c1 = plain[1][i] * g.dry + (float)(v[1][i] * g.go) * g.mix;
-      outL[i] = c0 * keep + c1 * g.k;
-      outR[i] = c1 * keep + c0 * g.k;
-    }
+    mixAndSpread(plain, v, g, keep, outL, outR, n);
     if (limit) limiter.stepBlockStereo(outL, outR, n);
-    // The meters in scalars, side by side, with the flushes of the frame loop.
+    // The meters in scalars, side by side, with the flushes of the frame
+    // loop: an output meter's flush after its step and the one before its
+    // next step are tested together.
     float inMeterL = m[kInputLeft], inMeterR = m[kInputRight];
-    float outMeterL = m[kOutputLeft], outMeterR = m[kOutputRight];
+    float outMeterL = flushDenormalPredicted(m[kOutputLeft]), outMeterR = flushDenormalPredicted(m[kOutputRight]);
     for (VstInt32 i = 0; i < n; ++i) {
       follow(inMeterL, x[0][i], fall);
       follow(inMeterR, x[1][i], fall);
-      inMeterL = flushDenormalPredicted(flushDenormalPredicted(inMeterL));
-      inMeterR = flushDenormalPredicted(flushDenormalPredicted(inMeterR));
-      outMeterL = flushDenormalPredicted(outMeterL);
-      outMeterR = flushDenormalPredicted(outMeterR);
+      inMeterL = flushTwicePredicted(inMeterL);
+      inMeterR = flushTwicePredicted(inMeterR);
       follow(outMeterL, outL[i], fall);
       follow(outMeterR, outR[i], fall);
-      outMeterL = flushDenormalPredicted(outMeterL);
-      outMeterR = flushDenormalPredicted(outMeterR);
+      if (i + 1 < n) {
+        outMeterL = flushTwicePredicted(outMeterL);
+        outMeterR = flushTwicePredicted(outMeterR);
+      }
     }
+    outMeterL = flushDenormalPredicted(outMeterL);
+    outMeterR = flushDenormalPredicted(outMeterR);
     m[kInputLeft] = inMeterL;
     m[kInputRight] = inMeterR;
     m[kOutputLeft] = outMeterL;

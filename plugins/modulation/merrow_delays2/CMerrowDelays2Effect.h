@@ -81,6 +81,9 @@ class CMerrowDelays2Effect : public CMerrowEffect {
     double gi, go;
     float mix, dry, k, loop;
   };
+  static constexpr VstInt32 kStretch = 256;
+  static void mixAndSpread(const float (*plain)[kStretch], const float (*v)[kStretch], const Gains& g, float keep,
+                           float* outL, float* outR, VstInt32 n);
   // The frame loop's work for two channels, not bypassed.
   void processStereo(float** inputs, float** outputs, VstInt32 frames, VstInt32 inputCount, float* m, const Gains& g,
                      int mode, bool filters, bool driven, bool limit);

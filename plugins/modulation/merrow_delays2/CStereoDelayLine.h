@@ -29,6 +29,8 @@ class CStereoDelayLine {
   virtual float process(int channel, float x);
   // process(channel, in[i]) for n samples into out (which may be in).
   void processBlock(int channel, const float* in, float* out, int n);
+  // v[i] = process(channel, v[i]) + v[i] * loop for n samples.
+  void processBlockLooped(int channel, float* v, int n, float loop);
 
   int32_t bufferLength() const { return length; }
   double sampleRate() const { return rate; }
@@ -38,6 +40,8 @@ class CStereoDelayLine {
 
  private:
   void setDelay(int channel, float ms);
+  template <bool Looped>
+  void runBlock(int channel, const float* in, float* out, int n, float loop);
 
   double rate;
   int32_t length;

@@ -120,28 +120,67 @@ TEST(MerrowDelayLine, DelaysBeyondTheBufferAreHeldToItsLength) {
   }
 }
 
-// processBlock against process sample by sample, over uneven blocks (some
-// longer than the delay, so a block reads what it wrote), a channel switched
-// off and on, and a clear between blocks.
-TEST(MerrowDelayLine, BlockFormGivesThePerSampleBits) {
-  CStereoDelayLine ref(44100.0), run(44100.0);
+// processBlock and processBlockLooped against process sample by sample,
+// over uneven blocks, whole-sample delays from 0 up (most shorter than a
+// block, so a block reads what it wrote, some within four samples), a
+// channel switched off and on, a clear between blocks and the wrap of the
+// buffers, at 44.1 and 96 kHz.
+TEST(MerrowDelayLine, BlockFormsGiveThePerSampleBits) {
+  const struct {
+    double rate;
+    int back;
+    float loop;  // NaN: processBlock
+  } cases[] = {{44100, 0, NAN},  {44100, 1, NAN},   {44100, 3, 0.5f}, {44100, 4, NAN},
+               {44100, 5, 1.f},  {44100, 88, NAN},  {96000, 2, 1.f},  {96000, 190, 0.7f}};
   const int n = 3000;
   std::vector<float> in(n), want(n), got(n);
   for (int i = 0; i < n; ++i) in[i] = (float)std::sin(0.037 * i) * (i % 500 < 250 ? 0.8f : 1e-30f);
-  for (int channel : {0, 1}) {
-    for (int at = 0, b = 0; at < n; ++b) {
-      const int take = std::min(b % 2 ? 600 : 23, n - at);
-      for (CStereoDelayLine* d : {&ref, &run}) {
-        d->setParam(channel == 0 ? CStereoDelayLine::kLeftOn : CStereoDelayLine::kRightOn, b % 5 == 3 ? 0.f : 1.f);
-        d->setParam(channel == 0 ? CStereoDelayLine::kLeftDelayMs : CStereoDelayLine::kRightDelayMs, 2.f + (float)(b % 3));
-        d->setParam(CStereoDelayLine::kFeedback, 0.7f);
-        if (b == 6) d->clear();
+  for (const auto& c : cases) {
+    CStereoDelayLine ref(c.rate), run(c.rate);
+    const auto delayMs = [&](int samples) { return (float)((samples + 0.5) / (c.rate * 0.001)); };
+    // Start near the end of the buffers, so later blocks cross the wrap.
+    const int32_t lead = ref.bufferLength() - 1700;
+    for (CStereoDelayLine* d : {&ref, &run}) {
+      d->setParam(CStereoDelayLine::kFeedback, 0.7f);
+      for (int32_t i = 0; i < lead; ++i) {
+        d->process(0, in[i % n]);
+        d->process(1, -in[i % n]);
       }
-      for (int i = at; i < at + take; ++i) want[i] = ref.process(channel, in[i]);
-      run.processBlock(channel, &in[at], &got[at], take);
-      at += take;
     }
-    EXPECT_EQ(0, std::memcmp(got.data(), want.data(), n * sizeof(float))) << channel;
-    EXPECT_EQ(run.writePosition(channel), ref.writePosition(channel));
+    for (int channel : {0, 1}) {
+      for (int at = 0, b = 0; at < n; ++b) {
+        const int take = std::min(b % 2 ? 600 : 23, n - at);
+        for (CStereoDelayLine* d : {&ref, &run}) {
+          d->setParam(channel == 0 ? CStereoDelayLine::kLeftOn : CStereoDelayLine::kRightOn, b % 5 == 3 ? 0.f : 1.f);
+          d->setParam(channel == 0 ? CStereoDelayLine::kLeftDelayMs : CStereoDelayLine::kRightDelayMs,
+                      delayMs(c.back + b % 3));
+          if (b == 6) d->clear();
+        }
+        ASSERT_EQ((int)run.delaySamples(channel), c.back + b % 3);
+        const bool looped = !std::isnan(c.loop);
+        for (int i = at; i < at + take; ++i) {
+          want[i] = ref.process(channel, in[i]);
+          if (looped) want[i] = want[i] + in[i] * c.loop;
+        }
+        if (looped) {
+          std::copy(&in[at], &in[at] + take, &got[at]);
+          run.processBlockLooped(channel, &got[at], take, c.loop);
+        } else {
+          run.processBlock(channel, &in[at], &got[at], take);
+        }
+        at += take;
+      }
+      EXPECT_EQ(0, std::memcmp(got.data(), want.data(), n * sizeof(float))) << c.rate << " " << c.back << " " << channel;
+      EXPECT_EQ(run.writePosition(channel), ref.writePosition(channel));
+    }
+    // The write records match too: a clear silences the same samples.
+    ref.clear();
+    run.clear();
+    for (int i = 0; i < 2 * n; ++i) {
+      for (int channel : {0, 1}) {
+        const float x = i % 7 ? 0.f : 1.f;
+        ASSERT_EQ(run.process(channel, x), ref.process(channel, x)) << c.back << " " << i;
+      }
+    }
   }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -332,6 +333,56 @@ TEST(MerrowDelays2Effect, PeakLimitKeepsLoudSignalsBelowFullScaleWithTheirSign) 
       ASSERT_LE(out.l[n], 1.f) << a;
       ASSERT_LT(out.r[n], 0.f) << a;
       ASSERT_GE(out.r[n], -1.f) << a;
+    }
+  }
+}
+
+// The stretch forms (four lanes, delay runs between wraps) against single
+// frames, where every loop takes its one-sample tail. With the LFO off
+// nothing depends on the block, so uneven blocks give the bits of frame-by-
+// frame runs: every stage engaged, two stage orders, a sample that is not a
+// number, an infinite one and a stretch so quiet that the flushes act, at
+// 44.1 and 96 kHz.
+TEST(MerrowDelays2Effect, UnevenBlocksGiveTheBitsOfSingleFrames) {
+  g_timeValid = false;
+  const size_t blocks[] = {7, 512, 33, 256, 300, 1, 129, 4};
+  for (float rate : {44100.f, 96000.f}) {
+    for (int mode : {0, 3}) {
+      E frameByFrame(scriptedHost), split(scriptedHost);
+      for (E* e : {&frameByFrame, &split}) {
+        e->setSampleRate(rate);
+        e->resume();
+        e->setParameter(E::kOverdrive, 0.4f);
+        e->setParameter(E::kInLoop, 1.f);
+        e->setParameter(E::kMix, 0.3f);
+        e->setParameter(E::kFeedback, 0.6f);
+        e->setParameter(E::kStereoWidth, 0.6f);
+        e->setParameter(E::kFxMode, step(mode));
+        e->setParameter(E::kDelaySync, 0.f);
+        e->setParameter(E::kDelayTempo, tempoSetting(500.0));
+        e->setParameter(E::kLeftTime, step(4));
+        e->setParameter(E::kRightTime, step(3));
+      }
+      Stereo in = noise(12000, 1.5f);
+      in.l[333] = std::numeric_limits<float>::quiet_NaN();
+      in.r[1000] = std::numeric_limits<float>::infinity();
+      for (size_t n = 6000; n < 9000; ++n) {
+        in.l[n] *= 1e-12f;
+        in.r[n] *= 1e-12f;
+      }
+      const Stereo want = run(frameByFrame, in, 1);
+      Stereo got(in.l.size());
+      for (size_t s = 0, b = 0; s < in.l.size(); ++b) {
+        const VstInt32 n = (VstInt32)std::min(blocks[b % 8], in.l.size() - s);
+        float* i[2] = {&in.l[s], &in.r[s]};
+        float* o[2] = {&got.l[s], &got.r[s]};
+        split.processBlock(i, o, n, 2, 2);
+        s += n;
+      }
+      EXPECT_EQ(0, std::memcmp(got.l.data(), want.l.data(), want.l.size() * sizeof(float))) << rate << " " << mode;
+      EXPECT_EQ(0, std::memcmp(got.r.data(), want.r.data(), want.r.size() * sizeof(float))) << rate << " " << mode;
+      for (E::Meter m : {E::kInputLeft, E::kInputRight, E::kOutputLeft, E::kOutputRight})
+        EXPECT_EQ(split.meter(m), frameByFrame.meter(m)) << rate << " " << mode << " " << m;
     }
   }
 }

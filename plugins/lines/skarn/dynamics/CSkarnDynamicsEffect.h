@@ -100,36 +100,50 @@ void CSkarnDynamicsEffect::runChain(float** inputs, float** outputs, VstInt32 fr
   float* outL = outputs[0];
   float* outR = stereo ? outputs[1] : nullptr;
   const double d = fallFactor;
-  float m[kMeterCount];
-  for (int i = 0; i < kMeterCount; ++i) m[i] = meters[i];
+  // The meters in scalars over the block: held in memory, each step of
+  // their recursions would wait for a store to come back.
+  float inLeft = meters[kInputLeft], inRight = meters[kInputRight], outLeft = meters[kOutputLeft],
+        outRight = meters[kOutputRight], reduction = meters[kReduction];
 
   if (bypass >= 0.5f) {
     for (VstInt32 n = 0; n < frames; ++n) {
       outL[n] = inL[n];
       if (stereo) outR[n] = inR[n];
-      for (int i = 0; i < kMeterCount; ++i) m[i] = flushDenormal((float)(m[i] * d));
-      if (style == MeterStyle::kGate) m[kReduction] = 0.f;
+      inLeft = flushDenormal((float)(inLeft * d));
+      inRight = flushDenormal((float)(inRight * d));
+      outLeft = flushDenormal((float)(outLeft * d));
+      outRight = flushDenormal((float)(outRight * d));
+      reduction = flushDenormal((float)(reduction * d));
+      if (style == MeterStyle::kGate) reduction = 0.f;
     }
   } else {
     for (VstInt32 n = 0; n < frames; ++n) {
       float l = flushDenormal(inL[n]);
       float r = stereo ? flushDenormal(inR[n]) : l;
-      meterStep(m[kInputLeft], l, d);
-      if (stereo) meterStep(m[kInputRight], r, d);
+      meterStep(inLeft, l, d);
+      if (stereo) meterStep(inRight, r, d);
       const float rho = step(l, r, stereo);
-      meterStep(m[kReduction], rho, d);
+      meterStep(reduction, rho, d);
       const float left = l * outFactor;
       outL[n] = left;
-      meterStep(m[kOutputLeft], left, d);
+      meterStep(outLeft, left, d);
       if (stereo) {
         const float right = r * outFactor;
         outR[n] = right;
-        meterStep(m[kOutputRight], right, d);
+        meterStep(outRight, right, d);
       }
-      if (m[kInputRight] > m[kInputLeft]) m[kInputLeft] = m[kInputRight];
-      if (m[kOutputRight] > m[kOutputLeft]) m[kOutputLeft] = m[kOutputRight];
-      for (int i = 0; i < kMeterCount; ++i) m[i] = flushDenormalPredicted(m[i]);
+      if (inRight > inLeft) inLeft = inRight;
+      if (outRight > outLeft) outLeft = outRight;
+      inLeft = flushDenormalPredicted(inLeft);
+      inRight = flushDenormalPredicted(inRight);
+      outLeft = flushDenormalPredicted(outLeft);
+      outRight = flushDenormalPredicted(outRight);
+      reduction = flushDenormalPredicted(reduction);
     }
   }
-  for (int i = 0; i < kMeterCount; ++i) meters[i] = m[i];
+  meters[kInputLeft] = inLeft;
+  meters[kInputRight] = inRight;
+  meters[kOutputLeft] = outLeft;
+  meters[kOutputRight] = outRight;
+  meters[kReduction] = reduction;
 }
