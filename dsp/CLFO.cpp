@@ -140,10 +140,14 @@ float CLFO::lastOfValues(int channel, int n) {
         for (int i = 0; i < n - 1; ++i) step(channel, nullptr);
         return step(channel, nullptr);
     }
+    PhaseRun run = phaseRun(channel);
+    for (int i = 0; i < n; ++i) run.phase = wrapLfoPhase(run.phase + run.increment);
+    return endOfRun(channel, run.phase);
+}
+
+float CLFO::endOfRun(int channel, double phase) {
     const int k = channel != 0;
     const Run run = runOf();
-    double phase = phase_[k];
-    for (int i = 0; i < n; ++i) phase = wrapLfoPhase(phase + run.increment);
     increment_[k] = run.increment;
     phase_[k] = phase;
     output_ = clampUnit(run.table[lfoTableIndex(phase)] * run.depth);

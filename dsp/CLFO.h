@@ -37,6 +37,18 @@ public:
     // nextValues for n >= 1 values, of which only the last is wanted: it
     // returns that one and leaves the state nextValues leaves.
     float lastOfValues(int channel, int n);
+    // lastOfValues in two halves for the main form, so the n phase steps can
+    // run inside a caller's own loop: phaseRun gives the phase and the
+    // increment to start from; after n steps of
+    // phase = wrapLfoPhase(phase + increment), endOfRun takes the phase
+    // reached and leaves and returns what lastOfValues would.
+    struct PhaseRun {
+        double phase;
+        double increment;
+    };
+    bool runsInCallerLoop() const { return !partner(); }
+    PhaseRun phaseRun(int channel) const { return {phase_[channel != 0], runOf().increment}; }
+    float endOfRun(int channel, double phase);
     // Edges of 16 + trunc(240.99x) entries for x in 0..1; x outside is held
     // to 0..1 so the edges never run past the tables.
     virtual void setEdgeSlope(float x);

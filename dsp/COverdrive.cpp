@@ -34,18 +34,16 @@ void COverdrive::setDrive(float x) {
 
 namespace {
 
-// One sample of process with the stage's state passed in.
-inline float driveStep(float x, double& peak, float* history, int32_t& position, int32_t length, double threshold,
-                       double makeup) {
+// One sample of process with the follower passed in; stored takes the
+// sample the history keeps.
+inline float driveStep(float x, double& peak, float& stored, double threshold, double makeup) {
     if (!std::isfinite(x)) x = 0.0f;
     const double magnitude = std::fabs(x);
     if (peak < magnitude)
         peak = magnitude;
     else
         peak = kPeakCarry * peak + magnitude;
-    history[position] = flushDenormal(x);
-    const float stored = history[position];
-    position = (position + 1) % length;
+    stored = flushDenormal(x);
     const double divisor = peak > threshold ? peak : threshold;
     if (!(divisor > 0.0)) return 0.0f;
     return flushDenormal(static_cast<float>(stored * makeup / divisor));
@@ -54,16 +52,22 @@ inline float driveStep(float x, double& peak, float* history, int32_t& position,
 }  // namespace
 
 void COverdrive::processBlockStereo(float* left, float* right, int n) {
+    // The history keeps only the last samples each channel stored, so the
+    // frames write it once at the end; the loop keeps the follower alone.
+    static_assert((kHistoryLength & (kHistoryLength - 1)) == 0, "the frames index the history by a mask");
+    float last[2][kHistoryLength];
     double peak = peak_;
-    int32_t positionL = position_[0], positionR = position_[1];
     const double threshold = threshold_, makeup = makeup_;
     for (int i = 0; i < n; ++i) {
-        left[i] = driveStep(left[i], peak, history_[0].data(), positionL, kHistoryLength, threshold, makeup);
-        right[i] = driveStep(right[i], peak, history_[1].data(), positionR, kHistoryLength, threshold, makeup);
+        left[i] = driveStep(left[i], peak, last[0][i & (kHistoryLength - 1)], threshold, makeup);
+        right[i] = driveStep(right[i], peak, last[1][i & (kHistoryLength - 1)], threshold, makeup);
+    }
+    for (int c = 0; c < 2; ++c) {
+        for (int i = n > kHistoryLength ? n - kHistoryLength : 0; i < n; ++i)
+            history_[c][(position_[c] + i) % kHistoryLength] = last[c][i & (kHistoryLength - 1)];
+        position_[c] = (position_[c] + n) % kHistoryLength;
     }
     peak_ = peak;
-    position_[0] = positionL;
-    position_[1] = positionR;
 }
 
 float COverdrive::process(int channel, float x) {

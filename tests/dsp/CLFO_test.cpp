@@ -1,4 +1,5 @@
 #include "CLFO.h"
+#include "LfoTables.h"
 
 #include <gtest/gtest.h>
 
@@ -364,16 +365,18 @@ TEST(CLFOTest, SampleRateFloors) {
 
 // nextValues against nextValue call by call, and lastOfValues against the
 // last of them, on both forms, over uneven runs with the settings changed
-// between them.
+// between them; in the main form also lastOfValues in its two halves, the
+// phase stepped by the caller.
 TEST(CLFO, NextValuesGiveTheValuesOfNextValue) {
     for (CLFO::Form form : {CLFO::Form::kMain, CLFO::Form::kPartnerOwnRate}) {
         for (double rate : {44100.0, 96000.0}) {
-            CLFO ref(rate, form), run(rate, form), last(rate, form);
+            CLFO ref(rate, form), run(rate, form), last(rate, form), split(rate, form);
+            EXPECT_EQ(split.runsInCallerLoop(), form == CLFO::Form::kMain);
             std::vector<float> want(700), got(700);
             int at = 0;
             for (int b = 0; at < 700; ++b) {
                 const int take = std::min(b % 2 ? 250 : 19, 700 - at);
-                for (CLFO* l : {&ref, &run}) {
+                for (CLFO* l : {&ref, &run, &last, &split}) {
                     l->setWave(0.25f * static_cast<float>(b % 5));
                     l->setDepth(0.3f + 0.1f * static_cast<float>(b % 4));
                     l->setSync(b % 3 == 0 ? 1.0f : 0.0f);
@@ -383,19 +386,21 @@ TEST(CLFO, NextValuesGiveTheValuesOfNextValue) {
                 }
                 for (int i = at; i < at + take; ++i) want[i] = ref.nextValue(1);
                 run.nextValues(1, &got[at], take);
-                // The last of a run alone, on a third LFO kept in step.
-                last.setWave(0.25f * static_cast<float>(b % 5));
-                last.setDepth(0.3f + 0.1f * static_cast<float>(b % 4));
-                last.setSync(b % 3 == 0 ? 1.0f : 0.0f);
-                last.setTempoDivision(0.4f);
-                last.setRate(b % 3 == 0 ? 2.05f : 7.3f);
-                last.setEdgeSlope(0.1f * static_cast<float>(b % 7));
+                // The last of a run alone, on LFOs kept in step.
                 const float lastValue = last.lastOfValues(1, take);
                 EXPECT_EQ(0, std::memcmp(&lastValue, &want[at + take - 1], sizeof(float))) << rate << " " << at;
+                if (split.runsInCallerLoop()) {
+                    CLFO::PhaseRun steps = split.phaseRun(1);
+                    for (int i = 0; i < take; ++i) steps.phase = wrapLfoPhase(steps.phase + steps.increment);
+                    const float splitValue = split.endOfRun(1, steps.phase);
+                    EXPECT_EQ(0, std::memcmp(&splitValue, &want[at + take - 1], sizeof(float))) << rate << " " << at;
+                } else {
+                    split.lastOfValues(1, take);
+                }
                 at += take;
             }
             EXPECT_EQ(0, std::memcmp(got.data(), want.data(), want.size() * sizeof(float))) << rate;
-            for (const CLFO* l : {&run, &last}) {
+            for (const CLFO* l : {&run, &last, &split}) {
                 EXPECT_EQ(l->phase(1), ref.phase(1));
                 EXPECT_EQ(l->increment(1), ref.increment(1));
                 EXPECT_EQ(l->output(), ref.output());

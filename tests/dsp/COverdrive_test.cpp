@@ -148,7 +148,8 @@ TEST(COverdriveTest, StereoBlockFormGivesThePerSampleBits) {
     left[1234] = std::numeric_limits<float>::quiet_NaN();
     right[2001] = -std::numeric_limits<float>::infinity();
     for (int at = 0, b = 0; at < n; ++b) {
-        const int take = std::min(b % 2 ? 512 : 37, n - at);
+        const int takes[] = {512, 37, 5, 16, 1};
+        const int take = std::min(takes[b % 5], n - at);
         const float drive = 0.15f * static_cast<float>(b % 7);
         ref.setDrive(drive);
         run.setDrive(drive);

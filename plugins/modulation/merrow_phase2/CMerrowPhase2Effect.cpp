@@ -1,9 +1,12 @@
 #include "CMerrowPhase2Effect.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "CMerrowPhase2Editor.h"
 #include "DspCommon.h"
+#include "FloatLanes.h"
+#include "LfoTables.h"
 #include "PredictedFlush.h"
 
 namespace {
@@ -160,15 +163,15 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
   const double fall = fallFactor;
   for (VstInt32 start = 0; start < frames; start += kStretch) {
     const VstInt32 n = frames - start < kStretch ? frames - start : kStretch;
-    m[kLfoValue] = lfo.lastOfValues(0, n);
+    // The LFO's phase steps run in the meters' loop, beside their recursions.
+    const bool lfoInLoop = lfo.runsInCallerLoop();
+    if (!lfoInLoop) m[kLfoValue] = lfo.lastOfValues(0, n);
+    CLFO::PhaseRun run = lfo.phaseRun(0);
     for (int j = 0; j < 2; ++j) {
-      for (VstInt32 i = 0; i < n; ++i) {
-        // A sample that is not finite enters as silence, so the all-pass
-        // states and the limiter gain cannot turn not a number for good.
-        const float v = in[j][start + i];
-        x[j][i] = std::isfinite(v) ? v : 0.f;
-        y[j][i] = x[j][i];
-      }
+      // A sample that is not finite enters as silence, so the all-pass
+      // states and the limiter gain cannot turn not a number for good.
+      lanes::finiteOrZero(in[j] + start, x[j], n);
+      std::memcpy(y[j], x[j], n * sizeof(float));
     }
     phaser.processBlockStereo(y[0], y[1], n);
     // Each of them sees its samples in the frame loop's order, so the
@@ -183,6 +186,7 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
     float inMeterL = m[kInputLeft], inMeterR = m[kInputRight];
     float outMeterL = m[kOutputLeft], outMeterR = m[kOutputRight];
     for (VstInt32 i = 0; i < n; ++i) {
+      run.phase = wrapLfoPhase(run.phase + run.increment);
       outL[i] = (float)(y[0][i] * gain);
       outR[i] = (float)(y[1][i] * gain);
       follow(inMeterL, x[0][i], fall);
@@ -198,5 +202,6 @@ void CMerrowPhase2Effect::processStereo(float** inputs, float** outputs, VstInt3
     m[kInputRight] = inMeterR;
     m[kOutputLeft] = outMeterL;
     m[kOutputRight] = outMeterR;
+    if (lfoInLoop) m[kLfoValue] = lfo.endOfRun(0, run.phase);
   }
 }
