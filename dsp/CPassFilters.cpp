@@ -146,16 +146,9 @@ struct BiquadPair {
     __m128d last;
     bool high;
 
-    static __m128 flush(__m128 v) {
-        const __m128 guard = _mm_set1_ps(kDenormalGuard);
-        return _mm_sub_ps(_mm_add_ps(v, guard), guard);
-    }
-    // Whether flush leaves both lanes as they are (as flushDenormalPredicted).
-    static bool flushKeeps(__m128 v) {
-        const __m128 magnitude = _mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)));
-        const int unchanged = _mm_movemask_ps(_mm_cmpge_ps(magnitude, _mm_set1_ps(kFlushUnchangedFrom)));
-        return __builtin_expect((unchanged & 3) == 3, 1);
-    }
+    static __m128 flush(__m128 v) { return flushDenormalLanes(v); }
+    // Whether flush leaves both lanes as they are, expected true.
+    static bool flushKeeps(__m128 v) { return !rarely(!flushKeepsLanes(v, 3)); }
     __m128 step(__m128 x) {
         const __m128d previous = last;
         const __m128d xd = _mm_cvtps_pd(x);

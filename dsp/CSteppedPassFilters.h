@@ -95,11 +95,10 @@ void CSteppedPassFilters::processBlockStereo(CSteppedPassFilters& left, CStepped
                     _mm_setr_pd(a.na1, b.na1), _mm_setr_pd(a.na2, b.na2), _mm_setr_pd(a.x1, b.x1),
                     _mm_setr_pd(a.x2, b.x2), _mm_setr_pd(a.y1, b.y1), _mm_setr_pd(a.y2, b.y2)};
         }
-        const __m128 guard = _mm_set1_ps(kDenormalGuard);
         __m128d x0[2] = {_mm_setr_pd(chain[0][0]->x0, chain[1][0]->x0), _mm_setr_pd(chain[0][1]->x0, chain[1][1]->x0)};
         // The two filters' lanes as named locals, so they stay in registers.
         PassLanes high = s[0], low = s[1];
-        auto tickLanes = [guard](PassLanes& f, __m128 v, __m128d& x0) {
+        auto tickLanes = [](PassLanes& f, __m128 v, __m128d& x0) {
             const __m128d x = _mm_cvtps_pd(v);
             __m128d yd = _mm_add_pd(_mm_mul_pd(f.b0, x), _mm_mul_pd(f.b1, f.x1));
             yd = _mm_add_pd(yd, _mm_mul_pd(f.b2, f.x2));
@@ -109,9 +108,7 @@ void CSteppedPassFilters::processBlockStereo(CSteppedPassFilters& left, CStepped
             // the sum would give them back, and the branch keeps the two
             // additions off the recursion's path.
             v = _mm_cvtpd_ps(yd);
-            const __m128 large = _mm_cmpge_ps(_mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF))),
-                                              _mm_set1_ps(kFlushUnchangedFrom));
-            if (__builtin_expect((_mm_movemask_ps(large) & 3) != 3, 0)) v = _mm_sub_ps(_mm_add_ps(v, guard), guard);
+            if (rarely(!flushKeepsLanes(v, 3))) v = flushDenormalLanes(v);
             f.x2 = f.x1;
             f.x1 = x;
             x0 = x;

@@ -30,3 +30,25 @@ inline float flushTwicePredicted(float v) {
 #endif
   return flushDenormal(flushDenormal(v));
 }
+
+#if defined(__SSE2__) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+#include <emmintrin.h>
+
+// flushDenormal in each float lane.
+inline __m128 flushDenormalLanes(__m128 v) {
+  const __m128 guard = _mm_set1_ps(kDenormalGuard);
+  return _mm_sub_ps(_mm_add_ps(v, guard), guard);
+}
+
+// All ones in each lane that flushDenormal gives back as it is
+// (flushDenormalPredicted's test lane by lane; a NaN lane fails it).
+inline __m128 flushUnchangedLanes(__m128 v) {
+  const __m128 magnitude = _mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+  return _mm_cmpge_ps(magnitude, _mm_set1_ps(kFlushUnchangedFrom));
+}
+
+// Whether flushDenormal gives back every lane in mask as it is.
+inline bool flushKeepsLanes(__m128 v, int mask = 15) {
+  return (_mm_movemask_ps(flushUnchangedLanes(v)) & mask) == mask;
+}
+#endif

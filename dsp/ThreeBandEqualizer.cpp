@@ -67,11 +67,8 @@ __attribute__((optimize("no-tree-slp-vectorize", "no-tree-vectorize"))) void pai
 #if TARNWELL_EQUALIZER_LANES
 // flushDenormalPredicted on both float lanes, choosing without a branch.
 inline __m128 flushPredictedLanes(__m128 v) {
-    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
-    const __m128 unchanged = _mm_cmpge_ps(magnitude, _mm_set1_ps(kFlushUnchangedFrom));
-    const __m128 guard = _mm_set1_ps(kDenormalGuard);
-    const __m128 flushed = _mm_sub_ps(_mm_add_ps(v, guard), guard);
-    return _mm_or_ps(_mm_and_ps(unchanged, v), _mm_andnot_ps(unchanged, flushed));
+    const __m128 unchanged = flushUnchangedLanes(v);
+    return _mm_or_ps(_mm_and_ps(unchanged, v), _mm_andnot_ps(unchanged, flushDenormalLanes(v)));
 }
 
 // A section of the left channel and one of the right in the two double

@@ -19,22 +19,9 @@ constexpr double kTwoPi = 6.283185307179586;
 #if TARNWELL_PHASER_LANES
 inline __m128 pairOf(float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); }
 
-// Whether one of the lanes in mask lies below the height from which a
-// flush pair changes nothing.
-inline bool needsFlush(__m128 v, int mask = 15) {
-  const __m128 magnitude = _mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)));
-  return (_mm_movemask_ps(_mm_cmplt_ps(magnitude, _mm_set1_ps(kFlushUnchangedFrom))) & mask) != 0;
-}
-
 // flushDenormalPredicted of the two low lanes: when one needs its flush
 // pair, the pair on all four gives each lane's result.
-inline __m128 flushPairPredicted(__m128 v) {
-  if (rarely(needsFlush(v, 3))) {
-    const __m128 guard = _mm_set1_ps(kDenormalGuard);
-    return _mm_sub_ps(_mm_add_ps(v, guard), guard);
-  }
-  return v;
-}
+inline __m128 flushPairPredicted(__m128 v) { return rarely(!flushKeepsLanes(v, 3)) ? flushDenormalLanes(v) : v; }
 #endif
 
 int32_t flooredRate(double r) {
@@ -141,7 +128,6 @@ void CPhaser::processBlockStereo(float* left, float* right, int n) {
   // carry nothing the low lanes read.
   const __m128 k = _mm_setr_ps(k0, k1, 0.f, 0.f);
   const __m128 feedback = _mm_set1_ps(f), wetGains = _mm_set1_ps(wetGain), dryGains = _mm_set1_ps(dryGain);
-  const __m128 guard = _mm_set1_ps(kDenormalGuard);
   // The last stage's outputs feed the next frame: kept in a register, so the
   // chain of one frame does not wait on a store and a load.
   __m128 fed = _mm_load_ps(rows[last]);
@@ -160,8 +146,8 @@ void CPhaser::processBlockStereo(float* left, float* right, int n) {
       // product takes the sum itself unless a flush acts, so the test
       // stays off the chain.
       __m128 flushed = _mm_movelh_ps(sum, v);
-      if (rarely(needsFlush(flushed))) {
-        flushed = _mm_sub_ps(_mm_add_ps(flushed, guard), guard);
+      if (rarely(!flushKeepsLanes(flushed))) {
+        flushed = flushDenormalLanes(flushed);
         sum = flushed;
       }
       const __m128 y = _mm_sub_ps(_mm_mul_ps(k, sum), _mm_movehl_ps(row, row));
@@ -171,7 +157,7 @@ void CPhaser::processBlockStereo(float* left, float* right, int n) {
     fed = v;
     const __m128 mixed = _mm_add_ps(_mm_mul_ps(flushPairPredicted(fed), wetGains),
                                     _mm_mul_ps(pairOf(left[i], right[i]), dryGains));
-    const __m128 out = _mm_sub_ps(_mm_add_ps(mixed, guard), guard);
+    const __m128 out = flushDenormalLanes(mixed);
     left[i] = _mm_cvtss_f32(out);
     right[i] = _mm_cvtss_f32(_mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 1, 1, 1)));
   }

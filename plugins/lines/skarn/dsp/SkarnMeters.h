@@ -52,11 +52,7 @@ class SkarnMeterQuad {
     m = _mm_or_ps(_mm_and_ps(rising, v), _mm_andnot_ps(rising, fallen));
     // The flush's sum gives back every lane from kFlushUnchangedFrom up, so
     // it is taken for all four lanes when any is below.
-    const __m128 magnitude = _mm_and_ps(m, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
-    if (__builtin_expect(_mm_movemask_ps(_mm_cmpge_ps(magnitude, _mm_set1_ps(kFlushUnchangedFrom))) != 15, 0)) {
-      const __m128 guard = _mm_set1_ps(kDenormalGuard);
-      m = _mm_sub_ps(_mm_add_ps(m, guard), guard);
-    }
+    if (rarely(!flushKeepsLanes(m))) m = flushDenormalLanes(m);
 #else
     const float v[4] = {v0, v1, v2, v3};
     for (int k = 0; k < 4; ++k) {
